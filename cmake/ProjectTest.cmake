@@ -1,0 +1,20 @@
+# add_project_test(<prefix> <name> SOURCES <files...> [LIBS <targets...>] [ENVIRONMENT <VAR=value...>])
+# Builds one GoogleTest program and registers each of its tests with CTest as "<prefix>.<Suite>.<Test>".
+if(BUILD_TESTING)
+    find_package(GTest REQUIRED)
+    include(GoogleTest)
+endif()
+
+function(add_project_test prefix name)
+    if(NOT BUILD_TESTING)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    set(target ${prefix}_${name})
+    add_executable(${target} ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${target}
+        TEST_PREFIX "${prefix}."
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" TIMEOUT 120)
+endfunction()

@@ -1,0 +1,63 @@
+#pragma once
+
+// PUBLIC PART FIXED BY THE LEAD (the screens call these); the rest is the console owner's.
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Rows 1..24 are the text window, row 25 the soft-key line; columns 1..80.
+inline constexpr int SCREEN_ROWS = 25;
+inline constexpr int SCREEN_COLUMNS = 80;
+
+enum class PrintEnd { Stay, NewLine, NextZone };
+
+// Thrown to end the program; main() catches it, restores the terminal and exits with the code.
+struct ProgramEnd {
+    int exitCode;
+};
+
+class Terminal; // the device under the console: ncursesw, or an in-memory screen for tests
+
+class Console {
+public:
+    explicit Console(Terminal& terminal);
+
+    void clearScreen();
+    // Any part left out keeps its value. row 1..24, column 1..80.
+    void moveCursor(std::optional<int> row, std::optional<int> column = std::nullopt,
+                    std::optional<bool> visible = std::nullopt);
+    // foreground 0..15, 16..31 the same blinking; background 0..7, kept when not given.
+    void setColour(int foreground, std::optional<int> background = std::nullopt);
+
+    // Bytes are code page 437; byte 13 prints as a new line, 7 as a beep.
+    void print(std::string_view text, PrintEnd end = PrintEnd::NewLine);
+    void printNumber(int value, PrintEnd end = PrintEnd::NewLine); // 12 prints " 12 "
+    static std::string numberText(int value);                      // " 12"
+    // The template "###.##\              \ \ \": number in 6 columns with 2 decimals, text1
+    // cut or padded to 16 columns, a blank, text2 in 3 columns.
+    void printFormatted(double number, std::string_view text1, std::string_view text2,
+                        PrintEnd end = PrintEnd::NewLine);
+
+    void setSoftKey(int n, std::string_view text); // n 1..10, first 15 bytes kept
+    void showSoftKeys();                           // switches the row-25 soft-key line on
+
+    // Block cursor, waits for a key; a..z come back upper-cased. One byte, or two (0 and
+    // the scan code) for an extended key. F1..F10 deliver their soft-key strings.
+    std::string waitForKey();
+    unsigned char readKey(); // one byte, unchanged
+
+    // Line input with echo; "? " shown first when questionMark. One item per line.
+    std::string inputText(bool questionMark = true);
+    int inputNumber(bool questionMark = true); // -32768..32767; empty line gives 0
+    static double parseNumber(std::string_view text);
+
+    void tone(int frequencyHz, int durationMs); // returns when the tone ends
+    void pause(int seconds);                    // ended early by a key, which stays to be read
+    void seedRandom();                          // from the time of day
+    double randomFraction();                    // [0, 1)
+
+    // Writes the fatal error report, waits for a key, throws ProgramEnd{1}.
+    [[noreturn]] void fatalError(std::string_view message, std::string_view place);
+    // Throws ProgramEnd{0}.
+    [[noreturn]] void endProgram();
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+// What the engine needs of the platform. The window layer implements it; tests record calls.
+
+struct TimeOfDay {
+    int Hours = 0;
+    int Minutes = 0;
+    int Seconds = 0;
+    int Hundredths = 0;
+};
+
+class GameServices {
+public:
+    virtual ~GameServices() = default;
+    // (Re)starts timer 1 of the client so that ticks arrive every periodMs from now on.
+    virtual void StartGameTimer(int periodMs) = 0;
+    // Marks the whole client for repainting after the current message.
+    virtual void InvalidateClient() = 0;
+    // A tone; returns when it has played.
+    virtual void Beep(int frequencyHz, int durationMs) = 0;
+    virtual TimeOfDay GetTimeOfDay() = 0;
+};

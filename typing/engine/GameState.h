@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+
+// The whole state of the one game of a run. The engine changes it, painting reads it, and the
+// commands flip SoundOn and RespectCase; painting also keeps the four size fields current.
+
+inline constexpr int SlotCount = 30;
+inline constexpr int SlotTextSize = 20; // 19 characters and the terminator
+inline constexpr int TypedSize = 256;   // 255 characters and the terminator
+
+struct WordSlot {
+    std::array<char, SlotTextSize> Text{}; // NUL-terminated; keeps its last word after it falls
+    int X = 0;                             // pixels from the left; 0 marks a free slot
+    int Y = 0;                             // baseline, pixels from the bottom of the client
+};
+
+struct GameState {
+    int SoundOn = 1;
+    int RespectCase = 0;
+    int Difficulty = 1400; // tick period chosen by the player, also its menu command id
+    int TickPeriod = 1400; // current game timer period, milliseconds
+    int MaxOnScreen = 4;
+    int OnScreen = 0; // slots in use
+    int Missed = 0;
+    int RightWords = 0;
+    int WordsTyped = 0; // every SPACE or RETURN
+    int Started = 0;    // 0 while the game is a demonstration
+    int Paused = 0;
+    int GameOver = 0;
+    float StartTime = 0; // SecondsOfDay of the first key press
+    int ClientWidth = 400;
+    int ClientHeight = 400;
+    int CharHeight = 0;
+    int CharWidth = 0;
+    std::array<char, TypedSize> Typed{}; // never shown
+    std::array<WordSlot, SlotCount> Slots{};
+};
