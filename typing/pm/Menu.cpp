@@ -1,0 +1,94 @@
+// The action bar of a frame and its item attributes.
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "PmInternal.h"
+
+namespace pm {
+namespace {
+
+// "~" marks the mnemonic here and "&" does in Qt; a literal "&" must be doubled there.
+QString MenuText(std::string_view text) {
+    QString result;
+    for (const QChar c : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) {
+        if (c == u'~')
+            result += u'&';
+        else if (c == u'&')
+            result += QStringLiteral("&&");
+        else
+            result += c;
+    }
+    return result;
+}
+
+// Qt shows a check box for every checkable item, checked or not; ours show a mark only when
+// checked, so an item is checkable only while checked.
+void ShowAttribute(QAction& action, USHORT attribute) {
+    const bool checked = attribute & MIA_CHECKED;
+    action.setCheckable(checked);
+    action.setChecked(checked);
+}
+
+void AddItems(Window& menu, HWND client, QMenu& target, std::span<const MenuItem> items) {
+    for (const MenuItem& item : items) {
+        if (!item.Sub.empty()) {
+            AddItems(menu, client, *target.addMenu(MenuText(item.Text)), item.Sub);
+            continue;
+        }
+        QAction* action = target.addAction(MenuText(item.Text));
+        const USHORT id = item.Id;
+        menu.Items[id] = action;
+        menu.Attributes[id] = item.Attribute;
+        ShowAttribute(*action, item.Attribute);
+        const HWND menuHandle = menu.Handle;
+        QObject::connect(action, &QAction::triggered, action, [menuHandle, client, id, action] {
+            // Choosing an item never changes its mark by itself; the program sets marks.
+            if (Window* owner = Find(menuHandle))
+                ShowAttribute(*action, owner->Attributes[id]);
+            Post(client, WM_COMMAND, id, MPFROM2SHORT(CMDSRC_MENU, FALSE));
+        });
+    }
+}
+
+} // namespace
+
+void BuildMenu(Window& frame, Window& menu, const MenuTemplate& menuTemplate) {
+    auto* main = static_cast<QMainWindow*>(frame.Widget);
+    QMenuBar* bar = main->menuBar();
+    menu.Widget = bar;
+    const HWND client = WinWindowFromID(frame.Handle, FID_CLIENT);
+    for (const MenuItem& item : menuTemplate.Bar) {
+        if (item.Sub.empty()) {
+            QAction* action = bar->addAction(MenuText(item.Text));
+            const USHORT id = item.Id;
+            menu.Items[id] = action;
+            menu.Attributes[id] = item.Attribute;
+            QObject::connect(action, &QAction::triggered, action, [client, id] {
+                Post(client, WM_COMMAND, id, MPFROM2SHORT(CMDSRC_MENU, FALSE));
+            });
+            continue;
+        }
+        QMenu* sub = bar->addMenu(MenuText(item.Text));
+        AddItems(menu, client, *sub, item.Sub);
+    }
+}
+
+MRESULT MenuMessage(Window& menu, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    const USHORT id = SHORT1FROMMP(mp1);
+    const auto found = menu.Items.find(id);
+    if (found == menu.Items.end())
+        return msg == MM_SETITEMATTR ? FALSE : 0;
+    USHORT& attribute = menu.Attributes[id];
+    const USHORT mask = SHORT1FROMMP(mp2);
+    if (msg == MM_QUERYITEMATTR)
+        return attribute & mask;
+    if (msg != MM_SETITEMATTR)
+        return 0;
+    attribute = static_cast<USHORT>((attribute & ~mask) | (SHORT2FROMMP(mp2) & mask));
+    ShowAttribute(*found->second, attribute);
+    return TRUE;
+}
+
+} // namespace pm

@@ -1,0 +1,40 @@
+#pragma once
+
+// Graphics services on a presentation space: font metrics, erasing, colours, text.
+#include "PmTypes.h"
+
+inline constexpr LONG CLR_DEFAULT = -3;
+inline constexpr LONG CLR_WHITE = -2;
+inline constexpr LONG CLR_BLACK = -1;
+inline constexpr LONG CLR_BACKGROUND = 0; // the window colour
+inline constexpr LONG CLR_BLUE = 1;
+inline constexpr LONG CLR_RED = 2;
+inline constexpr LONG CLR_GREEN = 4;
+inline constexpr LONG CLR_YELLOW = 6;
+inline constexpr LONG CLR_NEUTRAL = 7; // the default text colour
+
+inline constexpr LONG BM_DEFAULT = 0;
+inline constexpr LONG BM_OVERPAINT = 2;
+inline constexpr LONG BM_LEAVEALONE = 5;
+
+struct FONTMETRICS {
+    char szFamilyname[32] = {};
+    LONG lEmHeight = 0;
+    LONG lMaxAscender = 0;
+    LONG lMaxDescender = 0;
+    LONG lInternalLeading = 0;
+    LONG lExternalLeading = 0;
+    LONG lAveCharWidth = 0;
+    LONG lMaxCharInc = 0;     // advance of the widest character of the 8-bit character set
+    LONG lMaxBaselineExt = 0; // ascender plus descender: one text line
+};
+
+// Fills at most byteCount bytes of *metrics; FALSE without a valid presentation space.
+BOOL GpiQueryFontMetrics(HPS hps, LONG byteCount, FONTMETRICS* metrics);
+BOOL GpiErase(HPS hps);
+BOOL GpiSetColor(HPS hps, LONG color);
+BOOL GpiSetBackColor(HPS hps, LONG color);
+BOOL GpiSetBackMix(HPS hps, LONG mix);
+// Draws count bytes with the start of their baseline at *point. Bytes are read as UTF-8 where
+// they form valid sequences and as Latin-1 where they do not.
+BOOL GpiCharStringAt(HPS hps, const POINTL* point, LONG count, const char* chars);

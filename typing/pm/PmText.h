@@ -1,0 +1,9 @@
+#pragma once
+
+// How the layer reads the bytes of a text it draws.
+#include <string>
+#include <string_view>
+
+// Valid UTF-8 sequences give their character; every other byte is taken as Latin-1, so any
+// byte string shows as something readable.
+std::u32string DecodeText(std::string_view bytes);

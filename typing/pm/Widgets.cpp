@@ -1,0 +1,71 @@
+#include "Widgets.h"
+
+#include <QCloseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include "PmInternal.h"
+
+namespace pm {
+namespace {
+
+MPARAM SizeParam(const QSize& size) {
+    return MPFROM2SHORT(static_cast<USHORT>(size.width()), static_cast<USHORT>(size.height()));
+}
+
+} // namespace
+
+void FrameWidget::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (const HWND client = WinWindowFromID(handle_, FID_CLIENT))
+        Post(client, WM_CLOSE, 0, 0);
+}
+
+ClientWidget::ClientWidget(HWND handle, QWidget* parent) : QWidget(parent), handle_(handle) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setFont(WindowFont());
+}
+
+void ClientWidget::paintEvent(QPaintEvent* event) {
+    Window* window = Find(handle_);
+    if (!window)
+        return;
+    QPainter painter(this);
+    painter.setFont(WindowFont());
+    window->Painter = &painter;
+    const QRect area = event->rect();
+    RECTL update{area.left(), height() - area.bottom() - 1, area.right() + 1, height() - area.top()};
+    if (Send(*window, WM_ERASEBACKGROUND, 0, reinterpret_cast<MPARAM>(&update)))
+        painter.fillRect(area, Qt::white);
+    Send(*window, WM_PAINT, 0, 0);
+    if (Window* still = Find(handle_))
+        still->Painter = nullptr;
+}
+
+void ClientWidget::resizeEvent(QResizeEvent* event) {
+    if (Window* window = Find(handle_))
+        Send(*window, WM_SIZE, SizeParam(event->oldSize().expandedTo({0, 0})),
+             SizeParam(event->size()));
+}
+
+void ClientWidget::keyPressEvent(QKeyEvent* event) { PostKey(handle_, *event, false); }
+
+void ClientWidget::keyReleaseEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat())
+        PostKey(handle_, *event, true);
+}
+
+void ClientWidget::focusInEvent(QFocusEvent*) {
+    if (Window* window = Find(handle_))
+        Send(*window, WM_SETFOCUS, 0, TRUE);
+}
+
+void ClientWidget::focusOutEvent(QFocusEvent*) {
+    if (Window* window = Find(handle_))
+        Send(*window, WM_SETFOCUS, 0, FALSE);
+}
+
+} // namespace pm

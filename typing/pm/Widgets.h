@@ -1,0 +1,43 @@
+#pragma once
+
+// The Qt widgets behind frame and client windows. They turn Qt's events into messages.
+#include <QMainWindow>
+#include <QWidget>
+
+#include "PmTypes.h"
+
+namespace pm {
+
+class FrameWidget : public QMainWindow {
+public:
+    explicit FrameWidget(HWND handle) : handle_(handle) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override; // becomes WM_CLOSE for the client
+
+private:
+    HWND handle_;
+};
+
+class ClientWidget : public QWidget {
+public:
+    ClientWidget(HWND handle, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool) override { return false; } // Tab is a key like any other
+
+private:
+    HWND handle_;
+};
+
+// Posts what one key event means: a WM_COMMAND when the frame's accelerator table has the key,
+// otherwise WM_CHAR messages, one per UTF-8 byte of the text the key typed.
+void PostKey(HWND client, const QKeyEvent& event, bool released);
+
+} // namespace pm
