@@ -1,0 +1,79 @@
+// Menu commands, check marks and the program's message boxes.
+#include <cstdio>
+#include <cstring>
+
+#include "Commands.h"
+#include "Program.h"
+#include "Texts.h"
+
+bool Program::DoCommand(HWND hwnd, USHORT id) {
+    switch (id) {
+    case IDM_EXIT:
+        WinPostMsg(hwnd, WM_CLOSE, 0, 0);
+        return true;
+    case IDM_RESTART:
+        engine_.RestartGame();
+        return true;
+    case IDM_ABOUT:
+        About(hwnd);
+        return true;
+    case IDM_SOUND:
+        Game.SoundOn = Game.SoundOn ? 0 : 1;
+        SetCheck(IDM_SOUND, Game.SoundOn);
+        return true;
+    case IDM_CASE:
+        Game.RespectCase = Game.RespectCase ? 0 : 1;
+        SetCheck(IDM_CASE, Game.RespectCase);
+        return true;
+    case IDM_HARD:
+    case IDM_MEDIUM:
+    case IDM_EASY:
+        SetCheck(static_cast<USHORT>(Game.Difficulty), false);
+        engine_.SetDifficulty(id);
+        SetCheck(id, true);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Program::SetCheck(USHORT id, bool on) {
+    WinSendMsg(handles_.hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE),
+               MPFROM2SHORT(MIA_CHECKED, on ? MIA_CHECKED : 0));
+}
+
+void Program::About(HWND hwnd) {
+    WinMessageBox(HWND_DESKTOP, hwnd, AboutText, AboutTitle, 1001, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void Program::Warn(HWND owner, const char* format, int value) {
+    char text[80];
+    std::snprintf(text, sizeof text, format, value);
+    if (Game.SoundOn) {
+        services_.Beep(1000, 100);
+        services_.Beep(2000, 100);
+        services_.Beep(3000, 100);
+    }
+    services_.Sleep(2000);
+    WinMessageBox(HWND_DESKTOP, owner, text, WarnTitle, 1001,
+                  MB_OK | MB_INFORMATION | MB_MOVEABLE);
+}
+
+void Program::FatalError(HWND owner, HWND hwnd) {
+    failed_ = true;
+    if (Game.SoundOn)
+        services_.Beep(100, 50);
+    if (PERRINFO info = WinGetErrorInfo(handles_.hab)) {
+        const auto* block = reinterpret_cast<const char*>(info);
+        SHORT offset = 0;
+        std::memcpy(&offset, block + info->offaoffszMsg, sizeof offset);
+        const char* text = block + offset;
+        // Where no box can be shown, the terminal is the only place left to say why.
+        std::fprintf(stderr, "klavirun: %s\n", text);
+        if (owner && hwnd)
+            WinMessageBox(HWND_DESKTOP, owner, text, ErrorTitle, 1001,
+                          MB_CANCEL | MB_ERROR | MB_MOVEABLE);
+        WinFreeErrorInfo(info);
+    }
+    WinPostMsg(hwnd, WM_QUIT, 0, 0);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+// Command ids. The difficulty ids are also the tick periods in milliseconds, and Difficulty
+// holds the id of the checked difficulty item.
+#include "Pm.h"
+
+inline constexpr USHORT IDM_OPTIONS = 257;
+inline constexpr USHORT IDM_EXIT = 261;
+inline constexpr USHORT IDM_RESTART = 270;
+inline constexpr USHORT IDM_ABOUT = 272;
+inline constexpr USHORT IDM_SOUND = 274;
+inline constexpr USHORT IDM_CASE = 275;
+inline constexpr USHORT IDM_HARD = 300;
+inline constexpr USHORT IDM_MEDIUM = 700;
+inline constexpr USHORT IDM_EASY = 1400;
+
+// Menu, accelerator table and icon, each with id 256.
+inline constexpr ULONG ID_RESOURCES = 256;
+extern const ResourceModule KlavirunResources;

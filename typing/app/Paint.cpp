@@ -1,0 +1,61 @@
+// Font measurement, client size and painting of the playfield and the results.
+#include <cstring>
+
+#include "Program.h"
+#include "Results.h"
+#include "Texts.h"
+
+void Program::MeasureFont(HWND hwnd) {
+    HPS hps = WinGetPS(hwnd);
+    FONTMETRICS metrics;
+    GpiQueryFontMetrics(hps, sizeof metrics, &metrics);
+    Game.CharHeight = metrics.lMaxBaselineExt;
+    Game.CharWidth = metrics.lMaxCharInc;
+    if (Game.CharHeight < 1 || Game.CharHeight > 50)
+        Warn(hwnd, CharHeightWarning, Game.CharHeight);
+    if (Game.CharWidth < 1 || Game.CharWidth > 100)
+        Warn(hwnd, CharWidthWarning, Game.CharWidth);
+    WinReleasePS(hps);
+}
+
+void Program::ClientSized(int cx, int cy) {
+    Game.ClientWidth = cx;
+    Game.ClientHeight = cy;
+}
+
+namespace {
+
+void DrawText(HPS hps, const POINTL& point, const char* text, std::size_t length) {
+    GpiCharStringAt(hps, &point, static_cast<LONG>(length), text);
+}
+
+} // namespace
+
+void Program::PaintClient(HWND hwnd) {
+    RECTL rect;
+    WinQueryWindowRect(hwnd, &rect);
+    Game.ClientWidth = rect.xRight;
+    Game.ClientHeight = rect.yTop;
+    RECTL update;
+    HPS hps = WinBeginPaint(hwnd, nullptr, &update);
+    GpiErase(hps);
+    GpiSetColor(hps, CLR_NEUTRAL);
+    GpiSetBackColor(hps, CLR_BACKGROUND);
+    GpiSetBackMix(hps, BM_OVERPAINT);
+    if (!Game.GameOver) {
+        for (const WordSlot& slot : Game.Slots)
+            if (slot.X != 0)
+                DrawText(hps, POINTL{slot.X, slot.Y}, slot.Text.data(),
+                         strnlen(slot.Text.data(), slot.Text.size()));
+    } else {
+        POINTL point{10, Game.ClientHeight - 60};
+        const int now = engine_.SecondsOfDay();
+        WinStopTimer(handles_.hab, hwnd, 1);
+        const auto lines = ResultLines(Game, now);
+        for (const std::string& line : lines) {
+            DrawText(hps, point, line.c_str(), line.size());
+            point.y -= 2 * Game.CharHeight;
+        }
+    }
+    WinEndPaint(hps);
+}

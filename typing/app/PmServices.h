@@ -1,0 +1,28 @@
+#pragma once
+
+#include "PlatformServices.h"
+#include "Pm.h"
+
+// The handles of the program's window system, 0 until made.
+struct WindowHandles {
+    HAB hab = 0;
+    HMQ hmq = 0;
+    HWND hwndFrame = 0;
+    HWND hwndClient = 0;
+    HWND hwndMenu = 0;
+};
+
+// The platform services on our window-system layer: the game timer is timer 1 of the client.
+class PmServices : public PlatformServices {
+public:
+    explicit PmServices(const WindowHandles& handles) : handles_(handles) {}
+
+    void StartGameTimer(int periodMs) override;
+    void InvalidateClient() override;
+    void Beep(int frequencyHz, int durationMs) override;
+    TimeOfDay GetTimeOfDay() override;
+    void Sleep(int durationMs) override;
+
+private:
+    const WindowHandles& handles_;
+};

@@ -1,0 +1,106 @@
+// Start-up, the message loop and the client window procedure.
+#include "Program.h"
+
+#include "Commands.h"
+#include "Texts.h"
+
+Program::Program(WindowHandles& handles, PlatformServices& services, std::string wordFile)
+    : handles_(handles), services_(services), words_(std::move(wordFile)),
+      engine_(Game, words_, services) {}
+
+int Program::Run() {
+    StartUp();
+    MessageLoop();
+    return ShutDown();
+}
+
+// A failed step does not stop start-up: FatalError posts WM_QUIT, the later steps fail in turn,
+// and the message loop ends at once.
+void Program::StartUp() {
+    engine_.ResetGame();
+    handles_.hab = WinInitialize(0);
+    if (!handles_.hab)
+        FatalError(0, 0);
+    handles_.hmq = WinCreateMsgQueue(handles_.hab, 0);
+    if (!handles_.hmq)
+        FatalError(handles_.hwndFrame, handles_.hwndClient);
+    const auto proc = [this](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+        return ClientWindowProc(hwnd, msg, mp1, mp2);
+    };
+    if (!WinRegisterClass(handles_.hab, ClassName, proc, CS_SIZEREDRAW, 0))
+        FatalError(handles_.hwndFrame, handles_.hwndClient);
+    ULONG createFlags = FCF_STANDARD;
+    handles_.hwndFrame =
+        WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &createFlags, ClassName, FirstTitle, 0,
+                           &KlavirunResources, ID_RESOURCES, &handles_.hwndClient);
+    if (!handles_.hwndFrame)
+        FatalError(0, handles_.hwndClient);
+    WinSetWindowText(handles_.hwndFrame, Title);
+    WinStartTimer(handles_.hab, handles_.hwndClient, 1, static_cast<ULONG>(Game.TickPeriod));
+}
+
+void Program::MessageLoop() {
+    QMSG qmsg;
+    while (WinGetMsg(handles_.hab, &qmsg, 0, 0, 0))
+        WinDispatchMsg(handles_.hab, &qmsg);
+}
+
+int Program::ShutDown() {
+    WinStopTimer(handles_.hab, handles_.hwndClient, 1);
+    WinDestroyWindow(handles_.hwndFrame);
+    WinDestroyMsgQueue(handles_.hmq);
+    WinTerminate(handles_.hab);
+    handles_ = WindowHandles{};
+    return failed_ ? 1 : 0;
+}
+
+MRESULT Program::ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    switch (msg) {
+    case WM_CREATE:
+        CreateClient(hwnd);
+        return 0;
+    case WM_SIZE:
+        ClientSized(SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
+        return 0;
+    case WM_SETFOCUS:
+        engine_.GameFocus(SHORT1FROMMP(mp2) != 0);
+        return 0;
+    case WM_COMMAND:
+        if (DoCommand(hwnd, SHORT1FROMMP(mp1)))
+            return 0;
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    case WM_PAINT:
+        PaintClient(hwnd);
+        return 0;
+    case WM_TIMER:
+        engine_.GameTick();
+        return 0;
+    case WM_CLOSE:
+        words_.CloseWordSource();
+        WinPostMsg(hwnd, WM_QUIT, 0, 0);
+        return 0;
+    case WM_ERASEBACKGROUND:
+        return TRUE;
+    case WM_CHAR:
+        engine_.GameKey(SHORT1FROMMP(mp1), CHAR1FROMMP(mp2));
+        return 0;
+    default:
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+}
+
+void Program::CreateClient(HWND hwnd) {
+    MeasureFont(hwnd);
+    if (!words_.OpenWordSource()) {
+        Warn(hwnd, NoWordFile, 0);
+        WinPostMsg(hwnd, WM_QUIT, 0, 0);
+        failed_ = true;
+    }
+    Game.Typed[0] = '\0';
+    for (WordSlot& slot : Game.Slots)
+        slot.Text[0] = '\0';
+    const TimeOfDay now = services_.GetTimeOfDay();
+    words_.StartWordSource(now.Hours, now.Minutes, now.Seconds);
+    handles_.hwndMenu = WinWindowFromID(WinQueryWindow(hwnd, QW_PARENT), FID_MENU);
+    Game.Difficulty = IDM_EASY;
+}

@@ -1,0 +1,28 @@
+#include "Results.h"
+
+#include <cstdio>
+
+#include "Texts.h"
+
+float ElapsedSeconds(float startTime, int now) {
+    float elapsed = static_cast<float>(now) - startTime;
+    if (elapsed < 0)
+        elapsed += 86400;
+    if (elapsed == 0)
+        elapsed = 1;
+    return elapsed;
+}
+
+std::array<std::string, 3> ResultLines(const GameState& game, int now) {
+    const float elapsed = ElapsedSeconds(game.StartTime, now);
+    char text[81];
+    std::array<std::string, 3> lines;
+    std::snprintf(text, sizeof text, ResultFormat1, game.Missed, game.RightWords);
+    lines[0] = text;
+    const double wpm = 60.0 * static_cast<unsigned>(game.WordsTyped) / elapsed;
+    const double correctWpm = 60.0 * static_cast<unsigned>(game.RightWords) / elapsed;
+    std::snprintf(text, sizeof text, ResultFormat2, wpm, correctWpm);
+    lines[1] = text;
+    lines[2] = ResultLine3;
+    return lines;
+}

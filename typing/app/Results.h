@@ -1,0 +1,13 @@
+#pragma once
+
+// The three result lines shown when a game is over.
+#include <array>
+#include <string>
+
+#include "GameState.h"
+
+// Seconds from the first key to now, both times of day; a game across midnight counts on
+// through it, and 0 becomes 1 so that nothing is divided by zero.
+float ElapsedSeconds(float startTime, int now);
+
+std::array<std::string, 3> ResultLines(const GameState& game, int now);
