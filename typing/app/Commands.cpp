@@ -1,10 +1,11 @@
 // Menu commands, check marks and the program's message boxes.
-#include <cstdio>
-#include <cstring>
-
 #include "Commands.h"
+
 #include "Program.h"
 #include "Texts.h"
+
+#include <cstdio>
+#include <cstring>
 
 bool Program::DoCommand(HWND hwnd, USHORT id) {
     switch (id) {
@@ -55,8 +56,7 @@ void Program::Warn(HWND owner, const char* format, int value) {
         services_.Beep(3000, 100);
     }
     services_.Sleep(2000);
-    WinMessageBox(HWND_DESKTOP, owner, text, WarnTitle, 1001,
-                  MB_OK | MB_INFORMATION | MB_MOVEABLE);
+    WinMessageBox(HWND_DESKTOP, owner, text, WarnTitle, 1001, MB_OK | MB_INFORMATION | MB_MOVEABLE);
 }
 
 void Program::FatalError(HWND owner, HWND hwnd) {

@@ -1,9 +1,9 @@
 // Font measurement, client size and painting of the playfield and the results.
-#include <cstring>
-
 #include "Program.h"
 #include "Results.h"
 #include "Texts.h"
+
+#include <cstring>
 
 void Program::MeasureFont(HWND hwnd) {
     HPS hps = WinGetPS(hwnd);

@@ -2,13 +2,13 @@
 
 // The typing game's program: its window, the window procedure and the handlers the messages go
 // to (painting, commands, message boxes). The game itself is the engine's.
-#include <string>
-
 #include "GameEngine.h"
 #include "GameState.h"
 #include "PlatformServices.h"
 #include "PmServices.h"
 #include "WordSource.h"
+
+#include <string>
 
 class Program {
 public:

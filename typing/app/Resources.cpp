@@ -1,7 +1,7 @@
-#include <array>
-
 #include "Commands.h"
 #include "KlavirunIcon.h"
+
+#include <array>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "Results.h"
 
-#include <cstdio>
-
 #include "Texts.h"
+
+#include <cstdio>
 
 float ElapsedSeconds(float startTime, int now) {
     float elapsed = static_cast<float>(now) - startTime;

@@ -1,10 +1,10 @@
 #pragma once
 
 // The three result lines shown when a game is over.
+#include "GameState.h"
+
 #include <array>
 #include <string>
-
-#include "GameState.h"
 
 // Seconds from the first key to now, both times of day; a game across midnight counts on
 // through it, and 0 becomes 1 so that nothing is divided by zero.

@@ -1,7 +1,7 @@
 // Anchor block, message queue and the windows' handle table.
-#include <QGuiApplication>
-
 #include "PmInternal.h"
+
+#include <QGuiApplication>
 
 namespace pm {
 namespace {
@@ -19,7 +19,9 @@ bool DisplayConfigured() {
 
 } // namespace
 
-Anchor* TheAnchor() { return anchor.get(); }
+Anchor* TheAnchor() {
+    return anchor.get();
+}
 
 Window* Find(HWND hwnd) {
     if (!anchor)

@@ -1,14 +1,13 @@
 // Tone, wait and clock of the base services.
-#include <pulse/simple.h>
+#include "PmDos.h"
 
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <numbers>
+#include <pulse/simple.h>
 #include <thread>
 #include <vector>
-
-#include "PmDos.h"
 
 namespace {
 
@@ -28,8 +27,8 @@ public:
             return false;
         const std::vector<std::int16_t> samples = Tone(frequency, durationMs);
         int error = 0;
-        if (pa_simple_write(stream_, samples.data(), samples.size() * sizeof samples[0],
-                            &error) < 0 ||
+        if (pa_simple_write(stream_, samples.data(), samples.size() * sizeof samples[0], &error) <
+                0 ||
             pa_simple_drain(stream_, &error) < 0) {
             pa_simple_free(stream_);
             stream_ = nullptr;

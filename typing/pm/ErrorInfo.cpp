@@ -1,8 +1,8 @@
 // The last error of the window system, handed out as a self-contained block.
+#include "PmInternal.h"
+
 #include <cstdlib>
 #include <cstring>
-
-#include "PmInternal.h"
 
 namespace {
 
@@ -14,7 +14,9 @@ LastError lastError;
 
 } // namespace
 
-void pm::SetError(ULONG id, const std::string& text) { lastError = {id, text}; }
+void pm::SetError(ULONG id, const std::string& text) {
+    lastError = {id, text};
+}
 
 PERRINFO WinGetErrorInfo(HAB) {
     if (lastError.Id == 0)

@@ -1,12 +1,12 @@
 // Presentation spaces and the text calls on them. A space made outside WM_PAINT measures but
 // draws nothing, since Qt lets a widget be drawn only while it is being painted.
-#include <QFontMetrics>
-#include <QPainter>
-#include <cstring>
-
 #include "PmGpi.h"
 #include "PmInternal.h"
 #include "PmText.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <cstring>
 
 struct PmPresSpace {
     HWND Window = 0;
@@ -61,7 +61,9 @@ HPS MakeSpace(HWND hwnd, QPainter* painter) {
 
 } // namespace
 
-HPS WinGetPS(HWND hwnd) { return MakeSpace(hwnd, nullptr); }
+HPS WinGetPS(HWND hwnd) {
+    return MakeSpace(hwnd, nullptr);
+}
 
 BOOL WinReleasePS(HPS hps) {
     delete hps;
@@ -78,7 +80,9 @@ HPS WinBeginPaint(HWND hwnd, HPS, RECTL* update) {
     return hps;
 }
 
-BOOL WinEndPaint(HPS hps) { return WinReleasePS(hps); }
+BOOL WinEndPaint(HPS hps) {
+    return WinReleasePS(hps);
+}
 
 BOOL GpiQueryFontMetrics(HPS hps, LONG byteCount, FONTMETRICS* metrics) {
     if (!hps || !metrics || byteCount <= 0)

@@ -1,9 +1,9 @@
 // Key events to messages. Accelerators come first, as the frame's table takes its keys before
 // the client sees them.
-#include <QKeyEvent>
-
 #include "PmInternal.h"
 #include "Widgets.h"
+
+#include <QKeyEvent>
 
 namespace pm {
 namespace {

@@ -1,10 +1,10 @@
 // The action bar of a frame and its item attributes.
+#include "PmInternal.h"
+
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-
-#include "PmInternal.h"
 
 namespace pm {
 namespace {

@@ -1,9 +1,9 @@
 // Modal message boxes. While one is open the owner's window has not the focus; afterwards it is
 // activated again, since without a window manager nothing else would give the focus back.
+#include "PmInternal.h"
+
 #include <QMessageBox>
 #include <QTimer>
-
-#include "PmInternal.h"
 
 using namespace pm;
 

@@ -2,6 +2,8 @@
 
 // The layer's own state behind the handles. Only the layer's sources (and tests that drive the
 // real widgets) include this header, since it brings in Qt.
+#include "PmWin.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFont>
@@ -12,8 +14,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "PmWin.h"
 
 class QAction;
 class QPainter;
@@ -33,12 +33,12 @@ struct Window {
     HWND Parent = 0;
     ULONG Id = 0;
     PFNWP Proc;
-    QWidget* Widget = nullptr;            // owned by the frame's widget tree
-    std::unique_ptr<QMainWindow> Owned;   // the frame's top-level widget
-    QPainter* Painter = nullptr;          // set while WM_PAINT runs
+    QWidget* Widget = nullptr;                // owned by the frame's widget tree
+    std::unique_ptr<QMainWindow> Owned;       // the frame's top-level widget
+    QPainter* Painter = nullptr;              // set while WM_PAINT runs
     const AccelTable* Accelerators = nullptr; // frames only
-    std::map<USHORT, QAction*> Items;     // menus only: command id to item
-    std::map<USHORT, USHORT> Attributes;  // menus only: command id to MIA_* bits
+    std::map<USHORT, QAction*> Items;         // menus only: command id to item
+    std::map<USHORT, USHORT> Attributes;      // menus only: command id to MIA_* bits
 };
 
 // Keeps the Qt timers of the WinStartTimer calls and posts their WM_TIMER messages.

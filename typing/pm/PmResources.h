@@ -2,10 +2,10 @@
 
 // Resources a program binds into itself as tables: menus, accelerator tables and icons, each
 // found by its id. WinCreateStdWindow takes them from the module it is given.
+#include "PmTypes.h"
+
 #include <span>
 #include <string_view>
-
-#include "PmTypes.h"
 
 struct MenuItem {
     std::string_view Text;         // "~" marks the mnemonic; "\t" starts the accelerator column

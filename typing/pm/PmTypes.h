@@ -27,14 +27,24 @@ inline constexpr HWND HWND_DESKTOP = 1;
 inline constexpr BOOL TRUE = 1;
 inline constexpr BOOL FALSE = 0;
 
-constexpr MPARAM MPFROMSHORT(USHORT s) { return s; }
+constexpr MPARAM MPFROMSHORT(USHORT s) {
+    return s;
+}
 constexpr MPARAM MPFROM2SHORT(USHORT low, USHORT high) {
     return static_cast<MPARAM>(low) | (static_cast<MPARAM>(high) << 16);
 }
-constexpr MPARAM MPFROMLONG(ULONG l) { return l; }
-constexpr USHORT SHORT1FROMMP(MPARAM mp) { return static_cast<USHORT>(mp & 0xFFFF); }
-constexpr USHORT SHORT2FROMMP(MPARAM mp) { return static_cast<USHORT>((mp >> 16) & 0xFFFF); }
-constexpr unsigned char CHAR1FROMMP(MPARAM mp) { return static_cast<unsigned char>(mp & 0xFF); }
+constexpr MPARAM MPFROMLONG(ULONG l) {
+    return l;
+}
+constexpr USHORT SHORT1FROMMP(MPARAM mp) {
+    return static_cast<USHORT>(mp & 0xFFFF);
+}
+constexpr USHORT SHORT2FROMMP(MPARAM mp) {
+    return static_cast<USHORT>((mp >> 16) & 0xFFFF);
+}
+constexpr unsigned char CHAR1FROMMP(MPARAM mp) {
+    return static_cast<unsigned char>(mp & 0xFF);
+}
 
 // Message ids.
 inline constexpr ULONG WM_NULL = 0x0000;

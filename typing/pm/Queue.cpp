@@ -1,8 +1,8 @@
 // The message queue and the sending and posting of messages. Qt delivers input, timers and
 // paints while WinGetMsg waits; the widgets turn them into messages of this queue.
-#include <QCoreApplication>
-
 #include "PmInternal.h"
+
+#include <QCoreApplication>
 
 namespace pm {
 

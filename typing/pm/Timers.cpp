@@ -1,7 +1,7 @@
 // Timers. Precise Qt timers, since coarse ones may fire several per cent early at short periods.
-#include <QTimerEvent>
-
 #include "PmInternal.h"
+
+#include <QTimerEvent>
 
 namespace pm {
 

@@ -1,11 +1,11 @@
 #include "Widgets.h"
 
+#include "PmInternal.h"
+
 #include <QCloseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
-
-#include "PmInternal.h"
 
 namespace pm {
 namespace {
@@ -37,7 +37,8 @@ void ClientWidget::paintEvent(QPaintEvent* event) {
     painter.setFont(WindowFont());
     window->Painter = &painter;
     const QRect area = event->rect();
-    RECTL update{area.left(), height() - area.bottom() - 1, area.right() + 1, height() - area.top()};
+    RECTL update{area.left(), height() - area.bottom() - 1, area.right() + 1,
+                 height() - area.top()};
     if (Send(*window, WM_ERASEBACKGROUND, 0, reinterpret_cast<MPARAM>(&update)))
         painter.fillRect(area, Qt::white);
     Send(*window, WM_PAINT, 0, 0);
@@ -51,7 +52,9 @@ void ClientWidget::resizeEvent(QResizeEvent* event) {
              SizeParam(event->size()));
 }
 
-void ClientWidget::keyPressEvent(QKeyEvent* event) { PostKey(handle_, *event, false); }
+void ClientWidget::keyPressEvent(QKeyEvent* event) {
+    PostKey(handle_, *event, false);
+}
 
 void ClientWidget::keyReleaseEvent(QKeyEvent* event) {
     if (!event->isAutoRepeat())

@@ -1,10 +1,10 @@
 #pragma once
 
 // The Qt widgets behind frame and client windows. They turn Qt's events into messages.
+#include "PmTypes.h"
+
 #include <QMainWindow>
 #include <QWidget>
-
-#include "PmTypes.h"
 
 namespace pm {
 

@@ -1,9 +1,9 @@
 // Window classes, the standard frame window and window queries.
-#include <QPixmap>
-#include <cstring>
-
 #include "PmInternal.h"
 #include "Widgets.h"
+
+#include <QPixmap>
+#include <cstring>
 
 using namespace pm;
 
@@ -31,7 +31,9 @@ template <typename T> const T* FindResource(std::span<const T> resources, ULONG 
     return nullptr;
 }
 
-QString FromBytes(const char* text) { return QString::fromUtf8(text ? text : ""); }
+QString FromBytes(const char* text) {
+    return QString::fromUtf8(text ? text : "");
+}
 
 } // namespace
 
@@ -46,8 +48,7 @@ BOOL WinRegisterClass(HAB hab, const char* className, PFNWP windowProc, ULONG cl
 }
 
 HWND WinCreateStdWindow(HWND, ULONG frameStyle, ULONG* createFlags, const char* clientClass,
-                        const char* title, ULONG, HMODULE module, ULONG resourceId,
-                        HWND* client) {
+                        const char* title, ULONG, HMODULE module, ULONG resourceId, HWND* client) {
     if (client)
         *client = 0;
     Anchor* anchor = TheAnchor();

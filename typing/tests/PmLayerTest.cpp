@@ -1,0 +1,121 @@
+// The window-system layer on its own: timers, the queue, error information, message boxes.
+#include "Pm.h"
+#include "WindowTestSupport.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <chrono>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ULONG WM_USER_TEST_ID = 0x1000;
+
+class PmLayer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hab = WinInitialize(0);
+        ASSERT_NE(hab, 0u);
+        hmq = WinCreateMsgQueue(hab, 0);
+        ASSERT_NE(hmq, 0u);
+        ASSERT_TRUE(WinRegisterClass(
+            hab, "Plain", [](HWND, ULONG, MPARAM, MPARAM) -> MRESULT { return 0; }, 0, 0));
+        ULONG flags = 0;
+        frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "Plain", "t", 0, nullptr, 0, &client);
+        ASSERT_NE(frame, 0u);
+    }
+    void TearDown() override {
+        WinDestroyWindow(frame);
+        WinDestroyMsgQueue(hmq);
+        WinTerminate(hab);
+    }
+
+    int CountQueued(ULONG msg) {
+        int count = 0;
+        QMSG qmsg;
+        while (WinPeekMsg(hab, &qmsg, 0, 0, 0, PM_REMOVE))
+            count += qmsg.msg == msg;
+        return count;
+    }
+
+    HAB hab = 0;
+    HMQ hmq = 0;
+    HWND frame = 0;
+    HWND client = 0;
+};
+
+// As a modal box does: Qt's own loop runs, and nobody takes messages from our queue.
+void RunNestedLoop(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+TEST_F(PmLayer, aNestedLoopLeavesOneTimerMessageNotAPileOfThem) {
+    ASSERT_EQ(WinStartTimer(hab, client, 1, 10), 1u);
+    RunNestedLoop(200);
+    EXPECT_EQ(CountQueued(WM_TIMER), 1);
+    RunNestedLoop(30);
+    EXPECT_EQ(CountQueued(WM_TIMER), 1); // taken out, so the timer posts again
+    EXPECT_TRUE(WinStopTimer(hab, client, 1));
+    RunNestedLoop(30);
+    EXPECT_EQ(CountQueued(WM_TIMER), 0);
+}
+
+TEST_F(PmLayer, restartingATimerGivesTheNewPeriodFromNowOn) {
+    WinStartTimer(hab, client, 1, 1000);
+    WinStartTimer(hab, client, 1, 40);
+    QMSG qmsg;
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<double> at;
+    while (at.size() < 3 && WinGetMsg(hab, &qmsg, 0, 0, 0))
+        if (qmsg.msg == WM_TIMER)
+            at.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+    ASSERT_EQ(at.size(), 3u);
+    EXPECT_NEAR(at[0], 40, 15);
+    EXPECT_NEAR(at[2], 120, 25);
+}
+
+TEST_F(PmLayer, postedMessagesComeInOrderAndQuitEndsTheLoop) {
+    WinPostMsg(client, WM_USER_TEST_ID, 1, 0);
+    WinPostMsg(0, WM_USER_TEST_ID, 2, 0);
+    WinPostMsg(client, WM_QUIT, 0, 0);
+    WinPostMsg(client, WM_USER_TEST_ID, 3, 0);
+    QMSG qmsg;
+    EXPECT_TRUE(WinGetMsg(hab, &qmsg, 0, 0, 0));
+    EXPECT_EQ(qmsg.mp1, 1u);
+    EXPECT_TRUE(WinGetMsg(hab, &qmsg, 0, 0, 0));
+    EXPECT_EQ(qmsg.mp1, 2u);
+    EXPECT_EQ(qmsg.hwnd, 0u);
+    EXPECT_FALSE(WinGetMsg(hab, &qmsg, 0, 0, 0));
+    EXPECT_FALSE(WinPostMsg(12345, WM_USER_TEST_ID, 0, 0)); // no such window
+}
+
+TEST_F(PmLayer, aFailedCallLeavesItsErrorAsAMessageAtTheOffsetGiven) {
+    ULONG flags = 0;
+    HWND unused = 0;
+    EXPECT_EQ(WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "Unknown", "t", 0, nullptr, 0, &unused),
+              0u);
+    PERRINFO info = WinGetErrorInfo(hab);
+    ASSERT_NE(info, nullptr);
+    const auto* block = reinterpret_cast<const char*>(info);
+    SHORT offset = 0;
+    std::memcpy(&offset, block + info->offaoffszMsg, sizeof offset);
+    EXPECT_STREQ(block + offset, "The window class Unknown is not registered.");
+    WinFreeErrorInfo(info);
+    EXPECT_EQ(WinGetErrorInfo(hab), nullptr);
+}
+
+TEST_F(PmLayer, aMessageBoxAnswersWithTheButtonOfItsStyle) {
+    RecordingServices services(WindowHandles{});
+    BoxCloser closer(services);
+    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, client, "text", "Title", 1001, MB_OK), MBID_OK);
+    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, client, "text", "Title", 1001, MB_CANCEL | MB_ERROR),
+              MBID_CANCEL);
+    EXPECT_EQ(closer.Seen.size(), 2u);
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+// Playing in the real window: what is painted, typing words away, UTF-8 keys, the results.
+#include "WindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<TextAt> FallingWords(const GameState& game) {
+    std::vector<TextAt> texts;
+    for (const WordSlot& slot : game.Slots)
+        if (slot.X != 0)
+            texts.push_back({slot.X, slot.Y, slot.Text.data()});
+    return texts;
+}
+
+void PutWord(GameState& game, int slot, const char* text, int x, int y) {
+    std::snprintf(game.Slots[slot].Text.data(), SlotTextSize, "%s", text);
+    game.Slots[slot].X = x;
+    game.Slots[slot].Y = y;
+    ++game.OnScreen;
+}
+
+TEST(WindowPlay, fallingWordsArePaintedAtTheirPlacesAndOthersNot) {
+    GameWindow window;
+    window.Start();
+    GameState& game = window.program->Game;
+    game.Paused = 1; // hold the words where the test puts them
+    for (WordSlot& slot : game.Slots)
+        slot.X = 0;
+    game.OnScreen = 0;
+    PutWord(game, 0, "keyboard", 1, game.ClientHeight - game.CharHeight - 2);
+    PutWord(game, 3, "caf\xc3\xa9", 200, 150);                        // UTF-8
+    PutWord(game, 29, "\xe9t\xe9", 300, 40);                          // not UTF-8: Latin-1
+    std::snprintf(game.Slots[5].Text.data(), SlotTextSize, "hidden"); // a free slot's old word
+    std::snprintf(game.Typed.data(), TypedSize, "typed");             // never shown
+
+    const QImage painted = GrabClient(window.ClientWidget());
+    EXPECT_EQ(painted.size(), QSize(game.ClientWidth, game.ClientHeight));
+    EXPECT_EQ(DifferentPixels(painted, ExpectedClient(painted.size(), FallingWords(game))), 0);
+    EXPECT_GT(DifferentPixels(painted, ExpectedClient(painted.size(), {})), 0);
+}
+
+TEST(WindowPlay, aWordTypedRightIsGoneFromTheNextPaint) {
+    GameWindow window;
+    window.Start();
+    GameState& game = window.program->Game;
+    window.Key(Qt::Key_H, Qt::ControlModifier);
+    ASSERT_TRUE(window.PumpUntil([&] { return game.OnScreen >= 2; }));
+    const auto slot = std::find_if(game.Slots.begin(), game.Slots.end(),
+                                   [](const WordSlot& s) { return s.X != 0; });
+    const std::string word = slot->Text.data();
+    EXPECT_EQ(DifferentPixels(GrabClient(window.ClientWidget()),
+                              ExpectedClient(window.ClientWidget()->size(), FallingWords(game))),
+              0);
+
+    window.Type(word + " ");
+    ASSERT_TRUE(window.PumpUntil([&] { return game.WordsTyped == 1; }));
+    EXPECT_EQ(game.RightWords, 1);
+    EXPECT_EQ(slot->X, 0);
+    EXPECT_EQ(game.Started, 1);
+    const std::vector<TextAt> left = FallingWords(game);
+    EXPECT_TRUE(
+        std::none_of(left.begin(), left.end(), [&](const TextAt& t) { return t.Text == word; }));
+    EXPECT_EQ(DifferentPixels(GrabClient(window.ClientWidget()),
+                              ExpectedClient(window.ClientWidget()->size(), left)),
+              0);
+    EXPECT_NE(
+        std::find(window.services.Events.begin(), window.services.Events.end(), "beep 2000/40"),
+        window.services.Events.end());
+}
+
+TEST(WindowPlay, aKeyThatTypesAnAccentedLetterDeliversItsUtf8Bytes) {
+    GameWindow window;
+    window.Start();
+    GameState& game = window.program->Game;
+    game.Paused = 1;
+    PutWord(game, 7, "caf\xc3\xa9", 100, 200);
+    window.Type("caf\xc3\xa9");
+    ASSERT_TRUE(window.PumpUntil([&] { return std::string(game.Typed.data()).size() == 5; }));
+    EXPECT_STREQ(game.Typed.data(), "caf\xc3\xa9");
+    window.Key(Qt::Key_Return, Qt::NoModifier, "\r");
+    ASSERT_TRUE(window.PumpUntil([&] { return game.WordsTyped == 1; }));
+    EXPECT_EQ(game.RightWords, 1);
+    EXPECT_EQ(game.Slots[7].X, 0);
+}
+
+// The results of a game of 30 submissions, 20 right, 120 seconds long; also across midnight.
+TEST(WindowPlay, theResultsShowTheThreeLinesExactly) {
+    struct Case {
+        const char* Name;
+        float StartTime;
+        TimeOfDay Now;
+    };
+    const Case cases[] = {
+        {"same day", 3600, {1, 2, 0, 0}},
+        {"across midnight", 86340, {0, 1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        GameWindow window;
+        window.Start();
+        GameState& game = window.program->Game;
+        window.services.FixedTime = c.Now;
+        game.Started = 1;
+        game.StartTime = c.StartTime;
+        game.Missed = 15;
+        game.RightWords = 20;
+        game.WordsTyped = 30;
+        game.GameOver = 1;
+
+        const QImage painted = GrabClient(window.ClientWidget());
+        const int top = game.ClientHeight - 60;
+        const std::vector<TextAt> lines{
+            {10, top, "That's 15 words. You got 20 words right, "},
+            {10, top - 2 * game.CharHeight, "and your WPM=15.0, correct WPM=10.0"},
+            {10, top - 4 * game.CharHeight, "Select \"Restart\" for another game."},
+        };
+        EXPECT_EQ(DifferentPixels(painted, ExpectedClient(painted.size(), lines)), 0);
+    }
+}
+
+} // namespace

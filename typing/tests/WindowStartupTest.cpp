@@ -1,0 +1,91 @@
+// Start-up and end of the real window: title, menu, icon, the missing word file, F3 and Close.
+#include "WindowTestSupport.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<QAction*> OptionItems(QWidget* frame) {
+    QMenuBar* bar = static_cast<QMainWindow*>(frame)->menuBar();
+    const QList<QAction*> top = bar->actions();
+    if (top.size() != 1 || !top[0]->menu())
+        return {};
+    return top[0]->menu()->actions();
+}
+
+TEST(WindowStartup, theWindowIsTitledAndHasTheOptionsMenuWithItsChecksAndIcon) {
+    GameWindow window;
+    window.Start();
+    QWidget* frame = window.FrameWidget();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->windowTitle(), "Klavirun!");
+    EXPECT_TRUE(frame->isVisible());
+
+    QMenuBar* bar = static_cast<QMainWindow*>(frame)->menuBar();
+    ASSERT_EQ(bar->actions().size(), 1);
+    EXPECT_EQ(bar->actions()[0]->text(), "&Options");
+    struct Item {
+        const char* Text;
+        bool Checked;
+    };
+    const Item expected[] = {
+        {"&Easy   \tCtrl+E", true},  {"&Medium \tCtrl+M", false}, {"&Hard   \tCtrl+H", false},
+        {"&Restart\tCtrl+R", false}, {"&Sound  \tCtrl+S", true},  {"Respect &Case\tCtrl+C", false},
+        {"&About  \tCtrl+A", false},
+    };
+    const QList<QAction*> items = OptionItems(frame);
+    ASSERT_EQ(items.size(), 7);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(items[i]->text().toStdString(), expected[i].Text);
+        EXPECT_EQ(items[i]->isChecked(), expected[i].Checked) << expected[i].Text;
+    }
+
+    const QList<QSize> sizes = frame->windowIcon().availableSizes();
+    ASSERT_EQ(sizes.size(), 1);
+    EXPECT_EQ(sizes[0], QSize(32, 32));
+    EXPECT_EQ(window.program->Game.Difficulty, 1400);
+    EXPECT_TRUE(window.services.Events.empty()); // no beep, no warning
+}
+
+TEST(WindowStartup, withoutTheWordFileTheWarningShowsAndTheProgramEndsWithCodeOne) {
+    GameWindow window("", false);
+    BoxCloser closer(window.services);
+    window.program->StartUp();
+    window.program->MessageLoop(); // ends at once: the quit message waits in the queue
+    EXPECT_EQ(window.ShutDown(), 1);
+
+    ASSERT_EQ(closer.Seen.size(), 1u);
+    EXPECT_EQ(closer.Seen[0].Title, "Oops!");
+    EXPECT_EQ(closer.Seen[0].Text, "Cannot find KLAVIRUN.DAT");
+    // Three rising beeps and the two-second wait come before the box.
+    const std::vector<std::string> expected{"beep 1000/100", "beep 2000/100", "beep 3000/100",
+                                            "sleep 2000", "box Oops!"};
+    EXPECT_EQ(window.services.Events, expected);
+    for (const WordSlot& slot : window.program->Game.Slots)
+        EXPECT_EQ(slot.X, 0);
+}
+
+// Each way of closing ends the real message loop, with exit code 0.
+TEST(WindowStartup, F3AndCloseEndTheMessageLoopWithCodeZero) {
+    const std::vector<std::function<void(GameWindow&)>> closers{
+        [](GameWindow& w) { w.Key(Qt::Key_F3); },
+        [](GameWindow& w) { w.FrameWidget()->close(); },
+    };
+    for (const auto& close : closers) {
+        GameWindow window;
+        window.Start();
+        GameWindow* target = &window;
+        QTimer::singleShot(100, [target, &close] { close(*target); });
+        const auto start = std::chrono::steady_clock::now();
+        window.program->MessageLoop();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_EQ(window.ShutDown(), 0);
+    }
+}
+
+} // namespace

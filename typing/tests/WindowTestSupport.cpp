@@ -1,0 +1,163 @@
+#include "WindowTestSupport.h"
+
+#include "PmInternal.h"
+#include "PmText.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPainter>
+#include <QThread>
+#include <QTimer>
+#include <chrono>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+// The one application object of a test process; the layer uses it instead of making its own.
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "typing_window_tests";
+        static char* argv[] = {name, nullptr};
+        app_ = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    std::unique_ptr<QApplication> app_;
+};
+
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+} // namespace
+
+struct BoxCloser::Impl {
+    QTimer Timer;
+};
+
+BoxCloser::BoxCloser(RecordingServices& services, const GameState* game)
+    : impl_(std::make_unique<Impl>()) {
+    impl_->Timer.setInterval(30);
+    QObject::connect(&impl_->Timer, &QTimer::timeout, [this, &services, game] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        Seen.push_back({box->windowTitle().toStdString(), box->text().toStdString(),
+                        game && game->Paused != 0});
+        services.Events.push_back("box " + Seen.back().Title);
+        box->done(QMessageBox::Ok);
+    });
+    impl_->Timer.start();
+}
+
+BoxCloser::~BoxCloser() = default;
+
+GameWindow::GameWindow(const std::string& words, bool createFile) {
+    Directory = std::filesystem::temp_directory_path() /
+                ("klavirun-test-" + std::to_string(getpid()) + "-" +
+                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::filesystem::create_directories(Directory);
+    const auto path = Directory / "KLAVIRUN.DAT";
+    if (createFile)
+        std::ofstream(path, std::ios::binary) << words;
+    program = std::make_unique<Program>(handles, services, path.string());
+}
+
+GameWindow::~GameWindow() {
+    ShutDown();
+    std::filesystem::remove_all(Directory);
+}
+
+void GameWindow::Start() {
+    program->StartUp();
+    PumpUntil([this] { return ClientWidget() && ClientWidget()->hasFocus(); });
+}
+
+QWidget* GameWindow::ClientWidget() const {
+    return PmWidget(handles.hwndClient);
+}
+QWidget* GameWindow::FrameWidget() const {
+    return PmWidget(handles.hwndFrame);
+}
+
+bool GameWindow::PumpUntil(const std::function<bool()>& done, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    QMSG qmsg;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        if (WinPeekMsg(handles.hab, &qmsg, 0, 0, 0, PM_REMOVE)) {
+            if (qmsg.msg == WM_QUIT)
+                QuitSeen = true;
+            else
+                WinDispatchMsg(handles.hab, &qmsg);
+        } else {
+            QThread::msleep(1);
+        }
+    }
+    return true;
+}
+
+void GameWindow::PumpFor(int ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    PumpUntil([until] { return std::chrono::steady_clock::now() >= until; }, ms + 1000);
+}
+
+void GameWindow::Key(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(ClientWidget(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(ClientWidget(), &release);
+}
+
+void GameWindow::Type(const std::string& utf8) {
+    for (const QChar c : QString::fromStdString(utf8)) {
+        const int key = c == u' ' ? int(Qt::Key_Space) : int(c.toUpper().unicode());
+        Key(key, Qt::NoModifier, QString(c));
+    }
+}
+
+int GameWindow::ShutDown() {
+    if (ShutDownDone)
+        return -1;
+    ShutDownDone = true;
+    return program->ShutDown();
+}
+
+QImage GrabClient(QWidget* client) {
+    return client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage ExpectedClient(QSize size, const std::vector<TextAt>& texts) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(pm::WindowFont());
+    const QFontMetrics measure(painter.font());
+    for (const TextAt& text : texts) {
+        const std::u32string decoded = DecodeText(text.Text);
+        const QString shown = QString::fromUcs4(decoded.data(), qsizetype(decoded.size()));
+        const int baseline = size.height() - text.Y;
+        painter.fillRect(QRect(text.X, baseline - measure.ascent(),
+                               measure.horizontalAdvance(shown), measure.height()),
+                         Qt::white);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(text.X, baseline), shown);
+    }
+    return image;
+}
+
+int DifferentPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return a.width() * a.height() + 1;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+// Drives the real game window under Qt's offscreen platform: a program started as main() does,
+// with a recording substitute for beeps, waits and (when a test fixes it) the clock.
+#include "Program.h"
+#include "RecordingServices.h"
+
+#include <QImage>
+#include <QKeyEvent>
+#include <QString>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QMessageBox;
+
+// A message box seen by BoxCloser: its title and its text.
+struct SeenBox {
+    std::string Title;
+    std::string Text;
+    bool GamePaused = false;
+};
+
+// Closes every modal message box shortly after it opens, noting what it showed.
+class BoxCloser {
+public:
+    explicit BoxCloser(RecordingServices& services, const GameState* game = nullptr);
+    ~BoxCloser();
+    std::vector<SeenBox> Seen;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// A started game program on a word file of its own.
+class GameWindow {
+public:
+    explicit GameWindow(const std::string& words = "keyboard letters window typewriter practice "
+                                                   "alphabet melody garden falling\n",
+                        bool createFile = true);
+    ~GameWindow();
+
+    // Start-up as main() does it, then messages until the window has the focus.
+    void Start();
+    HWND Client() const { return handles.hwndClient; }
+    HWND Frame() const { return handles.hwndFrame; }
+    QWidget* ClientWidget() const;
+    QWidget* FrameWidget() const;
+
+    // Dispatches messages until done() holds; false after timeoutMs. A WM_QUIT sets QuitSeen.
+    bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000);
+    void PumpFor(int ms);
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {});
+    void Type(const std::string& utf8);
+    int ShutDown();
+
+    std::filesystem::path Directory;
+    WindowHandles handles;
+    RecordingServices services{handles};
+    std::unique_ptr<Program> program;
+    bool QuitSeen = false;
+    bool ShutDownDone = false;
+};
+
+// The client as it paints now, and what the same font paints for the given texts.
+QImage GrabClient(QWidget* client);
+struct TextAt {
+    int X;
+    int Y; // baseline, from the bottom
+    std::string Text;
+};
+QImage ExpectedClient(QSize size, const std::vector<TextAt>& texts);
+// The number of pixels that differ.
+int DifferentPixels(const QImage& a, const QImage& b);
