@@ -1,0 +1,44 @@
+// Tick accuracy of the game timer in the running game: 200 ticks at 51 ms and at 300 ms.
+// Goal: mean interval within 1 % of the period, 99th percentile of the deviation under 3 ms.
+#include "Commands.h"
+#include "Program.h"
+#include "TypingBenchSupport.h"
+
+#include <cstdio>
+
+namespace {
+
+bool Measure(int periodMs, const std::filesystem::path& words) {
+    WindowHandles handles;
+    TimingServices services(handles);
+    Program program(handles, services, words.string());
+    program.StartUp();
+    // The game's own period, as the speed-up reaches it; no speed-up applies at four words.
+    services.StartGameTimer(periodMs);
+    program.Game.TickPeriod = periodMs;
+    services.StopAfter = 202;
+    program.MessageLoop();
+    program.ShutDown();
+    // The first tick may be the one pending from the start-up period; skip it.
+    services.Ticks.erase(services.Ticks.begin());
+    const IntervalFigures figures = Figures(services.Ticks, periodMs);
+    const bool meanOk = std::abs(figures.MeanMs - periodMs) <= 0.01 * periodMs;
+    const bool p99Ok = figures.P99DeviationMs < 3.0;
+    std::printf("period %4d ms: %zu intervals, mean %.3f ms (%+.2f %%), deviation p50 %.3f, "
+                "p99 %.3f, max %.3f ms -> %s\n",
+                periodMs, services.Ticks.size() - 1, figures.MeanMs,
+                100.0 * (figures.MeanMs - periodMs) / periodMs, figures.P50DeviationMs,
+                figures.P99DeviationMs, figures.MaxDeviationMs, meanOk && p99Ok ? "ok" : "MISSED");
+    return meanOk && p99Ok;
+}
+
+} // namespace
+
+int main() {
+    UseOffscreenPlatform();
+    const auto words = MakeWordFile();
+    bool ok = Measure(51, words);
+    ok = Measure(300, words) && ok;
+    std::filesystem::remove(words);
+    return ok ? 0 : 1;
+}
