@@ -4,14 +4,15 @@
 #include "RecordFields.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <span>
 #include <utility>
 
 namespace {
 
-// 1024 records (34 KB) per read during a walk.
-constexpr std::size_t WINDOW_BYTES = 1024 * RECORD_LENGTH;
+// 1920 records (just under 64 KB) per read during a walk.
+constexpr std::size_t WINDOW_BYTES = 1920 * RECORD_LENGTH;
 
 std::int64_t offsetOf(std::int32_t n) {
     return std::int64_t{n - 1} * RECORD_LENGTH;
@@ -98,6 +99,14 @@ void DictionaryFile::readAt(std::int32_t n) {
 // so a walk that starts again from record 1 sees what other tutors wrote meanwhile.
 void DictionaryFile::fetch(std::int32_t n) {
     const std::span<char> out(reinterpret_cast<char*>(&buffer_), RECORD_LENGTH);
+    if (n > current_) {
+        if (const char* bytes = window_.whole(offsetOf(n), RECORD_LENGTH)) {
+            std::memcpy(&buffer_, bytes, RECORD_LENGTH);
+            atEnd_ = false;
+            current_ = n;
+            return;
+        }
+    }
     std::optional<std::size_t> got;
     if (n > current_) {
         got = window_.read(offsetOf(n), out);

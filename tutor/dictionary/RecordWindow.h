@@ -14,6 +14,15 @@ class RecordWindow {
 public:
     explicit RecordWindow(std::size_t capacity) : bytes_(capacity) {}
 
+    // The bytes of [offset, offset + length) when the window holds all of them, else nullptr.
+    const char* whole(std::int64_t offset, std::size_t length) const {
+        const std::int64_t at = offset - start_;
+        if (!filled_ || at < 0 ||
+            at + static_cast<std::int64_t>(length) > static_cast<std::int64_t>(valid_)) {
+            return nullptr;
+        }
+        return bytes_.data() + at;
+    }
     // Copies the bytes of [offset, offset + out.size()) that the file holds and returns how
     // many there were; nullopt when the window does not cover that range.
     std::optional<std::size_t> read(std::int64_t offset, std::span<char> out) const;
