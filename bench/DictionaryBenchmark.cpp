@@ -89,7 +89,7 @@ BENCHMARK(readInBlocks)->Unit(benchmark::kMicrosecond);
 // Peak heap in use from constructing the dictionary to closing it, beside the file's size.
 void walkMemory(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
-    const auto path = makeDictionary("SIZE" + std::to_string(records) + ".DAT", records);
+    const auto path = makeDictionary(records == 1 ? "SMALL.DAT" : "LARGE.DAT", records);
     std::size_t peak = 0;
     for (auto _ : state) {
         const std::size_t before = liveBytes;

@@ -27,7 +27,7 @@ void addWords(const std::string& path, char tutor) {
     }
 }
 
-using ConcurrentAppend = DictionaryTest;
+using ConcurrentAppend = ManyWritesTest;
 
 TEST_F(ConcurrentAppend, twoTutorsAddingAtOnceKeepEveryRecordWhole) {
     std::vector<pid_t> tutors;

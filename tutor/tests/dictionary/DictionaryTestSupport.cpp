@@ -7,8 +7,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+std::filesystem::path DictionaryTest::scratchBase() const {
+    return std::filesystem::temp_directory_path();
+}
+
+std::filesystem::path ManyWritesTest::scratchBase() const {
+    const std::filesystem::path memory = "/dev/shm";
+    return ::access(memory.c_str(), W_OK | X_OK) == 0 ? memory : DictionaryTest::scratchBase();
+}
+
 void DictionaryTest::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dictionary-XXXXXX").string();
+    std::string pattern = (scratchBase() / "dictionary-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
 }

@@ -17,7 +17,17 @@ protected:
     std::string bytes(const std::string& name = "VOCARIN.DAT") const;
     void writeBytes(const std::string& content, const std::string& name = "VOCARIN.DAT") const;
 
+    // Where the scratch directory is made.
+    virtual std::filesystem::path scratchBase() const;
+
     std::filesystem::path dir_;
+};
+
+// For tests that write thousands of records: a memory file system makes each durable write
+// cheap, while the locks behave as on a disk.
+class ManyWritesTest : public DictionaryTest {
+protected:
+    std::filesystem::path scratchBase() const override;
 };
 
 // One record as stored, built from its three fields without padding rules of its own.

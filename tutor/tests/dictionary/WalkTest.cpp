@@ -40,8 +40,10 @@ TEST_F(Walk, readsEveryRecordInOrderAcrossManyWindows) {
     EXPECT_EQ(dictionary.lessonNumber(), 7); // the partial record's bytes, read as they come
 }
 
+using WalkAndWrite = ManyWritesTest;
+
 // The editor reads record r, may write it back, and reads r + 1.
-TEST_F(Walk, recordsWrittenDuringAWalkAreReadBackAsWritten) {
+TEST_F(WalkAndWrite, recordsWrittenDuringAWalkAreReadBackAsWritten) {
     writeBytes(numberedRecords(2500));
     DictionaryFile dictionary(path());
     dictionary.open();
