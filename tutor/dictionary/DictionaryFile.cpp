@@ -99,17 +99,15 @@ void DictionaryFile::readAt(std::int32_t n) {
 // so a walk that starts again from record 1 sees what other tutors wrote meanwhile.
 void DictionaryFile::fetch(std::int32_t n) {
     const std::span<char> out(reinterpret_cast<char*>(&buffer_), RECORD_LENGTH);
+    std::optional<std::size_t> got;
     if (n > current_) {
         if (const char* bytes = window_.whole(offsetOf(n), RECORD_LENGTH)) {
-            std::memcpy(&buffer_, bytes, RECORD_LENGTH);
+            std::memcpy(&buffer_, bytes, RECORD_LENGTH); // the common case, kept short
             atEnd_ = false;
             current_ = n;
             return;
         }
-    }
-    std::optional<std::size_t> got;
-    if (n > current_) {
-        got = window_.read(offsetOf(n), out);
+        got = window_.read(offsetOf(n), out); // the file may end inside the window
     }
     if (!got) {
         {

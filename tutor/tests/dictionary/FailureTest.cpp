@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
@@ -120,12 +121,25 @@ TEST_F(Failure, usingAClosedDictionaryIsAnAccessError) {
 
 TEST_F(Failure, noFreeDescriptorGivesTooManyFiles) {
     const auto result = inChild([&] {
+        rlimit usual{};
+        ::getrlimit(RLIMIT_NOFILE, &usual);
         const int lowestFree = ::dup(0);
         ::close(lowestFree);
-        const rlimit limit{static_cast<rlim_t>(lowestFree), static_cast<rlim_t>(lowestFree)};
-        ::setrlimit(RLIMIT_NOFILE, &limit);
+        const rlimit none{static_cast<rlim_t>(lowestFree), usual.rlim_max};
+        ::setrlimit(RLIMIT_NOFILE, &none);
         DictionaryFile dictionary(path());
-        return failureOf([&] { dictionary.open(); });
+        std::exception_ptr failure;
+        try {
+            dictionary.open();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        ::setrlimit(RLIMIT_NOFILE, &usual); // the sanitizers need descriptors to check a catch
+        return failureOf([&] {
+            if (failure) {
+                std::rethrow_exception(failure);
+            }
+        });
     });
     EXPECT_EQ(result, "Too many files");
 }
