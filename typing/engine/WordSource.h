@@ -42,8 +42,7 @@ public:
     bool ReadRandomLine(Line& line);
 
     // The next accepted word, valid until the next call; nullptr when the file cannot be read or
-    // yields no acceptable word within ReadsPerWord read attempts. slots are checked for
-    // duplicates.
+    // yields no acceptable word within the budget. slots are checked for duplicates.
     const char* NextWord(std::span<const WordSlot> slots);
 
     // Rejects words shorter than 3 characters, most words of 3 or 4 (one random draw each),
