@@ -21,7 +21,8 @@ public:
     // byte, "\r" is Enter, "\b" Backspace, "\x1b" Escape, "\x03" Ctrl+C.
     void type(std::string_view utf8OrBytes);
     void press(SpecialKey key);
-    void resize(); // the window changed size: the console draws every cell again
+    // The window changed size: the screen is blank until the console draws every cell again.
+    void resize();
     void setTimeOfDay(int hours, int minutes, int seconds, int hundredths);
     std::size_t keysLeft() const { return events_.size(); }
 
