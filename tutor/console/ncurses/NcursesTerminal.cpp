@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <stdexcept>
 #include <string>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 // curses defines timeout() as a macro, which would hide KeyEvent::timeout().
@@ -24,18 +25,22 @@ constexpr int NEEDED_ROWS = 25;
 constexpr int NEEDED_COLUMNS = 80;
 constexpr int ESCAPE_DELAY_MS = 25; // a lone Esc must not wait a second for a sequence
 constexpr char32_t CTRL_C = 3;
+constexpr int SIZE_CHECK_MS = 250; // how often a wait looks at the window's size
 bool alive = false;
 
 // curses numbers its colours differently from the PC's text colours.
 constexpr std::array<short, 8> CURSES_COLOUR = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
                                                 COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
                                                 COLOR_YELLOW, COLOR_WHITE};
-constexpr int LIGHT_GREY = 7;
 
-// Pair numbers put light grey on black at 0, the pair curses keeps fixed.
+// Pair n shows foreground n % foregrounds on background n / foregrounds. Pair 0 is the
+// terminal's own default, which need not be light grey on black, so it is never used: black on
+// black shows as blanks in pair 7 (light grey on black), and dark grey on black, which 8-colour
+// terminals show as bold black, as dim light grey.
 short pairNumber(int foreground, int background, int foregrounds) {
-    return static_cast<short>((foreground ^ LIGHT_GREY) + background * foregrounds);
+    return static_cast<short>(foreground + background * foregrounds);
 }
+constexpr short LIGHT_GREY_ON_BLACK = 7;
 
 short cursesColour(int pcColour) {
     return static_cast<short>(CURSES_COLOUR[static_cast<std::size_t>(pcColour & 7)] +
@@ -118,6 +123,7 @@ NcursesTerminal::NcursesTerminal() {
     setUpColours();
     signalrestore::arm(STDOUT_FILENO, original_, resetSequence());
     checkSize();
+    getmaxyx(stdscr, knownRows_, knownColumns_);
     if (tooSmall_) {
         showSizeMessage();
     }
@@ -135,7 +141,6 @@ void NcursesTerminal::setUpColours() {
     if (!has_colors() || start_color() == ERR) {
         return;
     }
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
     const bool sixteen = COLORS >= 16 && COLOR_PAIRS >= 128;
     palette_ = sixteen ? Palette::SixteenColours : Palette::EightColours;
     if (!sixteen && COLOR_PAIRS < 64) {
@@ -162,7 +167,12 @@ int NcursesTerminal::attributesFor(const Cell& cell, short& pair) const {
         break;
     case Palette::EightColours:
         pair = pairNumber(cell.foreground & 7, cell.background, 8);
-        attributes |= cell.foreground >= 8 ? A_BOLD : A_NORMAL;
+        if (pair == 0 && cell.foreground == 8) {
+            pair = LIGHT_GREY_ON_BLACK;
+            attributes |= A_DIM;
+        } else {
+            attributes |= cell.foreground >= 8 ? A_BOLD : A_NORMAL;
+        }
         break;
     case Palette::Monochrome:
         attributes |= cell.foreground >= 8 ? A_BOLD : A_NORMAL;
@@ -178,7 +188,11 @@ void NcursesTerminal::draw(int row, int column, const Cell& cell) {
     }
     short pair = 0;
     const int attributes = attributesFor(cell, pair);
-    const std::array<wchar_t, 2> glyph = {static_cast<wchar_t>(cp437::toUnicode(cell.byte)), L'\0'};
+    std::array<wchar_t, 2> glyph = {static_cast<wchar_t>(cp437::toUnicode(cell.byte)), L'\0'};
+    if (pair == 0 && palette_ != Palette::Monochrome) {
+        glyph[0] = L' ';
+        pair = LIGHT_GREY_ON_BLACK;
+    }
     cchar_t character{};
     setcchar(&character, glyph.data(), static_cast<attr_t>(attributes), pair, nullptr);
     // The bottom-right cell reports an error because the cursor cannot move past it, yet it
@@ -233,48 +247,88 @@ void NcursesTerminal::showSizeMessage() {
     doupdate();
 }
 
+// Follows the window's size even when curses took the size change in while drawing and so
+// never reported it as a key.
+void NcursesTerminal::followWindowSize() {
+    winsize window{};
+    int rows = 0;
+    int columns = 0;
+    getmaxyx(stdscr, rows, columns);
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) == 0 && window.ws_row > 0 && window.ws_col > 0 &&
+        (window.ws_row != rows || window.ws_col != columns)) {
+        resizeterm(window.ws_row, window.ws_col);
+    }
+}
+
+std::optional<KeyEvent> NcursesTerminal::sizeEvent() {
+    followWindowSize();
+    int rows = 0;
+    int columns = 0;
+    getmaxyx(stdscr, rows, columns);
+    if (rows == knownRows_ && columns == knownColumns_ && !tooSmall_) {
+        return std::nullopt;
+    }
+    knownRows_ = rows;
+    knownColumns_ = columns;
+    const bool wasTooSmall = tooSmall_;
+    checkSize();
+    if (tooSmall_) {
+        return waitUntilLargeEnough();
+    }
+    if (wasTooSmall) {
+        flushinp(); // keys typed while the screen could not be seen are not taken
+    }
+    werase(stdscr);
+    clearok(curscr, TRUE);
+    return KeyEvent::resize();
+}
+
 // While the window is too small every key but the break key is dropped: the user cannot see
 // what it would answer.
 KeyEvent NcursesTerminal::waitUntilLargeEnough() {
-    showSizeMessage();
-    wtimeout(stdscr, -1);
     for (;;) {
+        showSizeMessage();
+        wtimeout(stdscr, SIZE_CHECK_MS);
         wint_t key = 0;
         const int kind = wget_wch(stdscr, &key);
         if (kind == OK && key == CTRL_C) {
             return KeyEvent::ofCharacter(CTRL_C);
         }
-        if (kind == KEY_CODE_YES && key == KEY_RESIZE) {
-            checkSize();
-            if (!tooSmall_) {
-                werase(stdscr);
-                clearok(curscr, TRUE);
-                return KeyEvent::resize();
-            }
-            showSizeMessage();
-        }
         if (kind == ERR) {
-            pollfd input{STDIN_FILENO, POLLIN, 0};
-            if (poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL))) {
-                throw std::runtime_error("the terminal has gone away");
-            }
+            checkHangUp();
         }
+        followWindowSize();
+        checkSize();
+        if (!tooSmall_) {
+            flushinp(); // keys typed while the screen could not be seen are not taken
+            getmaxyx(stdscr, knownRows_, knownColumns_);
+            werase(stdscr);
+            clearok(curscr, TRUE);
+            return KeyEvent::resize();
+        }
+    }
+}
+
+void NcursesTerminal::checkHangUp() {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        throw std::runtime_error("the terminal has gone away");
     }
 }
 
 KeyEvent NcursesTerminal::readKey(std::optional<std::chrono::milliseconds> timeout) {
     const auto deadline = monotonicTime() + timeout.value_or(std::chrono::milliseconds(0));
     for (;;) {
-        if (tooSmall_) {
-            return waitUntilLargeEnough();
+        if (const auto event = sizeEvent()) {
+            return *event;
         }
-        int wait = -1;
+        int wait = SIZE_CHECK_MS;
         if (timeout) {
             const auto left = deadline - monotonicTime();
             if (left <= std::chrono::milliseconds(0)) {
                 return KeyEvent::timeout();
             }
-            wait = static_cast<int>(left.count());
+            wait = std::min(wait, static_cast<int>(left.count()));
         }
         wtimeout(stdscr, wait);
         wint_t key = 0;
@@ -283,26 +337,12 @@ KeyEvent NcursesTerminal::readKey(std::optional<std::chrono::milliseconds> timeo
             return KeyEvent::ofCharacter(static_cast<char32_t>(key));
         }
         if (kind == KEY_CODE_YES) {
-            if (key == KEY_RESIZE) {
-                checkSize();
-                if (!tooSmall_) {
-                    werase(stdscr);
-                    clearok(curscr, TRUE);
-                    return KeyEvent::resize();
-                }
-                continue;
-            }
             if (const auto special = specialKeyFor(static_cast<int>(key))) {
                 return KeyEvent::ofSpecial(*special);
             }
-            continue; // a key the tutor has no use for
+            continue; // KEY_RESIZE is taken at the top; other keys the tutor has no use for
         }
-        if (!timeout) {
-            pollfd input{STDIN_FILENO, POLLIN, 0};
-            if (poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL))) {
-                throw std::runtime_error("the terminal has gone away");
-            }
-        }
+        checkHangUp();
     }
 }
 

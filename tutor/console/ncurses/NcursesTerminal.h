@@ -34,12 +34,17 @@ private:
     void checkSize();
     void showSizeMessage();
     KeyEvent waitUntilLargeEnough();
+    void followWindowSize();
+    std::optional<KeyEvent> sizeEvent();
+    static void checkHangUp();
     int attributesFor(const Cell& cell, short& pair) const;
 
     screen* screen_ = nullptr;
     termios original_{};
     Palette palette_ = Palette::Monochrome;
     bool tooSmall_ = false;
+    int knownRows_ = 0; // the window size the screen was last drawn for
+    int knownColumns_ = 0;
     int cursorRow_ = 1;
     int cursorColumn_ = 1;
     CursorShape cursorShape_ = CursorShape::Hidden;
