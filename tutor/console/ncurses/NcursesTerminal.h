@@ -22,6 +22,8 @@ public:
     void draw(int row, int column, const Cell& cell) override;
     void placeCursor(int row, int column, CursorShape shape) override;
     void present() override;
+    // While the window is smaller than 80x25 it shows a message naming the size needed and
+    // waits, whatever the timeout, until the window is large enough (then Resize) or Ctrl+C.
     KeyEvent readKey(std::optional<std::chrono::milliseconds> timeout) override;
     TimeOfDay timeOfDay() override;
     std::chrono::milliseconds monotonicTime() override;
