@@ -2,7 +2,7 @@
 // Goal: under 2 % of one core.
 #include "Commands.h"
 #include "Program.h"
-#include "TypingBenchSupport.h"
+#include "WindowBenchSupport.h"
 
 #include <QTimer>
 #include <cstdio>

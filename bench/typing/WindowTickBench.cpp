@@ -2,7 +2,7 @@
 // Goal: mean interval within 1 % of the period, 99th percentile of the deviation under 3 ms.
 #include "Commands.h"
 #include "Program.h"
-#include "TypingBenchSupport.h"
+#include "WindowBenchSupport.h"
 
 #include <cstdio>
 

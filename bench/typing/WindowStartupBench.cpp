@@ -3,7 +3,7 @@
 // The parent starts itself as a child for each program, many times by turns, and times from
 // the start of the child to the child's report of its first paint.
 #include "Program.h"
-#include "TypingBenchSupport.h"
+#include "WindowBenchSupport.h"
 
 #include <QApplication>
 #include <QPaintEvent>
