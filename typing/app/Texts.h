@@ -16,9 +16,9 @@ inline constexpr const char* AboutText =
     "(simply provide a text file to the program by naming it KLAVIRUN.DAT), and measures the "
     "time it takes you to type words. You can use SPACE or RETURN between words. The program "
     "stays in demo mode until you hit a key.\n"
-    "Klavirun is written by its contributors; the README file that comes with it tells who "
-    "they are and how to reach them.\n"
-    "If you enjoy the game, the README also tells how you can support its development.\n"
+    "Klavirun is written by the contributors of its project; the README file that comes with "
+    "it tells how to reach them.\n"
+    "If you enjoy the game, see the README for how you can support it.\n"
     " Thank you for trying KLAVIRUN!";
 inline constexpr const char* ResultFormat1 = "That's %d words. You got %d words right, ";
 inline constexpr const char* ResultFormat2 = "and your WPM=%3.1f, correct WPM=%3.1f";

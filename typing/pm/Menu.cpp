@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 namespace pm {
 namespace {
@@ -52,6 +53,21 @@ void AddItems(Window& menu, HWND client, QMenu& target, std::span<const MenuItem
     }
 }
 
+// A popup menu takes the focus while open. When it closes, the frame is activated again and the
+// client given the focus, since without a window manager nothing else gives it back.
+void RefocusAfter(QMenu& menu, QWidget& frame, HWND client) {
+    QObject::connect(&menu, &QMenu::aboutToHide, &frame, [&frame, client] {
+        QTimer::singleShot(0, &frame, [&frame, client] {
+            if (!frame.isVisible() || QApplication::activePopupWidget() ||
+                QApplication::activeModalWidget())
+                return;
+            frame.activateWindow();
+            if (QWidget* clientWidget = PmWidget(client))
+                clientWidget->setFocus(Qt::PopupFocusReason);
+        });
+    });
+}
+
 } // namespace
 
 void BuildMenu(Window& frame, Window& menu, const MenuTemplate& menuTemplate) {
@@ -72,6 +88,7 @@ void BuildMenu(Window& frame, Window& menu, const MenuTemplate& menuTemplate) {
         }
         QMenu* sub = bar->addMenu(MenuText(item.Text));
         AddItems(menu, client, *sub, item.Sub);
+        RefocusAfter(*sub, *main, client);
     }
 }
 
