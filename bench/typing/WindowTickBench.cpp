@@ -5,8 +5,26 @@
 #include "WindowBenchSupport.h"
 
 #include <cstdio>
+#include <ctime>
+#include <thread>
 
 namespace {
+
+// The same period kept by a bare thread with absolute sleeps, at the same time: what the machine
+// itself allows, as a yardstick for the game's figures.
+std::vector<BenchClock::time_point> SleepLoop(int periodMs, int ticks) {
+    std::vector<BenchClock::time_point> at;
+    timespec next{};
+    clock_gettime(CLOCK_MONOTONIC, &next);
+    for (int i = 0; i < ticks; ++i) {
+        next.tv_nsec += periodMs * 1'000'000L;
+        next.tv_sec += next.tv_nsec / 1'000'000'000L;
+        next.tv_nsec %= 1'000'000'000L;
+        clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+        at.push_back(BenchClock::now());
+    }
+    return at;
+}
 
 bool Measure(int periodMs, const std::filesystem::path& words) {
     WindowHandles handles;
@@ -17,7 +35,10 @@ bool Measure(int periodMs, const std::filesystem::path& words) {
     services.StartGameTimer(periodMs);
     program.Game.TickPeriod = periodMs;
     services.StopAfter = 202;
+    std::vector<BenchClock::time_point> bare;
+    std::thread yardstick([&] { bare = SleepLoop(periodMs, 201); });
     program.MessageLoop();
+    yardstick.join();
     program.ShutDown();
     // The first tick may be the one pending from the start-up period; skip it.
     services.Ticks.erase(services.Ticks.begin());
@@ -29,6 +50,11 @@ bool Measure(int periodMs, const std::filesystem::path& words) {
                 periodMs, services.Ticks.size() - 1, figures.MeanMs,
                 100.0 * (figures.MeanMs - periodMs) / periodMs, figures.P50DeviationMs,
                 figures.P99DeviationMs, figures.MaxDeviationMs, meanOk && p99Ok ? "ok" : "MISSED");
+    const IntervalFigures machine = Figures(bare, periodMs);
+    std::printf("                bare sleep loop at the same time: mean %.3f ms, deviation p50 "
+                "%.3f, p99 %.3f, max %.3f ms\n",
+                machine.MeanMs, machine.P50DeviationMs, machine.P99DeviationMs,
+                machine.MaxDeviationMs);
     return meanOk && p99Ok;
 }
 
