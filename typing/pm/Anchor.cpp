@@ -2,19 +2,51 @@
 #include "PmInternal.h"
 
 #include <QGuiApplication>
+#include <dlfcn.h>
 
 namespace pm {
 namespace {
 
 std::unique_ptr<Anchor> anchor;
 
-// Qt ends the process when its platform cannot start, so a missing display is found first.
-bool DisplayConfigured() {
+// Whether the X display answers, asked through the X library that Qt's X platform loads anyway.
+// Unknown (true) when that library is missing: Qt then reports for itself.
+bool XDisplayAnswers() {
+    void* xcb = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!xcb)
+        return true;
+    using Connect = void* (*)(const char*, int*);
+    using HasError = int (*)(void*);
+    using Disconnect = void (*)(void*);
+    const auto connect = reinterpret_cast<Connect>(dlsym(xcb, "xcb_connect"));
+    const auto hasError = reinterpret_cast<HasError>(dlsym(xcb, "xcb_connection_has_error"));
+    const auto disconnect = reinterpret_cast<Disconnect>(dlsym(xcb, "xcb_disconnect"));
+    bool answers = true;
+    if (connect && hasError && disconnect) {
+        void* connection = connect(nullptr, nullptr);
+        answers = hasError(connection) == 0;
+        disconnect(connection);
+    }
+    dlclose(xcb);
+    return answers;
+}
+
+// Qt ends the process when its platform cannot start, so a display that is missing or does not
+// answer is found first, and the failure reported like any other.
+bool DisplayReachable() {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
         return true;
-    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        SetError(0x1001, "No display is set for the window system (DISPLAY is empty).");
+        return false;
+    }
+    const bool x11 = platform.startsWith("xcb") || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (x11 && !XDisplayAnswers()) {
+        SetError(0x1005, "The X display " + qgetenv("DISPLAY").toStdString() + " does not answer.");
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -39,10 +71,8 @@ HAB WinInitialize(ULONG) {
         return 1;
     std::unique_ptr<QApplication> owned;
     if (!QCoreApplication::instance()) {
-        if (!DisplayConfigured()) {
-            SetError(0x1001, "No display is set for the window system (DISPLAY is empty).");
+        if (!DisplayReachable())
             return 0;
-        }
         static int argc = 1;
         static char name[] = "klavirun";
         static char* argv[] = {name, nullptr};

@@ -80,4 +80,10 @@ void PostKey(HWND client, const QKeyEvent& event, bool released) {
     }
 }
 
+void PostText(HWND client, const QString& text) {
+    for (const char byte : text.toUtf8())
+        Post(client, WM_CHAR, MPFROM2SHORT(KC_CHAR, 1),
+             MPFROM2SHORT(static_cast<unsigned char>(byte), 0));
+}
+
 } // namespace pm

@@ -3,6 +3,7 @@
 #include "PmInternal.h"
 
 #include <QCloseEvent>
+#include <QInputMethodEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -25,7 +26,7 @@ void FrameWidget::closeEvent(QCloseEvent* event) {
 ClientWidget::ClientWidget(HWND handle, QWidget* parent) : QWidget(parent), handle_(handle) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setAttribute(Qt::WA_InputMethodEnabled);
     setFont(WindowFont());
 }
 
@@ -59,6 +60,11 @@ void ClientWidget::keyPressEvent(QKeyEvent* event) {
 void ClientWidget::keyReleaseEvent(QKeyEvent* event) {
     if (!event->isAutoRepeat())
         PostKey(handle_, *event, true);
+}
+
+void ClientWidget::inputMethodEvent(QInputMethodEvent* event) {
+    PostText(handle_, event->commitString());
+    event->accept();
 }
 
 void ClientWidget::focusInEvent(QFocusEvent*) {

@@ -30,7 +30,8 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    bool focusNextPrevChild(bool) override { return false; } // Tab is a key like any other
+    void inputMethodEvent(QInputMethodEvent* event) override; // composed text, as from dead keys
+    bool focusNextPrevChild(bool) override { return false; }  // Tab is a key like any other
 
 private:
     HWND handle_;
@@ -39,5 +40,7 @@ private:
 // Posts what one key event means: a WM_COMMAND when the frame's accelerator table has the key,
 // otherwise WM_CHAR messages, one per UTF-8 byte of the text the key typed.
 void PostKey(HWND client, const QKeyEvent& event, bool released);
+// Posts a WM_CHAR for each UTF-8 byte of text an input method has composed.
+void PostText(HWND client, const QString& text);
 
 } // namespace pm

@@ -1,6 +1,8 @@
 // Playing in the real window: what is painted, typing words away, UTF-8 keys, the results.
 #include "WindowTestSupport.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,8 +80,17 @@ TEST(WindowPlay, aKeyThatTypesAnAccentedLetterDeliversItsUtf8Bytes) {
     window.Type("caf\xc3\xa9");
     ASSERT_TRUE(window.PumpUntil([&] { return std::string(game.Typed.data()).size() == 5; }));
     EXPECT_STREQ(game.Typed.data(), "caf\xc3\xa9");
+    // A dead key and a letter, composed by an input method into one letter.
+    QInputMethodEvent composed;
+    composed.setCommitString(QString::fromUtf8("\xc3\xa9"));
+    QCoreApplication::sendEvent(window.ClientWidget(), &composed);
+    window.PumpFor(50);
+    EXPECT_STREQ(game.Typed.data(), "caf\xc3\xa9\xc3\xa9");
     window.Key(Qt::Key_Return, Qt::NoModifier, "\r");
     ASSERT_TRUE(window.PumpUntil([&] { return game.WordsTyped == 1; }));
+    EXPECT_EQ(game.RightWords, 0);
+    window.Type("caf\xc3\xa9 ");
+    ASSERT_TRUE(window.PumpUntil([&] { return game.WordsTyped == 2; }));
     EXPECT_EQ(game.RightWords, 1);
     EXPECT_EQ(game.Slots[7].X, 0);
 }
