@@ -42,6 +42,9 @@ ULONG WinMessageBox(HWND, HWND owner, const char* text, const char* title, ULONG
     box.setTextFormat(Qt::PlainText);
     const bool cancel = (style & 0x000F) == MB_CANCEL;
     box.addButton(cancel ? QMessageBox::Cancel : QMessageBox::Ok);
+    // The owner loses the focus now, not when the platform gets round to activating the box.
+    if (QWidget* ownerWidget = PmWidget(owner))
+        ownerWidget->clearFocus();
     QTimer::singleShot(0, &box, [&box] { box.activateWindow(); });
     const int pressed = box.exec();
     if (ownerShown) {

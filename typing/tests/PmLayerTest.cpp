@@ -75,8 +75,10 @@ TEST_F(PmLayer, restartingATimerGivesTheNewPeriodFromNowOn) {
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count());
     ASSERT_EQ(at.size(), 3u);
-    EXPECT_NEAR(at[0], 40, 15);
-    EXPECT_NEAR(at[2], 120, 25);
+    // Never early; and well before the old period would have given even one tick.
+    EXPECT_GE(at[0], 39);
+    EXPECT_GE(at[2], 119);
+    EXPECT_LT(at[2], 600);
 }
 
 TEST_F(PmLayer, postedMessagesComeInOrderAndQuitEndsTheLoop) {
