@@ -13,8 +13,8 @@ const std::string AFTER_ANSWER(30, ' ');
 
 enum class Direction { TurkishShown = 1, EnglishShown = 2 };
 
-int randomBelow(Console& console, int count) {
-    return static_cast<int>(std::floor(console.randomFraction() * count));
+int randomBelow(Tutor& tutor, int count) {
+    return static_cast<int>(std::floor(tutor.randomFraction() * count));
 }
 
 // Draws until a word still to be asked comes up; after PICK_DRAWS misses the last one drawn
@@ -22,7 +22,7 @@ int randomBelow(Console& console, int count) {
 DrillWord& pickWord(Tutor& tutor) {
     int index = 0;
     for (int draw = 0; draw < PICK_DRAWS; ++draw) {
-        index = randomBelow(tutor.console, tutor.wordCount());
+        index = randomBelow(tutor, tutor.wordCount());
         if (tutor.drillWords[index].rightCount == 0) {
             break;
         }
@@ -93,7 +93,7 @@ void askQuestion(Tutor& tutor) {
     ++tutor.questionsAsked;
     console.clearScreen();
 
-    const auto direction = static_cast<Direction>(1 + randomBelow(console, 2));
+    const auto direction = static_cast<Direction>(1 + randomBelow(tutor, 2));
     DrillWord& word = pickWord(tutor);
     showQuestionLine(console, direction, word);
     const bool turkishShown = direction == Direction::TurkishShown;

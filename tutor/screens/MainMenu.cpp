@@ -102,7 +102,7 @@ void runKeyLoop(Tutor& tutor) {
         }
         if (key == "R") {
             tutor.selection =
-                pickRandomLesson(tutor.lowestLesson, tutor.highestLesson, console.randomFraction());
+                pickRandomLesson(tutor.lowestLesson, tutor.highestLesson, tutor.randomFraction());
         }
         startDrill(tutor);
         return;

@@ -3,6 +3,7 @@
 #include "console/Console.h"
 #include "dictionary/DictionaryFile.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,14 @@ struct DrillWord {
 // Everything the screens share for one program run. The totals start at 0 and are never
 // reset, so every score covers every question since start-up.
 struct Tutor {
+    Tutor(Console& console, DictionaryFile& dictionary)
+        : console(console), dictionary(dictionary),
+          randomFraction([device = &console] { return device->randomFraction(); }) {}
+
     Console& console;
     DictionaryFile& dictionary;
+    // Every draw of the drill and of R goes through here; tests put scripted draws in.
+    std::function<double()> randomFraction;
 
     std::string selection;   // digits, commas and dashes typed at the menu
     std::string seenLessons; // "\7 \\12\" : each lesson field listed on the title screen
