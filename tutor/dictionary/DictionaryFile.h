@@ -1,13 +1,21 @@
 #pragma once
 
-// PUBLIC PART FIXED BY THE LEAD (the screens call these); the rest is the dictionary owner's.
+// The screens read and write the dictionary only through this class.
+#include "PosixFile.h"
+#include "RecordWindow.h"
+
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 inline constexpr int RECORD_LENGTH = 34;
+
+// The record counters of the screens are 16-bit: a dictionary holds at most this many records.
+// open() refuses a file with more whole records, and an append past it fails with a message.
+inline constexpr std::int32_t MAX_RECORDS = 32767;
 
 // One record exactly as stored: no terminators anywhere.
 struct WordRecord {
@@ -28,6 +36,9 @@ private:
     std::string place_;
 };
 
+// Every write is on the disk before writeAt returns. Several tutors may share the file: an
+// append that findAppendRecord started goes, at each writeAt, to the end of the file as it is
+// then, so concurrent appenders never overwrite each other's records.
 class DictionaryFile {
 public:
     explicit DictionaryFile(std::string path = "VOCARIN.DAT");
@@ -56,4 +67,18 @@ public:
     void blankRecord();
 
     const WordRecord& record() const;
+
+private:
+    PosixFile& requireOpen(std::string_view doing, std::int32_t n);
+    void fetch(std::int32_t n);
+    void store(std::int32_t n);
+
+    std::string path_;
+    std::optional<PosixFile> file_;
+    RecordWindow window_;
+    WordRecord buffer_{};
+    std::int32_t current_ = 0;
+    bool atEnd_ = false;
+    // The caller's number for its next appended record, 0 when no append is under way.
+    std::int32_t nextAppend_ = 0;
 };

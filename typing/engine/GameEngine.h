@@ -1,10 +1,11 @@
 #pragma once
 
-// PUBLIC PART FIXED BY THE LEAD (the window layer calls these); the rest is the engine owner's.
 #include "GameServices.h"
 #include "GameState.h"
 #include "WordSource.h"
 
+// Drops words into the playfield at each tick, moves them down, matches typed words and keeps
+// the score. Reaches the platform only through GameServices and never allocates.
 class GameEngine {
 public:
     // Flags of a character message as GameKey reads them.
@@ -14,10 +15,22 @@ public:
     GameEngine(GameState& game, WordSource& words, GameServices& services);
 
     void ResetGame();
-    void RestartGame();
+    void RestartGame();             // keeps the difficulty, sound and case settings
     void SetDifficulty(int period); // 300, 700 or 1400
     void GameFocus(bool gained);
     void GameTick();
     void GameKey(unsigned flags, unsigned char ch); // flags: low 16 bits of mp1
     int SecondsOfDay();
+
+private:
+    void AddWord();
+    void Fall();
+    void Submit();
+    void ApplyLevelRules();
+    bool Matches(const char* slotText) const;
+    void Beep(int frequencyHz, int durationMs);
+
+    GameState& Game;
+    WordSource& Words;
+    GameServices& Services;
 };

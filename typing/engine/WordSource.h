@@ -1,20 +1,65 @@
 #pragma once
 
-// PUBLIC PART FIXED BY THE LEAD (the window layer calls these); the rest is the engine owner's.
+#include "GameState.h"
+#include "RandomGenerator.h"
+
+#include <array>
+#include <cstdio>
+#include <span>
 #include <string>
 
+// Supplies the falling words: jumps to random places in a plain text file, extracts a word
+// and filters it. Owns the program's one random generator, which the engine uses too.
+// Reads through one buffered stream whose buffer lives here, so memory does not depend on the
+// file's size and nothing is allocated after OpenWordSource.
 class WordSource {
 public:
+    static constexpr int LineSize = 256; // a line read holds at most LineReadLimit bytes
+    static constexpr int LineReadLimit = 249;
+    static constexpr int CandidateSize = 40; // 39 characters and the terminator
+    // Budget of one NextWord: every read attempt costs 1 and every reopen ReopenCost, since a
+    // reopen is many times dearer than a read. Spent, NextWord gives up on the file.
+    static constexpr int ReadsPerWord = 500;
+    static constexpr int ReopenCost = 10;
+    using Line = std::array<char, LineSize>;
+
     // path is "KLAVIRUN.DAT" in the program, a fixture file in tests.
     explicit WordSource(std::string path = "KLAVIRUN.DAT");
     ~WordSource();
     WordSource(const WordSource&) = delete;
     WordSource& operator=(const WordSource&) = delete;
 
-    bool OpenWordSource();                                      // false when the file can't be opened
+    bool OpenWordSource(); // false when the file can't be opened
     void StartWordSource(int hours, int minutes, int seconds); // seed and initial random skip
     void CloseWordSource();
 
     void SeedRandom(unsigned seed);
     int RandomNumber(); // 0..32767
+
+    // The next line after a random skip of 0..79 bytes, at most LineReadLimit bytes ending after
+    // the first line feed. At the end of the file the file is reopened and read again from
+    // offset 1. False, with line empty, when nothing can be read within the attempt budget.
+    bool ReadRandomLine(Line& line);
+
+    // The next accepted word, valid until the next call; nullptr when the file cannot be read or
+    // yields no acceptable word within the budget. slots are checked for duplicates.
+    const char* NextWord(std::span<const WordSlot> slots);
+
+    // Rejects words shorter than 3 characters, most words of 3 or 4 (one random draw each),
+    // words too long for a slot, words equal regardless of case to one in a slot in use, and
+    // words holding punctuation.
+    bool AcceptWord(const char* word, std::span<const WordSlot> slots);
+
+private:
+    bool ReadRandomLine(Line& line, int& readsLeft);
+    bool ReadNonEmptyLine(Line& line, int& readsLeft);
+    bool Advance(Line& line, int& pos, int& readsLeft);
+    bool Reopen();
+    void Close();
+
+    std::string Path;
+    std::FILE* WordFile = nullptr;
+    std::array<char, 4096> StreamBuffer{};
+    std::array<char, CandidateSize> Candidate{};
+    RandomGenerator Random;
 };

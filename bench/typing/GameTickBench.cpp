@@ -1,0 +1,45 @@
+// One GameTick with 30 words in flight: the whole playfield moves, no word is added.
+#include "GameEngine.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class NoServices : public GameServices {
+public:
+    void StartGameTimer(int) override {}
+    void InvalidateClient() override { ++Repaints; }
+    void Beep(int, int) override {}
+    TimeOfDay GetTimeOfDay() override { return {}; }
+    long Repaints = 0;
+};
+
+void GameTickWithThirtyWords(benchmark::State& state) {
+    GameState game;
+    WordSource words("no-word-file-needed");
+    NoServices services;
+    GameEngine engine(game, words, services);
+    engine.ResetGame();
+    game.Started = 1;
+    game.CharHeight = 1;
+    game.MaxOnScreen = SlotCount;
+    game.OnScreen = SlotCount;
+    for (int i = 0; i < SlotCount; ++i) {
+        game.Slots[i].Text = {'w', 'o', 'r', 'd'};
+        game.Slots[i].X = 10 + i;
+        game.Slots[i].Y = 2'000'000'000 - i; // two pixels a tick: never reaches the bottom here
+    }
+    for (auto _ : state) {
+        engine.GameTick();
+        benchmark::DoNotOptimize(game);
+    }
+    if (game.OnScreen != SlotCount || game.Missed != 0) {
+        state.SkipWithError("a word left the playfield");
+    }
+}
+
+BENCHMARK(GameTickWithThirtyWords)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+
+BENCHMARK_MAIN();

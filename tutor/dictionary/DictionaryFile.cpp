@@ -1,0 +1,225 @@
+#include "DictionaryFile.h"
+
+#include "DictionaryMessages.h"
+#include "RecordFields.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <span>
+#include <utility>
+
+namespace {
+
+// 1920 records (just under 64 KB) per read during a walk.
+constexpr std::size_t WINDOW_BYTES = 1920 * RECORD_LENGTH;
+
+std::int64_t offsetOf(std::int32_t n) {
+    return std::int64_t{n - 1} * RECORD_LENGTH;
+}
+
+std::int64_t wholeRecords(const PosixFile& file) {
+    return file.size() / RECORD_LENGTH;
+}
+
+std::string placeOf(std::string_view doing, std::int32_t n) {
+    return std::string(doing) + " record " + std::to_string(n);
+}
+
+DictionaryError errorAt(const FileFailure& failure, std::string place) {
+    return DictionaryError(std::string(failure.message), std::move(place));
+}
+
+} // namespace
+
+DictionaryError::DictionaryError(const std::string& message, std::string place)
+    : std::runtime_error(message), place_(std::move(place)) {}
+
+DictionaryFile::DictionaryFile(std::string path) : path_(std::move(path)), window_(WINDOW_BYTES) {}
+
+DictionaryFile::~DictionaryFile() = default; // an open file is closed without a report
+
+void DictionaryFile::open() {
+    close();
+    const std::string place = "opening " + path_;
+    try {
+        file_.emplace(PosixFile::open(path_));
+        if (wholeRecords(*file_) > MAX_RECORDS) {
+            file_.reset();
+            throw DictionaryError(std::string(TOO_MANY_RECORDS), place);
+        }
+    } catch (const FileFailure& failure) {
+        file_.reset();
+        throw errorAt(failure, place);
+    }
+    window_.clear();
+    current_ = 0;
+    atEnd_ = false;
+    nextAppend_ = 0;
+}
+
+void DictionaryFile::close() {
+    if (!file_) {
+        return;
+    }
+    window_.clear();
+    try {
+        file_->close(); // every write was synced when it was made
+    } catch (const FileFailure& failure) {
+        file_.reset();
+        throw errorAt(failure, "closing " + path_);
+    }
+    file_.reset();
+}
+
+bool DictionaryFile::isOpen() const {
+    return file_.has_value();
+}
+
+PosixFile& DictionaryFile::requireOpen(std::string_view doing, std::int32_t n) {
+    if (!file_) {
+        throw DictionaryError(std::string(ACCESS_ERROR), placeOf(doing, n) + " (file not open)");
+    }
+    if (n < 1) {
+        throw DictionaryError(std::string(BAD_RECORD_NUMBER), placeOf(doing, n));
+    }
+    return *file_;
+}
+
+void DictionaryFile::readAt(std::int32_t n) {
+    requireOpen("reading", n);
+    try {
+        fetch(n);
+    } catch (const FileFailure& failure) {
+        throw errorAt(failure, placeOf("reading", n));
+    }
+}
+
+// A walk moves forward and is served from the window. Any other read fetches the window anew,
+// so a walk that starts again from record 1 sees what other tutors wrote meanwhile.
+void DictionaryFile::fetch(std::int32_t n) {
+    const std::span<char> out(reinterpret_cast<char*>(&buffer_), RECORD_LENGTH);
+    std::optional<std::size_t> got;
+    if (n > current_) {
+        if (const char* bytes = window_.whole(offsetOf(n), RECORD_LENGTH)) {
+            std::memcpy(&buffer_, bytes, RECORD_LENGTH); // the common case, kept short
+            atEnd_ = false;
+            current_ = n;
+            return;
+        }
+        got = window_.read(offsetOf(n), out); // the file may end inside the window
+    }
+    if (!got) {
+        {
+            const auto lock = file_->lockShared();
+            window_.fill(*file_, offsetOf(n));
+        }
+        got = window_.read(offsetOf(n), out);
+    }
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(*got), out.end(), '\0');
+    atEnd_ = *got < static_cast<std::size_t>(RECORD_LENGTH);
+    current_ = n;
+}
+
+void DictionaryFile::readNext() {
+    if (current_ == std::numeric_limits<std::int32_t>::max()) {
+        throw DictionaryError(std::string(BAD_RECORD_NUMBER), placeOf("reading", current_));
+    }
+    readAt(current_ + 1);
+}
+
+void DictionaryFile::writeAt(std::int32_t n) {
+    requireOpen("writing", n);
+    try {
+        store(n);
+    } catch (const FileFailure& failure) {
+        window_.clear();
+        throw errorAt(failure, placeOf("writing", n));
+    }
+}
+
+// The caller numbers its appended records on from findAppendRecord's result. Another tutor may
+// have appended since, so each of those records goes to the end of the file as it is now,
+// found under the same exclusive lock as the write.
+void DictionaryFile::store(std::int32_t n) {
+    PosixFile& file = *file_;
+    file.checkWritable();
+    const auto lock = file.lockExclusive();
+    const bool appending = nextAppend_ != 0 && n == nextAppend_;
+    const std::int64_t target = appending ? wholeRecords(file) + 1 : n;
+    if (target > MAX_RECORDS) {
+        throw DictionaryError(std::string(DICTIONARY_FULL), placeOf("writing", n));
+    }
+    const std::span<const char> bytes(reinterpret_cast<const char*>(&buffer_), RECORD_LENGTH);
+    file.writeDurably(offsetOf(static_cast<std::int32_t>(target)), bytes);
+    window_.wrote(offsetOf(static_cast<std::int32_t>(target)), bytes);
+    if (appending) {
+        nextAppend_ = n + 1;
+    }
+    current_ = static_cast<std::int32_t>(target);
+    atEnd_ = false;
+}
+
+bool DictionaryFile::atEnd() const {
+    return atEnd_;
+}
+
+// The walk of reads until one comes back short ends at the first record that is not whole, so
+// the file's size gives the same record. The position is left where that walk leaves it, but the
+// buffer is kept: a lesson set before this call still goes into the appended records.
+std::int32_t DictionaryFile::findAppendRecord() {
+    const char* doing = "finding the end at";
+    requireOpen(doing, 1);
+    std::int64_t end = 0;
+    try {
+        const auto lock = file_->lockShared(); // writeAt finds the end again under its own lock
+        end = wholeRecords(*file_) + 1;
+    } catch (const FileFailure& failure) {
+        throw errorAt(failure, placeOf(doing, 1));
+    }
+    if (end > MAX_RECORDS) {
+        throw DictionaryError(std::string(DICTIONARY_FULL), placeOf(doing, MAX_RECORDS + 1));
+    }
+    current_ = static_cast<std::int32_t>(end);
+    atEnd_ = true;
+    nextAppend_ = current_;
+    return current_;
+}
+
+std::string_view DictionaryFile::lessonText() const {
+    return {buffer_.lesson.data(), buffer_.lesson.size()};
+}
+
+int DictionaryFile::lessonNumber() const {
+    return lessonValue(buffer_.lesson);
+}
+
+std::string_view DictionaryFile::turkish() const {
+    return {buffer_.turkish.data(), buffer_.turkish.size()};
+}
+
+std::string_view DictionaryFile::english() const {
+    return {buffer_.english.data(), buffer_.english.size()};
+}
+
+void DictionaryFile::setLesson(int n) {
+    writeLessonField(buffer_.lesson, n);
+}
+
+void DictionaryFile::setTurkish(std::string_view text) {
+    writeTextField(buffer_.turkish, text);
+}
+
+void DictionaryFile::setEnglish(std::string_view text) {
+    writeTextField(buffer_.english, text);
+}
+
+void DictionaryFile::blankRecord() {
+    buffer_.lesson.fill(' ');
+    buffer_.turkish.fill(' ');
+    buffer_.english.fill(' ');
+}
+
+const WordRecord& DictionaryFile::record() const {
+    return buffer_;
+}

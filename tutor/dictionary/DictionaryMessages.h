@@ -1,0 +1,16 @@
+#pragma once
+
+// The texts of the dictionary's fatal errors, each the user's own words.
+#include <string_view>
+
+inline constexpr std::string_view DISK_FULL = "Disk full";
+inline constexpr std::string_view PATH_NOT_FOUND = "Path not found";
+inline constexpr std::string_view TOO_MANY_FILES = "Too many files";
+inline constexpr std::string_view PERMISSION_DENIED = "Permission denied";
+inline constexpr std::string_view ACCESS_ERROR = "Path/File access error";
+inline constexpr std::string_view BAD_RECORD_NUMBER = "Bad record number";
+inline constexpr std::string_view TOO_MANY_RECORDS = "Dictionary has more than 32767 records";
+inline constexpr std::string_view DICTIONARY_FULL = "Dictionary full (32767 records)";
+
+// The message for a failed system call's error number.
+std::string_view messageForError(int error);

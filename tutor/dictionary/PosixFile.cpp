@@ -1,0 +1,209 @@
+#include "PosixFile.h"
+
+#include "DictionaryMessages.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void fail(int error) {
+    throw FileFailure{messageForError(error)};
+}
+
+// O_NONBLOCK keeps an open of a FIFO from waiting for a writer; it is cleared once the file is
+// known to be regular. O_APPEND is never used: Linux would ignore pwrite's offset.
+int openAs(const std::string& path, int flags) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Without this, a file size limit kills the program instead of failing the write with EFBIG.
+void ignoreFileSizeSignal() {
+    struct sigaction action {};
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGXFSZ, &action, nullptr);
+}
+
+std::string directoryOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Makes the new file's directory entry durable.
+void syncDirectory(const std::string& path) {
+    const int fd = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        fail(errno);
+    }
+    const int result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (result < 0) {
+        fail(error);
+    }
+}
+
+bool isRegularFile(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) < 0) {
+        fail(errno);
+    }
+    return S_ISREG(status.st_mode);
+}
+
+} // namespace
+
+PosixFile PosixFile::open(const std::string& path) {
+    ignoreFileSizeSignal();
+    // A look before opening keeps devices from being opened at all; fstat below settles a
+    // file replaced in between.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        throw FileFailure{ACCESS_ERROR};
+    }
+
+    int readOnlyReason = 0;
+    bool created = false;
+    int fd = openAs(path, O_RDWR);
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        readOnlyReason = errno; // drills and searches still work; the first write fails
+        fd = openAs(path, O_RDONLY);
+    } else if (fd < 0 && errno == ENOENT) {
+        fd = openAs(path, O_RDWR | O_CREAT | O_EXCL);
+        created = fd >= 0;
+        if (fd < 0 && errno == EEXIST) { // another tutor created it meanwhile
+            fd = openAs(path, O_RDWR);
+        }
+    }
+    if (fd < 0) {
+        fail(errno);
+    }
+    PosixFile file(fd, readOnlyReason);
+
+    if (!isRegularFile(fd)) {
+        throw FileFailure{ACCESS_ERROR};
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        fail(errno);
+    }
+    if (created) {
+        if (::fsync(fd) < 0) {
+            fail(errno);
+        }
+        syncDirectory(path);
+    }
+    return file;
+}
+
+PosixFile::PosixFile(PosixFile&& other) noexcept
+    : fd_(other.fd_), readOnlyReason_(other.readOnlyReason_) {
+    other.fd_ = -1;
+}
+
+PosixFile::~PosixFile() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+void PosixFile::close() {
+    const int fd = fd_;
+    fd_ = -1;
+    // Linux releases the descriptor even when close reports EINTR; it must not be closed again.
+    if (::close(fd) < 0 && errno != EINTR) {
+        fail(errno);
+    }
+}
+
+std::int64_t PosixFile::size() const {
+    struct stat status {};
+    if (::fstat(fd_, &status) < 0) {
+        fail(errno);
+    }
+    return status.st_size;
+}
+
+std::size_t PosixFile::readAt(std::int64_t offset, std::span<char> out) const {
+    std::size_t done = 0;
+    while (done < out.size()) {
+        const ssize_t got = ::pread(fd_, out.data() + done, out.size() - done,
+                                    static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            fail(errno);
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+void PosixFile::checkWritable() const {
+    if (readOnlyReason_ != 0) {
+        fail(readOnlyReason_); // EROFS: "Permission denied"; EACCES, EPERM: the access error
+    }
+}
+
+void PosixFile::writeDurably(std::int64_t offset, std::span<const char> data) {
+    checkWritable();
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t put = ::pwrite(fd_, data.data() + done, data.size() - done,
+                                     static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put < 0) {
+            fail(errno);
+        }
+        if (put == 0) {
+            throw FileFailure{DISK_FULL};
+        }
+        done += static_cast<std::size_t>(put); // a short write is retried; a full disk then fails
+    }
+    if (::fdatasync(fd_) < 0) {
+        fail(errno);
+    }
+}
+
+PosixFile::Lock::Lock(int fd, short type) : fd_(fd) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET; // l_start 0 and l_len 0: the whole file, however long it grows
+    while (::fcntl(fd_, F_OFD_SETLKW, &range) < 0) {
+        if (errno != EINTR) {
+            fail(errno);
+        }
+    }
+}
+
+PosixFile::Lock::~Lock() {
+    struct flock range {};
+    range.l_type = F_UNLCK;
+    range.l_whence = SEEK_SET;
+    ::fcntl(fd_, F_OFD_SETLK, &range);
+}
+
+PosixFile::Lock PosixFile::lockShared() const {
+    return Lock(fd_, F_RDLCK);
+}
+
+PosixFile::Lock PosixFile::lockExclusive() const {
+    return Lock(fd_, F_WRLCK);
+}

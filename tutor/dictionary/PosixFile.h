@@ -1,0 +1,57 @@
+#pragma once
+
+// An open regular file reached through positioned, durable POSIX I/O.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// A failed file operation; message is one of DictionaryMessages.h.
+struct FileFailure {
+    std::string_view message;
+};
+
+class PosixFile {
+public:
+    // Opens path for reading and writing, creating it (and syncing its directory) when missing.
+    // A file that may not be written is opened for reading; a path that is not a regular file
+    // is refused without blocking. Throws FileFailure.
+    static PosixFile open(const std::string& path);
+
+    PosixFile(PosixFile&& other) noexcept;
+    PosixFile& operator=(PosixFile&&) = delete;
+    ~PosixFile(); // closes without reporting
+    void close(); // throws FileFailure when the system reports a failure
+
+    // Throws the failure a write would meet on a file opened for reading only.
+    void checkWritable() const;
+    std::int64_t size() const;
+    // Reads until out is full or the file ends; returns the bytes read.
+    std::size_t readAt(std::int64_t offset, std::span<char> out) const;
+    // Writes all of data at offset and waits until it is on the disk. A failed sync is not
+    // retried: the kernel may already have dropped the unwritten pages.
+    void writeDurably(std::int64_t offset, std::span<const char> data);
+
+    // An open-file-description lock on the whole file, released when destroyed. OFD locks
+    // belong to this descriptor alone, so closing another descriptor of the file keeps them.
+    class Lock {
+    public:
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+        ~Lock();
+
+    private:
+        friend class PosixFile;
+        Lock(int fd, short type);
+        int fd_;
+    };
+    Lock lockShared() const;
+    Lock lockExclusive() const;
+
+private:
+    PosixFile(int fd, int readOnlyReason) : fd_(fd), readOnlyReason_(readOnlyReason) {}
+
+    int fd_;
+    int readOnlyReason_; // why the file is open for reading only, 0 when it is writable
+};

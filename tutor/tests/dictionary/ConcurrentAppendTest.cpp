@@ -1,0 +1,71 @@
+#include "DictionaryTestSupport.h"
+
+#include <map>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int PAIRS_PER_TUTOR = 2000;
+constexpr int PAIRS_PER_VISIT = 100; // each visit to the adding screen opens the file anew
+
+// One tutor adding words the way the adding screen does: find the end once, then write the
+// pairs at increasing record numbers.
+void addWords(const std::string& path, char tutor) {
+    DictionaryFile dictionary(path);
+    for (int pair = 0; pair < PAIRS_PER_TUTOR;) {
+        dictionary.open();
+        dictionary.setLesson(tutor == 'A' ? 1 : 2);
+        auto append = dictionary.findAppendRecord();
+        for (int i = 0; i < PAIRS_PER_VISIT; ++i, ++pair) {
+            dictionary.setTurkish(std::string(1, tutor) + std::to_string(pair));
+            dictionary.setEnglish("WORD" + std::to_string(pair));
+            dictionary.writeAt(append++);
+        }
+        dictionary.close();
+    }
+}
+
+using ConcurrentAppend = ManyWritesTest;
+
+TEST_F(ConcurrentAppend, twoTutorsAddingAtOnceKeepEveryRecordWhole) {
+    std::vector<pid_t> tutors;
+    for (const char tutor : {'A', 'B'}) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            int status = 0;
+            try {
+                addWords(path(), tutor);
+            } catch (const std::exception&) {
+                status = 1;
+            }
+            ::_exit(status);
+        }
+        tutors.push_back(child);
+    }
+    for (const pid_t child : tutors) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    ASSERT_EQ(std::filesystem::file_size(path()), 2U * PAIRS_PER_TUTOR * RECORD_LENGTH);
+    std::map<char, int> nextPair = {{'A', 0}, {'B', 0}};
+    DictionaryFile dictionary(path());
+    dictionary.open();
+    for (dictionary.readNext(); !dictionary.atEnd(); dictionary.readNext()) {
+        const char tutor = dictionary.turkish()[0];
+        ASSERT_TRUE(tutor == 'A' || tutor == 'B') << dictionary.turkish();
+        const int pair = nextPair[tutor]++; // each tutor's pairs stand in the order written
+        const std::string expected =
+            recordBytes(tutor == 'A' ? "1 " : "2 ", tutor + std::to_string(pair),
+                        "WORD" + std::to_string(pair));
+        ASSERT_EQ(std::string(reinterpret_cast<const char*>(&dictionary.record()), RECORD_LENGTH),
+                  expected);
+    }
+    EXPECT_EQ(nextPair['A'], PAIRS_PER_TUTOR);
+    EXPECT_EQ(nextPair['B'], PAIRS_PER_TUTOR);
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+#include "GameEngine.h"
+
+#include "WordText.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int MissesToEnd = 15;
+constexpr int TickSpeedUp = 50;
+constexpr int TickFloor = 51; // the speed-up by tick stops one above the level rule's floor
+constexpr int LevelSpeedUp = 20;
+constexpr int LevelFloor = 50;
+constexpr int MaxOnScreenCap = 29;
+
+} // namespace
+
+GameEngine::GameEngine(GameState& game, WordSource& words, GameServices& services)
+    : Game(game), Words(words), Services(services) {}
+
+void GameEngine::ResetGame() {
+    Game.SoundOn = 1;
+    Game.TickPeriod = 1400;
+    Game.MaxOnScreen = 4;
+    Game.OnScreen = 0;
+    Game.Missed = 0;
+    Game.RightWords = 0;
+    Game.WordsTyped = 0;
+    Game.Started = 0;
+    Game.Paused = 0;
+    Game.GameOver = 0;
+    Game.ClientWidth = 400;
+    Game.ClientHeight = 400;
+    Game.Typed[0] = '\0';
+    for (WordSlot& slot : Game.Slots) {
+        slot.X = 0; // Text keeps its last word, which the duplicate check may still meet
+    }
+}
+
+void GameEngine::RestartGame() {
+    int difficulty = Game.Difficulty;
+    int soundOn = Game.SoundOn;
+    ResetGame();
+    Game.Difficulty = difficulty;
+    Game.SoundOn = soundOn;
+    Game.TickPeriod = Game.Difficulty;
+    Services.StartGameTimer(Game.TickPeriod);
+}
+
+void GameEngine::SetDifficulty(int period) {
+    Game.Difficulty = period;
+    Game.TickPeriod = period;
+    Game.MaxOnScreen = 4;
+    Services.StartGameTimer(period);
+}
+
+void GameEngine::GameFocus(bool gained) {
+    Game.Paused = gained ? 0 : 1;
+}
+
+int GameEngine::SecondsOfDay() {
+    TimeOfDay now = Services.GetTimeOfDay();
+    return now.Hours * 3600 + now.Minutes * 60 + now.Seconds;
+}
+
+void GameEngine::GameTick() {
+    if (Game.Paused != 0 || Game.GameOver != 0) {
+        return;
+    }
+    if (Game.OnScreen < 4 && Game.MaxOnScreen > 5) {
+        Game.TickPeriod -= TickSpeedUp;
+        if (Game.TickPeriod < TickFloor) {
+            Game.TickPeriod = TickFloor;
+        }
+        Services.StartGameTimer(Game.TickPeriod);
+    }
+    if (Game.OnScreen < Game.MaxOnScreen) {
+        AddWord();
+    }
+    Services.InvalidateClient();
+    Fall();
+}
+
+void GameEngine::AddWord() {
+    WordSlot* slot = nullptr;
+    for (WordSlot& candidate : Game.Slots) {
+        if (candidate.X == 0) {
+            slot = &candidate;
+            break;
+        }
+    }
+    if (slot == nullptr) {
+        return;
+    }
+    // The slot counts as in use before NextWord runs, so its previous word takes part in the
+    // duplicate check.
+    ++Game.OnScreen;
+    slot->X = Game.ClientWidth > 0 ? Words.RandomNumber() % Game.ClientWidth + 1 : 1;
+    const char* word = Words.NextWord(Game.Slots);
+    if (word == nullptr) {
+        slot->X = 0;
+        --Game.OnScreen;
+        return;
+    }
+    std::size_t length = std::strlen(word);
+    if (length >= slot->Text.size()) {
+        length = slot->Text.size() - 1; // NextWord never returns such a word; never overflow
+    }
+    std::memcpy(slot->Text.data(), word, length);
+    slot->Text[length] = '\0';
+
+    int width = Game.CharWidth * (static_cast<int>(length) + 1);
+    if (slot->X + width > Game.ClientWidth) {
+        slot->X -= width;
+        if (slot->X < 1) {
+            slot->X = 1;
+        }
+    }
+    slot->Y = Game.ClientHeight - 1;
+}
+
+void GameEngine::Fall() {
+    for (WordSlot& slot : Game.Slots) {
+        if (slot.X == 0) {
+            continue;
+        }
+        slot.Y -= Game.CharHeight + 1;
+        if (slot.Y >= Game.CharHeight) {
+            continue;
+        }
+        slot.X = 0;
+        if (Game.Started != 0) {
+            ++Game.Missed;
+            Beep(400, 10);
+        }
+        --Game.OnScreen;
+        if (Game.Missed >= MissesToEnd) {
+            Game.GameOver = 1;
+            return; // the later slots stay where they are
+        }
+    }
+}
+
+void GameEngine::GameKey(unsigned flags, unsigned char ch) {
+    if ((flags & KC_CHAR) == 0 || (flags & KC_KEYUP) != 0) {
+        return;
+    }
+    if (Game.Started == 0) {
+        Game.StartTime = static_cast<float>(SecondsOfDay());
+        Game.Started = 1;
+    }
+    if (ch == '\r' || ch == ' ') {
+        Submit();
+        return;
+    }
+    std::size_t length = std::strlen(Game.Typed.data());
+    if (length + 1 < Game.Typed.size()) { // characters beyond the buffer are dropped
+        Game.Typed[length] = static_cast<char>(ch);
+        Game.Typed[length + 1] = '\0';
+    }
+}
+
+void GameEngine::Submit() {
+    for (WordSlot& slot : Game.Slots) {
+        if (slot.X != 0 && Matches(slot.Text.data())) {
+            ++Game.RightWords;
+            --Game.OnScreen;
+            slot.X = 0;
+            Beep(2000, 40);
+            ApplyLevelRules();
+            break; // no two falling words are equal, and one submission removes one word
+        }
+    }
+    ++Game.WordsTyped;
+    Game.Typed[0] = '\0';
+}
+
+bool GameEngine::Matches(const char* slotText) const {
+    if (Game.RespectCase != 0) {
+        return std::strcmp(slotText, Game.Typed.data()) == 0;
+    }
+    return SameIgnoringCase(slotText, Game.Typed.data());
+}
+
+// One more word on screen every 20 right words; every 100 the game also speeds up and the
+// number on screen is halved, so the player gets a breather at the faster pace.
+void GameEngine::ApplyLevelRules() {
+    if (Game.RightWords % 20 != 0) {
+        return;
+    }
+    if (Game.MaxOnScreen < MaxOnScreenCap) {
+        ++Game.MaxOnScreen;
+    }
+    if (Game.RightWords % 50 != 0) {
+        return;
+    }
+    Game.TickPeriod -= LevelSpeedUp;
+    Game.MaxOnScreen /= 2;
+    if (Game.TickPeriod < LevelFloor) {
+        Game.TickPeriod = LevelFloor;
+    }
+    Services.StartGameTimer(Game.TickPeriod);
+    Beep(4000, 40);
+}
+
+void GameEngine::Beep(int frequencyHz, int durationMs) {
+    if (Game.SoundOn != 0) {
+        Services.Beep(frequencyHz, durationMs);
+    }
+}

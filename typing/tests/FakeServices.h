@@ -1,0 +1,22 @@
+#pragma once
+
+#include "GameServices.h"
+
+#include <utility>
+#include <vector>
+
+// Records what the engine asks of the platform; the time of day is set by the test.
+class FakeServices : public GameServices {
+public:
+    void StartGameTimer(int periodMs) override { TimerPeriods.push_back(periodMs); }
+    void InvalidateClient() override { ++Repaints; }
+    void Beep(int frequencyHz, int durationMs) override {
+        Beeps.emplace_back(frequencyHz, durationMs);
+    }
+    TimeOfDay GetTimeOfDay() override { return Now; }
+
+    std::vector<int> TimerPeriods;
+    int Repaints = 0;
+    std::vector<std::pair<int, int>> Beeps; // frequency, duration
+    TimeOfDay Now;
+};

@@ -1,0 +1,206 @@
+#include "EngineFixture.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SpeedCase {
+    int OnScreen;
+    int MaxOnScreen;
+    int Period;
+    int Ticks;
+    std::vector<int> Timers; // periods the timer was restarted with
+};
+
+// Fewer than four words falling while more than five are allowed: 50 ms faster per tick,
+// never below 51 ms.
+const SpeedCase SpeedCases[] = {
+    {3, 6, 1400, 1, {1350}},
+    {0, 6, 1400, 3, {1350, 1300, 1250}}, // the words added meanwhile stay below four
+    {4, 6, 1400, 1, {}},
+    {3, 5, 1400, 1, {}},
+    {3, 29, 300, 1, {250}},
+    {0, 6, 100, 1, {51}},
+    {0, 6, 51, 2, {51, 51}},
+};
+
+TEST_F(EngineTest, tickSpeedsUpWhileFewWordsFallAndStopsAt51Ms) {
+    for (const SpeedCase& c : SpeedCases) {
+        Engine.ResetGame();
+        Services.TimerPeriods.clear();
+        for (int i = 0; i < c.OnScreen; ++i) {
+            Place(i, ("word" + std::to_string(i)).c_str());
+        }
+        Game.MaxOnScreen = c.MaxOnScreen;
+        Game.TickPeriod = c.Period;
+        for (int i = 0; i < c.Ticks; ++i) {
+            Engine.GameTick();
+        }
+        EXPECT_EQ(Services.TimerPeriods, c.Timers) << c.OnScreen << " of " << c.MaxOnScreen;
+        EXPECT_EQ(Game.TickPeriod, c.Timers.empty() ? c.Period : c.Timers.back());
+    }
+}
+
+struct PlacementCase {
+    int ClientWidth;
+    int CharWidth;
+    int X;
+};
+
+// Seed 1 draws 16838 first, so X starts as 16838 % ClientWidth + 1 and the three-letter word
+// is then pulled left by CharWidth * 4 when it would cross the right edge.
+const PlacementCase PlacementCases[] = {
+    {400, 0, 39}, {400, 8, 39}, {40, 0, 39}, {40, 2, 31}, // 39 + 8 > 40
+    {30, 8, 1},                                           // 9 - 32 < 1
+    {1, 0, 1},    {0, 8, 1}, // a minimized window has no width to divide by
+};
+
+TEST_F(EngineTest, newWordIsPlacedInsideTheClientAndFallsAtOnce) {
+    for (const PlacementCase& c : PlacementCases) {
+        Engine.ResetGame();
+        Words.SeedRandom(1);
+        Game.ClientWidth = c.ClientWidth;
+        Game.CharWidth = c.CharWidth;
+        Game.ClientHeight = 300;
+        Engine.GameTick();
+        const WordSlot& slot = Game.Slots[0];
+        EXPECT_EQ(slot.X, c.X) << "width " << c.ClientWidth << ", character " << c.CharWidth;
+        EXPECT_EQ(slot.Y, 300 - 1 - 11);
+        EXPECT_EQ(std::strlen(slot.Text.data()), 3u) << slot.Text.data();
+        EXPECT_EQ(Game.OnScreen, 1);
+    }
+}
+
+TEST_F(EngineTest, newWordTakesTheLowestFreeSlot) {
+    Place(0, "alpha");
+    Place(1, "bravo");
+    Place(3, "delta");
+    Game.MaxOnScreen = 5;
+    Engine.GameTick();
+    EXPECT_NE(Game.Slots[2].X, 0);
+    EXPECT_EQ(Game.Slots[4].X, 0);
+    EXPECT_EQ(Game.OnScreen, 4);
+    EXPECT_EQ(Services.Repaints, 1);
+}
+
+// The slot being filled already counts as in use with the word it carried before, so that
+// word cannot come back into it straight away.
+TEST_F(EngineTest, slotStaysFreeWhenNoWordCanBeHad) {
+    struct Case {
+        const char* File;
+        const char* Previous;
+        bool Filled;
+    } cases[] = {
+        {nullptr, "", false},
+        {"cat\n", "CAT", false},
+        {"cat\n", "", true},
+    };
+    for (const Case& c : cases) {
+        GameState game;
+        std::string path =
+            c.File ? Dir.Write("ONEWORD.DAT", Repeat(c.File, 50)) : Dir.PathOf("MISSING.DAT");
+        WordSource words(path);
+        words.OpenWordSource();
+        GameEngine engine(game, words, Services);
+        engine.ResetGame();
+        std::strcpy(game.Slots[0].Text.data(), c.Previous);
+        engine.GameTick();
+        EXPECT_EQ(game.Slots[0].X != 0, c.Filled) << (c.File ? c.File : "no file") << c.Previous;
+        EXPECT_EQ(game.OnScreen, c.Filled ? 1 : 0);
+        if (!c.Filled) {
+            EXPECT_STREQ(game.Slots[0].Text.data(), c.Previous);
+        }
+    }
+}
+
+struct BottomCase {
+    int Started;
+    int SoundOn;
+    int Missed;
+    int Beeps;
+};
+
+// Words reaching the bottom count only once the player has started; the beep follows Sound.
+const BottomCase BottomCases[] = {
+    {0, 1, 0, 0},
+    {1, 1, 3, 3},
+    {1, 0, 3, 0},
+};
+
+TEST_F(EngineTest, wordsReachingTheBottomCountAsMissesOnlyOutsideTheDemo) {
+    for (const BottomCase& c : BottomCases) {
+        Engine.ResetGame();
+        Services.Beeps.clear();
+        Game.Started = c.Started;
+        Game.SoundOn = c.SoundOn;
+        Place(0, "alpha", 10 + 11); // one line above the bottom: stays
+        Place(1, "bravo", 10 + 10);
+        Place(2, "charlie", 11);
+        Place(3, "delta", 10);
+        Game.MaxOnScreen = 4;
+        Engine.GameTick();
+        EXPECT_EQ(Game.Missed, c.Missed);
+        EXPECT_EQ(Game.OnScreen, 1);
+        EXPECT_EQ(Game.Slots[0].Y, 10);
+        EXPECT_EQ(Game.Slots[1].X, 0);
+        std::vector<std::pair<int, int>> beeps(c.Beeps, {400, 10});
+        EXPECT_EQ(Services.Beeps, beeps);
+        EXPECT_EQ(Game.GameOver, 0);
+    }
+}
+
+TEST_F(EngineTest, fifteenthMissEndsTheGameAndLeavesLaterSlotsUnmoved) {
+    Game.Started = 1;
+    Game.Missed = 13;
+    Place(0, "alpha", 10);
+    Place(1, "bravo", 200);
+    Place(2, "charlie", 10);
+    Place(3, "delta", 10);
+    Place(4, "echo", 10);
+    Game.MaxOnScreen = 5;
+    Engine.GameTick();
+    EXPECT_EQ(Game.Missed, 15);
+    EXPECT_EQ(Game.GameOver, 1);
+    EXPECT_EQ(Game.OnScreen, 3);
+    EXPECT_EQ(Game.Slots[1].Y, 189);
+    EXPECT_EQ(Game.Slots[3].X, 20);
+    EXPECT_EQ(Game.Slots[3].Y, 10);
+    EXPECT_EQ(Game.Slots[4].Y, 10);
+}
+
+TEST_F(EngineTest, tickDoesNothingWhilePausedOrOver) {
+    struct Case {
+        int Paused;
+        int GameOver;
+    } cases[] = {{1, 0}, {0, 1}, {1, 1}};
+    for (const Case& c : cases) {
+        Engine.ResetGame();
+        Services.Repaints = 0;
+        Services.TimerPeriods.clear();
+        Place(0, "alpha", 10);
+        Game.MaxOnScreen = 6;
+        Game.Paused = c.Paused;
+        Game.GameOver = c.GameOver;
+        Engine.GameTick();
+        EXPECT_EQ(Game.Slots[0].Y, 10);
+        EXPECT_EQ(Game.OnScreen, 1);
+        EXPECT_EQ(Game.Slots[1].X, 0);
+        EXPECT_EQ(Services.Repaints, 0);
+        EXPECT_TRUE(Services.TimerPeriods.empty());
+    }
+}
+
+TEST_F(EngineTest, focusPausesAndResumesTheGame) {
+    Engine.GameFocus(false);
+    EXPECT_EQ(Game.Paused, 1);
+    Engine.GameTick();
+    EXPECT_EQ(Services.Repaints, 0);
+    Engine.GameFocus(true);
+    EXPECT_EQ(Game.Paused, 0);
+    Engine.GameTick();
+    EXPECT_EQ(Services.Repaints, 1);
+}
+
+} // namespace
