@@ -1,6 +1,10 @@
 #pragma once
 
-// PUBLIC PART FIXED BY THE LEAD (the screens call these); the rest is the console owner's.
+#include "Terminal.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,8 +20,13 @@ struct ProgramEnd {
     int exitCode;
 };
 
-class Terminal; // the device under the console: ncursesw, or an in-memory screen for tests
+// Exit codes besides 0: the fatal error report, and the break key (Ctrl+C) as shells report
+// an interrupted program.
+inline constexpr int FATAL_ERROR_EXIT_CODE = 1;
+inline constexpr int BREAK_EXIT_CODE = 130;
 
+// The tutor's 80x25 text screen and keyboard. It keeps the whole screen in memory and hands
+// the device only cells to draw, so every rule below holds on any Terminal.
 class Console {
 public:
     explicit Console(Terminal& terminal);
@@ -54,10 +63,60 @@ public:
     void tone(int frequencyHz, int durationMs); // returns when the tone ends
     void pause(int seconds);                    // ended early by a key, which stays to be read
     void seedRandom();                          // from the time of day
+    void seedRandom(std::uint64_t seed);        // the same seed gives the same fractions
     double randomFraction();                    // [0, 1)
 
     // Writes the fatal error report, waits for a key, throws ProgramEnd{1}.
     [[noreturn]] void fatalError(std::string_view message, std::string_view place);
     // Throws ProgramEnd{0}.
     [[noreturn]] void endProgram();
+
+private:
+    // A key as the program sees it: one byte, or an extended key (0 and a scan code).
+    struct Key {
+        bool extended = false;
+        unsigned char code = 0;
+    };
+
+    // Output
+    Cell& cellAt(int row, int column);
+    void put(int row, int column, const Cell& cell);
+    Cell blank() const;
+    Cell textCell(unsigned char byte) const; // in the current colours
+    void putByte(unsigned char byte);
+    void newLine();
+    void wrapIfPending();
+    void scrollUp();
+    void nextZone();
+    void finish(PrintEnd end);
+    void drawSoftKeyLine();
+    void redrawAll();
+    void showCursor(CursorShape shape);
+    void settle(); // the cursor as the program set it, and the screen shown
+    void beep();
+
+    // Keys
+    Key nextKey();
+    KeyEvent nextEvent();
+    void deliver(const KeyEvent& event);
+    [[noreturn]] void breakProgram();
+    static bool isBreak(const KeyEvent& event);
+
+    // Line input
+    std::string editLine();
+    void redo(bool overflow);
+
+    Terminal& terminal_;
+    std::array<Cell, SCREEN_ROWS * SCREEN_COLUMNS> cells_{};
+    int row_ = 1;
+    int column_ = 1; // 81 after the last column was written: the next byte wraps first
+    int foreground_ = 7;
+    int background_ = 0;
+    bool cursorVisible_ = false;
+    CursorShape cursorShape_ = CursorShape::Hidden; // as shown now
+    std::array<std::string, 10> softKeys_{};
+    bool softKeyLineOn_ = false;
+    std::deque<Key> pendingKeys_;
+    std::deque<KeyEvent> unreadEvents_; // events that ended a pause, to be read next
+    std::uint64_t randomState_ = 0;
 };

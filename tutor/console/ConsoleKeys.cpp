@@ -1,0 +1,191 @@
+#include "Console.h"
+#include "Cp437.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr unsigned char ENTER = 13;
+constexpr unsigned char BACKSPACE = 8;
+constexpr unsigned char TAB = 9;
+constexpr unsigned char ESCAPE = 27;
+constexpr char32_t CTRL_C = 3;
+constexpr unsigned char FIRST_FUNCTION_SCAN = 59; // F1; F10 is 68
+constexpr int BEEP_HZ = 800;
+constexpr int BEEP_MS = 250;
+
+// Scan codes of the extended keys, as the PC keyboard numbers them.
+unsigned char scanCode(SpecialKey key) {
+    switch (key) {
+    case SpecialKey::Up:
+        return 72;
+    case SpecialKey::Down:
+        return 80;
+    case SpecialKey::Left:
+        return 75;
+    case SpecialKey::Right:
+        return 77;
+    case SpecialKey::Home:
+        return 71;
+    case SpecialKey::End:
+        return 79;
+    case SpecialKey::PageUp:
+        return 73;
+    case SpecialKey::PageDown:
+        return 81;
+    case SpecialKey::Insert:
+        return 82;
+    case SpecialKey::Delete:
+        return 83;
+    default:
+        return static_cast<unsigned char>(FIRST_FUNCTION_SCAN + static_cast<int>(key) -
+                                          static_cast<int>(SpecialKey::F1));
+    }
+}
+
+} // namespace
+
+std::string Console::waitForKey() {
+    showCursor(CursorShape::Block);
+    const Key key = nextKey();
+    settle();
+    if (key.extended) {
+        return std::string{'\0', static_cast<char>(key.code)};
+    }
+    unsigned char byte = key.code;
+    if (byte >= 'a' && byte <= 'z') {
+        byte = static_cast<unsigned char>(byte - 'a' + 'A');
+    }
+    return std::string(1, static_cast<char>(byte));
+}
+
+unsigned char Console::readKey() {
+    settle();
+    const Key key = nextKey();
+    if (key.extended) {
+        pendingKeys_.push_front(Key{false, key.code});
+        return 0;
+    }
+    return key.code;
+}
+
+Console::Key Console::nextKey() {
+    while (pendingKeys_.empty()) {
+        deliver(nextEvent());
+    }
+    const Key key = pendingKeys_.front();
+    pendingKeys_.pop_front();
+    return key;
+}
+
+KeyEvent Console::nextEvent() {
+    if (!unreadEvents_.empty()) {
+        const KeyEvent event = unreadEvents_.front();
+        unreadEvents_.pop_front();
+        return event;
+    }
+    for (;;) {
+        terminal_.present();
+        const KeyEvent event = terminal_.readKey(std::nullopt);
+        if (event.kind == KeyEvent::Kind::Resize) {
+            redrawAll();
+        } else if (event.kind != KeyEvent::Kind::Timeout) {
+            return event;
+        }
+    }
+}
+
+bool Console::isBreak(const KeyEvent& event) {
+    return (event.kind == KeyEvent::Kind::Character && event.character == CTRL_C) ||
+           (event.kind == KeyEvent::Kind::Special && event.special == SpecialKey::CtrlC);
+}
+
+void Console::breakProgram() {
+    throw ProgramEnd{BREAK_EXIT_CODE};
+}
+
+// Turns one event into the keys the program reads: none (a character that code page 437
+// lacks beeps instead), one, or the bytes of a soft-key string.
+void Console::deliver(const KeyEvent& event) {
+    if (isBreak(event)) {
+        breakProgram();
+    }
+    if (event.kind == KeyEvent::Kind::Character) {
+        const char32_t c = event.character;
+        if (c == '\r' || c == '\n') {
+            pendingKeys_.push_back(Key{false, ENTER});
+        } else if (c == '\b' || c == 0x7F) {
+            pendingKeys_.push_back(Key{false, BACKSPACE});
+        } else if (c < 0x20) {
+            pendingKeys_.push_back(Key{false, static_cast<unsigned char>(c)});
+        } else if (const auto byte = cp437::fromUnicode(c)) {
+            pendingKeys_.push_back(Key{false, *byte});
+        } else {
+            beep();
+        }
+        return;
+    }
+    if (event.kind != KeyEvent::Kind::Special) {
+        return;
+    }
+    switch (event.special) {
+    case SpecialKey::Backspace:
+        pendingKeys_.push_back(Key{false, BACKSPACE});
+        return;
+    case SpecialKey::Tab:
+        pendingKeys_.push_back(Key{false, TAB});
+        return;
+    case SpecialKey::Escape:
+        pendingKeys_.push_back(Key{false, ESCAPE});
+        return;
+    case SpecialKey::Enter:
+        pendingKeys_.push_back(Key{false, ENTER});
+        return;
+    default:
+        break;
+    }
+    const int n = static_cast<int>(event.special) - static_cast<int>(SpecialKey::F1);
+    if (n >= 0 && n < 10 && !softKeys_[static_cast<std::size_t>(n)].empty()) {
+        for (char byte : softKeys_[static_cast<std::size_t>(n)]) {
+            pendingKeys_.push_back(Key{false, static_cast<unsigned char>(byte)});
+        }
+        return;
+    }
+    pendingKeys_.push_back(Key{true, scanCode(event.special)});
+}
+
+void Console::pause(int seconds) {
+    terminal_.present();
+    if (!pendingKeys_.empty() || !unreadEvents_.empty()) {
+        return;
+    }
+    const auto deadline = terminal_.monotonicTime() + std::chrono::seconds(std::max(seconds, 0));
+    for (;;) {
+        const auto remaining = deadline - terminal_.monotonicTime();
+        if (remaining <= std::chrono::milliseconds(0)) {
+            return;
+        }
+        const KeyEvent event = terminal_.readKey(remaining);
+        if (event.kind == KeyEvent::Kind::Resize) {
+            redrawAll();
+            terminal_.present();
+        } else if (event.kind != KeyEvent::Kind::Timeout) {
+            if (isBreak(event)) {
+                breakProgram();
+            }
+            unreadEvents_.push_back(event);
+            return;
+        }
+    }
+}
+
+void Console::tone(int frequencyHz, int durationMs) {
+    terminal_.present();
+    if (durationMs > 0) {
+        terminal_.tone(frequencyHz, durationMs);
+    }
+}
+
+void Console::beep() {
+    tone(BEEP_HZ, BEEP_MS);
+}

@@ -1,0 +1,126 @@
+#include "MemoryTerminal.h"
+
+#include "Cp437.h"
+
+#include <stdexcept>
+
+namespace {
+
+constexpr int ROWS = 25;
+constexpr int COLUMNS = 80;
+
+void checkPlace(int row, int column) {
+    if (row < 1 || row > ROWS || column < 1 || column > COLUMNS) {
+        throw std::out_of_range("cell " + std::to_string(row) + "," + std::to_string(column) +
+                                " is off the 80x25 screen");
+    }
+}
+
+std::string trimmed(std::string row) {
+    row.erase(row.find_last_not_of(' ') + 1);
+    return row;
+}
+
+} // namespace
+
+MemoryTerminal::MemoryTerminal() = default;
+
+void MemoryTerminal::type(std::string_view utf8OrBytes) {
+    for (char32_t c : cp437::decodeUtf8OrCp437(utf8OrBytes)) {
+        events_.push_back(KeyEvent::ofCharacter(c));
+    }
+}
+
+void MemoryTerminal::press(SpecialKey key) {
+    events_.push_back(KeyEvent::ofSpecial(key));
+}
+
+void MemoryTerminal::resize() {
+    events_.push_back(KeyEvent::resize());
+}
+
+void MemoryTerminal::setTimeOfDay(int hours, int minutes, int seconds, int hundredths) {
+    time_ = TimeOfDay{hours, minutes, seconds, hundredths};
+}
+
+std::string MemoryTerminal::screenText() const {
+    std::string text;
+    for (int row = 1; row <= ROWS; ++row) {
+        text += cp437::toUtf8(trimmed(rowText(row)));
+        if (row < ROWS) {
+            text += '\n';
+        }
+    }
+    return text;
+}
+
+std::string MemoryTerminal::rowText(int row) const {
+    checkPlace(row, 1);
+    std::string bytes;
+    for (int column = 1; column <= COLUMNS; ++column) {
+        bytes += static_cast<char>(cellAt(row, column).byte);
+    }
+    return bytes;
+}
+
+std::string MemoryTerminal::foregroundLayer() const {
+    constexpr std::string_view DIGITS = "0123456789abcdefghijklmnopqrstuv";
+    std::string layer;
+    for (int row = 1; row <= ROWS; ++row) {
+        const std::size_t length = trimmed(rowText(row)).size();
+        for (std::size_t column = 1; column <= length; ++column) {
+            layer += DIGITS[static_cast<std::size_t>(foregroundAt(row, static_cast<int>(column)))];
+        }
+        if (row < ROWS) {
+            layer += '\n';
+        }
+    }
+    return layer;
+}
+
+const Cell& MemoryTerminal::cellAt(int row, int column) const {
+    checkPlace(row, column);
+    return cells_[static_cast<std::size_t>((row - 1) * COLUMNS + column - 1)];
+}
+
+int MemoryTerminal::foregroundAt(int row, int column) const {
+    const Cell& cell = cellAt(row, column);
+    return cell.foreground + (cell.blink ? 16 : 0);
+}
+
+int MemoryTerminal::backgroundAt(int row, int column) const {
+    return cellAt(row, column).background;
+}
+
+void MemoryTerminal::draw(int row, int column, const Cell& cell) {
+    checkPlace(row, column);
+    cells_[static_cast<std::size_t>((row - 1) * COLUMNS + column - 1)] = cell;
+}
+
+void MemoryTerminal::placeCursor(int row, int column, CursorShape shape) {
+    checkPlace(row, column);
+    cursorRow_ = row;
+    cursorColumn_ = column;
+    cursorShape_ = shape;
+}
+
+KeyEvent MemoryTerminal::readKey(std::optional<std::chrono::milliseconds> timeout) {
+    if (timeout) {
+        pauses_.push_back(static_cast<int>(timeout->count()));
+    }
+    if (events_.empty()) {
+        if (!timeout) {
+            throw std::runtime_error("no more scripted keys");
+        }
+        clock_ += *timeout;
+        return KeyEvent::timeout();
+    }
+    const KeyEvent event = events_.front();
+    events_.pop_front();
+    return event;
+}
+
+void MemoryTerminal::tone(int frequencyHz, int durationMs) {
+    tones_.emplace_back(frequencyHz, durationMs);
+    clock_ += std::chrono::milliseconds(durationMs);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "PulseTone.h"
+#include "Terminal.h"
+
+#include <termios.h>
+
+struct screen;
+
+// The user's terminal through ncursesw: code page 437 bytes shown as their Unicode glyphs, the
+// 16 text colours on 8-colour terminals (bright through bold) and on 256-colour ones. While it
+// lives the terminal is the tutor's; it is given back as found when this object goes away and
+// when a signal ends the program. Only one may exist at a time.
+class NcursesTerminal final : public Terminal {
+public:
+    // Throws std::runtime_error when standard input and output are not a usable terminal.
+    NcursesTerminal();
+    ~NcursesTerminal() override;
+    NcursesTerminal(const NcursesTerminal&) = delete;
+    NcursesTerminal& operator=(const NcursesTerminal&) = delete;
+
+    void draw(int row, int column, const Cell& cell) override;
+    void placeCursor(int row, int column, CursorShape shape) override;
+    void present() override;
+    // While the window is smaller than 80x25 it shows a message naming the size needed and
+    // waits, whatever the timeout, until the window is large enough (then Resize) or Ctrl+C.
+    KeyEvent readKey(std::optional<std::chrono::milliseconds> timeout) override;
+    TimeOfDay timeOfDay() override;
+    std::chrono::milliseconds monotonicTime() override;
+    void tone(int frequencyHz, int durationMs) override;
+
+private:
+    enum class Palette { Monochrome, EightColours, SixteenColours };
+
+    void setUpColours();
+    void checkSize();
+    void showSizeMessage();
+    KeyEvent waitUntilLargeEnough();
+    void followWindowSize();
+    std::optional<KeyEvent> sizeEvent();
+    static void checkHangUp();
+    int attributesFor(const Cell& cell, short& pair) const;
+
+    screen* screen_ = nullptr;
+    termios original_{};
+    Palette palette_ = Palette::Monochrome;
+    bool tooSmall_ = false;
+    int knownRows_ = 0; // the window size the screen was last drawn for
+    int knownColumns_ = 0;
+    int cursorRow_ = 1;
+    int cursorColumn_ = 1;
+    CursorShape cursorShape_ = CursorShape::Hidden;
+    int shownCursorVisibility_ = -1;
+    PulseTone tone_;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Console.h"
+
+#include <functional>
+
+// Runs body with a Console on the user's terminal and returns main()'s exit code: the code of
+// the ProgramEnd that ended it (0 when body returns), or 1 after any other failure, whose
+// message goes to standard error once the terminal has been given back.
+int runConsoleProgram(const std::function<void(Console&)>& body);

@@ -1,0 +1,66 @@
+// A small program on the real console, for the terminal end-to-end test and for trying the
+// console by hand: it shows colours, glyphs and soft keys, reads a line, then echoes keys.
+// Q quits, F ends with a fatal error report, T sounds a tone, P pauses for 3 seconds.
+#include "Console.h"
+#include "RunConsole.h"
+
+#include <string>
+
+namespace {
+
+void showKeys(Console& console) {
+    for (;;) {
+        const std::string key = console.waitForKey();
+        std::string codes = "Key:";
+        for (char byte : key) {
+            codes += " " + std::to_string(static_cast<unsigned char>(byte));
+        }
+        console.print(codes + "   ", PrintEnd::NextZone);
+        if (key == "Q") {
+            console.moveCursor(24, 1);
+            console.print("Bye");
+            console.endProgram();
+        }
+        if (key == "F") {
+            console.fatalError("Disk full", "demo");
+        }
+        if (key == "T") {
+            console.tone(800, 250);
+        }
+        if (key == "P") {
+            console.pause(3);
+        }
+    }
+}
+
+void demo(Console& console) {
+    console.setColour(3);
+    console.clearScreen();
+    console.print("Console check");
+    console.setColour(31);
+    console.print("A", PrintEnd::Stay);
+    console.setColour(11);
+    console.print("dd words");
+    console.setColour(7, 1);
+    console.print("grey on blue", PrintEnd::Stay);
+    console.setColour(7, 0);
+    console.print("");
+    console.print("\x99\x9a\x8f\x80 \x1b[31m \xb0\xb1\xb2\xdb");
+    console.showSoftKeys();
+    for (const auto& [n, text] :
+         {std::pair{1, "\x99"}, {2, "\x9a"}, {3, "\x8f"}, {4, "\x80"}, {5, "$"}}) {
+        console.setSoftKey(n, text);
+    }
+    console.moveCursor(8, 1);
+    console.print("Name", PrintEnd::Stay);
+    const std::string name = console.inputText();
+    console.print("You typed: " + name);
+    console.print("Press keys: Q quits, F fails, T tone, P pause");
+    showKeys(console);
+}
+
+} // namespace
+
+int main() {
+    return runConsoleProgram(demo);
+}

@@ -1,0 +1,174 @@
+#include "PseudoTerminal.h"
+
+#include <array>
+#include <csignal>
+#include <cstdlib>
+#include <poll.h>
+#include <pty.h>
+#include <stdexcept>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utmp.h>
+
+namespace {
+
+void appendUtf8(std::string& out, std::uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The emulator's answers to the program's queries go back as if typed.
+void answer(const char* bytes, std::size_t length, void* user) {
+    const int master = *static_cast<int*>(user);
+    if (write(master, bytes, length) < 0) {
+        // the program has gone; nothing to answer
+    }
+}
+
+} // namespace
+
+PseudoTerminal::PseudoTerminal(int rows, int columns) : rows_(rows), columns_(columns) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
+        throw std::runtime_error("openpty failed");
+    }
+    vterm_ = vterm_new(rows, columns);
+    vterm_set_utf8(vterm_, 1);
+    vterm_output_set_callback(vterm_, answer, &master_);
+    screen_ = vterm_obtain_screen(vterm_);
+    vterm_screen_enable_altscreen(screen_, 1);
+    vterm_screen_reset(screen_, 1);
+}
+
+PseudoTerminal::~PseudoTerminal() {
+    if (child_ > 0) {
+        kill(child_, SIGKILL);
+        waitpid(child_, nullptr, 0);
+    }
+    vterm_free(vterm_);
+    close(master_);
+    close(slave_);
+}
+
+void PseudoTerminal::start(const char* program) {
+    child_ = fork();
+    if (child_ < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    if (child_ == 0) {
+        close(master_);
+        if (login_tty(dup(slave_)) != 0) {
+            _exit(126);
+        }
+        close(slave_);
+        setenv("TERM", "xterm", 1);
+        setenv("LANG", "C.UTF-8", 1);
+        unsetenv("LC_ALL");
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        execl(program, program, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
+void PseudoTerminal::send(std::string_view bytes) {
+    if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+        throw std::runtime_error("could not type on the pseudo-terminal");
+    }
+}
+
+void PseudoTerminal::resize(int rows, int columns) {
+    rows_ = rows;
+    columns_ = columns;
+    vterm_set_size(vterm_, rows, columns);
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ioctl(master_, TIOCSWINSZ, &size); // the kernel tells the program with SIGWINCH
+}
+
+void PseudoTerminal::pump(std::chrono::milliseconds wait) {
+    pollfd output{master_, POLLIN, 0};
+    auto timeout = static_cast<int>(wait.count());
+    while (poll(&output, 1, timeout) > 0 && (output.revents & POLLIN) != 0) {
+        std::array<char, 4096> buffer{};
+        const ssize_t got = read(master_, buffer.data(), buffer.size());
+        if (got <= 0) {
+            return;
+        }
+        vterm_input_write(vterm_, buffer.data(), static_cast<std::size_t>(got));
+        timeout = 0;
+    }
+}
+
+bool PseudoTerminal::waitForText(std::string_view text, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (screenText().find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        pump(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+std::optional<int> PseudoTerminal::waitForExit(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        int status = 0;
+        if (waitpid(child_, &status, WNOHANG) == child_) {
+            child_ = -1;
+            pump(std::chrono::milliseconds(50));
+            return status;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            return std::nullopt;
+        }
+        pump(std::chrono::milliseconds(20));
+    }
+}
+
+std::string PseudoTerminal::rowText(int row) const {
+    std::string text;
+    for (int column = 1; column <= columns_; ++column) {
+        const VTermScreenCell c = cell(row, column);
+        appendUtf8(text, c.chars[0] == 0 ? U' ' : c.chars[0]);
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+std::string PseudoTerminal::screenText() const {
+    std::string text;
+    for (int row = 1; row <= rows_; ++row) {
+        text += rowText(row);
+        if (row < rows_) {
+            text += '\n';
+        }
+    }
+    return text;
+}
+
+VTermScreenCell PseudoTerminal::cell(int row, int column) const {
+    VTermScreenCell c{};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &c);
+    return c;
+}
+
+termios PseudoTerminal::modes() const {
+    termios modes{};
+    tcgetattr(slave_, &modes);
+    return modes;
+}

@@ -1,0 +1,150 @@
+// The real ncursesw console, run in a pseudo-terminal as TERM=xterm (8 colours, bright ones
+// through bold). Keys go in as xterm sends them with the keypad on: Up is ESC O A, F1 ESC O P.
+#include "PseudoTerminal.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+constexpr const char* DEMO = CONSOLE_DEMO;
+
+// xterm's colour numbers, which differ from the PC's.
+constexpr int XTERM_BLACK = 0;
+constexpr int XTERM_BLUE = 4;
+constexpr int XTERM_CYAN = 6;
+constexpr int XTERM_WHITE = 7;
+
+int indexOf(const VTermColor& colour) {
+    return VTERM_COLOR_IS_INDEXED(&colour) ? colour.indexed.idx : -1;
+}
+
+void expectSameModes(const termios& before, const termios& after) {
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    EXPECT_EQ(after.c_cflag, before.c_cflag);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_cc[VINTR], before.c_cc[VINTR]);
+    EXPECT_EQ(after.c_cc[VMIN], before.c_cc[VMIN]);
+    EXPECT_EQ(after.c_cc[VTIME], before.c_cc[VTIME]);
+}
+
+// Starts the demo and waits for its line input.
+void startDemo(PseudoTerminal& terminal) {
+    terminal.start(DEMO);
+    ASSERT_TRUE(terminal.waitForText("Name?")) << terminal.screenText();
+}
+
+TEST(RealTerminal, showsTextGlyphsAndColoursAndTakesKeysAsTheConsoleDefines) {
+    PseudoTerminal terminal(25, 80);
+    startDemo(terminal);
+
+    EXPECT_EQ(terminal.rowText(1), "Console check");
+    EXPECT_EQ(terminal.rowText(2), "Add words");
+    EXPECT_EQ(terminal.rowText(4), "ÖÜÅÇ ←[31m ░▒▓█") << "no byte acts on the terminal";
+    EXPECT_EQ(terminal.rowText(25).rfind("1Ö      2Ü      3Å      4Ç      5$      6", 0), 0U)
+        << terminal.rowText(25);
+    EXPECT_EQ(terminal.rowText(8), "Name?");
+
+    EXPECT_EQ(indexOf(terminal.cell(1, 1).fg), XTERM_CYAN);
+    EXPECT_FALSE(terminal.cell(1, 1).attrs.bold);
+    const VTermScreenCell blinking = terminal.cell(2, 1); // colour 31: bright white, blinking
+    EXPECT_EQ(indexOf(blinking.fg), XTERM_WHITE);
+    EXPECT_TRUE(blinking.attrs.bold);
+    EXPECT_TRUE(blinking.attrs.blink);
+    const VTermScreenCell lightCyan = terminal.cell(2, 2);
+    EXPECT_EQ(indexOf(lightCyan.fg), XTERM_CYAN);
+    EXPECT_TRUE(lightCyan.attrs.bold);
+    EXPECT_FALSE(lightCyan.attrs.blink);
+    EXPECT_EQ(indexOf(terminal.cell(3, 1).bg), XTERM_BLUE);
+    EXPECT_EQ(indexOf(terminal.cell(3, 1).fg), XTERM_WHITE);
+    EXPECT_EQ(indexOf(terminal.cell(25, 2).fg), XTERM_BLACK);
+    EXPECT_EQ(indexOf(terminal.cell(25, 2).bg), XTERM_WHITE);
+
+    terminal.send("abc\r");
+    EXPECT_TRUE(terminal.waitForText("You typed: abc")) << terminal.screenText();
+    terminal.send("\x1bOA");
+    EXPECT_TRUE(terminal.waitForText("Key: 0 72")) << terminal.screenText();
+    terminal.send("\x1bOP");
+    EXPECT_TRUE(terminal.waitForText("Key: 153")) << "F1 types its soft-key string";
+    terminal.send("é");
+    EXPECT_TRUE(terminal.waitForText("Key: 130")) << terminal.screenText();
+    terminal.send("\x1b");
+    EXPECT_TRUE(terminal.waitForText("Key: 27")) << "a lone Esc is a key of its own";
+}
+
+struct Ending {
+    const char* name;
+    const char* keys; // typed at the key prompt; nullptr to send signal instead
+    int signal;
+    int exitCode; // when it exits; -1 when the signal ends it
+};
+
+const Ending ENDINGS[] = {
+    {"QuitExitsWith0", "q", 0, 0},
+    {"TheFatalErrorReportExitsWith1", "f ", 0, 1},
+    {"CtrlCExitsWith130", "\x03", 0, 130},
+    {"SigtermEndsIt", nullptr, SIGTERM, -1},
+    {"SighupEndsIt", nullptr, SIGHUP, -1},
+    {"SigquitEndsIt", nullptr, SIGQUIT, -1},
+    {"ACrashSignalEndsIt", nullptr, SIGSEGV, -1},
+};
+
+void PrintTo(const Ending& ending, std::ostream* out) {
+    *out << ending.name;
+}
+
+class Endings : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(Endings, giveTheTerminalBackAsFound) {
+    PseudoTerminal terminal(25, 80);
+    const termios before = terminal.modes();
+    startDemo(terminal);
+    terminal.send("x\r");
+    ASSERT_TRUE(terminal.waitForText("Press keys")) << terminal.screenText();
+    ASSERT_NE(terminal.modes().c_lflag, before.c_lflag) << "the console did not take the modes";
+
+    if (GetParam().keys != nullptr) {
+        terminal.send(GetParam().keys);
+    } else {
+        kill(terminal.pid(), GetParam().signal);
+    }
+    const std::optional<int> status = terminal.waitForExit();
+    ASSERT_TRUE(status.has_value()) << "the program did not end";
+    if (GetParam().exitCode >= 0) {
+        ASSERT_TRUE(WIFEXITED(*status));
+        EXPECT_EQ(WEXITSTATUS(*status), GetParam().exitCode);
+    } else {
+        ASSERT_TRUE(WIFSIGNALED(*status)) << "the signal should end it as by default";
+        EXPECT_EQ(WTERMSIG(*status), GetParam().signal);
+    }
+    expectSameModes(before, terminal.modes());
+    EXPECT_EQ(terminal.screenText().find("Console check"), std::string::npos)
+        << "the alternate screen was not left:\n"
+        << terminal.screenText();
+}
+
+INSTANTIATE_TEST_SUITE_P(RealTerminal, Endings, ::testing::ValuesIn(ENDINGS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RealTerminal, aWindowTooSmallAsksForTheSizeNeededAndTheTutorGoesOnOnceItFits) {
+    PseudoTerminal terminal(24, 80);
+    terminal.start(DEMO);
+    ASSERT_TRUE(terminal.waitForText("needs at least 80 columns and 25 rows"))
+        << terminal.screenText();
+    EXPECT_NE(terminal.screenText().find("80x24"), std::string::npos) << terminal.screenText();
+    terminal.send("dropped\r"); // unseen keys are not taken
+    terminal.resize(25, 80);
+    ASSERT_TRUE(terminal.waitForText("Name?")) << terminal.screenText();
+    EXPECT_EQ(terminal.rowText(1), "Console check");
+    terminal.send("ok\r");
+    EXPECT_TRUE(terminal.waitForText("You typed: ok")) << terminal.screenText();
+    terminal.resize(30, 100); // larger is fine: the screen is redrawn where it was
+    terminal.send("\x1bOB");
+    EXPECT_TRUE(terminal.waitForText("Key: 0 80")) << terminal.screenText();
+    EXPECT_EQ(terminal.rowText(1), "Console check");
+}
+
+} // namespace
