@@ -30,8 +30,7 @@ void appendUtf8(std::string& out, std::uint32_t c) {
 
 } // namespace
 
-PtySession::PtySession(const std::filesystem::path& program,
-                       const std::filesystem::path& workDir) {
+PtySession::PtySession(const std::filesystem::path& program, const std::filesystem::path& workDir) {
     winsize size{};
     size.ws_row = ROWS;
     size.ws_col = COLUMNS;
@@ -125,8 +124,8 @@ bool PtySession::waitUntil(const std::function<bool(const PtySession&)>& done,
                            std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
     while (!done(*this)) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) {
             return false;
         }
