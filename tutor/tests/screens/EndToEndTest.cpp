@@ -1,11 +1,14 @@
-#include "PtySession.h"
+// The real VOCARINP in a pseudo-terminal, read back through libvterm as a user would see it.
+#include "PseudoTerminal.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -18,9 +21,25 @@ std::string fileBytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string trimmed(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
+// Reads the program's output until done holds for the screen.
+bool waitUntil(PseudoTerminal& terminal, const std::function<bool()>& done,
+               std::chrono::milliseconds timeout = 10s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        terminal.waitForText("\x01 never shown", 20ms); // reads whatever arrives meanwhile
+    }
+    return true;
+}
+
+// Starts program in dir: the tutor looks for its dictionary in the current directory.
+void startIn(PseudoTerminal& terminal, const fs::path& dir) {
+    const fs::path here = fs::current_path();
+    fs::current_path(dir);
+    terminal.start(VOCARINP_PROGRAM);
+    fs::current_path(here);
 }
 
 class EndToEnd : public ::testing::Test {
@@ -35,52 +54,51 @@ protected:
     fs::path dir_;
 };
 
-bool titleShown(const PtySession& s) {
-    return s.rowText(22).starts_with("Add words Edit words Random Search Help   Quit");
-}
+const char* const COMMAND_LINE = "Add words Edit words Random Search Help   Quit";
 
-// The question stands alone on a fresh screen: no verdict on row 24 and nothing typed yet.
-bool questionWaiting(const PtySession& s) {
-    return s.rowText(1).starts_with("What does this word mean in ") &&
-           trimmed(s.rowText(24)).empty() && trimmed(s.rowText(12)).empty();
-}
-
-// Starts on no dictionary, adds a lesson, drills it, searches it and quits, all through the
-// real program in a real pseudo-terminal.
+// Starts with no dictionary, adds a lesson, drills it, searches it and quits.
 TEST_F(EndToEnd, aNewUserAddsALessonDrillsItSearchesItAndQuits) {
-    PtySession tutor(VOCARINP_PATH, dir_);
-    ASSERT_TRUE(tutor.waitUntil(titleShown)) << tutor.screenText();
-    EXPECT_EQ(trimmed(tutor.rowText(1)), "                   Lingomar Version 2.0");
-    EXPECT_EQ(trimmed(tutor.rowText(9)), ""); // no lessons yet
+    PseudoTerminal terminal(25, 80);
+    const termios before = terminal.modes();
+    startIn(terminal, dir_);
+    ASSERT_TRUE(terminal.waitForText(COMMAND_LINE)) << terminal.screenText();
+    EXPECT_EQ(terminal.rowText(1), "                   Lingomar Version 2.0");
+    EXPECT_EQ(terminal.rowText(9), "") << "no lessons yet";
 
-    tutor.type("a");
-    ASSERT_TRUE(tutor.waitForText("Enter lesson number to be entered: ?")) << tutor.screenText();
-    tutor.type("7\r");
+    terminal.send("a");
+    ASSERT_TRUE(terminal.waitForText("Enter lesson number to be entered: ?"))
+        << terminal.screenText();
+    terminal.send("7\r");
     const std::map<std::string, std::string> pairs = {{"EV", "HOUSE"}, {"KEDI", "CAT"}};
     for (const auto& [turkish, english] : pairs) {
-        ASSERT_TRUE(tutor.waitForText("Enter word in Turkish")) << tutor.screenText();
-        tutor.type(turkish + "\r");
-        ASSERT_TRUE(tutor.waitForText("Enter the corresponding English word for " + turkish));
-        tutor.type(english + "\r");
-        ASSERT_TRUE(tutor.waitUntil([&](const PtySession& s) {
-            return s.rowText(5).find(turkish) == std::string::npos;
-        })) << tutor.screenText();
+        ASSERT_TRUE(waitUntil(terminal, [&] { return terminal.rowText(4) == "?"; }))
+            << terminal.screenText();
+        terminal.send(turkish + "\r");
+        ASSERT_TRUE(terminal.waitForText("Enter the corresponding English word for " + turkish));
+        terminal.send(english + "\r");
+        ASSERT_TRUE(waitUntil(terminal, [&] { return terminal.rowText(5).empty(); }))
+            << terminal.screenText();
     }
-    ASSERT_TRUE(tutor.waitForText("Enter word in Turkish"));
-    tutor.type("\r");
-    ASSERT_TRUE(tutor.waitUntil([](const PtySession& s) {
-        return titleShown(s) && s.rowText(9).starts_with("7 ");
-    })) << tutor.screenText();
+    ASSERT_TRUE(waitUntil(terminal, [&] { return terminal.rowText(4) == "?"; }));
+    terminal.send("\r");
+    ASSERT_TRUE(waitUntil(terminal, [&] { return terminal.rowText(9) == "7"; }))
+        << terminal.screenText();
 
     // One block of six: the first and last answered right, the four between left empty,
     // which reveals the word at once.
-    tutor.type("7\r");
+    terminal.send("7\r");
     for (int question = 1; question <= 6; ++question) {
-        ASSERT_TRUE(tutor.waitUntil(questionWaiting)) << "question " << question << "\n"
-                                                      << tutor.screenText();
-        const std::string shown = trimmed(tutor.rowText(10).substr(24, 16));
-        const bool englishWanted = tutor.rowText(1).find("English?") != std::string::npos;
-        EXPECT_NE(tutor.rowText(1).find("( from lesson 7  )"), std::string::npos);
+        ASSERT_TRUE(
+            waitUntil(terminal,
+                      [&] {
+                          return terminal.rowText(1).starts_with("What does this word mean in ") &&
+                                 terminal.rowText(12).empty() && terminal.rowText(24).empty();
+                      }))
+            << "question " << question << "\n"
+            << terminal.screenText();
+        EXPECT_TRUE(terminal.rowText(1).ends_with("( from lesson 7  )"));
+        const std::string shown = terminal.rowText(10).substr(24);
+        const bool englishWanted = terminal.rowText(1).find("English?") != std::string::npos;
         std::string answer;
         for (const auto& [turkish, english] : pairs) {
             if (shown == (englishWanted ? turkish : english)) {
@@ -89,39 +107,46 @@ TEST_F(EndToEnd, aNewUserAddsALessonDrillsItSearchesItAndQuits) {
         }
         ASSERT_FALSE(answer.empty()) << "unknown word " << shown;
         if (question == 1 || question == 6) {
-            tutor.type(answer + "\r");
-            ASSERT_TRUE(tutor.waitForText("Correct!")) << tutor.screenText();
+            terminal.send(answer + "\r");
+            ASSERT_TRUE(terminal.waitForText("Correct!")) << terminal.screenText();
         } else {
-            tutor.type("\r");
-            ASSERT_TRUE(tutor.waitForText("The word was:")) << tutor.screenText();
-            EXPECT_EQ(trimmed(tutor.rowText(12)), std::string(24, ' ') + answer);
-            tutor.type(" ");
+            terminal.send("\r");
+            ASSERT_TRUE(terminal.waitForText("The word was:")) << terminal.screenText();
+            EXPECT_TRUE(waitUntil(terminal, [&] {
+                return terminal.rowText(12) == std::string(24, ' ') + answer;
+            })) << terminal.screenText();
+            terminal.send(" ");
         }
     }
-    ASSERT_TRUE(tutor.waitForText("More words?")) << tutor.screenText();
-    tutor.type("n");
-    ASSERT_TRUE(tutor.waitForText("% correct", 5s)) << tutor.screenText();
-    EXPECT_NE(tutor.screenText().find("Your score after  6  questions is:"), std::string::npos);
-    EXPECT_NE(tutor.screenText().find(" 33.00% correct        (F)"), std::string::npos);
-    tutor.type(" ");
-    ASSERT_TRUE(tutor.waitUntil(titleShown)) << tutor.screenText();
+    ASSERT_TRUE(terminal.waitForText("More words?")) << terminal.screenText();
+    terminal.send("n");
+    ASSERT_TRUE(terminal.waitForText("% correct")) << terminal.screenText();
+    EXPECT_EQ(terminal.rowText(21), "Your score after  6  questions is:");
+    EXPECT_EQ(terminal.rowText(23), " 33.00% correct        (F)");
+    terminal.send(" ");
+    ASSERT_TRUE(terminal.waitForText(COMMAND_LINE)) << terminal.screenText();
 
-    tutor.type("s");
-    ASSERT_TRUE(tutor.waitForText("Enter word to be searched")) << tutor.screenText();
-    tutor.type("ev\r");
-    ASSERT_TRUE(tutor.waitForText("Search complete. Hit any key")) << tutor.screenText();
-    EXPECT_EQ(trimmed(tutor.rowText(13)), "Lesson #      Turkish                     English");
-    EXPECT_EQ(trimmed(tutor.rowText(14)), "7             EV                          HOUSE");
-    tutor.type(" ");
-    ASSERT_TRUE(tutor.waitUntil(titleShown)) << tutor.screenText();
+    terminal.send("s");
+    ASSERT_TRUE(terminal.waitForText("Enter word to be searched")) << terminal.screenText();
+    terminal.send("ev\r");
+    ASSERT_TRUE(terminal.waitForText("Search complete. Hit any key")) << terminal.screenText();
+    EXPECT_EQ(terminal.rowText(13), "Lesson #      Turkish                     English");
+    EXPECT_EQ(terminal.rowText(14), "7             EV                          HOUSE");
+    terminal.send(" ");
+    ASSERT_TRUE(terminal.waitForText(COMMAND_LINE)) << terminal.screenText();
 
-    tutor.type("q");
-    EXPECT_EQ(tutor.waitForExit(), 0);
-    EXPECT_FALSE(tutor.altScreen());
-    EXPECT_TRUE(tutor.cursorVisible());
-    const termios modes = tutor.terminalModes();
-    EXPECT_TRUE(modes.c_lflag & ICANON);
-    EXPECT_TRUE(modes.c_lflag & ECHO);
+    terminal.send("q");
+    const std::optional<int> status = terminal.waitForExit();
+    ASSERT_TRUE(status.has_value()) << "the tutor did not end";
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    const termios after = terminal.modes();
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    EXPECT_EQ(terminal.screenText().find("Lingomar"), std::string::npos)
+        << "the tutor's screen was not left:\n"
+        << terminal.screenText();
 
     EXPECT_EQ(fileBytes(dir_ / "VOCARIN.DAT"), "7 EV              HOUSE           "
                                                "7 KEDI            CAT             ");
