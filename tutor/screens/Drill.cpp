@@ -149,8 +149,9 @@ void loadDrillWords(Tutor& tutor, std::string_view wantedLessons) {
     while (!dictionary.atEnd() && tutor.wordCount() < DRILL_CAPACITY) {
         const std::string_view lesson = dictionary.lessonText();
         const std::string_view number = lesson.substr(0, lesson.find_last_not_of(' ') + 1);
-        if (!number.empty() &&
-            wantedLessons.find("," + std::string(number) + ",") != std::string_view::npos) {
+        std::string key(1, ',');
+        key.append(number).push_back(',');
+        if (!number.empty() && wantedLessons.find(key) != std::string_view::npos) {
             console.moveCursor(24, 1);
             console.print("Loading lesson #", PrintEnd::Stay);
             console.print(std::string(lesson) + std::string(20, ' '), PrintEnd::Stay);

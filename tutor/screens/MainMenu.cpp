@@ -11,6 +11,7 @@
 #include <cctype>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -116,16 +117,23 @@ void scanLessons(Tutor& tutor) {
     tutor.seenLessons.clear();
     tutor.lowestLesson = 9999;
     tutor.highestLesson = 0;
+    // Mirrors seenLessons: a field with a non-zero value starts with a blank or a digit, so it
+    // can only be found in that list as a whole entry, and a lookup by its two bytes gives the
+    // same answer without searching the list once per record.
+    std::vector<bool> listed(1 << 16);
     while (!dictionary.atEnd()) {
         dictionary.readNext();
         const int lesson = dictionary.lessonNumber();
         if (lesson == 0) {
             continue; // deleted records, and the short read past the end
         }
-        const std::string entry = "\\" + std::string(dictionary.lessonText()) + "\\";
-        if (tutor.seenLessons.find(entry) == std::string::npos) {
-            tutor.console.print(dictionary.lessonText(), PrintEnd::NextZone);
-            tutor.seenLessons += entry;
+        const std::string_view field = dictionary.lessonText();
+        const auto key = static_cast<std::size_t>(static_cast<unsigned char>(field[0]) << 8 |
+                                                  static_cast<unsigned char>(field[1]));
+        if (!listed[key]) {
+            listed[key] = true;
+            tutor.console.print(field, PrintEnd::NextZone);
+            tutor.seenLessons.append(1, '\\').append(field).push_back('\\');
         }
         tutor.highestLesson = std::max(tutor.highestLesson, lesson);
         tutor.lowestLesson = std::min(tutor.lowestLesson, lesson);

@@ -68,6 +68,7 @@ vbbbbbbbbbvbbbbbbbbbbvbbbbbbvbbbbbbvbbbbbbvbbbbbbbbb
 30000003300000033000000330000003300000033333333333333333333333333333333333)");
     EXPECT_EQ(session.terminal.cursor(), std::make_pair(22, 53));
     EXPECT_EQ(session.tutor.selection, "1,3");
+    EXPECT_EQ(session.tutor.seenLessons, R"(\3 \\12\\7 \\1 \)");
     EXPECT_EQ(session.tutor.lowestLesson, 1);
     EXPECT_EQ(session.tutor.highestLesson, 12);
 }
