@@ -1,8 +1,17 @@
 #include "Help.h"
 
-// Rows and columns as laid out on screen; the two empty items at the end keep their places
-// so that the page and the cursor look the same on every showing.
-const HelpLine HELP_LINES[16] = {
+#include <string_view>
+
+namespace {
+
+struct HelpLine {
+    int row;
+    int column; // centred in 70 columns, an exact half going to the even column
+    std::string_view text;
+};
+
+// The two empty items at the end keep the places the page has always given them.
+constexpr HelpLine HELP_LINES[] = {
     {2, 24, "User-Supported Software"},
     {3, 34, " "},
     {4, 28, "Instructions:"},
@@ -20,6 +29,8 @@ const HelpLine HELP_LINES[16] = {
     {16, 8, ""},
     {17, 4, ""},
 };
+
+} // namespace
 
 void showHelp(Console& console) {
     console.clearScreen();

@@ -17,7 +17,7 @@ namespace {
 
 const std::string TITLE_INDENT(17, ' ');
 
-// F1..F5 type what a Turkish text needs and the usual keyboard lacks (CP437 bytes).
+// What F1..F5 type wherever the tutor reads the keyboard: code page 437 bytes.
 constexpr const char* SOFT_KEYS[] = {"\x99", "\x9A", "\x8F", "\x80", "$"};
 
 void writeHeading(Console& console) {
