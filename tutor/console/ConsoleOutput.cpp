@@ -102,7 +102,8 @@ void Console::printNumber(int value, PrintEnd end) {
 }
 
 std::string Console::numberText(int value) {
-    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+    std::string text = std::to_string(value);
+    return value < 0 ? text : text.insert(0, 1, ' ');
 }
 
 void Console::printFormatted(double number, std::string_view text1, std::string_view text2,

@@ -3,7 +3,19 @@
 #include "WordText.h"
 
 #include <cstring>
+#include <sys/stat.h>
 #include <utility>
+
+namespace {
+
+// A directory opens for reading but never reads, and a FIFO would block the open: only a
+// regular file (or a link to one) is a word file.
+bool IsRegularFile(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+} // namespace
 
 WordSource::WordSource(std::string path) : Path(std::move(path)) {}
 
@@ -13,6 +25,9 @@ WordSource::~WordSource() {
 
 bool WordSource::OpenWordSource() {
     Close();
+    if (!IsRegularFile(Path)) {
+        return false;
+    }
     WordFile = std::fopen(Path.c_str(), "rb");
     if (WordFile == nullptr) {
         return false;
@@ -50,6 +65,10 @@ int WordSource::RandomNumber() {
 // The file may have been replaced or removed since it was opened, so the end of the file opens
 // it again by name. freopen keeps the stream object, so a wrap-around allocates nothing.
 bool WordSource::Reopen() {
+    if (!IsRegularFile(Path)) {
+        Close();
+        return false;
+    }
     if (WordFile == nullptr) {
         WordFile = std::fopen(Path.c_str(), "rb");
     } else if (std::freopen(Path.c_str(), "rb", WordFile) == nullptr) {

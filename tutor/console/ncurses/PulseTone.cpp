@@ -46,7 +46,7 @@ PulseTone::~PulseTone() {
 bool PulseTone::connect() {
     if (!triedToConnect_) {
         triedToConnect_ = true;
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, RATE, 1};
+        const pa_sample_spec format{PA_SAMPLE_S16LE, RATE, 1};
         pa_buffer_attr buffer{};
         buffer.maxlength = static_cast<std::uint32_t>(-1);
         buffer.tlength = static_cast<std::uint32_t>(RATE * 2 * BUFFER_MS / 1000);
@@ -54,7 +54,7 @@ bool PulseTone::connect() {
         buffer.minreq = static_cast<std::uint32_t>(-1);
         buffer.fragsize = static_cast<std::uint32_t>(-1);
         int error = 0;
-        stream_ = pa_simple_new(nullptr, "VOCARINP", PA_STREAM_PLAYBACK, nullptr, "tone", &spec,
+        stream_ = pa_simple_new(nullptr, "VOCARINP", PA_STREAM_PLAYBACK, nullptr, "tone", &format,
                                 nullptr, &buffer, &error);
     }
     return stream_ != nullptr;

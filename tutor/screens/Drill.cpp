@@ -1,0 +1,204 @@
+#include "Drill.h"
+
+#include "DrillRules.h"
+#include "Text.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+const std::string CLEAR_ANSWER(40, ' ');
+const std::string AFTER_ANSWER(30, ' ');
+
+enum class Direction { TurkishShown = 1, EnglishShown = 2 };
+
+int randomBelow(Tutor& tutor, int count) {
+    return static_cast<int>(std::floor(tutor.randomFraction() * count));
+}
+
+// Draws until a word still to be asked comes up; after PICK_DRAWS misses the last one drawn
+// is asked again.
+DrillWord& pickWord(Tutor& tutor) {
+    int index = 0;
+    for (int draw = 0; draw < PICK_DRAWS; ++draw) {
+        index = randomBelow(tutor, tutor.wordCount());
+        if (tutor.drillWords[index].rightCount == 0) {
+            break;
+        }
+    }
+    return tutor.drillWords[index];
+}
+
+void showQuestionLine(Console& console, Direction direction, const DrillWord& word) {
+    console.print("What does this word mean in ", PrintEnd::Stay);
+    console.print(direction == Direction::EnglishShown ? "Turkish?" : "English?", PrintEnd::Stay);
+    const int lesson = lessonValue(word.lesson);
+    if (lesson > 0) {
+        console.print("  ( from lesson", PrintEnd::Stay);
+        console.printNumber(lesson, PrintEnd::Stay);
+        console.print(" )");
+    } else {
+        console.print("");
+    }
+}
+
+void tryAgain(Console& console) {
+    console.moveCursor(24, 1);
+    console.setColour(31);
+    console.print("Try again!", PrintEnd::Stay);
+    console.tone(40, 40);
+    console.setColour(9);
+}
+
+void reveal(Console& console, const std::string& expected) {
+    console.moveCursor(24, 1);
+    console.setColour(6);
+    console.print("The word was:", PrintEnd::Stay);
+    for (int frequency : {80, 60, 40}) {
+        console.tone(frequency, 40);
+    }
+    console.moveCursor(11, 27);
+    console.print("is", PrintEnd::Stay);
+    console.moveCursor(12, 25);
+    console.setColour(7);
+    console.print(expected + AFTER_ANSWER, PrintEnd::Stay);
+    console.setColour(9);
+    console.waitForKey();
+}
+
+void praise(Tutor& tutor, DrillWord& word, const std::string& expected) {
+    Console& console = tutor.console;
+    console.moveCursor(12, 25);
+    console.setColour(7, 0);
+    console.print(expected + AFTER_ANSWER, PrintEnd::Stay); // the stored form replaces the typed
+    console.moveCursor(24, 1);
+    console.setColour(31);
+    console.print("Correct!  ", PrintEnd::Stay); // its blanks cover the end of "Try again!"
+    for (int twice = 0; twice < 2; ++twice) {
+        console.tone(2500, 40);
+        console.tone(40, 40);
+    }
+    console.setColour(9);
+    ++tutor.rightAnswers;
+    if (tutor.blockCount < QUESTIONS_PER_BLOCK - 1) {
+        console.pause(1);
+    }
+    ++word.rightCount;
+}
+
+void askQuestion(Tutor& tutor) {
+    Console& console = tutor.console;
+    console.setColour(9);
+    ++tutor.questionsAsked;
+    console.clearScreen();
+
+    const auto direction = static_cast<Direction>(1 + randomBelow(tutor, 2));
+    DrillWord& word = pickWord(tutor);
+    showQuestionLine(console, direction, word);
+    const bool turkishShown = direction == Direction::TurkishShown;
+
+    console.moveCursor(10, 25);
+    console.setColour(5);
+    console.print(turkishShown ? word.turkish : word.english);
+    const std::string expected = expectedAnswer(turkishShown ? word.english : word.turkish);
+
+    // An empty answer reveals the word at once instead of granting the remaining tries.
+    for (int attempts = 0;;) {
+        console.moveCursor(12, 25);
+        console.print(CLEAR_ANSWER, PrintEnd::Stay);
+        console.moveCursor(12, 25);
+        console.setColour(7);
+        const std::string answer = upperCase(console.inputText(false));
+        console.setColour(9);
+        if (answer.empty()) {
+            attempts = 5;
+        }
+        if (isRightAnswer(answer, expected)) {
+            praise(tutor, word, expected);
+            return;
+        }
+        if (++attempts >= MAX_ATTEMPTS) {
+            reveal(console, expected);
+            return;
+        }
+        tryAgain(console);
+    }
+}
+
+// Returns whether the user wants more words.
+bool askForMore(Console& console) {
+    console.print("More words? ");
+    console.setColour(9);
+    for (;;) {
+        const std::string key = console.waitForKey();
+        if (key == "Y" || key == "N") {
+            return key == "Y";
+        }
+    }
+}
+
+} // namespace
+
+void loadDrillWords(Tutor& tutor, std::string_view wantedLessons) {
+    Console& console = tutor.console;
+    DictionaryFile& dictionary = tutor.dictionary;
+    tutor.drillWords.clear();
+    console.setColour(7);
+    dictionary.readAt(1);
+    while (!dictionary.atEnd() && tutor.wordCount() < DRILL_CAPACITY) {
+        const std::string_view lesson = dictionary.lessonText();
+        const std::string_view number = lesson.substr(0, lesson.find_last_not_of(' ') + 1);
+        std::string key(1, ',');
+        key.append(number).push_back(',');
+        if (!number.empty() && wantedLessons.find(key) != std::string_view::npos) {
+            console.moveCursor(24, 1);
+            console.print("Loading lesson #", PrintEnd::Stay);
+            console.print(std::string(lesson) + std::string(20, ' '), PrintEnd::Stay);
+            tutor.drillWords.push_back({std::string(dictionary.turkish()),
+                                        std::string(dictionary.english()), std::string(lesson)});
+        }
+        dictionary.readNext();
+    }
+    console.setColour(9);
+}
+
+void runDrill(Tutor& tutor, std::string_view wantedLessons) {
+    loadDrillWords(tutor, wantedLessons);
+    if (tutor.wordCount() == 0) {
+        return;
+    }
+    Console& console = tutor.console;
+    for (;;) {
+        askQuestion(tutor);
+        console.moveCursor(20, 1);
+        console.setColour(3);
+        if (tutor.blockCount < QUESTIONS_PER_BLOCK - 1) {
+            ++tutor.blockCount;
+            continue;
+        }
+        tutor.blockCount = 0;
+        if (!askForMore(console)) {
+            break;
+        }
+    }
+    showScore(tutor);
+    tutor.dictionary.close();
+}
+
+void showScore(Tutor& tutor) {
+    Console& console = tutor.console;
+    for (int feed = 0; feed < 7; ++feed) {
+        console.print("");
+    }
+    console.setColour(2);
+    console.print("Your score after ", PrintEnd::Stay);
+    console.printNumber(tutor.questionsAsked, PrintEnd::Stay);
+    console.print(" questions is:");
+    console.print("");
+    console.setColour(12);
+    console.pause(2);
+    const int percentage = scorePercentage(tutor.rightAnswers, tutor.questionsAsked);
+    console.printFormatted(percentage, "% correct", gradeText(percentage));
+    console.waitForKey();
+}

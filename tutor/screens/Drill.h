@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Tutor.h"
+
+#include <string_view>
+
+// Copies the records whose lesson is in wantedLessons (",1,3,4,5,") into tutor.drillWords, in
+// file order, at most DRILL_CAPACITY. Deleted records (blank lesson field) are passed over.
+void loadDrillWords(Tutor& tutor, std::string_view wantedLessons);
+
+// The drill: questions in blocks of QUESTIONS_PER_BLOCK until the user answers N at "More
+// words? ", then the score. Returns at once, showing nothing, when no word matched. Leaves the
+// dictionary closed.
+void runDrill(Tutor& tutor, std::string_view wantedLessons);
+
+// The score lines since program start: percentage and letter grade. Waits for a key.
+void showScore(Tutor& tutor);

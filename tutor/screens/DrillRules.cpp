@@ -1,0 +1,42 @@
+#include "DrillRules.h"
+
+#include <cmath>
+
+std::string expectedAnswer(std::string_view answerField) {
+    std::string_view answer = answerField.substr(0, answerField.find("  "));
+    if (answer.ends_with(' ')) {
+        answer.remove_suffix(1);
+    }
+    return std::string(answer);
+}
+
+bool isRightAnswer(std::string_view answer, std::string_view expected) {
+    if (answer == expected) {
+        return true;
+    }
+    if (answer.size() < 2) {
+        return false;
+    }
+    const std::string word(answer);
+    return expected.find(word + "/") != std::string_view::npos ||
+           expected.find("/" + word) != std::string_view::npos;
+}
+
+int scorePercentage(int rightAnswers, int questionsAsked) {
+    const double fraction = static_cast<double>(rightAnswers) / questionsAsked * 100.0;
+    return static_cast<int>(std::nearbyint(fraction)); // the default mode: half to even
+}
+
+std::string gradeText(int percentage) {
+    struct Limit {
+        int above;
+        char letter;
+    };
+    static constexpr Limit limits[] = {{89, 'A'}, {79, 'B'}, {69, 'C'}, {59, 'D'}};
+    for (const Limit& limit : limits) {
+        if (percentage > limit.above) {
+            return {'(', limit.letter, ')'};
+        }
+    }
+    return "(F)";
+}

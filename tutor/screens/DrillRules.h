@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+inline constexpr int DRILL_CAPACITY = 500;
+inline constexpr int PICK_DRAWS = 100;
+inline constexpr int QUESTIONS_PER_BLOCK = 6;
+inline constexpr int MAX_ATTEMPTS = 3;
+
+// The word a question wants, out of its 16-byte answer field: the field up to its first pair
+// of blanks, the whole field when it has none, and without a lone blank at the end, so a word
+// of 15 letters can be answered (the line input drops trailing blanks from what is typed).
+std::string expectedAnswer(std::string_view answerField);
+
+// answer is upper-cased already. Right when equal, or, for 2 characters or more, when it
+// stands next to a "/" in the expected answer: DOG/HOUND takes DOG, HOUND, OG and HOU.
+bool isRightAnswer(std::string_view answer, std::string_view expected);
+
+// rightAnswers / questionsAsked * 100, to the nearest whole number, a half to the even one.
+int scorePercentage(int rightAnswers, int questionsAsked);
+
+// "(A)" above 89, "(B)" above 79, "(C)" above 69, "(D)" above 59, else "(F)".
+std::string gradeText(int percentage);

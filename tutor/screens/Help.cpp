@@ -1,0 +1,42 @@
+#include "Help.h"
+
+#include <string_view>
+
+namespace {
+
+struct HelpLine {
+    int row;
+    int column; // centred in 70 columns, an exact half going to the even column
+    std::string_view text;
+};
+
+// The two empty items at the end keep the places the page has always given them.
+constexpr HelpLine HELP_LINES[] = {
+    {2, 24, "User-Supported Software"},
+    {3, 34, " "},
+    {4, 28, "Instructions:"},
+    {5, 4, "This program has a rather large dictionary that contains both"},
+    {6, 4, "Turkish and English equivalents of every word. You may choose"},
+    {7, 3, "to be drilled on one or more chapters. If you wish to be quizzed"},
+    {8, 4, "on just one chapter, enter the number of the chapter, then hit"},
+    {9, 3, "SPACE BAR to begin. If you wish to combine several chapters into"},
+    {10, 3, "the quiz, then separate the chapter numbers by commas or dashes."},
+    {11, 6, "The program will keep asking the questions that you missed"},
+    {12, 10, "previously, mixing them with the unasked questions."},
+    {13, 6, "(A)dd option allows you to enter new words, even chapters."},
+    {14, 9, "(S)earch provides a quick look-up for unknown words."},
+    {15, 34, " "},
+    {16, 8, ""},
+    {17, 4, ""},
+};
+
+} // namespace
+
+void showHelp(Console& console) {
+    console.clearScreen();
+    for (const HelpLine& line : HELP_LINES) {
+        console.moveCursor(line.row, line.column);
+        console.print(line.text, PrintEnd::Stay);
+    }
+    console.waitForKey();
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "console/Console.h"
+
+// Shows the help page in the caller's colour and waits for any key.
+void showHelp(Console& console);

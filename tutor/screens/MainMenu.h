@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Tutor.h"
+
+// The program: title screen, then keys, then the chosen activity, then the title screen
+// again. Never returns: Quit ends the program through Console::endProgram().
+[[noreturn]] void mainMenu(Tutor& tutor);
+
+// Builds the title screen from nothing: reopens the dictionary and lists its lessons.
+void buildTitleScreen(Tutor& tutor);
+
+// Lists each lesson field once, in order of first appearance, one per print zone, and sets
+// lowestLesson and highestLesson. The dictionary must be freshly opened.
+void scanLessons(Tutor& tutor);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "Tutor.h"
+
+// Asks for a piece of a word and lists every record whose Turkish, English or lesson field
+// holds it, once per field that does. Reads the whole open dictionary; writes nothing.
+void searchWords(Tutor& tutor);

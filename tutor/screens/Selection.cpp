@@ -1,0 +1,75 @@
+#include "Selection.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int RANGE_LIMIT = 100; // first number that no lesson field can hold
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+int runValue(std::string_view digits) {
+    int value = 0;
+    for (char c : digits) {
+        value = std::min(value * 10 + (c - '0'), RANGE_LIMIT);
+    }
+    return value;
+}
+
+} // namespace
+
+// One pass from the left gives the same text as expanding the first remaining dash again and
+// again: an expansion only changes the text before the next dash, and its last number is the
+// start run of a dash that follows at once ("1-3-5").
+std::string expandSelection(std::string_view selection) {
+    std::string expanded;
+    std::size_t pos = 0;
+    while (pos < selection.size()) {
+        const char c = selection[pos++];
+        if (c != '-') {
+            expanded += c;
+            continue;
+        }
+        std::size_t startRun = expanded.size();
+        while (startRun > 0 && isDigit(expanded[startRun - 1])) {
+            --startRun;
+        }
+        int start = runValue(std::string_view(expanded).substr(startRun));
+        expanded.resize(startRun);
+
+        const std::size_t endRun = pos;
+        while (pos < selection.size() && isDigit(selection[pos])) {
+            ++pos;
+        }
+        int end = runValue(selection.substr(endRun, pos - endRun));
+
+        if (start > end) {
+            std::swap(start, end);
+        }
+        for (int n = start; n <= end; ++n) {
+            if (n > start) {
+                expanded += ',';
+            }
+            expanded += std::to_string(n);
+        }
+    }
+    return "," + expanded + ",";
+}
+
+std::string pickRandomLesson(int lowestLesson, int highestLesson, double fraction) {
+    const double span = highestLesson - lowestLesson + 1;
+    return std::to_string(lowestLesson + static_cast<int>(std::floor(fraction * span)));
+}
+
+bool hasLeadingLesson(std::string_view selection) {
+    std::size_t pos = selection.starts_with('-') ? 1 : 0;
+    for (; pos < selection.size() && isDigit(selection[pos]); ++pos) {
+        if (selection[pos] != '0') {
+            return true;
+        }
+    }
+    return false;
+}

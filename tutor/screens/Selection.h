@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Turns the typed lesson list ("1,3-5") into the comma-framed list the drill loads from
+// (",1,3,4,5,"). Every dash becomes the run of numbers between the digits around it; all
+// else keeps its typed form. Never fails. Range ends above 100 count as 100: only 0..99 can
+// match a two-character lesson field, so huge ranges cost nothing and match the same.
+std::string expandSelection(std::string_view selection);
+
+// The lesson number drawn for the R command, in decimal: lowest + floor(fraction * (highest -
+// lowest + 1)), fraction in [0, 1).
+std::string pickRandomLesson(int lowestLesson, int highestLesson, double fraction);
+
+// Whether the selection starts with a non-zero number (an optional minus sign and digits);
+// otherwise the menu shows the help page instead of a drill.
+bool hasLeadingLesson(std::string_view selection);

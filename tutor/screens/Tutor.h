@@ -1,0 +1,41 @@
+#pragma once
+
+#include "console/Console.h"
+#include "dictionary/DictionaryFile.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// One word of a drill, copied out of its record; rightCount 0 means still to be asked.
+struct DrillWord {
+    std::string turkish; // 16 bytes as stored
+    std::string english; // 16 bytes as stored
+    std::string lesson;  // 2 bytes as stored
+    int rightCount = 0;
+};
+
+// Everything the screens share for one program run. The totals start at 0 and are never
+// reset, so every score covers every question since start-up.
+struct Tutor {
+    Tutor(Console& console, DictionaryFile& dictionary)
+        : console(console), dictionary(dictionary),
+          randomFraction([device = &console] { return device->randomFraction(); }) {}
+
+    Console& console;
+    DictionaryFile& dictionary;
+    // Every draw of the drill and of R goes through here; tests put scripted draws in.
+    std::function<double()> randomFraction;
+
+    std::string selection;   // digits, commas and dashes typed at the menu
+    std::string seenLessons; // "\7 \\12\" : each lesson field listed on the title screen
+    int lowestLesson = 9999;
+    int highestLesson = 0;
+
+    int questionsAsked = 0;
+    int rightAnswers = 0;
+    int blockCount = 0; // questions finished since the last "More words? "
+
+    std::vector<DrillWord> drillWords;
+    int wordCount() const { return static_cast<int>(drillWords.size()); }
+};

@@ -1,0 +1,88 @@
+#include "ScreenAssert.h"
+#include "TutorSession.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string LESSON_THREE = record("3", "A", "X") + record("5", "Q", "R") +
+                                 record("3", "B", "Y") + record("3", "C", "Z") +
+                                 record("3", "D", "W") + record("3", "F", "V");
+
+// Keys other than E, D and Enter are ignored, extended keys included: F10 arrives as 0 and
+// the scan code of D, which must not delete anything.
+void editFirstThree(TutorSession& session) {
+    session.type("e3\rx1");
+    session.terminal.press(SpecialKey::F10);
+    session.terminal.press(SpecialKey::F1);
+    session.type("e");
+    session.type("kedi\r\r"); // a new Turkish word, the English kept
+    session.type("d");
+}
+
+TEST(EditLesson, listsThePairsOfOneLessonAndEditsDeletesOrKeepsEach) {
+    TutorSession session(LESSON_THREE);
+    editFirstThree(session);
+    session.runUntilKeysRunOut();
+    EXPECT_SCREEN(session.terminal, R"(
+
+Enter lesson number to be edited: ? 3
+A                           X
+<E>dit, <D>elete, <ENTER> to keep E
+Type in new word, or ENTER to keep A
+? kedi
+Type in its equivalent, or ENTER to keep X
+?
+B                           Y
+<E>dit, <D>elete, <ENTER> to keep D
+C                           Z
+<E>dit, <D>elete, <ENTER> to keep
+
+
+
+
+
+
+
+
+
+
+
+
+1Ö      2Ü      3Å      4Ç      5$      6       7       8       9       10)");
+    EXPECT_EQ(session.terminal.cursor(), std::make_pair(12, 35));
+
+    TutorSession whole(LESSON_THREE);
+    editFirstThree(whole);
+    whole.type("\r");              // C kept
+    whole.type("e\"  ev  \"\r\r"); // quotes keep the spaces, which are then taken off
+    whole.type("e\r\r");           // two empty answers leave the pair as it was
+    whole.runUntilKeysRunOut();
+    EXPECT_EQ(whole.fileBytes(), record("3", "KEDI", "X") + record("5", "Q", "R") + DELETED_RECORD +
+                                     record("3", "C", "Z") + record("3", "EV", "W") +
+                                     record("3", "F", "V"));
+    EXPECT_TRUE(whole.terminal.rowText(1).starts_with("                   Lingomar"));
+}
+
+TEST(EditLesson, leavesAnEmptyLineAfterEnter) {
+    TutorSession session(LESSON_THREE);
+    session.type("e3\r\r");
+    session.runUntilKeysRunOut();
+    EXPECT_EQ(session.terminal.rowText(4),
+              std::string("<E>dit, <D>elete, <ENTER> to keep").append(47, ' '));
+    EXPECT_EQ(session.terminal.rowText(5), std::string(80, ' '));
+    EXPECT_TRUE(session.terminal.rowText(6).starts_with("B                           Y"));
+}
+
+TEST(EditLesson, returnsWithoutAPairForNoLessonOrAnEmptyOne) {
+    for (const char* answer : {"0\r", "\r", "4\r", "150\r"}) {
+        TutorSession session(LESSON_THREE);
+        session.type(std::string("e") + answer);
+        session.runUntilKeysRunOut();
+        EXPECT_EQ(session.fileBytes(), LESSON_THREE) << "lesson " << answer;
+        EXPECT_TRUE(session.terminal.rowText(1).starts_with("                   Lingomar"))
+            << "lesson " << answer;
+    }
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#include "Selection.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+std::string listOf(int first, int last) {
+    std::string list = ",";
+    for (int n = first; n <= last; ++n) {
+        list += std::to_string(n) + ",";
+    }
+    return list;
+}
+
+struct ExpandCase {
+    const char* selection;
+    const char* wanted;
+};
+
+TEST(ExpandSelection, turnsCommasAndDashesIntoTheListOfWantedLessons) {
+    const ExpandCase cases[] = {
+        {"5", ",5,"},
+        {"1,3-5", ",1,3,4,5,"},
+        {"5-3", ",3,4,5,"},
+        {"2-4,7-8", ",2,3,4,7,8,"},
+        {"1-3-5", ",1,2,3,4,5,"}, // the second dash starts at the first one's last number
+        {"-5", ",0,1,2,3,4,5,"},
+        {"5-", ",0,1,2,3,4,5,"},
+        {"1--3", ",0,1,2,3,"},
+        {"12,,3", ",12,,3,"},
+        {"007-8", ",7,8,"},
+        {"007", ",007,"}, // outside a range the typed form stays, and matches no field
+        {"", ",,"},
+        {"-", ",0,"},
+        {"5,0", ",5,0,"},
+    };
+    for (const ExpandCase& c : cases) {
+        EXPECT_EQ(expandSelection(c.selection), c.wanted) << "selection " << c.selection;
+    }
+}
+
+// Only 0..99 fit a lesson field, so ends beyond 100 are cut to 100 without changing which
+// lessons match; the list stays short however large the typed numbers are.
+TEST(ExpandSelection, keepsHugeRangesShortWithoutChangingWhatCanMatch) {
+    const ExpandCase cases[] = {
+        {"150-200", ",100,"},      // matches nothing, as before; never 99
+        {"98-150", ",98,99,100,"}, // 98 and 99 still wanted
+    };
+    for (const ExpandCase& c : cases) {
+        EXPECT_EQ(expandSelection(c.selection), c.wanted) << "selection " << c.selection;
+    }
+    // 1..150 ends in 100, so the second range runs 5..100 instead of 5..150.
+    EXPECT_EQ(expandSelection("1-150-5"), listOf(1, 99) + listOf(5, 100).substr(1));
+    EXPECT_EQ(expandSelection("1-32767"), listOf(1, 100));
+    EXPECT_EQ(expandSelection("99999-0"), listOf(0, 100));
+    EXPECT_EQ(expandSelection("99999999999999999999-0"), listOf(0, 100));
+
+    std::string manyRanges;
+    for (int i = 0; i < 2000; ++i) {
+        manyRanges += "1-32767,";
+    }
+    EXPECT_LT(expandSelection(manyRanges).size(), 2000u * 300u);
+}
+
+TEST(PickRandomLesson, drawsEveryLessonFromLowestToHighestAlike) {
+    struct Case {
+        int lowest, highest;
+        double fraction;
+        const char* lesson;
+    } cases[] = {
+        {3, 7, 0.0, "3"},       {3, 7, 0.1999, "3"},     {3, 7, 0.2, "4"},
+        {3, 7, 0.9999, "7"},    {5, 5, 0.73, "5"},       // one lesson: always that one
+        {9999, 0, 0.0, "9999"}, {9999, 0, 0.99999, "1"}, // empty dictionary: matches nothing
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pickRandomLesson(c.lowest, c.highest, c.fraction), c.lesson)
+            << c.lowest << ".." << c.highest << " at " << c.fraction;
+    }
+}
+
+TEST(HasLeadingLesson, isFalseOnlyWhenTheSelectionStartsWithoutANonZeroNumber) {
+    const std::pair<const char*, bool> cases[] =
+        {
+            {"", false},     {",5", false},   {"-", false},   {"0-5", false},
+            {"00", false},   {"3", true},     {"-5", true},   {"007", true},
+            {"12,,3", true}, {"99999", true}, {"--5", false}, // a second dash is not part of a
+                                                              // number
+        };
+    for (const auto& [selection, expected] : cases) {
+        EXPECT_EQ(hasLeadingLesson(selection), expected) << "selection " << selection;
+    }
+}
+
+} // namespace

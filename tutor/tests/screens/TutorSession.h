@@ -1,0 +1,49 @@
+#pragma once
+
+#include "MainMenu.h"
+#include "MemoryTerminal.h"
+#include "Tutor.h"
+
+#include <deque>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// One 34-byte record as the tutor stores it: each field left-justified and blank-padded.
+std::string record(std::string_view lesson, std::string_view turkish, std::string_view english);
+inline const std::string DELETED_RECORD(34, ' ');
+
+// A whole tutor in memory: an 80x25 screen with scripted keys and a dictionary file in a
+// scratch directory of its own. Random draws are scripted too, so a drill is repeatable.
+class TutorSession {
+public:
+    // No VOCARIN.DAT at all when dictionaryBytes is absent.
+    explicit TutorSession(const std::optional<std::string>& dictionaryBytes = std::string());
+    ~TutorSession();
+    TutorSession(const TutorSession&) = delete;
+    TutorSession& operator=(const TutorSession&) = delete;
+
+    void type(std::string_view keys) { terminal.type(keys); }
+    // Fractions in [0, 1) for the next random draws, in the order the program makes them.
+    void draw(std::initializer_list<double> fractions);
+    void draw(int times, double fraction);
+    // Runs the program until it waits for a key that is not scripted, so the test can look
+    // at that screen; fails the test when the program ends instead.
+    void runUntilKeysRunOut();
+    // Runs the program until it ends and returns its exit code.
+    int runToEnd();
+
+    std::string fileBytes() const;
+    bool fileExists() const;
+
+    std::filesystem::path dir;
+    MemoryTerminal terminal;
+    Console console{terminal};
+    DictionaryFile dictionary;
+    Tutor tutor{console, dictionary};
+
+private:
+    std::deque<double> draws_;
+};
