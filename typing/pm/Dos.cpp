@@ -41,16 +41,16 @@ private:
     bool Open() {
         if (stream_ || failed_)
             return stream_ != nullptr;
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, SampleRate, 1};
+        const pa_sample_spec format{PA_SAMPLE_S16LE, SampleRate, 1};
         // The default buffering is about two seconds, and draining waits for all of it.
         pa_buffer_attr attributes{};
         attributes.maxlength = static_cast<std::uint32_t>(-1);
-        attributes.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(20'000, &spec));
+        attributes.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(20'000, &format));
         attributes.prebuf = static_cast<std::uint32_t>(-1);
         attributes.minreq = static_cast<std::uint32_t>(-1);
         attributes.fragsize = static_cast<std::uint32_t>(-1);
         int error = 0;
-        stream_ = pa_simple_new(nullptr, "klavirun", PA_STREAM_PLAYBACK, nullptr, "beep", &spec,
+        stream_ = pa_simple_new(nullptr, "klavirun", PA_STREAM_PLAYBACK, nullptr, "beep", &format,
                                 nullptr, &attributes, &error);
         failed_ = stream_ == nullptr;
         return !failed_;
