@@ -2,8 +2,9 @@
 // what the screen showed as saved is in the file, and nothing else in it is damaged.
 #include "TutorUnderTest.h"
 
+#include <algorithm>
 #include <csignal>
-#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
@@ -178,7 +179,7 @@ TEST(CrashPoints, everySavedPairSurvivesKillsAtRandomMoments) {
         PseudoTerminal terminal(25, 80);
         startTutor(terminal, directory.path());
         const Played played = play(terminal, step);
-        ASSERT_EQ(played.finished, true) << terminal.screenText();
+        ASSERT_TRUE(played.finished) << terminal.screenText();
         terminal.send(session()[step].keys);
         std::this_thread::sleep_for(delay); // the random moment itself, not a wait for the screen
         ::kill(terminal.pid(), SIGKILL);

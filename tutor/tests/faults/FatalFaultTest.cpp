@@ -13,7 +13,13 @@ namespace {
 const std::string BEFORE = record("1", "EV", "HOUSE") + record("1", "KEDI", "CAT");
 const std::string SAVED = record("5", "SU", "WATER"); // the pair the session types
 
-enum class Needs { Nothing, Strace, MountNamespace, DroppingRoot };
+enum class Needs { Nothing, Strace, MountNamespace, DroppingRoot, NoSanitizers };
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZED = true; // the tutor is built as this test is
+#else
+constexpr bool SANITIZED = false;
+#endif
 
 struct Fault {
     const char* name;
@@ -21,8 +27,10 @@ struct Fault {
     // The command the tutor runs under, given the scratch directory.
     std::function<std::vector<std::string>(const fs::path&)> wrapper;
     // Done to the running tutor at its title screen, before the session.
-    std::function<void(pid_t, const fs::path& directory)> meanwhile;
-    const char* report; // the first line of the fatal error report
+    // The tutor's directory may be removed: a copy to check goes into keep.
+    std::function<void(pid_t, const fs::path& directory, const fs::path& keep)> meanwhile;
+    const char* report;    // the first line of the fatal error report
+    std::size_t savedPart; // how much of the new pair's record the file holds afterwards
 };
 
 std::vector<std::string> injecting(const std::string& call, const char* error) {
@@ -40,7 +48,7 @@ auto none() {
     return [](const fs::path&) { return std::vector<std::string>{}; };
 }
 
-void nothing(pid_t, const fs::path&) {}
+void nothing(pid_t, const fs::path&, const fs::path&) {}
 
 // The directory is bound read-only onto itself; the shell enters it again to stand on the
 // read-only mount.
@@ -67,7 +75,7 @@ std::vector<std::string> readOnlyFile(const fs::path& directory) {
 // Every descriptor is taken: the limit is set to the dictionary's own descriptor, so the tutor
 // works on until it closes the dictionary and opens it again, at its next title screen. (A
 // limit of 0 would be no test: poll() refuses even the one descriptor of the keyboard.)
-void noDescriptorLeft(pid_t tutor, const fs::path&) {
+void noDescriptorLeft(pid_t tutor, const fs::path&, const fs::path&) {
     rlimit limit{};
     ASSERT_EQ(prlimit(tutor, RLIMIT_NOFILE, nullptr, &limit), 0);
     std::optional<rlim_t> dictionary;
@@ -82,41 +90,39 @@ void noDescriptorLeft(pid_t tutor, const fs::path&) {
     ASSERT_EQ(prlimit(tutor, RLIMIT_NOFILE, &limit, nullptr), 0);
 }
 
-fs::path keptLink(const fs::path& directory) {
-    return directory.parent_path() / (directory.filename().string() + ".kept");
-}
-
 // The directory is removed with the dictionary in it; a link elsewhere keeps its records to
 // check.
-void directoryRemoved(pid_t, const fs::path& directory) {
-    fs::create_hard_link(directory / "VOCARIN.DAT", keptLink(directory));
+void directoryRemoved(pid_t, const fs::path& directory, const fs::path& keep) {
+    fs::create_hard_link(directory / "VOCARIN.DAT", keep / "VOCARIN.DAT");
     fs::remove_all(directory);
 }
 
 const Fault FAULTS[] = {
     {"DiskFullOnWriting", Needs::Strace, strace("pwrite64", "ENOSPC"), nothing,
-     "Disk full in module VOCARIN at writing record 3"},
+     "Disk full in module VOCARIN at writing record 3", 0},
+    // The failed sync leaves the record in the kernel's cache, and so in the file.
     {"DiskFullOnSyncing", Needs::Strace, strace("fdatasync", "ENOSPC"), nothing,
-     "Disk full in module VOCARIN at writing record 3"},
+     "Disk full in module VOCARIN at writing record 3", 34},
     // The limit falls in the middle of the new record: half of it is written, then none.
     {"FileSizeLimit", Needs::Nothing,
      [](const fs::path&) {
          return std::vector<std::string>{"prlimit", "--fsize=" + std::to_string(BEFORE.size() + 16),
                                          "--"};
      },
-     nothing, "Disk full in module VOCARIN at writing record 3"},
+     nothing, "Disk full in module VOCARIN at writing record 3", 16},
     {"InputOutputErrorOnWriting", Needs::Strace, strace("pwrite64", "EIO"), nothing,
-     "Path/File access error in module VOCARIN at writing record 3"},
+     "Path/File access error in module VOCARIN at writing record 3", 0},
     {"InputOutputErrorOnSyncing", Needs::Strace, strace("fdatasync", "EIO"), nothing,
-     "Path/File access error in module VOCARIN at writing record 3"},
+     "Path/File access error in module VOCARIN at writing record 3", 34},
     {"WriteProtectedDisk", Needs::MountNamespace, readOnlyMount, nothing,
-     "Permission denied in module VOCARIN at writing record 3"},
+     "Permission denied in module VOCARIN at writing record 3", 0},
     {"ReadOnlyFile", Needs::DroppingRoot, readOnlyFile, nothing,
-     "Path/File access error in module VOCARIN at writing record 3"},
+     "Path/File access error in module VOCARIN at writing record 3", 0},
+    // These two save the pair and fail on opening the dictionary again for the title screen.
     {"DirectoryRemoved", Needs::Nothing, none(), directoryRemoved,
-     "Path not found in module VOCARIN at opening VOCARIN.DAT"},
-    {"NoFreeDescriptor", Needs::Nothing, none(), noDescriptorLeft,
-     "Too many files in module VOCARIN at opening VOCARIN.DAT"},
+     "Path not found in module VOCARIN at opening VOCARIN.DAT", 34},
+    {"NoFreeDescriptor", Needs::NoSanitizers, none(), noDescriptorLeft,
+     "Too many files in module VOCARIN at opening VOCARIN.DAT", 34},
 };
 
 void PrintTo(const Fault& fault, std::ostream* out) {
@@ -137,6 +143,10 @@ std::string unavailable(Needs needs) {
         return geteuid() != 0 || runsCleanly({"setpriv", "--reuid=65534", "--", "true"})
                    ? ""
                    : "setpriv cannot drop root";
+    case Needs::NoSanitizers:
+        // UBSan checks the type of the error main() catches by reading memory through a pipe;
+        // with no descriptor free it cannot, calls the type bad and stops the tutor at once.
+        return SANITIZED ? "the sanitizers need a free descriptor (the dev build runs this)" : "";
     }
     return "";
 }
@@ -155,7 +165,8 @@ TEST_P(FatalFaults, endTheTutorWithTheirMessageAndSpoilNoSavedRecord) {
     startTutor(terminal, directory.path(), fault.wrapper(directory.path()));
     ASSERT_TRUE(waitForText(terminal, COMMAND_LINE)) << terminal.screenText();
     ASSERT_EQ(terminal.rowText(9), "1") << "the records there before are listed";
-    fault.meanwhile(terminal.pid(), directory.path());
+    ScratchDirectory keep;
+    fault.meanwhile(terminal.pid(), directory.path(), keep.path());
 
     terminal.send("a");
     ASSERT_TRUE(waitForText(terminal, "Enter lesson number to be entered: ?"));
@@ -181,14 +192,10 @@ TEST_P(FatalFaults, endTheTutorWithTheirMessageAndSpoilNoSavedRecord) {
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << "status " << *status;
     expectTerminalGivenBack(terminal, before);
 
-    // The new pair may be saved whole, in part (a write cut short by the limit) or not at all.
-    const fs::path kept = keptLink(directory.path());
-    const std::string left = fileBytes(fs::exists(kept) ? kept : directory.dictionary());
-    ASSERT_GE(left.size(), BEFORE.size());
-    EXPECT_EQ(left.substr(0, BEFORE.size()), BEFORE);
-    EXPECT_EQ(SAVED.substr(0, left.size() - BEFORE.size()), left.substr(BEFORE.size()));
-    if (fs::exists(kept)) {
-        fs::remove(kept);
+    const bool removed = !fs::exists(directory.path());
+    EXPECT_EQ(fileBytes(removed ? keep.dictionary() : directory.dictionary()),
+              BEFORE + SAVED.substr(0, fault.savedPart));
+    if (removed) {
         return;
     }
     fs::permissions(directory.dictionary(), fs::perms::owner_write, fs::perm_options::add);

@@ -66,12 +66,11 @@ ScratchDirectory::~ScratchDirectory() {
 
 void startTutor(PseudoTerminal& terminal, const fs::path& directory,
                 const std::vector<std::string>& wrapper) {
-    std::string sanitizer = "detect_leaks=0";
-    if (const char* options = std::getenv("ASAN_OPTIONS")) {
-        sanitizer = std::string(options) + ":" + sanitizer; // the later setting wins
-    }
-    setenv("ASAN_OPTIONS", sanitizer.c_str(),
-           1); // the tutor inherits it; this process read its own
+    static const std::string sanitizer = [] {
+        const char* options = std::getenv("ASAN_OPTIONS");
+        return (options != nullptr ? std::string(options) + ":" : "") + "detect_leaks=0";
+    }();                                          // the later setting wins
+    setenv("ASAN_OPTIONS", sanitizer.c_str(), 1); // for the tutor: this process read its own
     std::vector<std::string> argv = wrapper;
     argv.emplace_back(TUTOR);
     terminal.start(argv, directory.string());
