@@ -1,4 +1,5 @@
-# add_project_test(<prefix> <name> SOURCES <files...> [LIBS <targets...>] [ENVIRONMENT <VAR=value...>])
+# add_project_test(<prefix> <name> SOURCES <files...> [LIBS <targets...>] [ENVIRONMENT <VAR=value...>]
+#                  [LABELS <labels...>])
 # Builds one GoogleTest program and registers each of its tests with CTest as "<prefix>.<Suite>.<Test>".
 if(BUILD_TESTING)
     find_package(GTest REQUIRED)
@@ -9,12 +10,20 @@ function(add_project_test prefix name)
     if(NOT BUILD_TESTING)
         return()
     endif()
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
     set(target ${prefix}_${name})
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    # An empty value would vanish from the list and shift the names after it onto the values.
+    set(properties TIMEOUT 120)
+    if(ARG_ENVIRONMENT)
+        list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
+    endif()
+    if(ARG_LABELS)
+        list(APPEND properties LABELS "${ARG_LABELS}")
+    endif()
     gtest_discover_tests(${target}
         TEST_PREFIX "${prefix}."
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" TIMEOUT 120)
+        PROPERTIES ${properties})
 endfunction()

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
+#include <vector>
 
 namespace {
 
@@ -63,6 +64,16 @@ PseudoTerminal::~PseudoTerminal() {
 }
 
 void PseudoTerminal::start(const char* program) {
+    start(std::vector<std::string>{program});
+}
+
+void PseudoTerminal::start(const std::vector<std::string>& argv, const std::string& directory) {
+    std::vector<char*> arguments; // made before fork: the child only execs
+    for (const std::string& argument : argv) {
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    }
+    arguments.push_back(nullptr);
+    status_.reset();
     child_ = fork();
     if (child_ < 0) {
         throw std::runtime_error("fork failed");
@@ -73,12 +84,15 @@ void PseudoTerminal::start(const char* program) {
             _exit(126);
         }
         close(slave_);
+        if (!directory.empty() && chdir(directory.c_str()) != 0) {
+            _exit(126);
+        }
         setenv("TERM", "xterm", 1);
         setenv("LANG", "C.UTF-8", 1);
         unsetenv("LC_ALL");
         const rlimit noCore{0, 0};
         setrlimit(RLIMIT_CORE, &noCore);
-        execl(program, program, static_cast<char*>(nullptr));
+        execvp(arguments[0], arguments.data());
         _exit(127);
     }
 }
@@ -108,6 +122,7 @@ void PseudoTerminal::pump(std::chrono::milliseconds wait) {
         if (got <= 0) {
             return;
         }
+        output_.append(buffer.data(), static_cast<std::size_t>(got));
         vterm_input_write(vterm_, buffer.data(), static_cast<std::size_t>(got));
         timeout = 0;
     }
@@ -126,18 +141,23 @@ bool PseudoTerminal::waitForText(std::string_view text, std::chrono::millisecond
 
 std::optional<int> PseudoTerminal::waitForExit(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        int status = 0;
-        if (waitpid(child_, &status, WNOHANG) == child_) {
-            child_ = -1;
-            pump(std::chrono::milliseconds(50));
-            return status;
-        }
+    while (!exitStatus()) {
         if (std::chrono::steady_clock::now() > deadline) {
             return std::nullopt;
         }
         pump(std::chrono::milliseconds(20));
     }
+    return status_;
+}
+
+std::optional<int> PseudoTerminal::exitStatus() {
+    int status = 0;
+    if (child_ > 0 && waitpid(child_, &status, WNOHANG) == child_) {
+        child_ = -1;
+        status_ = status;
+        pump(std::chrono::milliseconds(50)); // what it wrote last
+    }
+    return status_;
 }
 
 std::string PseudoTerminal::rowText(int row) const {

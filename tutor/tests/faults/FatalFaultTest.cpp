@@ -1,0 +1,209 @@
+// Faults of the disk and the system while the tutor saves a pair: each ends the program with its
+// message, exit code 1 and the terminal given back, and spoils no record saved before.
+#include "TutorUnderTest.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace faults {
+namespace {
+
+const std::string BEFORE = record("1", "EV", "HOUSE") + record("1", "KEDI", "CAT");
+const std::string SAVED = record("5", "SU", "WATER"); // the pair the session types
+
+enum class Needs { Nothing, Strace, MountNamespace, DroppingRoot, NoSanitizers };
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZED = true; // the tutor is built as this test is
+#else
+constexpr bool SANITIZED = false;
+#endif
+
+struct Fault {
+    const char* name;
+    Needs needs;
+    // The command the tutor runs under, given the scratch directory.
+    std::function<std::vector<std::string>(const fs::path&)> wrapper;
+    // Done to the running tutor at its title screen, before the session.
+    // The tutor's directory may be removed: a copy to check goes into keep.
+    std::function<void(pid_t, const fs::path& directory, const fs::path& keep)> meanwhile;
+    const char* report;    // the first line of the fatal error report
+    std::size_t savedPart; // how much of the new pair's record the file holds afterwards
+};
+
+std::vector<std::string> injecting(const std::string& call, const char* error) {
+    return {"strace", "-f",
+            "-o",     "/dev/null",
+            "-e",     "trace=" + call,
+            "-e",     "inject=" + call + ":error=" + error + ":when=1"};
+}
+
+auto strace(const std::string& call, const char* error) {
+    return [=](const fs::path&) { return injecting(call, error); };
+}
+
+auto none() {
+    return [](const fs::path&) { return std::vector<std::string>{}; };
+}
+
+void nothing(pid_t, const fs::path&, const fs::path&) {}
+
+// The directory is bound read-only onto itself; the shell enters it again to stand on the
+// read-only mount.
+std::vector<std::string> readOnlyMount(const fs::path& directory) {
+    return {"unshare",
+            "-m",
+            "sh",
+            "-c",
+            R"(mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && cd "$1" && exec "$2")",
+            "sh",
+            directory.string()};
+}
+
+// Root may write any file, so the tutor gives it up; the mode alone does when not root.
+std::vector<std::string> readOnlyFile(const fs::path& directory) {
+    fs::permissions(directory / "VOCARIN.DAT",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (geteuid() != 0) {
+        return {};
+    }
+    return {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+}
+
+// Every descriptor is taken: the limit is set to the dictionary's own descriptor, so the tutor
+// works on until it closes the dictionary and opens it again, at its next title screen. (A
+// limit of 0 would be no test: poll() refuses even the one descriptor of the keyboard.)
+void noDescriptorLeft(pid_t tutor, const fs::path&, const fs::path&) {
+    rlimit limit{};
+    ASSERT_EQ(prlimit(tutor, RLIMIT_NOFILE, nullptr, &limit), 0);
+    std::optional<rlim_t> dictionary;
+    const fs::path descriptors = "/proc/" + std::to_string(tutor) + "/fd";
+    for (const auto& entry : fs::directory_iterator(descriptors)) {
+        if (fs::read_symlink(entry.path()).filename() == "VOCARIN.DAT") {
+            dictionary = std::stoul(entry.path().filename());
+        }
+    }
+    ASSERT_TRUE(dictionary.has_value()) << "the dictionary is not open";
+    limit.rlim_cur = *dictionary;
+    ASSERT_EQ(prlimit(tutor, RLIMIT_NOFILE, &limit, nullptr), 0);
+}
+
+// The directory is removed with the dictionary in it; a link elsewhere keeps its records to
+// check.
+void directoryRemoved(pid_t, const fs::path& directory, const fs::path& keep) {
+    fs::create_hard_link(directory / "VOCARIN.DAT", keep / "VOCARIN.DAT");
+    fs::remove_all(directory);
+}
+
+const Fault FAULTS[] = {
+    {"DiskFullOnWriting", Needs::Strace, strace("pwrite64", "ENOSPC"), nothing,
+     "Disk full in module VOCARIN at writing record 3", 0},
+    // The failed sync leaves the record in the kernel's cache, and so in the file.
+    {"DiskFullOnSyncing", Needs::Strace, strace("fdatasync", "ENOSPC"), nothing,
+     "Disk full in module VOCARIN at writing record 3", 34},
+    // The limit falls in the middle of the new record: half of it is written, then none.
+    {"FileSizeLimit", Needs::Nothing,
+     [](const fs::path&) {
+         return std::vector<std::string>{"prlimit", "--fsize=" + std::to_string(BEFORE.size() + 16),
+                                         "--"};
+     },
+     nothing, "Disk full in module VOCARIN at writing record 3", 16},
+    {"InputOutputErrorOnWriting", Needs::Strace, strace("pwrite64", "EIO"), nothing,
+     "Path/File access error in module VOCARIN at writing record 3", 0},
+    {"InputOutputErrorOnSyncing", Needs::Strace, strace("fdatasync", "EIO"), nothing,
+     "Path/File access error in module VOCARIN at writing record 3", 34},
+    {"WriteProtectedDisk", Needs::MountNamespace, readOnlyMount, nothing,
+     "Permission denied in module VOCARIN at writing record 3", 0},
+    {"ReadOnlyFile", Needs::DroppingRoot, readOnlyFile, nothing,
+     "Path/File access error in module VOCARIN at writing record 3", 0},
+    // These two save the pair and fail on opening the dictionary again for the title screen.
+    {"DirectoryRemoved", Needs::Nothing, none(), directoryRemoved,
+     "Path not found in module VOCARIN at opening VOCARIN.DAT", 34},
+    {"NoFreeDescriptor", Needs::NoSanitizers, none(), noDescriptorLeft,
+     "Too many files in module VOCARIN at opening VOCARIN.DAT", 34},
+};
+
+void PrintTo(const Fault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+// Why the fault cannot be made here, or "" when it can.
+std::string unavailable(Needs needs) {
+    switch (needs) {
+    case Needs::Nothing:
+        return "";
+    case Needs::Strace:
+        return runsCleanly({"strace", "-f", "-o", "/dev/null", "true"}) ? ""
+                                                                        : "strace cannot trace";
+    case Needs::MountNamespace:
+        return runsCleanly({"unshare", "-m", "true"}) ? "" : "no mount namespace (unshare -m)";
+    case Needs::DroppingRoot:
+        return geteuid() != 0 || runsCleanly({"setpriv", "--reuid=65534", "--", "true"})
+                   ? ""
+                   : "setpriv cannot drop root";
+    case Needs::NoSanitizers:
+        // UBSan checks the type of the error main() catches by reading memory through a pipe;
+        // with no descriptor free it cannot, calls the type bad and stops the tutor at once.
+        return SANITIZED ? "the sanitizers need a free descriptor (the dev build runs this)" : "";
+    }
+    return "";
+}
+
+class FatalFaults : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(FatalFaults, endTheTutorWithTheirMessageAndSpoilNoSavedRecord) {
+    const Fault& fault = GetParam();
+    if (const std::string why = unavailable(fault.needs); !why.empty()) {
+        GTEST_SKIP() << why;
+    }
+    ScratchDirectory directory;
+    writeFile(directory.dictionary(), BEFORE);
+    PseudoTerminal terminal(25, 80);
+    const termios before = terminal.modes();
+    startTutor(terminal, directory.path(), fault.wrapper(directory.path()));
+    ASSERT_TRUE(waitForText(terminal, COMMAND_LINE)) << terminal.screenText();
+    ASSERT_EQ(terminal.rowText(9), "1") << "the records there before are listed";
+    ScratchDirectory keep;
+    fault.meanwhile(terminal.pid(), directory.path(), keep.path());
+
+    terminal.send("a");
+    ASSERT_TRUE(waitForText(terminal, "Enter lesson number to be entered: ?"));
+    terminal.send("5\r");
+    ASSERT_TRUE(waitFor(terminal, [&] { return showsTurkishPrompt(terminal); }))
+        << terminal.screenText();
+    terminal.send("su\r");
+    ASSERT_TRUE(waitForText(terminal, "English word for SU"));
+    terminal.send("water\r");
+    ASSERT_TRUE(waitFor(terminal, [&] {
+        return showsTurkishPrompt(terminal) ||
+               terminal.screenText().find(HIT_ANY_KEY) != std::string::npos;
+    })) << terminal.screenText();
+    if (showsTurkishPrompt(terminal)) {
+        terminal.send("\r"); // saved: the fault waits at the title screen
+    }
+    ASSERT_TRUE(waitForText(terminal, fault.report)) << terminal.screenText();
+    ASSERT_TRUE(waitForText(terminal, HIT_ANY_KEY)) << terminal.screenText();
+    EXPECT_FALSE(terminal.exitStatus().has_value()) << "ended before a key was pressed";
+    terminal.send(" ");
+    const auto status = terminal.waitForExit();
+    ASSERT_TRUE(status.has_value()) << "the tutor did not end";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << "status " << *status;
+    expectTerminalGivenBack(terminal, before);
+
+    const bool removed = !fs::exists(directory.path());
+    EXPECT_EQ(fileBytes(removed ? keep.dictionary() : directory.dictionary()),
+              BEFORE + SAVED.substr(0, fault.savedPart));
+    if (removed) {
+        return;
+    }
+    fs::permissions(directory.dictionary(), fs::perms::owner_write, fs::perm_options::add);
+    expectNextAddCompletesTheFile(directory);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tutor, FatalFaults, ::testing::ValuesIn(FAULTS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace faults

@@ -1,0 +1,54 @@
+// Two tutors on two terminals adding to one dictionary, their pairs saved turn about.
+#include "TutorUnderTest.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+namespace faults {
+namespace {
+
+constexpr int PAIRS_EACH = 6;
+
+// Opens the adding screen for lesson; both tutors then hold the same end of the file.
+void openAddingScreen(PseudoTerminal& terminal, const char* lesson) {
+    ASSERT_TRUE(waitForText(terminal, COMMAND_LINE)) << terminal.screenText();
+    terminal.send("a");
+    ASSERT_TRUE(waitForText(terminal, "Enter lesson number to be entered: ?"));
+    terminal.send(std::string(lesson) + "\r");
+    ASSERT_TRUE(waitFor(terminal, [&] { return showsTurkishPrompt(terminal); }));
+}
+
+void quit(PseudoTerminal& terminal) {
+    terminal.send("\r");
+    ASSERT_TRUE(waitForText(terminal, COMMAND_LINE)) << terminal.screenText();
+    terminal.send("q");
+    const auto status = terminal.waitForExit();
+    ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+}
+
+TEST(SharedDictionary, twoTutorsAddingInTurnOverwriteNoRecord) {
+    ScratchDirectory directory;
+    const std::string before = record("1", "EV", "HOUSE");
+    writeFile(directory.dictionary(), before);
+    PseudoTerminal first(25, 80);
+    PseudoTerminal second(25, 80);
+    startTutor(first, directory.path());
+    startTutor(second, directory.path());
+    openAddingScreen(first, "2");
+    openAddingScreen(second, "3");
+
+    std::string expected = before;
+    for (int pair = 1; pair <= PAIRS_EACH; ++pair) {
+        const std::string number = std::to_string(pair);
+        ASSERT_TRUE(addPair(first, "BIR" + number, "ONE" + number)) << first.screenText();
+        ASSERT_TRUE(addPair(second, "IKI" + number, "TWO" + number)) << second.screenText();
+        expected += record("2", "BIR" + number, "ONE" + number) +
+                    record("3", "IKI" + number, "TWO" + number);
+    }
+    quit(first);
+    quit(second);
+    EXPECT_EQ(fileBytes(directory.dictionary()), expected);
+}
+
+} // namespace
+} // namespace faults
