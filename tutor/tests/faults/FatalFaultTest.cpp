@@ -140,9 +140,11 @@ std::string unavailable(Needs needs) {
     case Needs::MountNamespace:
         return runsCleanly({"unshare", "-m", "true"}) ? "" : "no mount namespace (unshare -m)";
     case Needs::DroppingRoot:
-        return geteuid() != 0 || runsCleanly({"setpriv", "--reuid=65534", "--", "true"})
+        // The build may lie where an unprivileged user cannot reach (under /root, say).
+        return geteuid() != 0 || runsCleanly({"setpriv", "--reuid=65534", "--regid=65534",
+                                              "--clear-groups", "--", "test", "-x", TUTOR})
                    ? ""
-                   : "setpriv cannot drop root";
+                   : "the tutor cannot be run as an unprivileged user here";
     case Needs::NoSanitizers:
         // UBSan checks the type of the error main() catches by reading memory through a pipe;
         // with no descriptor free it cannot, calls the type bad and stops the tutor at once.
