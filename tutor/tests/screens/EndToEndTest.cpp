@@ -91,8 +91,10 @@ TEST_F(EndToEnd, aNewUserAddsALessonDrillsItSearchesItAndQuits) {
         ASSERT_TRUE(
             waitUntil(terminal,
                       [&] {
+                          // The screen may arrive in pieces: wait for the question word too.
                           return terminal.rowText(1).starts_with("What does this word mean in ") &&
-                                 terminal.rowText(12).empty() && terminal.rowText(24).empty();
+                                 !terminal.rowText(10).empty() && terminal.rowText(12).empty() &&
+                                 terminal.rowText(24).empty();
                       }))
             << "question " << question << "\n"
             << terminal.screenText();
