@@ -10,9 +10,7 @@
 #include <QThread>
 #include <QTimer>
 #include <chrono>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -58,19 +56,13 @@ BoxCloser::BoxCloser(RecordingServices& services, const GameState* game)
 BoxCloser::~BoxCloser() = default;
 
 GameWindow::GameWindow(const std::string& words, bool createFile) {
-    Directory = std::filesystem::temp_directory_path() /
-                ("klavirun-test-" + std::to_string(getpid()) + "-" +
-                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    std::filesystem::create_directories(Directory);
-    const auto path = Directory / "KLAVIRUN.DAT";
-    if (createFile)
-        std::ofstream(path, std::ios::binary) << words;
-    program = std::make_unique<Program>(handles, services, path.string());
+    const std::string path =
+        createFile ? Directory.Write("KLAVIRUN.DAT", words) : Directory.PathOf("KLAVIRUN.DAT");
+    program = std::make_unique<Program>(handles, services, path);
 }
 
 GameWindow::~GameWindow() {
     ShutDown();
-    std::filesystem::remove_all(Directory);
 }
 
 void GameWindow::Start() {

@@ -2,6 +2,7 @@
 
 // Drives the real game window under Qt's offscreen platform: a program started as main() does,
 // with a recording substitute for beeps, waits and (when a test fixes it) the clock.
+#include "FixtureFiles.h"
 #include "Program.h"
 #include "RecordingServices.h"
 
@@ -9,7 +10,6 @@
 #include <QKeyEvent>
 #include <QString>
 #include <QWidget>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,7 +59,7 @@ public:
     void Type(const std::string& utf8);
     int ShutDown();
 
-    std::filesystem::path Directory;
+    TempDir Directory;
     WindowHandles handles;
     RecordingServices services{handles};
     std::unique_ptr<Program> program;
