@@ -6,6 +6,7 @@
 #include "GameState.h"
 #include "PlatformServices.h"
 #include "PmServices.h"
+#include "Texts.h"
 #include "WordSource.h"
 
 #include <string>
@@ -13,7 +14,7 @@
 class Program {
 public:
     Program(WindowHandles& handles, PlatformServices& services,
-            std::string wordFile = "KLAVIRUN.DAT");
+            std::string wordFile = WordFileName);
 
     // Start-up, message loop and tear-down; the exit code: 1 when the program could not run.
     int Run();
