@@ -20,11 +20,11 @@ bool IsRegularFile(const std::string& path) {
 WordSource::WordSource(std::string path) : Path(std::move(path)) {}
 
 WordSource::~WordSource() {
-    Close();
+    CloseWordSource();
 }
 
 bool WordSource::OpenWordSource() {
-    Close();
+    CloseWordSource();
     if (!IsRegularFile(Path)) {
         return false;
     }
@@ -44,10 +44,6 @@ void WordSource::StartWordSource(int hours, int minutes, int seconds) {
 }
 
 void WordSource::CloseWordSource() {
-    Close();
-}
-
-void WordSource::Close() {
     if (WordFile != nullptr) {
         std::fclose(WordFile);
         WordFile = nullptr;
@@ -66,7 +62,7 @@ int WordSource::RandomNumber() {
 // it again by name. freopen keeps the stream object, so a wrap-around allocates nothing.
 bool WordSource::Reopen() {
     if (!IsRegularFile(Path)) {
-        Close();
+        CloseWordSource();
         return false;
     }
     if (WordFile == nullptr) {

@@ -55,7 +55,6 @@ private:
     bool ReadNonEmptyLine(Line& line, int& readsLeft);
     bool Advance(Line& line, int& pos, int& readsLeft);
     bool Reopen();
-    void Close();
 
     std::string Path;
     std::FILE* WordFile = nullptr;
