@@ -58,6 +58,8 @@ private:
         ULONG Id = 0;
         bool Pending = false;
     };
+    std::map<int, Entry>::iterator FindEntry(HWND hwnd, ULONG id);
+
     std::map<int, Entry> timers_; // Qt timer id to entry
 };
 

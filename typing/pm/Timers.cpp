@@ -5,15 +5,20 @@
 
 namespace pm {
 
+std::map<int, TimerHost::Entry>::iterator TimerHost::FindEntry(HWND hwnd, ULONG id) {
+    auto it = timers_.begin();
+    while (it != timers_.end() && !(it->second.Window == hwnd && it->second.Id == id))
+        ++it;
+    return it;
+}
+
+// A restarted timer keeps its pending flag, so it never has two WM_TIMER messages queued.
 ULONG TimerHost::Start(HWND hwnd, ULONG id, ULONG timeoutMs) {
     bool pending = false;
-    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-        if (it->second.Window == hwnd && it->second.Id == id) {
-            pending = it->second.Pending;
-            killTimer(it->first);
-            timers_.erase(it);
-            break;
-        }
+    if (const auto it = FindEntry(hwnd, id); it != timers_.end()) {
+        pending = it->second.Pending;
+        killTimer(it->first);
+        timers_.erase(it);
     }
     const int qtId = startTimer(std::chrono::milliseconds(timeoutMs), Qt::PreciseTimer);
     if (qtId == 0)
@@ -23,14 +28,12 @@ ULONG TimerHost::Start(HWND hwnd, ULONG id, ULONG timeoutMs) {
 }
 
 bool TimerHost::Stop(HWND hwnd, ULONG id) {
-    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-        if (it->second.Window == hwnd && it->second.Id == id) {
-            killTimer(it->first);
-            timers_.erase(it);
-            return true;
-        }
-    }
-    return false;
+    const auto it = FindEntry(hwnd, id);
+    if (it == timers_.end())
+        return false;
+    killTimer(it->first);
+    timers_.erase(it);
+    return true;
 }
 
 void TimerHost::StopAll(HWND hwnd) {
