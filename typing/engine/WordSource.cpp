@@ -25,15 +25,7 @@ WordSource::~WordSource() {
 
 bool WordSource::OpenWordSource() {
     CloseWordSource();
-    if (!IsRegularFile(Path)) {
-        return false;
-    }
-    WordFile = std::fopen(Path.c_str(), "rb");
-    if (WordFile == nullptr) {
-        return false;
-    }
-    std::setvbuf(WordFile, StreamBuffer.data(), _IOFBF, StreamBuffer.size());
-    return true;
+    return OpenByName();
 }
 
 void WordSource::StartWordSource(int hours, int minutes, int seconds) {
@@ -58,9 +50,9 @@ int WordSource::RandomNumber() {
     return Random.Next();
 }
 
-// The file may have been replaced or removed since it was opened, so the end of the file opens
-// it again by name. freopen keeps the stream object, so a wrap-around allocates nothing.
-bool WordSource::Reopen() {
+// Opens Path on the stream, reusing an open stream through freopen so that a wrap-around
+// allocates nothing; on failure the source is closed.
+bool WordSource::OpenByName() {
     if (!IsRegularFile(Path)) {
         CloseWordSource();
         return false;
@@ -75,6 +67,15 @@ bool WordSource::Reopen() {
         return false;
     }
     std::setvbuf(WordFile, StreamBuffer.data(), _IOFBF, StreamBuffer.size());
+    return true;
+}
+
+// The file may have been replaced or removed since it was opened, so the end of the file opens
+// it again by name.
+bool WordSource::Reopen() {
+    if (!OpenByName()) {
+        return false;
+    }
     std::fseek(WordFile, 1, SEEK_SET); // the first byte is passed over after every wrap-around
     return true;
 }

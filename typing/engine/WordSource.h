@@ -54,6 +54,7 @@ private:
     bool ReadRandomLine(Line& line, int& readsLeft);
     bool ReadNonEmptyLine(Line& line, int& readsLeft);
     bool Advance(Line& line, int& pos, int& readsLeft);
+    bool OpenByName();
     bool Reopen();
 
     std::string Path;
