@@ -1,6 +1,7 @@
 #include "Drill.h"
 
 #include "DrillRules.h"
+#include "RecordFields.h"
 #include "Text.h"
 
 #include <cmath>
