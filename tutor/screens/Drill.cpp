@@ -112,14 +112,11 @@ void askQuestion(Tutor& tutor) {
         console.setColour(7);
         const std::string answer = upperCase(console.inputText(false));
         console.setColour(9);
-        if (answer.empty()) {
-            attempts = 5;
-        }
         if (isRightAnswer(answer, expected)) {
             praise(tutor, word, expected);
             return;
         }
-        if (++attempts >= MAX_ATTEMPTS) {
+        if (answer.empty() || ++attempts >= MAX_ATTEMPTS) {
             reveal(console, expected);
             return;
         }
