@@ -11,6 +11,7 @@
 
 // Rows 1..24 are the text window, row 25 the soft-key line; columns 1..80.
 inline constexpr int SCREEN_ROWS = 25;
+inline constexpr int TEXT_ROWS = 24;
 inline constexpr int SCREEN_COLUMNS = 80;
 
 enum class PrintEnd { Stay, NewLine, NextZone };

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int TEXT_ROWS = 24;
 constexpr int SOFT_KEY_ROW = 25;
 constexpr int ZONE_WIDTH = 14;
 constexpr int LAST_ZONE_COLUMN = 57; // a move to the next zone from here on is a new line
