@@ -145,8 +145,7 @@ void buildTitleScreen(Tutor& tutor) {
     console.clearScreen();
     console.seedRandom();
     writeHeading(console);
-    tutor.dictionary.close();
-    tutor.dictionary.open();
+    tutor.dictionary.open(); // closes first when an activity left it open
     scanLessons(tutor);
     writeCommandLine(console);
     tutor.selection.clear();
