@@ -91,6 +91,7 @@ private:
     void nextZone();
     void finish(PrintEnd end);
     void drawSoftKeyLine();
+    void drawRows(int lastRow); // hands the device rows 1..lastRow as held in memory
     void redrawAll();
     void showCursor(CursorShape shape);
     void settle(); // the cursor as the program set it, and the screen shown
