@@ -11,6 +11,7 @@
 
 // Rows 1..24 are the text window, row 25 the soft-key line; columns 1..80.
 inline constexpr int SCREEN_ROWS = 25;
+inline constexpr int TEXT_ROWS = 24;
 inline constexpr int SCREEN_COLUMNS = 80;
 
 enum class PrintEnd { Stay, NewLine, NextZone };
@@ -90,6 +91,7 @@ private:
     void nextZone();
     void finish(PrintEnd end);
     void drawSoftKeyLine();
+    void drawRows(int lastRow); // hands the device rows 1..lastRow as held in memory
     void redrawAll();
     void showCursor(CursorShape shape);
     void settle(); // the cursor as the program set it, and the screen shown

@@ -1,44 +1,39 @@
 #include "Console.h"
 #include "Cp437.h"
+#include "KeyCodes.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr unsigned char ENTER = 13;
-constexpr unsigned char BACKSPACE = 8;
-constexpr unsigned char TAB = 9;
-constexpr unsigned char ESCAPE = 27;
 constexpr char32_t CTRL_C = 3;
-constexpr unsigned char FIRST_FUNCTION_SCAN = 59; // F1; F10 is 68
 constexpr int BEEP_HZ = 800;
 constexpr int BEEP_MS = 250;
 
-// Scan codes of the extended keys, as the PC keyboard numbers them.
 unsigned char scanCode(SpecialKey key) {
     switch (key) {
     case SpecialKey::Up:
-        return 72;
+        return SCAN_UP;
     case SpecialKey::Down:
-        return 80;
+        return SCAN_DOWN;
     case SpecialKey::Left:
-        return 75;
+        return SCAN_LEFT;
     case SpecialKey::Right:
-        return 77;
+        return SCAN_RIGHT;
     case SpecialKey::Home:
-        return 71;
+        return SCAN_HOME;
     case SpecialKey::End:
-        return 79;
+        return SCAN_END;
     case SpecialKey::PageUp:
-        return 73;
+        return SCAN_PAGE_UP;
     case SpecialKey::PageDown:
-        return 81;
+        return SCAN_PAGE_DOWN;
     case SpecialKey::Insert:
-        return 82;
+        return SCAN_INSERT;
     case SpecialKey::Delete:
-        return 83;
+        return SCAN_DELETE;
     default:
-        return static_cast<unsigned char>(FIRST_FUNCTION_SCAN + static_cast<int>(key) -
+        return static_cast<unsigned char>(SCAN_F1 + static_cast<int>(key) -
                                           static_cast<int>(SpecialKey::F1));
     }
 }

@@ -1,4 +1,5 @@
 #include "Console.h"
+#include "KeyCodes.h"
 #include "LineItem.h"
 
 #include <algorithm>
@@ -6,16 +7,6 @@
 namespace {
 
 constexpr std::size_t MAX_LINE = 255;
-constexpr unsigned char ENTER = 13;
-constexpr unsigned char BACKSPACE = 8;
-constexpr unsigned char TAB = 9;
-constexpr unsigned char ESCAPE = 27;
-constexpr unsigned char SCAN_LEFT = 75;
-constexpr unsigned char SCAN_RIGHT = 77;
-constexpr unsigned char SCAN_HOME = 71;
-constexpr unsigned char SCAN_END = 79;
-constexpr unsigned char SCAN_DELETE = 83;
-constexpr int TEXT_ROWS = 24;
 constexpr std::string_view QUESTION = "? ";
 constexpr std::string_view OVERFLOW_TEXT = "Overflow";
 constexpr std::string_view REDO_TEXT = "Redo from start";

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int TEXT_ROWS = 24;
 constexpr int SOFT_KEY_ROW = 25;
 constexpr int ZONE_WIDTH = 14;
 constexpr int LAST_ZONE_COLUMN = 57; // a move to the next zone from here on is a new line
@@ -192,11 +191,7 @@ void Console::scrollUp() {
     std::copy(cells_.begin() + SCREEN_COLUMNS, cells_.begin() + TEXT_ROWS * SCREEN_COLUMNS,
               cells_.begin());
     std::fill_n(cells_.begin() + (TEXT_ROWS - 1) * SCREEN_COLUMNS, SCREEN_COLUMNS, blank());
-    for (int row = 1; row <= TEXT_ROWS; ++row) {
-        for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
-            terminal_.draw(row, column, cellAt(row, column));
-        }
-    }
+    drawRows(TEXT_ROWS);
 }
 
 void Console::nextZone() {
@@ -223,12 +218,16 @@ void Console::finish(PrintEnd end) {
     }
 }
 
-void Console::redrawAll() {
-    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+void Console::drawRows(int lastRow) {
+    for (int row = 1; row <= lastRow; ++row) {
         for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
             terminal_.draw(row, column, cellAt(row, column));
         }
     }
+}
+
+void Console::redrawAll() {
+    drawRows(SCREEN_ROWS);
     showCursor(cursorShape_);
 }
 

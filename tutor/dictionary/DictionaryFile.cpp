@@ -191,7 +191,7 @@ std::string_view DictionaryFile::lessonText() const {
 }
 
 int DictionaryFile::lessonNumber() const {
-    return lessonValue(buffer_.lesson);
+    return lessonValue(lessonText());
 }
 
 std::string_view DictionaryFile::turkish() const {

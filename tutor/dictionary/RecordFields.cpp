@@ -11,7 +11,7 @@ void writeLessonField(std::array<char, 2>& field, int n) {
     std::copy_n(digits.begin(), std::min(digits.size(), field.size()), field.begin());
 }
 
-int lessonValue(const std::array<char, 2>& field) {
+int lessonValue(std::string_view field) {
     int value = 0;
     for (const char byte : field) {
         if (byte == ' ') {

@@ -10,7 +10,7 @@ void writeLessonField(std::array<char, 2>& field, int n);
 
 // The number its digits form, read from the left: blanks are passed over and the first other
 // byte ends it. "7 " is 7; two blanks or two zero bytes are 0.
-int lessonValue(const std::array<char, 2>& field);
+int lessonValue(std::string_view field);
 
 // text left-justified, blank-padded, cut to the field's 16 bytes.
 void writeTextField(std::array<char, 16>& field, std::string_view text);

@@ -1,6 +1,7 @@
 #include "Drill.h"
 
 #include "DrillRules.h"
+#include "RecordFields.h"
 #include "Text.h"
 
 #include <cmath>
@@ -111,14 +112,11 @@ void askQuestion(Tutor& tutor) {
         console.setColour(7);
         const std::string answer = upperCase(console.inputText(false));
         console.setColour(9);
-        if (answer.empty()) {
-            attempts = 5;
-        }
         if (isRightAnswer(answer, expected)) {
             praise(tutor, word, expected);
             return;
         }
-        if (++attempts >= MAX_ATTEMPTS) {
+        if (answer.empty() || ++attempts >= MAX_ATTEMPTS) {
             reveal(console, expected);
             return;
         }

@@ -27,10 +27,10 @@ void writeHeading(Console& console) {
     console.print(TITLE_INDENT + "Help and feedback: see README.md");
     console.print("");
     console.print("Special Key assignments: See bottom of screen.");
-    console.showSoftKeys();
     for (int key = 1; key <= 5; ++key) {
         console.setSoftKey(key, SOFT_KEYS[key - 1]);
     }
+    console.showSoftKeys(); // draws the key line once, with every label set
     console.print("");
     console.setColour(9);
     console.print("Choose lesson number(s) -separated by commas&dashes- to begin:");
@@ -145,8 +145,7 @@ void buildTitleScreen(Tutor& tutor) {
     console.clearScreen();
     console.seedRandom();
     writeHeading(console);
-    tutor.dictionary.close();
-    tutor.dictionary.open();
+    tutor.dictionary.open(); // closes first when an activity left it open
     scanLessons(tutor);
     writeCommandLine(console);
     tutor.selection.clear();

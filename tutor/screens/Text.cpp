@@ -17,17 +17,3 @@ std::string_view trimSpaces(std::string_view text) {
     }
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
-
-int lessonValue(std::string_view field) {
-    int value = 0;
-    for (char c : field) {
-        if (c == ' ') {
-            continue;
-        }
-        if (c < '0' || c > '9') {
-            break;
-        }
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}

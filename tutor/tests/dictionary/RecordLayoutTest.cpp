@@ -40,7 +40,7 @@ TEST(LessonField, valueIsReadFromTheLeftPassingOverBlanks) {
         {"-5", 0, "no sign is read"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(lessonValue({c.field[0], c.field[1]}), c.value) << c.why;
+        EXPECT_EQ(lessonValue(c.field), c.value) << c.why;
     }
 }
 
