@@ -11,6 +11,7 @@ public:
     void InvalidateClient() override { ++Repaints; }
     void Beep(int, int) override {}
     TimeOfDay GetTimeOfDay() override { return {}; }
+    void NoUsableWord() override {}
     long Repaints = 0;
 };
 

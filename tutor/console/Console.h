@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CodePage.h"
 #include "Terminal.h"
 
 #include <array>
@@ -31,6 +32,10 @@ inline constexpr int BREAK_EXIT_CODE = 130;
 class Console {
 public:
     explicit Console(Terminal& terminal);
+
+    // The code page of every byte printed, typed and stored; 437 until set.
+    void setCodePage(CodePage page) { codePage_ = page; }
+    CodePage codePage() const { return codePage_; }
 
     void clearScreen();
     // Any part left out keeps its value. row 1..24, column 1..80.
@@ -121,4 +126,5 @@ private:
     std::deque<Key> pendingKeys_;
     std::deque<KeyEvent> unreadEvents_; // events that ended a pause, to be read next
     std::uint64_t randomState_ = 0;
+    CodePage codePage_ = CodePage::Cp437;
 };

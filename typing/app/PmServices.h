@@ -22,6 +22,7 @@ public:
     void Beep(int frequencyHz, int durationMs) override;
     TimeOfDay GetTimeOfDay() override;
     void Sleep(int durationMs) override;
+    void NoUsableWord() override {}
 
 private:
     const WindowHandles& handles_;

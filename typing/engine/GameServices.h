@@ -19,4 +19,7 @@ public:
     // A tone; returns when it has played.
     virtual void Beep(int frequencyHz, int durationMs) = 0;
     virtual TimeOfDay GetTimeOfDay() = 0;
+    // The open word file gave no usable word in a whole search, so nothing can fall until
+    // another file is read. Told once per file opened.
+    virtual void NoUsableWord() = 0;
 };

@@ -14,9 +14,11 @@ public:
         Beeps.emplace_back(frequencyHz, durationMs);
     }
     TimeOfDay GetTimeOfDay() override { return Now; }
+    void NoUsableWord() override { ++NoUsableWordCount; }
 
     std::vector<int> TimerPeriods;
     int Repaints = 0;
     std::vector<std::pair<int, int>> Beeps; // frequency, duration
     TimeOfDay Now;
+    int NoUsableWordCount = 0;
 };

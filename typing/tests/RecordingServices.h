@@ -17,6 +17,7 @@ public:
     void Beep(int frequencyHz, int durationMs) override;
     TimeOfDay GetTimeOfDay() override { return FixedTime ? *FixedTime : real_.GetTimeOfDay(); }
     void Sleep(int durationMs) override;
+    void NoUsableWord() override { real_.NoUsableWord(); }
 
     std::optional<TimeOfDay> FixedTime;
     // Beeps as "beep 1000/100", waits as "sleep 2000", message boxes as "box <title>", timer

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The single-byte code page of the dictionary's bytes, the screen and the keyboard. 437 is the
+// default; 857, the Turkish one, keeps 437's bytes for Ç ç Ö ö Ü ü and adds Ş ş Ğ ğ İ ı.
+enum class CodePage { Cp437, Cp857 };
+
+namespace codepage {
+
+// The glyph of a byte, control bytes included, so that no byte ever acts on the terminal.
+char32_t toUnicode(CodePage page, unsigned char byte);
+
+// The byte whose glyph is c; nothing when the code page has no such character.
+std::optional<unsigned char> fromUnicode(CodePage page, char32_t c);
+
+// Text in the code page as UTF-8.
+std::string toUtf8(CodePage page, std::string_view bytes);
+
+} // namespace codepage
