@@ -79,7 +79,7 @@ void titleScreenRebuild(benchmark::State& state) {
     for (auto _ : state) {
         buildTitleScreen(memory.tutor);
     }
-    benchmark::DoNotOptimize(memory.tutor.highestLesson);
+    benchmark::DoNotOptimize(memory.tutor.listedLessons.data());
 }
 BENCHMARK(titleScreenRebuild)->Unit(benchmark::kMillisecond);
 

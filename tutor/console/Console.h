@@ -60,6 +60,11 @@ public:
     // the scan code) for an extended key. F1..F10 deliver their soft-key strings.
     std::string waitForKey();
     unsigned char readKey(); // one byte, unchanged
+    // Forgets the keys typed so far and not yet read, such as the key that ended a pause.
+    void discardTypedKeys() {
+        pendingKeys_.clear();
+        unreadEvents_.clear();
+    }
 
     // Line input with echo; "? " shown first when questionMark. One item per line.
     std::string inputText(bool questionMark = true);

@@ -1,8 +1,8 @@
 #include "Drill.h"
 
+#include "Colours.h"
 #include "DrillRules.h"
 #include "RecordFields.h"
-#include "Text.h"
 
 #include <cmath>
 #include <string>
@@ -46,15 +46,15 @@ void showQuestionLine(Console& console, Direction direction, const DrillWord& wo
 
 void tryAgain(Console& console) {
     console.moveCursor(24, 1);
-    console.setColour(31);
+    console.setColour(colour::BLINKING_WHITE);
     console.print("Try again!", PrintEnd::Stay);
     console.tone(40, 40);
-    console.setColour(9);
+    console.setColour(colour::LIGHT_BLUE);
 }
 
 void reveal(Console& console, const std::string& expected) {
     console.moveCursor(24, 1);
-    console.setColour(6);
+    console.setColour(colour::BROWN);
     console.print("The word was:", PrintEnd::Stay);
     for (int frequency : {80, 60, 40}) {
         console.tone(frequency, 40);
@@ -62,25 +62,25 @@ void reveal(Console& console, const std::string& expected) {
     console.moveCursor(11, 27);
     console.print("is", PrintEnd::Stay);
     console.moveCursor(12, 25);
-    console.setColour(7);
+    console.setColour(colour::LIGHT_GREY);
     console.print(expected + AFTER_ANSWER, PrintEnd::Stay);
-    console.setColour(9);
+    console.setColour(colour::LIGHT_BLUE);
     console.waitForKey();
 }
 
 void praise(Tutor& tutor, DrillWord& word, const std::string& expected) {
     Console& console = tutor.console;
     console.moveCursor(12, 25);
-    console.setColour(7, 0);
+    console.setColour(colour::LIGHT_GREY, colour::BLACK);
     console.print(expected + AFTER_ANSWER, PrintEnd::Stay); // the stored form replaces the typed
     console.moveCursor(24, 1);
-    console.setColour(31);
+    console.setColour(colour::BLINKING_WHITE);
     console.print("Correct!  ", PrintEnd::Stay); // its blanks cover the end of "Try again!"
     for (int twice = 0; twice < 2; ++twice) {
         console.tone(2500, 40);
         console.tone(40, 40);
     }
-    console.setColour(9);
+    console.setColour(colour::LIGHT_BLUE);
     ++tutor.rightAnswers;
     if (tutor.blockCount < QUESTIONS_PER_BLOCK - 1) {
         console.pause(1);
@@ -90,7 +90,7 @@ void praise(Tutor& tutor, DrillWord& word, const std::string& expected) {
 
 void askQuestion(Tutor& tutor) {
     Console& console = tutor.console;
-    console.setColour(9);
+    console.setColour(colour::LIGHT_BLUE);
     ++tutor.questionsAsked;
     console.clearScreen();
 
@@ -100,7 +100,7 @@ void askQuestion(Tutor& tutor) {
     const bool turkishShown = direction == Direction::TurkishShown;
 
     console.moveCursor(10, 25);
-    console.setColour(5);
+    console.setColour(colour::MAGENTA);
     console.print(turkishShown ? word.turkish : word.english);
     const std::string expected = expectedAnswer(turkishShown ? word.english : word.turkish);
 
@@ -109,10 +109,10 @@ void askQuestion(Tutor& tutor) {
         console.moveCursor(12, 25);
         console.print(CLEAR_ANSWER, PrintEnd::Stay);
         console.moveCursor(12, 25);
-        console.setColour(7);
-        const std::string answer = upperCase(console.inputText(false));
-        console.setColour(9);
-        if (isRightAnswer(answer, expected)) {
+        console.setColour(colour::LIGHT_GREY);
+        const std::string answer = console.inputText(false);
+        console.setColour(colour::LIGHT_BLUE);
+        if (isRightAnswer(answer, expected, console.codePage())) {
             praise(tutor, word, expected);
             return;
         }
@@ -127,7 +127,7 @@ void askQuestion(Tutor& tutor) {
 // Returns whether the user wants more words.
 bool askForMore(Console& console) {
     console.print("More words? ");
-    console.setColour(9);
+    console.setColour(colour::LIGHT_BLUE);
     for (;;) {
         const std::string key = console.waitForKey();
         if (key == "Y" || key == "N") {
@@ -142,7 +142,7 @@ void loadDrillWords(Tutor& tutor, std::string_view wantedLessons) {
     Console& console = tutor.console;
     DictionaryFile& dictionary = tutor.dictionary;
     tutor.drillWords.clear();
-    console.setColour(7);
+    console.setColour(colour::LIGHT_GREY);
     dictionary.readAt(1);
     while (!dictionary.atEnd() && tutor.wordCount() < DRILL_CAPACITY) {
         const std::string_view lesson = dictionary.lessonText();
@@ -158,7 +158,7 @@ void loadDrillWords(Tutor& tutor, std::string_view wantedLessons) {
         }
         dictionary.readNext();
     }
-    console.setColour(9);
+    console.setColour(colour::LIGHT_BLUE);
 }
 
 void runDrill(Tutor& tutor, std::string_view wantedLessons) {
@@ -170,7 +170,7 @@ void runDrill(Tutor& tutor, std::string_view wantedLessons) {
     for (;;) {
         askQuestion(tutor);
         console.moveCursor(20, 1);
-        console.setColour(3);
+        console.setColour(colour::CYAN);
         if (tutor.blockCount < QUESTIONS_PER_BLOCK - 1) {
             ++tutor.blockCount;
             continue;
@@ -189,14 +189,17 @@ void showScore(Tutor& tutor) {
     for (int feed = 0; feed < 7; ++feed) {
         console.print("");
     }
-    console.setColour(2);
+    console.setColour(colour::GREEN);
     console.print("Your score after ", PrintEnd::Stay);
     console.printNumber(tutor.questionsAsked, PrintEnd::Stay);
     console.print(" questions is:");
     console.print("");
-    console.setColour(12);
+    console.setColour(colour::LIGHT_RED);
     console.pause(2);
     const int percentage = scorePercentage(tutor.rightAnswers, tutor.questionsAsked);
     console.printFormatted(percentage, "% correct", gradeText(percentage));
+    // A key that cut the pause short was pressed before the grade stood on the screen: it
+    // must not also end the score, or the grade would never be seen.
+    console.discardTypedKeys();
     console.waitForKey();
 }

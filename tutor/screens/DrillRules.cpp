@@ -1,5 +1,7 @@
 #include "DrillRules.h"
 
+#include "Text.h"
+
 #include <cmath>
 
 std::string expectedAnswer(std::string_view answerField) {
@@ -10,16 +12,17 @@ std::string expectedAnswer(std::string_view answerField) {
     return std::string(answer);
 }
 
-bool isRightAnswer(std::string_view answer, std::string_view expected) {
-    if (answer == expected) {
+bool isRightAnswer(std::string_view answer, std::string_view expected, CodePage page) {
+    const std::string word = matchingForm(answer, page);
+    const std::string wanted = matchingForm(expected, page);
+    if (word == wanted) {
         return true;
     }
-    if (answer.size() < 2) {
+    if (word.size() < 2) {
         return false;
     }
-    const std::string word(answer);
-    return expected.find(word + "/") != std::string_view::npos ||
-           expected.find("/" + word) != std::string_view::npos;
+    return wanted.find(word + "/") != std::string::npos ||
+           wanted.find("/" + word) != std::string::npos;
 }
 
 int scorePercentage(int rightAnswers, int questionsAsked) {

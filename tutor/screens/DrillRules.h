@@ -1,5 +1,7 @@
 #pragma once
 
+#include "console/CodePage.h"
+
 #include <string>
 #include <string_view>
 
@@ -13,9 +15,10 @@ inline constexpr int MAX_ATTEMPTS = 3;
 // of 15 letters can be answered (the line input drops trailing blanks from what is typed).
 std::string expectedAnswer(std::string_view answerField);
 
-// answer is upper-cased already. Right when equal, or, for 2 characters or more, when it
-// stands next to a "/" in the expected answer: DOG/HOUND takes DOG, HOUND, OG and HOU.
-bool isRightAnswer(std::string_view answer, std::string_view expected);
+// Right when the typed answer equals the expected one, or, for 2 characters or more, when it
+// stands next to a "/" in it: DOG/HOUND takes DOG, HOUND, OG and HOU. Both are compared in
+// their matching form (Text.h), so the case of the letters and the forms of I do not count.
+bool isRightAnswer(std::string_view answer, std::string_view expected, CodePage page);
 
 // rightAnswers / questionsAsked * 100, to the nearest whole number, a half to the even one.
 int scorePercentage(int rightAnswers, int questionsAsked);

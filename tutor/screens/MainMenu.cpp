@@ -1,17 +1,18 @@
 #include "MainMenu.h"
 
 #include "AddWords.h"
+#include "Colours.h"
 #include "Drill.h"
 #include "EditLesson.h"
 #include "Help.h"
+#include "LessonList.h"
 #include "Search.h"
 #include "Selection.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string>
-#include <utility>
-#include <vector>
+#include <string_view>
 
 namespace {
 
@@ -20,11 +21,26 @@ const std::string TITLE_INDENT(17, ' ');
 // What F1..F5 type wherever the tutor reads the keyboard: code page 437 bytes.
 constexpr const char* SOFT_KEYS[] = {"\x99", "\x9A", "\x8F", "\x80", "$"};
 
+enum class Command { AddWords, EditWords, Random, Search, Help, Quit };
+
+// The command line of the title screen, and the keys the menu acts on: the capital is the key.
+struct CommandName {
+    Command command;
+    std::string_view capital;
+    std::string_view rest;
+};
+
+constexpr CommandName COMMANDS[] = {
+    {Command::AddWords, "A", "dd words "}, {Command::EditWords, "E", "dit words "},
+    {Command::Random, "R", "andom "},      {Command::Search, "S", "earch "},
+    {Command::Help, "H", "elp   "},        {Command::Quit, "Q", "uit   "},
+};
+
 void writeHeading(Console& console) {
-    console.setColour(3);
+    console.setColour(colour::CYAN);
     console.print("                   Lingomar Version 2.0");
-    console.print(TITLE_INDENT + "A vocabulary drill - see README.md for details");
-    console.print(TITLE_INDENT + "Help and feedback: see README.md");
+    console.print(TITLE_INDENT + "A vocabulary drill - see man VOCARINP for details");
+    console.print(TITLE_INDENT + "Help and feedback: see man VOCARINP");
     console.print("");
     console.print("Special Key assignments: See bottom of screen.");
     for (int key = 1; key <= 5; ++key) {
@@ -32,25 +48,22 @@ void writeHeading(Console& console) {
     }
     console.showSoftKeys(); // draws the key line once, with every label set
     console.print("");
-    console.setColour(9);
+    console.setColour(colour::LIGHT_BLUE);
     console.print("Choose lesson number(s) -separated by commas&dashes- to begin:");
     console.print("");
-    console.setColour(4);
+    console.setColour(colour::RED);
 }
 
 void writeCommandLine(Console& console) {
-    console.setColour(3);
+    console.setColour(colour::CYAN);
     console.moveCursor(20, 1, true);
     console.print("Other commands:");
     console.print("");
-    static const std::pair<const char*, const char*> commands[] = {
-        {"A", "dd words "}, {"E", "dit words "}, {"R", "andom "},
-        {"S", "earch "},    {"H", "elp   "},     {"Q", "uit   "}};
-    for (const auto& [capital, rest] : commands) {
-        console.setColour(31);
-        console.print(capital, PrintEnd::Stay);
-        console.setColour(11);
-        console.print(rest, PrintEnd::Stay);
+    for (const CommandName& name : COMMANDS) {
+        console.setColour(colour::BLINKING_WHITE);
+        console.print(name.capital, PrintEnd::Stay);
+        console.setColour(colour::LIGHT_CYAN);
+        console.print(name.rest, PrintEnd::Stay);
     }
 }
 
@@ -65,6 +78,13 @@ void writeCommandLine(Console& console) {
 bool isSelectionKey(const std::string& key) {
     return key.size() == 1 &&
            (std::isdigit(static_cast<unsigned char>(key[0])) || key[0] == ',' || key[0] == '-');
+}
+
+// Any key that names no command goes on as Help does: to a drill or the help page.
+Command commandOf(const std::string& key) {
+    const auto* named = std::find_if(std::begin(COMMANDS), std::end(COMMANDS),
+                                     [&](const CommandName& name) { return name.capital == key; });
+    return named == std::end(COMMANDS) ? Command::Help : named->command;
 }
 
 // Drill on the selection, or the help page when it has no leading lesson number.
@@ -87,58 +107,35 @@ void runKeyLoop(Tutor& tutor) {
             tutor.selection += key;
             continue;
         }
-        if (key == "A" || key == "E" || key == "S") {
-            if (key == "A") {
-                addWords(tutor);
-            } else if (key == "E") {
-                editLesson(tutor);
-            } else {
-                searchWords(tutor);
+        switch (commandOf(key)) {
+        case Command::AddWords:
+            addWords(tutor);
+            break;
+        case Command::EditWords:
+            editLesson(tutor);
+            break;
+        case Command::Search:
+            searchWords(tutor);
+            break;
+        case Command::Quit:
+            quit(tutor);
+        case Command::Random:
+            if (tutor.listedLessons.empty()) {
+                return; // nothing to pick: the title screen comes back
             }
-            tutor.dictionary.close();
+            tutor.selection = pickRandomLesson(tutor.listedLessons, tutor.randomFraction());
+            startDrill(tutor);
+            return;
+        case Command::Help:
+            startDrill(tutor);
             return;
         }
-        if (key == "Q") {
-            quit(tutor);
-        }
-        if (key == "R") {
-            tutor.selection =
-                pickRandomLesson(tutor.lowestLesson, tutor.highestLesson, tutor.randomFraction());
-        }
-        startDrill(tutor);
+        tutor.dictionary.close();
         return;
     }
 }
 
 } // namespace
-
-void scanLessons(Tutor& tutor) {
-    DictionaryFile& dictionary = tutor.dictionary;
-    tutor.seenLessons.clear();
-    tutor.lowestLesson = 9999;
-    tutor.highestLesson = 0;
-    // Mirrors seenLessons: a field with a non-zero value starts with a blank or a digit, so it
-    // can only be found in that list as a whole entry, and a lookup by its two bytes gives the
-    // same answer without searching the list once per record.
-    std::vector<bool> listed(1 << 16);
-    while (!dictionary.atEnd()) {
-        dictionary.readNext();
-        const int lesson = dictionary.lessonNumber();
-        if (lesson == 0) {
-            continue; // deleted records, and the short read past the end
-        }
-        const std::string_view field = dictionary.lessonText();
-        const auto key = static_cast<std::size_t>(static_cast<unsigned char>(field[0]) << 8 |
-                                                  static_cast<unsigned char>(field[1]));
-        if (!listed[key]) {
-            listed[key] = true;
-            tutor.console.print(field, PrintEnd::NextZone);
-            tutor.seenLessons.append(1, '\\').append(field).push_back('\\');
-        }
-        tutor.highestLesson = std::max(tutor.highestLesson, lesson);
-        tutor.lowestLesson = std::min(tutor.lowestLesson, lesson);
-    }
-}
 
 void buildTitleScreen(Tutor& tutor) {
     Console& console = tutor.console;

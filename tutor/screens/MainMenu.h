@@ -8,7 +8,3 @@
 
 // Builds the title screen from nothing: reopens the dictionary and lists its lessons.
 void buildTitleScreen(Tutor& tutor);
-
-// Lists each lesson field once, in order of first appearance, one per print zone, and sets
-// lowestLesson and highestLesson. The dictionary must be freshly opened.
-void scanLessons(Tutor& tutor);

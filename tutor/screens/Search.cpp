@@ -1,5 +1,6 @@
 #include "Search.h"
 
+#include "Colours.h"
 #include "Text.h"
 
 #include <string>
@@ -27,20 +28,22 @@ void searchWords(Tutor& tutor) {
     console.moveCursor(5, 1);
     console.print("Enter word to be searched, or blank RETURN to get back.");
     console.moveCursor(12, 25);
-    console.setColour(7);
-    const std::string text = upperCase(console.inputText());
-    console.setColour(3);
+    console.setColour(colour::LIGHT_GREY);
+    const CodePage page = console.codePage();
+    const std::string text = matchingForm(console.inputText(), page);
+    console.setColour(colour::CYAN);
     if (text.empty()) {
         return;
     }
 
-    // Byte for byte against the fields as stored, padding included; one line per field hit.
+    // Against the whole fields, padding included, in their matching form, so the case of the
+    // letters and the forms of I do not count; one line per field hit.
     bool headerShown = false;
     dictionary.readAt(1);
     while (!dictionary.atEnd()) {
         for (std::string_view field :
              {dictionary.turkish(), dictionary.english(), dictionary.lessonText()}) {
-            if (field.find(text) != std::string_view::npos) {
+            if (matchingForm(field, page).find(text) != std::string::npos) {
                 printHit(console, dictionary, headerShown);
             }
         }

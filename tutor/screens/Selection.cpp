@@ -59,9 +59,10 @@ std::string expandSelection(std::string_view selection) {
     return "," + expanded + ",";
 }
 
-std::string pickRandomLesson(int lowestLesson, int highestLesson, double fraction) {
-    const double span = highestLesson - lowestLesson + 1;
-    return std::to_string(lowestLesson + static_cast<int>(std::floor(fraction * span)));
+std::string pickRandomLesson(const std::vector<int>& lessons, double fraction) {
+    const auto index =
+        static_cast<std::size_t>(std::floor(fraction * static_cast<double>(lessons.size())));
+    return std::to_string(lessons[std::min(index, lessons.size() - 1)]);
 }
 
 bool hasLeadingLesson(std::string_view selection) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Turns the typed lesson list ("1,3-5") into the comma-framed list the drill loads from
 // (",1,3,4,5,"). Every dash becomes the run of numbers between the digits around it; all
@@ -9,9 +10,9 @@
 // match a two-character lesson field, so huge ranges cost nothing and match the same.
 std::string expandSelection(std::string_view selection);
 
-// The lesson number drawn for the R command, in decimal: lowest + floor(fraction * (highest -
-// lowest + 1)), fraction in [0, 1).
-std::string pickRandomLesson(int lowestLesson, int highestLesson, double fraction);
+// The lesson drawn for the R command, in decimal: one of the lessons the title screen lists,
+// each as likely as the others; fraction in [0, 1). lessons must not be empty.
+std::string pickRandomLesson(const std::vector<int>& lessons, double fraction);
 
 // Whether the selection starts with a non-zero number (an optional minus sign and digits);
 // otherwise the menu shows the help page instead of a drill.

@@ -27,10 +27,9 @@ struct Tutor {
     // Every draw of the drill and of R goes through here; tests put scripted draws in.
     std::function<double()> randomFraction;
 
-    std::string selection;   // digits, commas and dashes typed at the menu
-    std::string seenLessons; // "\7 \\12\" : each lesson field listed on the title screen
-    int lowestLesson = 9999;
-    int highestLesson = 0;
+    std::string selection;          // digits, commas and dashes typed at the menu
+    std::string seenLessons;        // "\7 \\12\" : each lesson field listed on the title screen
+    std::vector<int> listedLessons; // the lesson numbers of the title screen, ascending
 
     int questionsAsked = 0;
     int rightAnswers = 0;

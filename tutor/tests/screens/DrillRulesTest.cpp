@@ -36,13 +36,18 @@ TEST(IsRightAnswer, acceptsTheWordOrAPieceNextToASlash) {
         {"DO", "DOG", false},
         {"", "", true},
         {"", "DOG", false},
-        {"dog", "DOG", false}, // the drill upper-cases before asking
+        {"dog", "DOG", true}, // the case of the letters does not count
+        {"dog/Hound", "DOG/HOUND", true},
+        {"og", "DOG/HOUND", true},
         {"\x99Z", "\x99Z", true},
         {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO", true},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(isRightAnswer(c.answer, c.expected), c.right)
-            << "'" << c.answer << "' for '" << c.expected << "'";
+    for (const CodePage page : {CodePage::Cp437, CodePage::Cp857}) {
+        for (const auto& c : cases) {
+            EXPECT_EQ(isRightAnswer(c.answer, c.expected, page), c.right)
+                << "'" << c.answer << "' for '" << c.expected << "' in code page "
+                << (page == CodePage::Cp437 ? 437 : 857);
+        }
     }
 }
 

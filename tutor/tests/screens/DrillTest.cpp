@@ -94,6 +94,20 @@ Try again!
     EXPECT_EQ(session.tutor.rightAnswers, 1);
 }
 
+// A learner types the word as they would write it, small Turkish letters included.
+TEST(Drill, acceptsAnAnswerTypedInSmallNationalLetters) {
+    TutorSession session(record("1", "\x80OCUK", "CHILD")); // ÇOCUK
+    session.type("1\r");
+    session.draw({0.9, 0.0});       // CHILD shown
+    session.type("\xC3\xA7ocuk\r"); // çocuk
+    session.draw({0.0});
+    session.draw(100, 0.0);
+    session.runUntilKeysRunOut();
+
+    EXPECT_EQ(session.tutor.rightAnswers, 1);
+    EXPECT_EQ(session.terminal.tones(), joined({CORRECT}));
+}
+
 TEST(Drill, revealsTheWordAfterAnEmptyAnswer) {
     TutorSession session(LESSON_SEVEN);
     scriptFirstBlock(session);
@@ -201,11 +215,29 @@ Your score after  6  questions is:
     EXPECT_EQ(session.terminal.pauses(), (std::vector<int>{1000, 1000, 1000, 2000}));
 }
 
+// A key pressed while the score pauses ends the pause, but the grade is shown and stays
+// until a key comes after it.
+TEST(Drill, keepsTheScoreShownAfterAKeyEndedItsPause) {
+    TutorSession session(LESSON_SEVEN);
+    scriptFirstBlock(session);
+    scriptRestOfFirstBlock(session);
+    session.type("nx");
+    session.runUntilKeysRunOut();
+
+    EXPECT_EQ(session.terminal.rowText(21).substr(0, 34), "Your score after  6  questions is:");
+    EXPECT_EQ(session.terminal.rowText(23).substr(0, 26), " 67.00% correct        (D)");
+    EXPECT_EQ(session.terminal.cursor(), std::make_pair(24, 1)); // the block cursor waits below
+    EXPECT_EQ(session.terminal.cursorShape(), CursorShape::Block);
+    EXPECT_EQ(session.terminal.pauses(), (std::vector<int>{1000, 1000, 1000, 2000}));
+}
+
 TEST(Drill, aSecondDrillContinuesTheScoreOfTheFirst) {
     TutorSession session(LESSON_SEVEN);
     scriptFirstBlock(session);
     scriptRestOfFirstBlock(session);
-    session.type("n ");
+    // Scripted keys come at once: the first ends the score's pause and is dropped, the second
+    // ends the score.
+    session.type("n  ");
     session.type("7\r");
     for (int question = 0; question < 6; ++question) {
         session.draw({0.0, 0.0});

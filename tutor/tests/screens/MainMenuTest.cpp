@@ -1,7 +1,10 @@
 #include "ScreenAssert.h"
 #include "TutorSession.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -16,8 +19,8 @@ TEST(TitleScreen, listsEachLessonOnceInOrderOfFirstAppearanceUnderTheHeading) {
 
     EXPECT_SCREEN(session.terminal, R"(
                    Lingomar Version 2.0
-                 A vocabulary drill - see README.md for details
-                 Help and feedback: see README.md
+                 A vocabulary drill - see man VOCARINP for details
+                 Help and feedback: see man VOCARINP
 
 Special Key assignments: See bottom of screen.
 
@@ -42,8 +45,8 @@ Add words Edit words Random Search Help   Quit   1,3
 1Ö      2Ü      3Å      4Ç      5$      6       7       8       9       10)");
     EXPECT_FOREGROUNDS(session.terminal, R"(
 333333333333333333333333333333333333333
-333333333333333333333333333333333333333333333333333333333333333
-3333333333333333333333333333333333333333333333333
+333333333333333333333333333333333333333333333333333333333333333333
+3333333333333333333333333333333333333333333333333333
 
 3333333333333333333333333333333333333333333333
 
@@ -69,32 +72,32 @@ vbbbbbbbbbvbbbbbbbbbbvbbbbbbvbbbbbbvbbbbbbvbbbbbbbbb
     EXPECT_EQ(session.terminal.cursor(), std::make_pair(22, 53));
     EXPECT_EQ(session.tutor.selection, "1,3");
     EXPECT_EQ(session.tutor.seenLessons, R"(\3 \\12\\7 \\1 \)");
-    EXPECT_EQ(session.tutor.lowestLesson, 1);
-    EXPECT_EQ(session.tutor.highestLesson, 12);
+    EXPECT_EQ(session.tutor.listedLessons, (std::vector<int>{1, 3, 7, 12}));
 }
 
-TEST(TitleScreen, startsOnAMissingDictionaryWithNoLessonsAndQuitsOnALowerCaseQ) {
+// A learner's first start: no dictionary yet. The empty lesson area says how to begin.
+TEST(TitleScreen, startsOnAMissingDictionaryWithAWordOnHowToBeginAndQuitsOnALowerCaseQ) {
     TutorSession session(std::nullopt);
     session.type("q");
     EXPECT_EQ(session.runToEnd(), 0);
 
     EXPECT_TRUE(session.fileExists());
     EXPECT_EQ(session.fileBytes(), "");
-    EXPECT_EQ(session.tutor.lowestLesson, 9999);
-    EXPECT_EQ(session.tutor.highestLesson, 0);
+    EXPECT_TRUE(session.tutor.listedLessons.empty());
     // The farewell on row 24 scrolls the title screen up one row.
     EXPECT_SCREEN(session.terminal, R"(
-                 A vocabulary drill - see README.md for details
-                 Help and feedback: see README.md
+                 A vocabulary drill - see man VOCARINP for details
+                 Help and feedback: see man VOCARINP
 
 Special Key assignments: See bottom of screen.
 
 Choose lesson number(s) -separated by commas&dashes- to begin:
 
+No lessons yet. To begin, press A and type a lesson number, then word pairs.
 
-
-
-
+Or quit and copy the starter dictionary in place of this empty one:
+  )" + std::string(VOCARINP_DATA_DIR) +
+                                        R"(/VOCARIN.DAT
 
 
 
@@ -109,8 +112,86 @@ Add words Edit words Random Search Help   Quit   Q
 Hope you had fun!
 
 1Ö      2Ü      3Å      4Ç      5$      6       7       8       9       10)");
+    EXPECT_EQ(session.terminal.foregroundAt(8, 1), 4);
     EXPECT_EQ(session.terminal.foregroundAt(23, 1), 11);
     EXPECT_EQ(session.terminal.foregroundAt(21, 50), 11);
+}
+
+// With the Turkish code page the starter dictionary to copy is the one in Turkish spelling;
+// an empty dictionary has nothing for R to pick, so R only brings the title screen back.
+TEST(TitleScreen, pointsTheTurkishCodePageToItsOwnStarterDictionary) {
+    TutorSession session(DELETED_RECORD);
+    session.console.setCodePage(CodePage::Cp857);
+    session.type("r");
+    session.runUntilKeysRunOut();
+    EXPECT_EQ(
+        session.terminal.rowText(12).substr(0, std::string_view(VOCARINP_DATA_DIR).size() + 17),
+        "  " + std::string(VOCARINP_DATA_DIR) + "/VOCARIN857.DAT");
+    EXPECT_EQ(session.terminal.rowText(22).substr(49, 1), " "); // the R was echoed, then rebuilt
+}
+
+std::string oneRecordPerLesson(const std::vector<int>& lessons) {
+    std::string dictionary;
+    for (int lesson : lessons) {
+        dictionary += record(std::to_string(lesson), "W", "W");
+    }
+    return dictionary;
+}
+
+std::vector<int> lessonsFrom(int first, int last, int step = 1) {
+    std::vector<int> lessons;
+    for (int lesson = first; step > 0 ? lesson <= last : lesson >= last; lesson += step) {
+        lessons.push_back(lesson);
+    }
+    return lessons;
+}
+
+// Rows 9 to 19 hold 55 lesson fields. Beyond that the list turns into ranges of consecutive
+// numbers in ascending order, so it never runs into "Other commands:" on row 20.
+TEST(TitleScreen, listsManyLessonsAsRangesAboveTheCommandLine) {
+    std::vector<int> gaps = lessonsFrom(99, 1, -1); // all 99, last one first
+    gaps.erase(std::remove_if(gaps.begin(), gaps.end(),
+                              [](int lesson) { return lesson == 41 || lesson == 98; }),
+               gaps.end());
+    std::vector<int> fiftySix = lessonsFrom(1, 55);
+    fiftySix.push_back(57);
+    const struct {
+        std::vector<int> lessons;
+        const char* list; // rows 9 to 19, trimmed, each ending in '|'
+    } cases[] = {
+        {lessonsFrom(1, 99), "1-99|"},
+        {gaps, "1-40          42-97         99|"},
+        {fiftySix, "1-55          57|"},
+        // 55 fields still fit one by one; the last stands on row 19.
+        {lessonsFrom(1, 55), "1             2             3             4             5|"
+                             "6             7             8             9             10|"
+                             "11            12            13            14            15|"
+                             "16            17            18            19            20|"
+                             "21            22            23            24            25|"
+                             "26            27            28            29            30|"
+                             "31            32            33            34            35|"
+                             "36            37            38            39            40|"
+                             "41            42            43            44            45|"
+                             "46            47            48            49            50|"
+                             "51            52            53            54            55|"},
+    };
+    for (const auto& c : cases) {
+        TutorSession session(oneRecordPerLesson(c.lessons));
+        session.runUntilKeysRunOut();
+        std::string list;
+        for (int row = 9; row <= 19; ++row) {
+            std::string text = session.terminal.rowText(row);
+            text.erase(text.find_last_not_of(' ') + 1);
+            if (!text.empty()) {
+                list += text + "|";
+            }
+        }
+        EXPECT_EQ(list, c.list) << c.lessons.size() << " lessons";
+        EXPECT_EQ(session.terminal.rowText(20).substr(0, 16), "Other commands: ");
+        EXPECT_TRUE(session.terminal.rowText(22).starts_with(
+            "Add words Edit words Random Search Help   Quit   "));
+        EXPECT_EQ(session.terminal.cursor(), std::make_pair(22, 50));
+    }
 }
 
 // What the keys typed at the title screen lead to: a drill on the lessons listed, the help
@@ -172,14 +253,33 @@ TEST(MainMenu, startsTheDrillOrTheHelpPageAsTheSelectionSays) {
     }
 }
 
-TEST(MainMenu, randomPicksALessonBetweenTheLowestAndHighest) {
+TEST(MainMenu, randomPicksOneOfTheListedLessons) {
     TutorSession session(SCATTERED_LESSONS);
     session.type("r");
-    session.draw({0.5, 0.0, 0.0}); // 1 + floor(0.5 * 12) = lesson 7; then the first question
+    session.draw({0.5, 0.0, 0.0}); // the third of lessons 1, 3, 7 and 12; then the first question
     session.runUntilKeysRunOut();
     EXPECT_EQ(session.tutor.selection, "7");
     ASSERT_EQ(session.tutor.wordCount(), 1);
     EXPECT_EQ(session.tutor.drillWords[0].turkish, "D               ");
+}
+
+// With lessons 1-12 and 15, a draw that once fell into the gap (13 or 14) and silently
+// brought the title screen back now starts a drill on a lesson that has words.
+TEST(MainMenu, randomNeverPicksALessonInAGap) {
+    std::string dictionary;
+    for (int lesson : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15}) {
+        dictionary += record(std::to_string(lesson), "T" + std::to_string(lesson), "E");
+    }
+    for (double fraction : {0.8, 0.86, 0.9, 0.93, 0.99}) {
+        TutorSession session(dictionary);
+        session.type("r");
+        session.draw({fraction, 0.0, 0.0});
+        session.runUntilKeysRunOut();
+        ASSERT_EQ(session.tutor.wordCount(), 1) << "fraction " << fraction;
+        EXPECT_EQ(session.tutor.drillWords[0].turkish,
+                  "T" + session.tutor.selection +
+                      std::string(15 - session.tutor.selection.size(), ' '));
+    }
 }
 
 TEST(MainMenu, rebuildsTheTitleScreenFromTheFileAfterAnActivity) {

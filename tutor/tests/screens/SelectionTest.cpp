@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,19 +64,22 @@ TEST(ExpandSelection, keepsHugeRangesShortWithoutChangingWhatCanMatch) {
     EXPECT_LT(expandSelection(manyRanges).size(), 2000u * 300u);
 }
 
-TEST(PickRandomLesson, drawsEveryLessonFromLowestToHighestAlike) {
-    struct Case {
-        int lowest, highest;
+// R draws only among the lessons the title screen lists: with 1-12 and 15, never 13 or 14.
+TEST(PickRandomLesson, drawsEachListedLessonAlikeAndNoneInAGap) {
+    const std::vector<int> withGap = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15};
+    const std::vector<int> one = {5};
+    const struct {
+        const std::vector<int>& lessons;
         double fraction;
         const char* lesson;
     } cases[] = {
-        {3, 7, 0.0, "3"},       {3, 7, 0.1999, "3"},     {3, 7, 0.2, "4"},
-        {3, 7, 0.9999, "7"},    {5, 5, 0.73, "5"},       // one lesson: always that one
-        {9999, 0, 0.0, "9999"}, {9999, 0, 0.99999, "1"}, // empty dictionary: matches nothing
+        {withGap, 0.0, "1"},        {withGap, 11.999 / 13, "12"},
+        {withGap, 12.0 / 13, "15"},                  // the next number drawn after 12 is 15
+        {withGap, 0.99999, "15"},   {one, 0.0, "5"}, // one lesson: always that one
+        {one, 0.73, "5"},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(pickRandomLesson(c.lowest, c.highest, c.fraction), c.lesson)
-            << c.lowest << ".." << c.highest << " at " << c.fraction;
+    for (const auto& c : cases) {
+        EXPECT_EQ(pickRandomLesson(c.lessons, c.fraction), c.lesson) << "at " << c.fraction;
     }
 }
 
