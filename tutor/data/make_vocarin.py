@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the starter dictionary VOCARIN.DAT: 34-byte records of lesson, Turkish, English.
+"""Writes the starter dictionaries: 34-byte records of lesson, Turkish, English.
 
-The Turkish letters that code page 437 has (Ö, Ü, Ç) are stored as its bytes; the others
-are written the usual ASCII way. Run from this folder: ./make_vocarin.py
+VOCARIN.DAT is in code page 437: the Turkish letters it has (Ö, Ü, Ç) are stored as its
+bytes, the others written the usual ASCII way (S for Ş, G for Ğ, I for İ).
+VOCARIN857.DAT holds the same words in code page 857, the Turkish one, in real spelling.
+Run from this folder: ./make_vocarin.py
 """
 
 LESSONS = [
@@ -101,23 +103,36 @@ LESSONS = [
 ]
 
 # Code page 437 bytes for the letters it has; the usual ASCII spelling for the others.
-LETTERS = {"Ö": b"\x99", "Ü": b"\x9a", "Ç": b"\x80", "Ş": b"S", "Ğ": b"G", "İ": b"I", "I": b"I"}
+LETTERS_437 = {"Ö": b"\x99", "Ü": b"\x9a", "Ç": b"\x80", "Ş": b"S", "Ğ": b"G", "İ": b"I", "I": b"I"}
 
 
-def field(text, width):
-    data = b"".join(LETTERS.get(c) or c.encode("ascii") for c in text)
-    assert len(data) <= width and data == data.upper(), text
+def in_437(text):
+    return b"".join(LETTERS_437.get(c) or c.encode("ascii") for c in text)
+
+
+def in_857(text):
+    return text.encode("cp857")
+
+
+def field(data, width):
+    assert len(data) <= width and data == data.upper(), data
     return data.ljust(width, b" ")
 
 
-def main():
+def write(name, encode):
     records = []
     for number, pairs in enumerate(LESSONS, start=1):
         assert len(pairs) >= 20, number
         for turkish, english in pairs:
-            records.append(field(str(number), 2) + field(turkish, 16) + field(english, 16))
-    with open("VOCARIN.DAT", "wb") as out:
+            records.append(field(str(number).encode("ascii"), 2) + field(encode(turkish), 16)
+                           + field(encode(english), 16))
+    with open(name, "wb") as out:
         out.write(b"".join(records))
+
+
+def main():
+    write("VOCARIN.DAT", in_437)
+    write("VOCARIN857.DAT", in_857)
 
 
 if __name__ == "__main__":
