@@ -1,6 +1,6 @@
 // The tutor's screens on a full dictionary of 32767 records: the title screen's rebuild, a
 // search (against grep -c over the same file), a drill's load, and the real program's start-up
-// to its first complete title screen in a pseudo-terminal.
+// to its first complete title screen in a pseudo-terminal, each in both code pages.
 #include "Drill.h"
 #include "MainMenu.h"
 #include "MemoryTerminal.h"
@@ -67,6 +67,18 @@ const fs::path& starterDirectory() {
     return dir;
 }
 
+// The starter dictionary in Turkish spelling, which lies beside the 437 one.
+const fs::path& starter857Directory() {
+    static const fs::path dir = [] {
+        const fs::path path = scratch() / "starter857";
+        fs::create_directories(path);
+        fs::copy_file(fs::path(STARTER_DICTIONARY).replace_filename("VOCARIN857.DAT"),
+                      path / "VOCARIN.DAT");
+        return path;
+    }();
+    return dir;
+}
+
 struct MemoryTutor {
     MemoryTerminal terminal;
     Console console{terminal};
@@ -74,14 +86,16 @@ struct MemoryTutor {
     Tutor tutor{console, dictionary};
 };
 
-void titleScreenRebuild(benchmark::State& state) {
+void titleScreenRebuild(benchmark::State& state, CodePage page) {
     MemoryTutor memory;
+    memory.console.setCodePage(page);
     for (auto _ : state) {
         buildTitleScreen(memory.tutor);
     }
     benchmark::DoNotOptimize(memory.tutor.listedLessons.data());
 }
-BENCHMARK(titleScreenRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(titleScreenRebuild, cp437, CodePage::Cp437)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(titleScreenRebuild, cp857, CodePage::Cp857)->Unit(benchmark::kMillisecond);
 
 void searchWholeDictionary(benchmark::State& state) {
     MemoryTutor memory;
@@ -125,14 +139,15 @@ void drillLoad(benchmark::State& state) {
 }
 BENCHMARK(drillLoad)->Unit(benchmark::kMillisecond);
 
-// From starting the program to the moment its title screen stands complete on the terminal.
-void startUpToTitleScreen(benchmark::State& state, const fs::path& (*directory)()) {
-    const fs::path here = fs::current_path();
-    fs::current_path(directory());
+// From starting the program to the moment its title screen stands complete on the terminal,
+// with the code page chosen through the environment as a user would set it once.
+void startUpToTitleScreen(benchmark::State& state, const fs::path& (*directory)(),
+                          const char* codePage) {
+    ::setenv("VOCARINP_CODE_PAGE", codePage, 1);
     for (auto _ : state) {
         PseudoTerminal terminal(25, 80);
         const auto start = std::chrono::steady_clock::now();
-        terminal.start(VOCARINP_PROGRAM);
+        terminal.start({VOCARINP_PROGRAM}, directory().string());
         if (!terminal.waitForText("Help   Quit")) {
             state.SkipWithError("no title screen");
             break;
@@ -140,13 +155,21 @@ void startUpToTitleScreen(benchmark::State& state, const fs::path& (*directory)(
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    fs::current_path(here);
+    ::unsetenv("VOCARINP_CODE_PAGE");
 }
-BENCHMARK_CAPTURE(startUpToTitleScreen, starter, starterDirectory)
+BENCHMARK_CAPTURE(startUpToTitleScreen, starter_cp437, starterDirectory, "437")
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(startUpToTitleScreen, full, fullDirectory)
+BENCHMARK_CAPTURE(startUpToTitleScreen, starter_cp857, starter857Directory, "857")
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(startUpToTitleScreen, full_cp437, fullDirectory, "437")
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(startUpToTitleScreen, full_cp857, fullDirectory, "857")
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);

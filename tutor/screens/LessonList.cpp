@@ -21,7 +21,7 @@ void listRanges(Console& console, const std::vector<int>& lessons) {
         }
         std::string run = std::to_string(lessons[first]);
         if (last > first) {
-            run += "-" + std::to_string(lessons[last]);
+            run.append(1, '-').append(std::to_string(lessons[last]));
         }
         console.print(run, PrintEnd::NextZone);
         first = last + 1;
