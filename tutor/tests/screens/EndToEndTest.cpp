@@ -63,7 +63,8 @@ TEST_F(EndToEnd, aNewUserAddsALessonDrillsItSearchesItAndQuits) {
     startIn(terminal, dir_);
     ASSERT_TRUE(terminal.waitForText(COMMAND_LINE)) << terminal.screenText();
     EXPECT_EQ(terminal.rowText(1), "                   Lingomar Version 2.0");
-    EXPECT_EQ(terminal.rowText(9), "") << "no lessons yet";
+    EXPECT_TRUE(terminal.rowText(9).starts_with("No lessons yet. To begin, press A"))
+        << terminal.screenText();
 
     terminal.send("a");
     ASSERT_TRUE(terminal.waitForText("Enter lesson number to be entered: ?"))
