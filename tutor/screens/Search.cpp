@@ -39,11 +39,14 @@ void searchWords(Tutor& tutor) {
     // Against the whole fields, padding included, in their matching form, so the case of the
     // letters and the forms of I do not count; one line per field hit.
     bool headerShown = false;
+    std::string folded; // one buffer for every field, so the walk allocates nothing per record
     dictionary.readAt(1);
     while (!dictionary.atEnd()) {
         for (std::string_view field :
              {dictionary.turkish(), dictionary.english(), dictionary.lessonText()}) {
-            if (matchingForm(field, page).find(text) != std::string::npos) {
+            folded.assign(field);
+            toMatchingForm(folded, page);
+            if (folded.find(text) != std::string::npos) {
                 printHit(console, dictionary, headerShown);
             }
         }

@@ -81,12 +81,20 @@ constexpr ByteMap CP857_MATCHING = [] {
     return map;
 }();
 
-std::string mapped(std::string_view text, const ByteMap& map) {
-    std::string result(text);
-    for (char& c : result) {
+void mapInPlace(std::string& text, const ByteMap& map) {
+    for (char& c : text) {
         c = static_cast<char>(map[static_cast<unsigned char>(c)]);
     }
+}
+
+std::string mapped(std::string_view text, const ByteMap& map) {
+    std::string result(text);
+    mapInPlace(result, map);
     return result;
+}
+
+const ByteMap& matchingMap(CodePage page) {
+    return page == CodePage::Cp857 ? CP857_MATCHING : CP437_UPPER;
 }
 
 } // namespace
@@ -96,7 +104,11 @@ std::string upperCase(std::string_view text, CodePage page) {
 }
 
 std::string matchingForm(std::string_view text, CodePage page) {
-    return mapped(text, page == CodePage::Cp857 ? CP857_MATCHING : CP437_UPPER);
+    return mapped(text, matchingMap(page));
+}
+
+void toMatchingForm(std::string& text, CodePage page) {
+    mapInPlace(text, matchingMap(page));
 }
 
 std::string_view trimSpaces(std::string_view text) {

@@ -13,6 +13,8 @@ std::string upperCase(std::string_view text, CodePage page = CodePage::Cp437);
 // upper-cased, and with 857 İ read as I, because stored words write the dotted capital as a
 // plain I. So I, İ, ı and i are one letter, and words stored in small letters still match.
 std::string matchingForm(std::string_view text, CodePage page);
+// The same in place, for walks that reuse one buffer.
+void toMatchingForm(std::string& text, CodePage page);
 
 // Removes spaces at both ends (tabs and other bytes stay).
 std::string_view trimSpaces(std::string_view text);
