@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,8 @@ namespace {
 
 const std::string TITLE_INDENT(17, ' ');
 
-// What F1..F5 type wherever the tutor reads the keyboard: code page 437 bytes.
+// What F1..F5 type wherever the tutor reads the keyboard: Ö Ü Å Ç $, at the same bytes in
+// code pages 437 and 857.
 constexpr const char* SOFT_KEYS[] = {"\x99", "\x9A", "\x8F", "\x80", "$"};
 
 enum class Command { AddWords, EditWords, Random, Search, Help, Quit };
@@ -130,7 +132,7 @@ void runKeyLoop(Tutor& tutor) {
             startDrill(tutor);
             return;
         }
-        tutor.dictionary.close();
+        tutor.dictionary.close(); // the activities above leave it open for the menu to close
         return;
     }
 }
