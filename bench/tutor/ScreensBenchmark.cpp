@@ -157,6 +157,22 @@ void startUpToTitleScreen(benchmark::State& state, const fs::path& (*directory)(
     }
     ::unsetenv("VOCARINP_CODE_PAGE");
 }
+// The same wait for a program that only prints the awaited text: what starting any program in
+// the pseudo-terminal costs on this machine at this moment, to set the figures above against.
+void startUpOfPrintf(benchmark::State& state) {
+    for (auto _ : state) {
+        PseudoTerminal terminal(25, 80);
+        const auto start = std::chrono::steady_clock::now();
+        terminal.start({"printf", "Help   Quit"}, scratch().string());
+        if (!terminal.waitForText("Help   Quit")) {
+            state.SkipWithError("no text");
+            break;
+        }
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(startUpOfPrintf)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(startUpToTitleScreen, starter_cp437, starterDirectory, "437")
     ->UseManualTime()
     ->Iterations(20)
