@@ -62,6 +62,12 @@ void addWords(Tutor& tutor) {
         console.print("Enter the corresponding English word for ", PrintEnd::Stay);
         console.print(turkish);
         dictionary.setEnglish(upperCase(console.inputText()));
-        dictionary.writeAt(appendAt++);
+        try {
+            dictionary.writeAt(appendAt++);
+        } catch (const DictionaryFull&) { // filled by another tutor while this pair was typed
+            console.print("");
+            reportFull(console);
+            return;
+        }
     }
 }

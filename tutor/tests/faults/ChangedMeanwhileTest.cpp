@@ -17,6 +17,8 @@ const std::string SU = record("3", "SU", "WATER");
 const std::string TAS = record("4", "TAS", "STONE");
 const std::string BLANK(34, ' ');
 const std::string BEFORE = EV + KAPI + PENCERE + SU;
+// The most records the tutor can count, the pairs above first.
+const std::string FULL = BEFORE + std::string((32767 - 4) * 34, '\0');
 
 // Keys for the tutor, then a text to wait for on its screen.
 struct Step {
@@ -86,6 +88,12 @@ const Meanwhile CASES[] = {
      [](const auto& d) { replaceBy(d, BEFORE + TAS); },
      {{"son\rlast\r\r", COMMAND_LINE}},
      BEFORE + TAS + record("9", "SON", "LAST")},
+    // Another program took the last free record while the pair was typed.
+    {"FilledWhileAdding",
+     false,
+     [](const auto& d) { writeFile(d.dictionary(), FULL); },
+     {{"son\rlast\r", "The dictionary is full (32767 pairs)."}, {" ", COMMAND_LINE}},
+     FULL},
     {"RemovedWhileAdding",
      false,
      [](const auto& d) { fs::remove(d.dictionary()); },
