@@ -127,6 +127,29 @@ void durableRecordWrite(benchmark::State& state) {
 }
 BENCHMARK(durableRecordWrite)->Unit(benchmark::kMicrosecond);
 
+// One step of the lesson editor: the pair read from the file as it is now, changed, and written
+// back after the record on disk was checked against what was shown, all durably.
+void editorStep(benchmark::State& state) {
+    const auto path = makeDictionary("EDITOR.DAT", 1000);
+    DictionaryFile dictionary(path);
+    dictionary.open();
+    std::int32_t r = 1;
+    bool flip = false;
+    for (auto _ : state) {
+        dictionary.readLatest(r);
+        const WordRecord shown = dictionary.record();
+        dictionary.setEnglish(flip ? "WORD" : "CHANGED");
+        if (!dictionary.writeIfUnchanged(r, shown)) {
+            state.SkipWithError("the record changed under the benchmark");
+            break;
+        }
+        r = r % 1000 + 1;
+        flip = !flip;
+    }
+    dictionary.close();
+}
+BENCHMARK(editorStep)->Unit(benchmark::kMicrosecond);
+
 // The same 34 bytes written with pwrite(2) and left in the page cache.
 void plainRecordWrite(benchmark::State& state) {
     const auto path = (scratch() / "PLAIN.DAT").string();
@@ -156,6 +179,10 @@ public:
             std::cout << "full walk / 64 KB read(2): "
                       << times_["fullWalk"] / times_["readInBlocks"] << " (goal: under 10)\n";
         }
+        if (times_.count("editorStep") != 0 && times_.count("durableRecordWrite") != 0) {
+            std::cout << "editor step / durable record write: "
+                      << times_["editorStep"] / times_["durableRecordWrite"] << "\n";
+        }
         if (times_.count("durableRecordWrite") != 0 && times_.count("plainRecordWrite") != 0) {
             std::cout << "durable / plain record write: "
                       << times_["durableRecordWrite"] / times_["plainRecordWrite"] << "\n";
@@ -168,7 +195,9 @@ private:
 
 } // namespace
 
-void* operator new(std::size_t size) {
+// Kept out of line: inlined into the standard allocators, GCC would pair their operator new
+// with the free() below and reject the build (-Wmismatched-new-delete).
+[[gnu::noinline]] void* operator new(std::size_t size) {
     void* block = std::malloc(size == 0 ? 1 : size);
     if (block == nullptr) {
         throw std::bad_alloc();
@@ -178,14 +207,14 @@ void* operator new(std::size_t size) {
     return block;
 }
 
-void operator delete(void* block) noexcept {
+[[gnu::noinline]] void operator delete(void* block) noexcept {
     if (block != nullptr) {
         liveBytes -= malloc_usable_size(block);
         std::free(block);
     }
 }
 
-void operator delete(void* block, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept {
     operator delete(block);
 }
 

@@ -77,6 +77,9 @@ public:
     void seedRandom(std::uint64_t seed);        // the same seed gives the same fractions
     double randomFraction();                    // [0, 1)
 
+    // Lets the time pass whatever is typed: keys stay to be read, the break key ends the program.
+    void idle(std::chrono::milliseconds length);
+
     // Writes the fatal error report, waits for a key, throws ProgramEnd{1}.
     [[noreturn]] void fatalError(std::string_view message, std::string_view place);
     // Throws ProgramEnd{0}.

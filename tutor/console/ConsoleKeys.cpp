@@ -174,6 +174,24 @@ void Console::pause(int seconds) {
     }
 }
 
+void Console::idle(std::chrono::milliseconds length) {
+    terminal_.present();
+    const auto deadline = terminal_.monotonicTime() + length;
+    for (auto remaining = length; remaining > std::chrono::milliseconds(0);
+         remaining = deadline - terminal_.monotonicTime()) {
+        const KeyEvent event = terminal_.readKey(remaining);
+        if (event.kind == KeyEvent::Kind::Resize) {
+            redrawAll();
+            terminal_.present();
+        } else if (event.kind != KeyEvent::Kind::Timeout) {
+            if (isBreak(event)) {
+                breakProgram();
+            }
+            unreadEvents_.push_back(event);
+        }
+    }
+}
+
 void Console::tone(int frequencyHz, int durationMs) {
     terminal_.present();
     if (durationMs > 0) {

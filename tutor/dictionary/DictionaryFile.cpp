@@ -41,21 +41,59 @@ DictionaryFile::~DictionaryFile() = default; // an open file is closed without a
 
 void DictionaryFile::open() {
     close();
-    const std::string place = "opening " + path_;
+    openByName();
+    current_ = 0;
+    atEnd_ = false;
+    nextAppend_ = 0;
+}
+
+void DictionaryFile::openByName() {
+    window_.clear();
+    file_.reset();
     try {
         file_.emplace(PosixFile::open(path_));
         if (wholeRecords(*file_) > MAX_RECORDS) {
             file_.reset();
-            throw DictionaryError(std::string(TOO_MANY_RECORDS), place);
+            throw DictionaryError(std::string(TOO_MANY_RECORDS), "opening " + path_);
         }
     } catch (const FileFailure& failure) {
         file_.reset();
-        throw errorAt(failure, place);
+        throw errorAt(failure, "opening " + path_);
     }
-    window_.clear();
-    current_ = 0;
-    atEnd_ = false;
-    nextAppend_ = 0;
+}
+
+// A write to a file that no longer has the name would never be seen again, so the file the
+// name leads to now takes its place. The current record and an append under way carry over:
+// an append goes to the end of the new file.
+void DictionaryFile::followName() {
+    if (!file_->isAt(path_)) {
+        openByName();
+    }
+}
+
+void DictionaryFile::setLockWait(LockWait wait) {
+    lockWait_ = std::move(wait);
+}
+
+PosixFile::LockWait DictionaryFile::lockWait() const {
+    if (!lockWait_) {
+        return {};
+    }
+    return [this](int call) { lockWait_(path_, call); };
+}
+
+// The name is followed again once the lock is held: the file may have been replaced while the
+// lock was awaited.
+template <typename Write> auto DictionaryFile::underWriteLock(Write write) {
+    for (;;) {
+        followName();
+        PosixFile& file = *file_;
+        file.checkWritable();
+        const auto lock = file.lockExclusive(lockWait());
+        if (file.isAt(path_)) {
+            return write(file);
+        }
+    }
 }
 
 void DictionaryFile::close() {
@@ -111,7 +149,7 @@ void DictionaryFile::fetch(std::int32_t n) {
     }
     if (!got) {
         {
-            const auto lock = file_->lockShared();
+            const auto lock = file_->lockShared(lockWait());
             window_.fill(*file_, offsetOf(n));
         }
         got = window_.read(offsetOf(n), out);
@@ -128,6 +166,17 @@ void DictionaryFile::readNext() {
     readAt(current_ + 1);
 }
 
+void DictionaryFile::readLatest(std::int32_t n) {
+    requireOpen("reading", n);
+    try {
+        followName();
+        window_.clear();
+        fetch(n);
+    } catch (const FileFailure& failure) {
+        throw errorAt(failure, placeOf("reading", n));
+    }
+}
+
 void DictionaryFile::writeAt(std::int32_t n) {
     requireOpen("writing", n);
     try {
@@ -142,22 +191,52 @@ void DictionaryFile::writeAt(std::int32_t n) {
 // have appended since, so each of those records goes to the end of the file as it is now,
 // found under the same exclusive lock as the write.
 void DictionaryFile::store(std::int32_t n) {
-    PosixFile& file = *file_;
-    file.checkWritable();
-    const auto lock = file.lockExclusive();
-    const bool appending = nextAppend_ != 0 && n == nextAppend_;
-    const std::int64_t target = appending ? wholeRecords(file) + 1 : n;
-    if (target > MAX_RECORDS) {
-        throw DictionaryError(std::string(DICTIONARY_FULL), placeOf("writing", n));
+    underWriteLock([&](PosixFile& file) {
+        const bool appending = nextAppend_ != 0 && n == nextAppend_;
+        const std::int64_t target = appending ? wholeRecords(file) + 1 : n;
+        if (target > MAX_RECORDS) {
+            throw DictionaryFull(std::string(DICTIONARY_FULL), placeOf("writing", n));
+        }
+        const std::span<const char> bytes(reinterpret_cast<const char*>(&buffer_), RECORD_LENGTH);
+        file.writeDurably(offsetOf(static_cast<std::int32_t>(target)), bytes);
+        window_.wrote(offsetOf(static_cast<std::int32_t>(target)), bytes);
+        if (appending) {
+            nextAppend_ = n + 1;
+        }
+        current_ = static_cast<std::int32_t>(target);
+        atEnd_ = false;
+    });
+}
+
+bool DictionaryFile::writeIfUnchanged(std::int32_t n, const WordRecord& shown) {
+    requireOpen("writing", n);
+    try {
+        return storeIfUnchanged(n, shown);
+    } catch (const FileFailure& failure) {
+        window_.clear();
+        throw errorAt(failure, placeOf("writing", n));
     }
-    const std::span<const char> bytes(reinterpret_cast<const char*>(&buffer_), RECORD_LENGTH);
-    file.writeDurably(offsetOf(static_cast<std::int32_t>(target)), bytes);
-    window_.wrote(offsetOf(static_cast<std::int32_t>(target)), bytes);
-    if (appending) {
-        nextAppend_ = n + 1;
-    }
-    current_ = static_cast<std::int32_t>(target);
-    atEnd_ = false;
+}
+
+bool DictionaryFile::storeIfUnchanged(std::int32_t n, const WordRecord& shown) {
+    return underWriteLock([&](PosixFile& file) {
+        WordRecord now{}; // what a short read leaves out stays zero, as in readAt
+        const std::size_t got =
+            file.readAt(offsetOf(n), std::span(reinterpret_cast<char*>(&now), RECORD_LENGTH));
+        current_ = n;
+        if (got == RECORD_LENGTH && std::memcmp(&now, &shown, RECORD_LENGTH) == 0) {
+            const std::span<const char> bytes(reinterpret_cast<const char*>(&buffer_),
+                                              RECORD_LENGTH);
+            file.writeDurably(offsetOf(n), bytes);
+            window_.wrote(offsetOf(n), bytes);
+            atEnd_ = false;
+            return true;
+        }
+        buffer_ = now;
+        atEnd_ = got < static_cast<std::size_t>(RECORD_LENGTH);
+        window_.clear();
+        return false;
+    });
 }
 
 bool DictionaryFile::atEnd() const {
@@ -172,18 +251,32 @@ std::int32_t DictionaryFile::findAppendRecord() {
     requireOpen(doing, 1);
     std::int64_t end = 0;
     try {
-        const auto lock = file_->lockShared(); // writeAt finds the end again under its own lock
+        followName();
+        // writeAt finds the end again under its own lock
+        const auto lock = file_->lockShared(lockWait());
         end = wholeRecords(*file_) + 1;
     } catch (const FileFailure& failure) {
         throw errorAt(failure, placeOf(doing, 1));
     }
     if (end > MAX_RECORDS) {
-        throw DictionaryError(std::string(DICTIONARY_FULL), placeOf(doing, MAX_RECORDS + 1));
+        throw DictionaryFull(std::string(DICTIONARY_FULL), placeOf(doing, MAX_RECORDS + 1));
     }
     current_ = static_cast<std::int32_t>(end);
     atEnd_ = true;
     nextAppend_ = current_;
     return current_;
+}
+
+bool DictionaryFile::isFull() {
+    const char* doing = "finding the end at";
+    requireOpen(doing, 1);
+    try {
+        followName();
+        const auto lock = file_->lockShared(lockWait());
+        return wholeRecords(*file_) >= MAX_RECORDS;
+    } catch (const FileFailure& failure) {
+        throw errorAt(failure, placeOf(doing, 1));
+    }
 }
 
 std::string_view DictionaryFile::lessonText() const {

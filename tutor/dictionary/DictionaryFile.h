@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -36,11 +37,24 @@ private:
     std::string place_;
 };
 
+// The dictionary holds MAX_RECORDS records and an append found no room.
+class DictionaryFull : public DictionaryError {
+public:
+    using DictionaryError::DictionaryError;
+};
+
 // Every write is on the disk before writeAt returns. Several tutors may share the file: an
 // append that findAppendRecord started goes, at each writeAt, to the end of the file as it is
-// then, so concurrent appenders never overwrite each other's records.
+// then, so concurrent appenders never overwrite each other's records. Every write, and
+// findAppendRecord, isFull and readLatest, first follow the name: when another program has
+// removed the file or renamed another over it, the file the name leads to now is opened (and
+// created when missing) and used from then on.
 class DictionaryFile {
 public:
+    // Called again and again while another program holds the file's lock; each call returns
+    // within about a second. call counts from 0 within one wait.
+    using LockWait = std::function<void(std::string_view fileName, int call)>;
+
     explicit DictionaryFile(std::string path = "VOCARIN.DAT");
     ~DictionaryFile();
     DictionaryFile(const DictionaryFile&) = delete;
@@ -50,11 +64,23 @@ public:
     void close(); // everything written is on disk
     bool isOpen() const;
 
+    // Without a wait set, a lock held elsewhere is waited for without a word.
+    void setLockWait(LockWait wait);
+    const std::string& fileName() const { return path_; }
+
     void readAt(std::int32_t n); // short read: rest zero-filled, atEnd() true
     void readNext();
+    // Reads record n from the file as it is now, not from the read-ahead of a walk; the walk
+    // goes on from there with a fresh read-ahead.
+    void readLatest(std::int32_t n);
     void writeAt(std::int32_t n);
+    // Writes the buffer as record n only when the file still holds shown there, checked under
+    // the same lock as the write. Otherwise writes nothing, puts the record as it is now in
+    // the buffer (atEnd() true when the file no longer reaches it) and returns false.
+    bool writeIfUnchanged(std::int32_t n, const WordRecord& shown);
     bool atEnd() const;
     std::int32_t findAppendRecord(); // whole records + 1
+    bool isFull();                   // MAX_RECORDS whole records: an append has no room
 
     std::string_view lessonText() const; // 2 bytes as stored
     int lessonNumber() const;
@@ -70,10 +96,16 @@ public:
 
 private:
     PosixFile& requireOpen(std::string_view doing, std::int32_t n);
+    void openByName();
+    void followName();
+    PosixFile::LockWait lockWait() const;
+    template <typename Write> auto underWriteLock(Write write);
     void fetch(std::int32_t n);
     void store(std::int32_t n);
+    bool storeIfUnchanged(std::int32_t n, const WordRecord& shown);
 
     std::string path_;
+    LockWait lockWait_;
     std::optional<PosixFile> file_;
     RecordWindow window_;
     WordRecord buffer_{};

@@ -160,6 +160,21 @@ void PosixFile::checkWritable() const {
     }
 }
 
+bool PosixFile::isAt(const std::string& path) const {
+    struct stat named {};
+    struct stat open {};
+    if (::fstat(fd_, &open) < 0) {
+        fail(errno);
+    }
+    if (::stat(path.c_str(), &named) < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return false;
+        }
+        fail(errno);
+    }
+    return named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
 void PosixFile::writeDurably(std::int64_t offset, std::span<const char> data) {
     checkWritable();
     std::size_t done = 0;
@@ -182,12 +197,16 @@ void PosixFile::writeDurably(std::int64_t offset, std::span<const char> data) {
     }
 }
 
-PosixFile::Lock::Lock(int fd, short type) : fd_(fd) {
+PosixFile::Lock::Lock(int fd, short type, const LockWait& wait) : fd_(fd) {
     struct flock range {};
     range.l_type = type;
     range.l_whence = SEEK_SET; // l_start 0 and l_len 0: the whole file, however long it grows
-    while (::fcntl(fd_, F_OFD_SETLKW, &range) < 0) {
-        if (errno != EINTR) {
+    // With a wait, the lock is only tried, so the caller keeps the keyboard between tries.
+    const int command = wait ? F_OFD_SETLK : F_OFD_SETLKW;
+    for (int call = 0; ::fcntl(fd_, command, &range) < 0;) {
+        if (errno == EAGAIN || errno == EACCES) {
+            wait(call++);
+        } else if (errno != EINTR) {
             fail(errno);
         }
     }
@@ -200,10 +219,10 @@ PosixFile::Lock::~Lock() {
     ::fcntl(fd_, F_OFD_SETLK, &range);
 }
 
-PosixFile::Lock PosixFile::lockShared() const {
-    return Lock(fd_, F_RDLCK);
+PosixFile::Lock PosixFile::lockShared(const LockWait& wait) const {
+    return Lock(fd_, F_RDLCK, wait);
 }
 
-PosixFile::Lock PosixFile::lockExclusive() const {
-    return Lock(fd_, F_WRLCK);
+PosixFile::Lock PosixFile::lockExclusive(const LockWait& wait) const {
+    return Lock(fd_, F_WRLCK, wait);
 }

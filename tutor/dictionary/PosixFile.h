@@ -3,6 +3,7 @@
 // An open regular file reached through positioned, durable POSIX I/O.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,12 +27,20 @@ public:
 
     // Throws the failure a write would meet on a file opened for reading only.
     void checkWritable() const;
+    // True while path still names this file: false once it was removed, or replaced by another
+    // file (as editors and sync tools do: write a copy, then rename it over the original).
+    bool isAt(const std::string& path) const;
     std::int64_t size() const;
     // Reads until out is full or the file ends; returns the bytes read.
     std::size_t readAt(std::int64_t offset, std::span<char> out) const;
     // Writes all of data at offset and waits until it is on the disk. A failed sync is not
     // retried: the kernel may already have dropped the unwritten pages.
     void writeDurably(std::int64_t offset, std::span<const char> data);
+
+    // Called while another program holds a lock that conflicts; it returns within about a
+    // second and the lock is then tried again. call counts from 0 within one wait. Without
+    // it the lock is waited for in the system.
+    using LockWait = std::function<void(int call)>;
 
     // An open-file-description lock on the whole file, released when destroyed. OFD locks
     // belong to this descriptor alone, so closing another descriptor of the file keeps them.
@@ -43,11 +52,11 @@ public:
 
     private:
         friend class PosixFile;
-        Lock(int fd, short type);
+        Lock(int fd, short type, const LockWait& wait);
         int fd_;
     };
-    Lock lockShared() const;
-    Lock lockExclusive() const;
+    Lock lockShared(const LockWait& wait = {}) const;
+    Lock lockExclusive(const LockWait& wait = {}) const;
 
 private:
     PosixFile(int fd, int readOnlyReason) : fd_(fd), readOnlyReason_(readOnlyReason) {}

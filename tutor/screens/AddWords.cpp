@@ -5,6 +5,23 @@
 #include <cstdint>
 #include <string>
 
+namespace {
+
+// Shown before any prompt, so that nothing the user types is thrown away.
+void reportFull(Console& console) {
+    console.print("The dictionary is full (" + std::to_string(MAX_RECORDS) + " pairs).");
+    console.print("Hit any key to return to the title screen.", PrintEnd::Stay);
+    console.waitForKey();
+}
+
+void wipeRow(Console& console) {
+    console.moveCursor(std::nullopt, 1);
+    console.print(std::string(70, ' '), PrintEnd::Stay);
+    console.print("");
+}
+
+} // namespace
+
 void addWords(Tutor& tutor) {
     Console& console = tutor.console;
     DictionaryFile& dictionary = tutor.dictionary;
@@ -12,10 +29,13 @@ void addWords(Tutor& tutor) {
     console.print("");
     console.setColour(3);
     console.print("Locating free space..", PrintEnd::Stay);
-    std::int32_t appendAt = dictionary.findAppendRecord();
-    console.moveCursor(std::nullopt, 1);
-    console.print(std::string(70, ' '), PrintEnd::Stay);
-    console.print("");
+    const bool full = dictionary.isFull();
+    std::int32_t appendAt = full ? 0 : dictionary.findAppendRecord();
+    wipeRow(console);
+    if (full) {
+        reportFull(console);
+        return;
+    }
 
     console.print("Enter lesson number to be entered: ", PrintEnd::Stay);
     const int lesson = console.inputNumber();
@@ -26,6 +46,10 @@ void addWords(Tutor& tutor) {
 
     for (;;) {
         console.clearScreen();
+        if (dictionary.isFull()) { // another tutor may have filled it meanwhile
+            reportFull(console);
+            return;
+        }
         console.print("Lesson number:", PrintEnd::Stay);
         console.print(dictionary.lessonText());
         console.print("");
@@ -38,6 +62,12 @@ void addWords(Tutor& tutor) {
         console.print("Enter the corresponding English word for ", PrintEnd::Stay);
         console.print(turkish);
         dictionary.setEnglish(upperCase(console.inputText()));
-        dictionary.writeAt(appendAt++);
+        try {
+            dictionary.writeAt(appendAt++);
+        } catch (const DictionaryFull&) { // filled by another tutor while this pair was typed
+            console.print("");
+            reportFull(console);
+            return;
+        }
     }
 }

@@ -7,6 +7,13 @@
 
 namespace {
 
+constexpr const char* CHANGED_ELSEWHERE =
+    "This pair was changed by another program meanwhile; nothing was written.";
+constexpr const char* NOW_DELETED = "It has been deleted.";
+constexpr const char* NOW_GONE = "It is no longer in the file.";
+constexpr const char* NOW_IN_LESSON = "It is now in lesson ";
+constexpr const char* GO_ON = "Hit any key to go on.";
+
 // Whole keys are compared, so an extended key (0 and its scan code) never reads as E or D.
 std::string chooseAction(Console& console) {
     for (;;) {
@@ -29,22 +36,53 @@ void replaceField(Console& console, std::string_view prompt, std::string_view cu
     }
 }
 
-void editPair(Console& console, DictionaryFile& dictionary, std::int32_t record) {
+void printPair(Console& console, const DictionaryFile& dictionary) {
     console.print(dictionary.turkish(), PrintEnd::NextZone);
     console.print(dictionary.english());
+}
+
+// Asks what to do with the pair in the buffer and does it. True when a change was refused
+// because the record is no longer the pair shown; the buffer then holds it as it is now.
+bool offerPair(Console& console, DictionaryFile& dictionary, std::int32_t record) {
+    const WordRecord shown = dictionary.record();
+    printPair(console, dictionary);
     console.print("<E>dit, <D>elete, <ENTER> to keep ", PrintEnd::Stay);
     const std::string action = chooseAction(console);
     console.print(action); // Enter's byte 13 moves down itself, leaving one empty line
     if (action == "D") {
         dictionary.blankRecord();
-        dictionary.writeAt(record);
     } else if (action == "E") {
         replaceField(console, "Type in new word, or ENTER to keep ", dictionary.turkish(),
                      [&](std::string_view text) { dictionary.setTurkish(text); });
         replaceField(console, "Type in its equivalent, or ENTER to keep ", dictionary.english(),
                      [&](std::string_view text) { dictionary.setEnglish(text); });
-        dictionary.writeAt(record);
+    } else {
+        return false;
     }
+    // The user may have looked at the pair for minutes: what another program wrote meanwhile
+    // is never overwritten with what this screen showed.
+    return !dictionary.writeIfUnchanged(record, shown);
+}
+
+// After a refused change: the record as the file holds it now. A pair still in the lesson is
+// offered again; anything else is shown until a key is pressed.
+bool showRecordAsNow(Console& console, const DictionaryFile& dictionary, int lesson) {
+    console.print(CHANGED_ELSEWHERE);
+    if (!dictionary.atEnd() && dictionary.lessonNumber() == lesson) {
+        return true;
+    }
+    if (dictionary.atEnd()) {
+        console.print(NOW_GONE);
+    } else if (dictionary.lessonNumber() == 0) {
+        console.print(NOW_DELETED);
+    } else {
+        console.print(NOW_IN_LESSON + std::to_string(dictionary.lessonNumber()) + ":");
+        printPair(console, dictionary);
+    }
+    console.print(GO_ON, PrintEnd::Stay);
+    console.waitForKey();
+    console.print("");
+    return false;
 }
 
 } // namespace
@@ -60,15 +98,27 @@ void editLesson(Tutor& tutor) {
     if (lesson < 1) {
         return;
     }
-    // A record that cannot be read whole (a damaged end of file) is not offered: writing it
-    // back would fill the file with the zero bytes the short read left in the buffer.
+    // The walk reads ahead, and reads the file anew whenever it has waited for the user, so
+    // each pair is shown as the file holds it when it comes up. A record that cannot be read
+    // whole (a damaged end of file) is not offered: writing it back would fill the file with
+    // the zero bytes the short read left in the buffer.
+    bool waited = true;
     for (std::int32_t record = 1;; ++record) {
-        dictionary.readAt(record);
+        if (waited) {
+            dictionary.readLatest(record);
+        } else {
+            dictionary.readAt(record);
+        }
+        waited = false;
         if (dictionary.atEnd()) {
             return;
         }
-        if (dictionary.lessonNumber() == lesson) {
-            editPair(console, dictionary, record);
+        if (dictionary.lessonNumber() != lesson) {
+            continue;
+        }
+        waited = true;
+        while (offerPair(console, dictionary, record) &&
+               showRecordAsNow(console, dictionary, lesson)) {
         }
     }
 }

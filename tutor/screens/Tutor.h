@@ -3,8 +3,10 @@
 #include "console/Console.h"
 #include "dictionary/DictionaryFile.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One word of a drill, copied out of its record; rightCount 0 means still to be asked.
@@ -20,7 +22,17 @@ struct DrillWord {
 struct Tutor {
     Tutor(Console& console, DictionaryFile& dictionary)
         : console(console), dictionary(dictionary),
-          randomFraction([device = &console] { return device->randomFraction(); }) {}
+          randomFraction([device = &console] { return device->randomFraction(); }) {
+        // Another program holding the file's lock must not freeze the tutor silently: say so,
+        // and keep the break key working while the lock is tried again and again.
+        dictionary.setLockWait([device = &console](std::string_view fileName, int call) {
+            if (call == 0) {
+                device->print("\rAnother program is using " + std::string(fileName) +
+                              ", waiting.. (Ctrl+C quits)");
+            }
+            device->idle(std::chrono::milliseconds(250));
+        });
+    }
 
     Console& console;
     DictionaryFile& dictionary;

@@ -118,9 +118,10 @@ const Fault FAULTS[] = {
      "Permission denied in module VOCARIN at writing record 3", 0},
     {"ReadOnlyFile", Needs::DroppingRoot, readOnlyFile, nothing,
      "Path/File access error in module VOCARIN at writing record 3", 0},
-    // These two save the pair and fail on opening the dictionary again for the title screen.
+    // The adding screen finds the name gone and cannot open it again, before a word is typed.
     {"DirectoryRemoved", Needs::Nothing, none(), directoryRemoved,
-     "Path not found in module VOCARIN at opening VOCARIN.DAT", 34},
+     "Path not found in module VOCARIN at opening VOCARIN.DAT", 0},
+    // This saves the pair and fails on opening the dictionary again for the title screen.
     {"NoFreeDescriptor", Needs::NoSanitizers, none(), noDescriptorLeft,
      "Too many files in module VOCARIN at opening VOCARIN.DAT", 34},
 };
@@ -170,18 +171,24 @@ TEST_P(FatalFaults, endTheTutorWithTheirMessageAndSpoilNoSavedRecord) {
     ScratchDirectory keep;
     fault.meanwhile(terminal.pid(), directory.path(), keep.path());
 
+    const auto reported = [&] {
+        return terminal.screenText().find(HIT_ANY_KEY) != std::string::npos;
+    };
     terminal.send("a");
-    ASSERT_TRUE(waitForText(terminal, "Enter lesson number to be entered: ?"));
-    terminal.send("5\r");
-    ASSERT_TRUE(waitFor(terminal, [&] { return showsTurkishPrompt(terminal); }))
-        << terminal.screenText();
-    terminal.send("su\r");
-    ASSERT_TRUE(waitForText(terminal, "English word for SU"));
-    terminal.send("water\r");
     ASSERT_TRUE(waitFor(terminal, [&] {
-        return showsTurkishPrompt(terminal) ||
-               terminal.screenText().find(HIT_ANY_KEY) != std::string::npos;
+        return reported() || terminal.screenText().find("Enter lesson number to be entered: ?") !=
+                                 std::string::npos;
     })) << terminal.screenText();
+    if (!reported()) {
+        terminal.send("5\r");
+        ASSERT_TRUE(waitFor(terminal, [&] { return showsTurkishPrompt(terminal); }))
+            << terminal.screenText();
+        terminal.send("su\r");
+        ASSERT_TRUE(waitForText(terminal, "English word for SU"));
+        terminal.send("water\r");
+        ASSERT_TRUE(waitFor(terminal, [&] { return showsTurkishPrompt(terminal) || reported(); }))
+            << terminal.screenText();
+    }
     if (showsTurkishPrompt(terminal)) {
         terminal.send("\r"); // saved: the fault waits at the title screen
     }

@@ -108,4 +108,60 @@ TEST(AddWords, writesNothingForALessonNumberBelowOne) {
     }
 }
 
+// A dictionary of 32767 records (the most the screens can count), the first one a pair of
+// lesson 1 and the others empty.
+std::string fullDictionary(int records = MAX_RECORDS) {
+    std::string bytes = record("1", "EV", "HOUSE");
+    bytes.resize(static_cast<std::size_t>(records) * RECORD_LENGTH, '\0');
+    return bytes;
+}
+
+TEST(AddWords, saysAFullDictionaryIsFullBeforeAnyPromptAndEditingGoesOn) {
+    TutorSession session(fullDictionary());
+    session.type("a");
+    session.runUntilKeysRunOut();
+    EXPECT_SCREEN(session.terminal, R"(
+
+
+The dictionary is full (32767 pairs).
+Hit any key to return to the title screen.
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+1Ö      2Ü      3Å      4Ç      5$      6       7       8       9       10)");
+
+    TutorSession edited(fullDictionary());
+    edited.type("a e1\rd");
+    edited.runUntilKeysRunOut();
+    EXPECT_TRUE(edited.terminal.rowText(1).starts_with("                   Lingomar"));
+    std::string expected = fullDictionary();
+    expected.replace(0, RECORD_LENGTH, DELETED_RECORD);
+    EXPECT_EQ(edited.fileBytes(), expected);
+}
+
+TEST(AddWords, saysTheDictionaryIsFullOnceTheLastFreeRecordIsTaken) {
+    TutorSession session(fullDictionary(MAX_RECORDS - 1));
+    session.type("a5\rson\rlast\r");
+    session.runUntilKeysRunOut();
+    EXPECT_EQ(session.terminal.rowText(1).substr(0, 37), "The dictionary is full (32767 pairs).");
+    EXPECT_EQ(session.fileBytes(), fullDictionary(MAX_RECORDS - 1) + record("5", "SON", "LAST"));
+}
+
 } // namespace

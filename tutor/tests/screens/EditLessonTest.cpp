@@ -1,7 +1,9 @@
 #include "ScreenAssert.h"
 #include "TutorSession.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -83,6 +85,29 @@ TEST(EditLesson, returnsWithoutAPairForNoLessonOrAnEmptyOne) {
         EXPECT_TRUE(session.terminal.rowText(1).starts_with("                   Lingomar"))
             << "lesson " << answer;
     }
+}
+
+// Another program reads the file under a shared lock, which keeps the editor's write waiting:
+// it says so where the list stands, and the break key still ends the tutor.
+TEST(EditLesson, saysAnotherProgramHoldsTheFileWhileItsWriteWaits) {
+    TutorSession session(LESSON_THREE);
+    const int reader = ::open((session.dir / "VOCARIN.DAT").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    struct flock range {};
+    range.l_type = F_RDLCK;
+    range.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(reader, F_OFD_SETLK, &range), 0);
+    session.type("e3\rd\x03");
+    EXPECT_EQ(session.runToEnd(), BREAK_EXIT_CODE);
+    ::close(reader);
+    EXPECT_TRUE(session.terminal.rowText(4).starts_with("<E>dit, <D>elete, <ENTER> to keep D "));
+    EXPECT_EQ(session.terminal.rowText(5), std::string(80, ' '));
+    // The notice names the file as the tutor was given it, however many rows that takes.
+    std::string notice = session.terminal.rowText(6) + session.terminal.rowText(7);
+    notice.erase(notice.find_last_not_of(' ') + 1);
+    EXPECT_EQ(notice, "Another program is using " + (session.dir / "VOCARIN.DAT").string() +
+                          ", waiting.. (Ctrl+C quits)");
+    EXPECT_EQ(session.fileBytes(), LESSON_THREE);
 }
 
 } // namespace
