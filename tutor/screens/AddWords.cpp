@@ -1,5 +1,6 @@
 #include "AddWords.h"
 
+#include "Colours.h"
 #include "Text.h"
 
 #include <cstdint>
@@ -27,7 +28,7 @@ void addWords(Tutor& tutor) {
     DictionaryFile& dictionary = tutor.dictionary;
     console.clearScreen();
     console.print("");
-    console.setColour(3);
+    console.setColour(colour::CYAN);
     console.print("Locating free space..", PrintEnd::Stay);
     const bool full = dictionary.isFull();
     std::int32_t appendAt = full ? 0 : dictionary.findAppendRecord();
@@ -54,14 +55,14 @@ void addWords(Tutor& tutor) {
         console.print(dictionary.lessonText());
         console.print("");
         console.print("Enter word in Turkish, or blank return to save and exit.");
-        const std::string turkish = upperCase(console.inputText());
+        const std::string turkish = upperCase(console.inputText(), console.codePage());
         if (turkish.empty()) {
             return;
         }
         dictionary.setTurkish(turkish);
         console.print("Enter the corresponding English word for ", PrintEnd::Stay);
         console.print(turkish);
-        dictionary.setEnglish(upperCase(console.inputText()));
+        dictionary.setEnglish(upperCase(console.inputText(), console.codePage()));
         try {
             dictionary.writeAt(appendAt++);
         } catch (const DictionaryFull&) { // filled by another tutor while this pair was typed

@@ -1,5 +1,6 @@
 #include "EditLesson.h"
 
+#include "Colours.h"
 #include "Text.h"
 
 #include <cstdint>
@@ -32,7 +33,7 @@ void replaceField(Console& console, std::string_view prompt, std::string_view cu
     console.print(current);
     const std::string typed = console.inputText();
     if (!typed.empty()) {
-        store(trimSpaces(upperCase(typed)));
+        store(trimSpaces(upperCase(typed, console.codePage())));
     }
 }
 
@@ -92,7 +93,7 @@ void editLesson(Tutor& tutor) {
     DictionaryFile& dictionary = tutor.dictionary;
     console.clearScreen();
     console.print("");
-    console.setColour(3);
+    console.setColour(colour::CYAN);
     console.print("Enter lesson number to be edited: ", PrintEnd::Stay);
     const int lesson = console.inputNumber();
     if (lesson < 1) {

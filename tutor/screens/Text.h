@@ -7,7 +7,7 @@
 
 // Upper-cases a..z and every small letter whose capital the code page holds (ç to Ç, ö to Ö,
 // ü to Ü; with 857 also ş to Ş, ğ to Ğ and ı to I). All other bytes stay as they are.
-std::string upperCase(std::string_view text, CodePage page = CodePage::Cp437);
+std::string upperCase(std::string_view text, CodePage page);
 
 // The form in which answers and searches compare words, byte for byte and of the same length:
 // upper-cased, and with 857 İ read as I, because stored words write the dotted capital as a
