@@ -1,42 +1,36 @@
 #include "Import.h"
 
 #include "PairCheck.h"
+#include "PairIndex.h"
 #include "dictionary/DictionaryMessages.h"
 #include "dictionary/RecordFields.h"
 
+#include <array>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace {
 
-// A pair as stored, for the duplicate check: the lesson's value and both padded fields.
-std::string pairKey(int lesson, std::string_view turkish, std::string_view english) {
-    std::string key(1, static_cast<char>(lesson));
-    key += turkish;
-    key += english;
-    return key;
-}
-
-std::string keyOf(const ImportedPair& pair) {
+bool insertPair(PairIndex& index, const ImportedPair& pair) {
     std::array<char, 16> turkish{};
     std::array<char, 16> english{};
     writeTextField(turkish, pair.turkish);
     writeTextField(english, pair.english);
-    return pairKey(pair.lesson, {turkish.data(), turkish.size()}, {english.data(), english.size()});
+    return index.insert(pair.lesson, {turkish.data(), turkish.size()},
+                        {english.data(), english.size()});
 }
 
 // The pairs the dictionary holds now; fills in the number of whole records.
-std::unordered_set<std::string> storedPairs(DictionaryFile& dictionary, std::int32_t& records) {
-    std::unordered_set<std::string> keys;
+PairIndex storedPairs(DictionaryFile& dictionary, std::int32_t& records) {
+    PairIndex index;
     records = 0;
     for (dictionary.readNext(); !dictionary.atEnd(); dictionary.readNext()) {
         ++records;
         if (const int lesson = dictionary.lessonNumber(); lesson != 0) {
-            keys.insert(pairKey(lesson, dictionary.turkish(), dictionary.english()));
+            index.insert(lesson, dictionary.turkish(), dictionary.english());
         }
     }
-    return keys;
+    return index;
 }
 
 void append(DictionaryFile& dictionary, const std::vector<ImportedPair>& pairs) {
@@ -55,7 +49,7 @@ ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& 
                           const ImportOptions& options, std::ostream& problems) {
     dictionary.open();
     std::int32_t records = 0;
-    std::unordered_set<std::string> known = storedPairs(dictionary, records);
+    PairIndex known = storedPairs(dictionary, records);
 
     ImportSummary summary;
     std::vector<ImportedPair> fresh;
@@ -76,7 +70,7 @@ ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& 
             continue;
         }
         auto& pair = std::get<ImportedPair>(checked);
-        if (known.insert(keyOf(pair)).second) {
+        if (insertPair(known, pair)) {
             fresh.push_back(std::move(pair));
         } else {
             ++summary.alreadyPresent;

@@ -54,19 +54,22 @@ struct Word {
 };
 
 Word wordOf(std::string_view cell, std::string_view column, CodePage page) {
-    const auto decoded = decodeUtf8(cell);
-    if (!decoded) {
-        return {{}, std::string(column) + " word is not UTF-8"};
-    }
     std::string bytes;
-    for (char32_t c : *decoded) {
-        if (c >= 0x20 && c < 0x7F) { // the same in both code pages: no table search
-            bytes += static_cast<char>(c);
-        } else if (const auto byte = codepage::fromUnicode(page, c)) {
+    if (std::all_of(cell.begin(), cell.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+        bytes = cell; // printable ASCII, the same in both code pages
+    }
+    for (std::size_t pos = bytes.size(); pos < cell.size();) {
+        const auto c = nextCodePoint(cell, pos);
+        if (!c) {
+            return {{}, std::string(column) + " word is not UTF-8"};
+        }
+        if (*c >= 0x20 && *c < 0x7F) { // the same in both code pages: no table search
+            bytes += static_cast<char>(*c);
+        } else if (const auto byte = codepage::fromUnicode(page, *c)) {
             bytes += static_cast<char>(*byte);
         } else {
             return {{},
-                    std::string(column) + " word has character " + codePointName(c) +
+                    std::string(column) + " word has character " + codePointName(*c) +
                         ", which code page " + pageName(page) + " cannot hold"};
         }
     }

@@ -24,30 +24,24 @@ std::optional<Sequence> sequenceOf(unsigned char lead) {
 
 } // namespace
 
-std::optional<std::u32string> decodeUtf8(std::string_view text) {
-    std::u32string decoded;
-    decoded.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[pos++]);
-        if (lead < 0x80) {
-            decoded += lead;
-            continue;
-        }
-        const auto sequence = sequenceOf(lead);
-        if (!sequence) {
-            return std::nullopt;
-        }
-        char32_t c = sequence->bits;
-        for (int more = sequence->continuationBytes; more > 0; --more) {
-            if (pos == text.size() || (static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80) {
-                return std::nullopt;
-            }
-            c = (c << 6) | (static_cast<unsigned char>(text[pos++]) & 0x3Fu);
-        }
-        if (c < sequence->lowest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            return std::nullopt;
-        }
-        decoded += c;
+std::optional<char32_t> nextCodePoint(std::string_view text, std::size_t& pos) {
+    const auto lead = static_cast<unsigned char>(text[pos++]);
+    if (lead < 0x80) {
+        return lead;
     }
-    return decoded;
+    const auto sequence = sequenceOf(lead);
+    if (!sequence) {
+        return std::nullopt;
+    }
+    char32_t c = sequence->bits;
+    for (int more = sequence->continuationBytes; more > 0; --more) {
+        if (pos == text.size() || (static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80) {
+            return std::nullopt;
+        }
+        c = (c << 6) | (static_cast<unsigned char>(text[pos++]) & 0x3Fu);
+    }
+    if (c < sequence->lowest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        return std::nullopt;
+    }
+    return c;
 }
