@@ -107,6 +107,9 @@ int runImport(const CommandLine& line) {
         summary = importPairs(in, formatOf(line.table), dictionary, options, std::cerr);
     } catch (const DictionaryError& error) {
         return fail(error.what(), error.place());
+    } catch (const std::ios_base::failure&) {
+        // The stream's buffer reports a failed read (IN is a directory, say) by throwing.
+        return fail(ACCESS_ERROR, "reading " + line.table);
     }
     if (in.bad()) {
         return failFor(errno, "reading " + line.table);

@@ -37,6 +37,7 @@ protected:
         fs::create_directories(dir_);
         std::ofstream(dir_ / "words.dat", std::ios::binary) << WORDS;
         std::ofstream(dir_ / "dictionary.tsv", std::ios::binary) << WORDS;
+        fs::create_directory(dir_ / "folder.tsv");
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -107,6 +108,11 @@ TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
          1,
          "",
          "VOCARINP: Path not found (opening missing.csv)"},
+        {{"--import", "folder.tsv", "words.dat"},
+         {},
+         1,
+         "",
+         "VOCARINP: Path/File access error (reading folder.tsv)"},
         // A dictionary whose name looks like a table is not overwritten by its own export.
         {{"--export", "dictionary.tsv", "dictionary.tsv"},
          {},
