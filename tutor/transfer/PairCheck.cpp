@@ -2,23 +2,13 @@
 
 #include "StoredWord.h"
 #include "Utf8.h"
+#include "screens/Text.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
 namespace {
-
-std::string_view trimTrailingBlanks(std::string_view text) {
-    const auto last = text.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
-}
-
-std::string_view trimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string_view()
-                                           : trimTrailingBlanks(text.substr(first));
-}
 
 std::string lowerCase(std::string_view text) {
     std::string lower(text);
@@ -28,7 +18,7 @@ std::string lowerCase(std::string_view text) {
 }
 
 std::optional<int> lessonOf(std::string_view cell) {
-    const std::string_view digits = trimBlanks(cell);
+    const std::string_view digits = trimSpaces(cell);
     if (digits.empty() || digits.size() > 3 ||
         !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
@@ -73,7 +63,8 @@ Word wordOf(std::string_view cell, std::string_view column, CodePage page) {
                         ", which code page " + pageName(page) + " cannot hold"};
         }
     }
-    std::string stored = storedCase(trimTrailingBlanks(bytes), page);
+    // Blanks around a word are cut as the tutor's line input cuts them.
+    std::string stored = storedCase(trimSpaces(bytes), page);
     if (stored.size() > WORD_BYTES) {
         return {{}, std::string(column) + " word is longer than 16 bytes"};
     }
@@ -126,7 +117,7 @@ std::variant<ImportedPair, std::string> checkRow(const TableRow& row, const Pair
 bool isHeaderRow(const TableRow& row) {
     std::vector<std::string> names;
     for (const std::string& cell : row.cells) {
-        names.push_back(lowerCase(trimBlanks(cell)));
+        names.push_back(lowerCase(trimSpaces(cell)));
     }
     return row.fault.empty() &&
            (names == std::vector<std::string>{"lesson", "turkish", "english"} ||
@@ -135,5 +126,5 @@ bool isHeaderRow(const TableRow& row) {
 
 bool isBlankRow(const TableRow& row) {
     return row.fault.empty() && std::all_of(row.cells.begin(), row.cells.end(),
-                                            [](const auto& c) { return trimBlanks(c).empty(); });
+                                            [](const auto& c) { return trimSpaces(c).empty(); });
 }

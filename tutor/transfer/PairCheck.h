@@ -13,7 +13,7 @@ inline constexpr std::size_t WORD_BYTES = 16;
 
 struct ImportedPair {
     int lesson = 0;      // 1..99
-    std::string turkish; // in the code page, upper-cased, trailing blanks removed
+    std::string turkish; // in the code page, upper-cased, blanks around it removed
     std::string english;
 };
 

@@ -72,10 +72,10 @@ TEST_F(Import, withSkipBadAppendsTheGoodLinesAndCountsTheBadOnes) {
 }
 
 // A pair counts as present when lesson and words match as the tutor stores them: upper-cased,
-// without padding, the lesson by its value.
+// without blanks around them, the lesson by its value.
 TEST_F(Import, aSecondRunAddsNothingAndMatchesPairsAsStored) {
     writeBytes(recordBytes("7 ", "EV", "HOUSE") + std::string(34, ' '));
-    const std::string table = "turkish\tenglish\nev  \tHouse\nkedi\tcat\nKEDI\tCAT\nkedi\tdog\n";
+    const std::string table = "turkish\tenglish\n  ev  \tHouse\nkedi\tcat\nKEDI\tCAT\nkedi\tdog\n";
     const ImportOptions lessonSeven{CodePage::Cp437, 7, false};
 
     auto first = import(table, lessonSeven, TableFormat::Tsv);
