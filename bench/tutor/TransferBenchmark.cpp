@@ -157,43 +157,51 @@ BENCHMARK(peakHeap)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(3);
 
+// Prints the table, then each command's time over the read(2): in real time and, since the
+// machine may be shared, in CPU time.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime() * multiplier(run.time_unit);
+            const double scale = multiplier(run.time_unit);
+            times_[run.benchmark_name()] = {run.GetAdjustedRealTime() * scale,
+                                            run.GetAdjustedCPUTime() * scale};
         }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const double floor = find("readOnce");
-        if (floor <= 0) {
+        const Times floor = find("readOnce");
+        if (floor.real <= 0) {
             return;
         }
         for (const auto& [name, goal] :
              {std::pair{"exportAll", "20"}, {"importAgain", "50"}, {"importIntoEmpty", "none"}}) {
-            if (const double time = find(name); time > 0) {
-                std::cout << name << " / read(2) once: " << time / floor << " (goal: " << goal
-                          << ")\n";
+            if (const Times time = find(name); time.real > 0) {
+                std::cout << name << " / read(2) once: real " << time.real / floor.real << ", CPU "
+                          << time.cpu / floor.cpu << " (goal: " << goal << ")\n";
             }
         }
     }
 
 private:
+    struct Times {
+        double real = 0;
+        double cpu = 0;
+    };
     static double multiplier(benchmark::TimeUnit unit) {
         return unit == benchmark::kMillisecond ? 1000.0 : unit == benchmark::kSecond ? 1e6 : 1.0;
     }
-    double find(const std::string& prefix) const {
-        for (const auto& [name, time] : times_) {
+    Times find(const std::string& prefix) const {
+        for (const auto& [name, times] : times_) {
             if (name.rfind(prefix, 0) == 0) {
-                return time;
+                return times;
             }
         }
-        return 0;
+        return {};
     }
 
-    std::map<std::string, double> times_;
+    std::map<std::string, Times> times_;
 };
 
 } // namespace

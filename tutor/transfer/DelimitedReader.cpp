@@ -41,7 +41,9 @@ std::optional<TableRow> DelimitedReader::next() {
         return std::nullopt;
     }
     const char delimiter = format_ == TableFormat::Csv ? ',' : '\t';
-    TableRow row{line_, {std::string()}, {}};
+    TableRow row{line_, {}, {}};
+    row.cells.reserve(3); // a pair's columns
+    row.cells.emplace_back();
     std::size_t bytes = 0;
     auto fail = [&](std::string_view fault, int c) {
         row.cells.clear();

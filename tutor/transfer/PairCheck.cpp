@@ -49,7 +49,9 @@ Word wordOf(std::string_view cell, std::string_view column, CodePage page) {
         bytes = cell; // printable ASCII, the same in both code pages
     }
     for (std::size_t pos = bytes.size(); pos < cell.size();) {
-        const auto c = nextCodePoint(cell, pos);
+        const auto c = static_cast<unsigned char>(cell[pos]) < 0x80
+                           ? std::optional<char32_t>(static_cast<unsigned char>(cell[pos++]))
+                           : nextCodePoint(cell, pos);
         if (!c) {
             return {{}, std::string(column) + " word is not UTF-8"};
         }

@@ -1,7 +1,6 @@
 #include "PairIndex.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -21,6 +20,10 @@ std::uint64_t hashOf(const std::array<char, 33>& key) {
     return hash ^ (hash >> 33);
 }
 
+std::uint64_t tagOf(std::uint64_t hash) {
+    return hash >> 32;
+}
+
 } // namespace
 
 bool PairIndex::insert(int lesson, std::string_view turkishField, std::string_view englishField) {
@@ -30,40 +33,37 @@ bool PairIndex::insert(int lesson, std::string_view turkishField, std::string_vi
                 std::min<std::size_t>(16, turkishField.size()));
     std::memcpy(key.data() + 17, englishField.data(),
                 std::min<std::size_t>(16, englishField.size()));
-    if ((size_ + 1) * 2 > slots_.size()) {
-        grow((size_ + 1) * 4);
+    if ((keys_.size() + 1) * 2 > slots_.size()) {
+        grow();
     }
-    if (!place(key)) {
-        return false;
-    }
-    ++size_;
-    return true;
-}
-
-// Linear probing in a table at most half full.
-bool PairIndex::place(const Key& key) {
+    const std::uint64_t hash = hashOf(key);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = hashOf(key) & mask;; at = (at + 1) & mask) {
-        if (slots_[at][0] == 0) {
-            slots_[at] = key;
-            return true;
-        }
-        if (slots_[at] == key) {
+    std::size_t at = hash & mask;
+    for (; slots_[at] != 0; at = (at + 1) & mask) {
+        if (tagOf(slots_[at]) == tagOf(hash) && keys_[(slots_[at] & 0xFFFFFFFF) - 1] == key) {
             return false;
         }
     }
+    keys_.push_back(key);
+    slots_[at] = tagOf(hash) << 32 | keys_.size();
+    return true;
 }
 
-void PairIndex::grow(std::size_t atLeast) {
-    std::size_t capacity = std::max<std::size_t>(64, slots_.size());
-    while (capacity < atLeast) {
-        capacity *= 2;
+// Linear probing in a table kept at most half full.
+void PairIndex::place(std::uint64_t slot, std::uint64_t hash) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = hash & mask;
+    while (slots_[at] != 0) {
+        at = (at + 1) & mask;
     }
-    std::vector<Key> old(capacity);
-    old.swap(slots_);
-    for (const Key& key : old) {
-        if (key[0] != 0) {
-            place(key);
-        }
+    slots_[at] = slot;
+}
+
+void PairIndex::grow() {
+    slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), 0);
+    keys_.reserve(slots_.size() / 2); // the keys move once per growth of the table, not more
+    for (std::size_t n = 0; n < keys_.size(); ++n) {
+        const std::uint64_t hash = hashOf(keys_[n]);
+        place(tagOf(hash) << 32 | (n + 1), hash);
     }
 }

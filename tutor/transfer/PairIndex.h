@@ -1,9 +1,11 @@
 #pragma once
 
-// The pairs a dictionary holds, for the import's duplicate check: 33 bytes a pair (the lesson's
-// value and both padded fields) in one open-addressing table, no allocation per pair.
+// The pairs a dictionary holds, for the import's duplicate check. Keys of 33 bytes (the lesson's
+// value and both padded fields) lie in insertion order; a table of 8-byte slots, each a hash tag
+// and a key's position, finds them, so a probe touches little memory and no pair allocates.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -12,14 +14,14 @@ public:
     // lesson 1..99; turkish and english as their 16-byte fields.
     // True when the pair was not there yet.
     bool insert(int lesson, std::string_view turkishField, std::string_view englishField);
-    std::size_t size() const { return size_; }
+    std::size_t size() const { return keys_.size(); }
 
 private:
-    using Key = std::array<char, 33>; // lesson byte 0 marks an empty slot
+    using Key = std::array<char, 33>;
 
-    void grow(std::size_t atLeast); // slots, rounded up to a power of two
-    bool place(const Key& key);
+    void grow();
+    void place(std::uint64_t slot, std::uint64_t hash);
 
-    std::vector<Key> slots_;
-    std::size_t size_ = 0;
+    std::vector<Key> keys_;
+    std::vector<std::uint64_t> slots_; // hash tag << 32 | position + 1; 0 when empty
 };
