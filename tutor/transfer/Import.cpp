@@ -7,7 +7,6 @@
 
 #include <array>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -33,12 +32,13 @@ PairIndex storedPairs(DictionaryFile& dictionary, std::int32_t& records) {
     return index;
 }
 
-void append(DictionaryFile& dictionary, const std::vector<ImportedPair>& pairs) {
+// The pairs the index gained after its first `from`, in the order they were read.
+void append(DictionaryFile& dictionary, const PairIndex& index, std::size_t from) {
     std::int32_t next = dictionary.findAppendRecord();
-    for (const ImportedPair& pair : pairs) {
-        dictionary.setLesson(pair.lesson);
-        dictionary.setTurkish(pair.turkish);
-        dictionary.setEnglish(pair.english);
+    for (std::size_t n = from; n < index.size(); ++n) {
+        dictionary.setLesson(index.lessonAt(n));
+        dictionary.setTurkish(index.turkishAt(n));
+        dictionary.setEnglish(index.englishAt(n));
         dictionary.writeAt(next++);
     }
 }
@@ -50,9 +50,9 @@ ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& 
     dictionary.open();
     std::int32_t records = 0;
     PairIndex known = storedPairs(dictionary, records);
+    const std::size_t stored = known.size(); // the pairs after these are the ones to add
 
     ImportSummary summary;
-    std::vector<ImportedPair> fresh;
     const PairRules rules{options.codePage, options.lesson};
     DelimitedReader reader(in, format);
     bool first = true;
@@ -69,23 +69,21 @@ ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& 
             ++summary.skipped;
             continue;
         }
-        auto& pair = std::get<ImportedPair>(checked);
-        if (insertPair(known, pair)) {
-            fresh.push_back(std::move(pair));
-        } else {
+        if (!insertPair(known, std::get<ImportedPair>(checked))) {
             ++summary.alreadyPresent;
         }
     }
 
     summary.refused = summary.skipped > 0 && !options.skipBad;
-    if (!summary.refused && !fresh.empty()) {
-        if (records + static_cast<std::int64_t>(fresh.size()) > MAX_RECORDS) {
+    const std::size_t fresh = known.size() - stored;
+    if (!summary.refused && fresh > 0) {
+        if (records + static_cast<std::int64_t>(fresh) > MAX_RECORDS) {
             dictionary.close();
             throw DictionaryError(std::string(DICTIONARY_FULL),
-                                  "importing " + std::to_string(fresh.size()) + " pairs");
+                                  "importing " + std::to_string(fresh) + " pairs");
         }
-        append(dictionary, fresh);
-        summary.added = static_cast<int>(fresh.size());
+        append(dictionary, known, stored);
+        summary.added = static_cast<int>(fresh);
     }
     dictionary.close();
     return summary;

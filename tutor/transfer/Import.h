@@ -26,6 +26,8 @@ struct ImportSummary {
 // pairs that the dictionary does not hold yet (same lesson and the same words as stored) through
 // its locked, durable append, so running the same import twice adds nothing the second time.
 // Nothing is written when a line is bad and skipBad is off, or when the pairs would not fit.
-// Opens and closes the dictionary; its failures come as DictionaryError.
+// The input is read once, a row at a time; the pairs to add wait in the duplicate index, so memory
+// is that index alone (about 50 bytes a pair). Opens and closes the dictionary; its failures come
+// as DictionaryError.
 ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& dictionary,
                           const ImportOptions& options, std::ostream& problems);

@@ -16,6 +16,11 @@ public:
     bool insert(int lesson, std::string_view turkishField, std::string_view englishField);
     std::size_t size() const { return keys_.size(); }
 
+    // The pair inserted n-th, from 0: the pairs an import adds are read back from here.
+    int lessonAt(std::size_t n) const { return keys_[n][0]; }
+    std::string_view turkishAt(std::size_t n) const { return {keys_[n].data() + 1, 16}; }
+    std::string_view englishAt(std::size_t n) const { return {keys_[n].data() + 17, 16}; }
+
 private:
     using Key = std::array<char, 33>;
 
