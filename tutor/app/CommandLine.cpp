@@ -136,6 +136,7 @@ std::optional<UsageError> Parser::option(std::string_view name,
             line_.command = command;
         }
         line_.table = std::string(*value);
+        line_.tableFormat = endsWith(*value, ".csv") ? TableFormat::Csv : TableFormat::Tsv;
     } else if (name == "--lessons") {
         if (!isLessonList(*value)) {
             return error("--lessons takes lesson numbers with commas and dashes, like 1,3-5");

@@ -1,6 +1,7 @@
 #pragma once
 
 // What the user asked for on the command line, checked before the terminal is touched.
+#include "DelimitedReader.h"
 #include "console/CodePage.h"
 
 #include <optional>
@@ -18,8 +19,9 @@ struct CommandLine {
     std::string dictionary = "VOCARIN.DAT";
     CodePage codePage = CodePage::Cp437;
     std::string table; // OUT of --export, IN of --import; "-" is standard output or input
-    std::optional<std::string> lessons; // --lessons as typed
-    std::optional<int> lesson;          // --lesson
+    TableFormat tableFormat = TableFormat::Tsv; // CSV when table ends in .csv
+    std::optional<std::string> lessons;         // --lessons as typed
+    std::optional<int> lesson;                  // --lesson
     bool skipBad = false;
 };
 

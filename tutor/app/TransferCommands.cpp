@@ -2,6 +2,7 @@
 
 #include "Export.h"
 #include "Import.h"
+#include "console/Console.h"
 #include "dictionary/DictionaryMessages.h"
 
 #include <cerrno>
@@ -14,24 +15,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int FAILURE_EXIT_CODE = 1;
-
 int fail(std::string_view message, std::string_view place) {
     std::cerr << "VOCARINP: " << message << " (" << printable(place) << ")\n";
-    return FAILURE_EXIT_CODE;
+    return FATAL_ERROR_EXIT_CODE;
 }
 
 int failFor(int error, std::string_view place) {
     return fail(messageForError(error), place);
-}
-
-bool endsWithTsv(std::string_view name) {
-    return name.size() >= 4 &&
-           (name.substr(name.size() - 4) == ".tsv" || name.substr(name.size() - 4) == ".TSV");
-}
-
-TableFormat formatOf(std::string_view name) {
-    return name == "-" || endsWithTsv(name) ? TableFormat::Tsv : TableFormat::Csv;
 }
 
 // The export goes to a file beside OUT that takes OUT's name only when complete, so a failure
@@ -72,7 +62,7 @@ int runExport(const CommandLine& line) {
     if (!fs::exists(line.dictionary, missing)) {
         return failFor(missing ? missing.value() : ENOENT, "opening " + line.dictionary);
     }
-    const ExportOptions options{line.codePage, formatOf(line.table), line.lessons};
+    const ExportOptions options{line.codePage, line.tableFormat, line.lessons};
     DictionaryFile dictionary(line.dictionary);
     try {
         if (line.table == "-") {
@@ -104,7 +94,7 @@ int runImport(const CommandLine& line) {
     DictionaryFile dictionary(line.dictionary);
     ImportSummary summary;
     try {
-        summary = importPairs(in, formatOf(line.table), dictionary, options, std::cerr);
+        summary = importPairs(in, line.tableFormat, dictionary, options, std::cerr);
     } catch (const DictionaryError& error) {
         return fail(error.what(), error.place());
     } catch (const std::ios_base::failure&) {
@@ -122,5 +112,5 @@ int runImport(const CommandLine& line) {
     std::cerr << "VOCARINP: read " << summary.read << ", added " << summary.added
               << ", already present " << summary.alreadyPresent << ", skipped " << summary.skipped
               << '\n';
-    return summary.refused ? FAILURE_EXIT_CODE : 0;
+    return summary.refused ? FATAL_ERROR_EXIT_CODE : 0;
 }

@@ -138,11 +138,10 @@ TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
     EXPECT_EQ(contentOf(dir_ / "dictionary.tsv"), WORDS);
 }
 
-// The export writes OUT whole or not at all, and leaves an export of the same name alone
-// until the new one is complete.
+// The export leaves no partial file behind; the name's ending picks the format in any case.
 TEST_F(CommandLine, exportsToAFileAndImportsFromStandardInput) {
-    ASSERT_EQ(runProgram({{"--export", "all.csv", "words.dat"}, dir_, {}, ""}).exitCode, 0);
-    EXPECT_EQ(contentOf(dir_ / "all.csv"),
+    ASSERT_EQ(runProgram({{"--export", "All.CSV", "words.dat"}, dir_, {}, ""}).exitCode, 0);
+    EXPECT_EQ(contentOf(dir_ / "All.CSV"),
               "lesson,turkish,english\r\n3,₧EKER,SUGAR\r\n42,EV,HOUSE\r\n");
     for (const auto& entry : fs::directory_iterator(dir_)) {
         EXPECT_EQ(entry.path().string().find(".partial"), std::string::npos) << entry.path();
