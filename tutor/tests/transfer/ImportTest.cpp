@@ -95,6 +95,17 @@ TEST_F(Import, aSecondRunAddsNothingAndMatchesPairsAsStored) {
     EXPECT_EQ(otherLesson.added, 1) << "the lesson is part of the pair";
 }
 
+// An import cut short (killed after some appends) is finished by running it again.
+TEST_F(Import, runAgainAfterAnInterruptionAddsOnlyThePairsStillMissing) {
+    const std::string table = "1,A,X\n1,B,X\n2,C,X\n2,D,X\n";
+    import(table.substr(0, table.find("2,C")));
+    const auto rerun = import(table);
+    EXPECT_EQ(rerun.added, 2);
+    EXPECT_EQ(rerun.alreadyPresent, 2);
+    EXPECT_EQ(bytes(), recordBytes("1 ", "A", "X") + recordBytes("1 ", "B", "X") +
+                           recordBytes("2 ", "C", "X") + recordBytes("2 ", "D", "X"));
+}
+
 // The tutor counts records with 16 bits: an import that would pass 32767 records writes none.
 TEST_F(Import, thatWouldOverfillTheDictionaryWritesNothing) {
     std::string full;
