@@ -1,0 +1,237 @@
+// Export and import of a full dictionary (32767 pairs), each beside one read(2) of the same file,
+// and their peak heap beside the file's size.
+#include "DictionaryFile.h"
+#include "Export.h"
+#include "Import.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <malloc.h>
+#include <map>
+#include <new>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::size_t liveBytes = 0;
+std::size_t peakBytes = 0;
+
+// Names with a number, built without "text" + std::string, which GCC 12 warns of at -O3.
+std::string numbered(std::string text, int number) {
+    return text.append(std::to_string(number));
+}
+
+// On a memory file system where there is one: an appended record's sync then costs nothing, so
+// the import's own work is measured rather than the disk's.
+const fs::path& scratch() {
+    static const fs::path dir = [] {
+        const fs::path base =
+            access("/dev/shm", W_OK) == 0 ? "/dev/shm" : fs::temp_directory_path();
+        std::string pattern = (base / "transfer-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        return fs::path(pattern);
+    }();
+    return dir;
+}
+
+std::string makeDictionary(int records) {
+    const auto path = (scratch() / numbered("D", records).append(".DAT")).string();
+    if (fs::exists(path)) {
+        return path;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (int i = 1; i <= records; ++i) {
+        DictionaryFile fields;
+        fields.setLesson(i % 99 + 1);
+        fields.setTurkish(numbered("K\x80LIME", i)); // one national letter each
+        fields.setEnglish(numbered("WORD", i));
+        out.write(reinterpret_cast<const char*>(&fields.record()), RECORD_LENGTH);
+    }
+    return path;
+}
+
+std::string exportedTable(int records) {
+    const auto path = (scratch() / numbered("T", records).append(".tsv")).string();
+    if (!fs::exists(path)) {
+        DictionaryFile dictionary(makeDictionary(records));
+        std::ofstream out(path, std::ios::binary);
+        exportPairs(dictionary, {CodePage::Cp437, TableFormat::Tsv, {}}, out);
+    }
+    return path;
+}
+
+void exportTo(const std::string& dictionaryPath, const fs::path& out) {
+    DictionaryFile dictionary(dictionaryPath);
+    std::ofstream file(out, std::ios::binary | std::ios::trunc);
+    benchmark::DoNotOptimize(
+        exportPairs(dictionary, {CodePage::Cp437, TableFormat::Tsv, {}}, file));
+}
+
+ImportSummary importFrom(const std::string& table, const std::string& dictionaryPath) {
+    DictionaryFile dictionary(dictionaryPath);
+    std::ifstream in(table, std::ios::binary);
+    std::ostringstream problems;
+    return importPairs(in, TableFormat::Tsv, dictionary, {}, problems);
+}
+
+// The floor: the whole dictionary read by one read(2).
+void readOnce(benchmark::State& state) {
+    const auto path = makeDictionary(MAX_RECORDS);
+    std::vector<char> buffer(fs::file_size(path));
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        benchmark::DoNotOptimize(::read(fd, buffer.data(), buffer.size()));
+        ::close(fd);
+    }
+}
+BENCHMARK(readOnce)->Unit(benchmark::kMicrosecond);
+
+void exportAll(benchmark::State& state) {
+    const auto path = makeDictionary(MAX_RECORDS);
+    for (auto _ : state) {
+        exportTo(path, scratch() / "out.tsv");
+    }
+}
+BENCHMARK(exportAll)->Unit(benchmark::kMicrosecond);
+
+// The second run of the same import: every pair is checked against the index, none written.
+void importAgain(benchmark::State& state) {
+    const auto path = makeDictionary(MAX_RECORDS);
+    const auto table = exportedTable(MAX_RECORDS);
+    for (auto _ : state) {
+        if (importFrom(table, path).alreadyPresent != MAX_RECORDS) {
+            state.SkipWithError("pairs were not found present");
+        }
+    }
+}
+BENCHMARK(importAgain)->Unit(benchmark::kMicrosecond);
+
+// Every pair appended, each through the dictionary's locked, synced write.
+void importIntoEmpty(benchmark::State& state) {
+    const auto table = exportedTable(MAX_RECORDS);
+    const auto path = (scratch() / "EMPTY.DAT").string();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove(path);
+        state.ResumeTiming();
+        if (importFrom(table, path).added != MAX_RECORDS) {
+            state.SkipWithError("pairs were not added");
+        }
+    }
+}
+BENCHMARK(importIntoEmpty)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Peak heap during an export and during a repeated import, for a small and a full dictionary.
+void peakHeap(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(1));
+    const auto path = makeDictionary(records);
+    const auto table = exportedTable(records);
+    std::size_t peak = 0;
+    for (auto _ : state) {
+        const std::size_t before = liveBytes;
+        peakBytes = liveBytes;
+        if (state.range(0) == 0) {
+            exportTo(path, scratch() / "memory.tsv");
+        } else {
+            benchmark::DoNotOptimize(importFrom(table, path));
+        }
+        peak = peakBytes - before;
+    }
+    state.SetLabel(state.range(0) == 0 ? "export" : "import again");
+    state.counters["fileBytes"] = static_cast<double>(records * RECORD_LENGTH);
+    state.counters["peakHeapBytes"] = static_cast<double>(peak);
+}
+BENCHMARK(peakHeap)
+    ->ArgsProduct({{0, 1}, {1000, MAX_RECORDS}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3);
+
+// Prints the table, then each command's time over the read(2): in real time and, since the
+// machine may be shared, in CPU time.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) {
+            const double scale = multiplier(run.time_unit);
+            times_[run.benchmark_name()] = {run.GetAdjustedRealTime() * scale,
+                                            run.GetAdjustedCPUTime() * scale};
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const Times floor = find("readOnce");
+        if (floor.real <= 0) {
+            return;
+        }
+        for (const auto& [name, goal] :
+             {std::pair{"exportAll", "20"}, {"importAgain", "50"}, {"importIntoEmpty", "none"}}) {
+            if (const Times time = find(name); time.real > 0) {
+                std::cout << name << " / read(2) once: real " << time.real / floor.real << ", CPU "
+                          << time.cpu / floor.cpu << " (goal: " << goal << ")\n";
+            }
+        }
+    }
+
+private:
+    struct Times {
+        double real = 0;
+        double cpu = 0;
+    };
+    static double multiplier(benchmark::TimeUnit unit) {
+        return unit == benchmark::kMillisecond ? 1000.0 : unit == benchmark::kSecond ? 1e6 : 1.0;
+    }
+    Times find(const std::string& prefix) const {
+        for (const auto& [name, times] : times_) {
+            if (name.rfind(prefix, 0) == 0) {
+                return times;
+            }
+        }
+        return {};
+    }
+
+    std::map<std::string, Times> times_;
+};
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    liveBytes += malloc_usable_size(block);
+    peakBytes = std::max(peakBytes, liveBytes);
+    return block;
+}
+
+void operator delete(void* block) noexcept {
+    if (block != nullptr) {
+        liveBytes -= malloc_usable_size(block);
+        std::free(block);
+    }
+}
+
+void operator delete(void* block, std::size_t) noexcept {
+    operator delete(block);
+}
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    fs::remove_all(scratch());
+    return 0;
+}

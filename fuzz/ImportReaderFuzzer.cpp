@@ -1,0 +1,68 @@
+// The import's reader and line check over arbitrary input. The first byte picks CSV or TSV and
+// the code page. Rows keep their line order and size limit, a pair always fits a record, and a
+// pair written out as the export writes it reads back as the same pair.
+#include "DelimitedReader.h"
+#include "PairCheck.h"
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+namespace {
+
+void check(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+void checkPair(const ImportedPair& pair, const PairRules& rules) {
+    check(pair.lesson >= 1 && pair.lesson <= 99);
+    check(!pair.turkish.empty() && pair.turkish.size() <= WORD_BYTES);
+    check(pair.english.size() <= WORD_BYTES);
+    std::istringstream exported(std::to_string(pair.lesson) + "\t" +
+                                codepage::toUtf8(rules.codePage, pair.turkish) + "\t" +
+                                codepage::toUtf8(rules.codePage, pair.english) + "\n");
+    DelimitedReader reader(exported, TableFormat::Tsv);
+    const auto row = reader.next();
+    check(row.has_value() && !reader.next());
+    const auto again = checkRow(*row, rules);
+    const auto* same = std::get_if<ImportedPair>(&again);
+    check(same != nullptr && same->lesson == pair.lesson && same->turkish == pair.turkish &&
+          same->english == pair.english);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    const TableFormat format = (data[0] & 1) != 0 ? TableFormat::Tsv : TableFormat::Csv;
+    const PairRules rules{(data[0] & 2) != 0 ? CodePage::Cp857 : CodePage::Cp437,
+                          (data[0] & 4) != 0 ? std::optional<int>(7) : std::nullopt};
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    DelimitedReader reader(in, format);
+    int line = 0;
+    std::size_t rows = 0;
+    while (const auto row = reader.next()) {
+        check(row->line > line);
+        check(++rows <= size);
+        line = row->line;
+        std::size_t bytes = 0;
+        for (const std::string& cell : row->cells) {
+            bytes += cell.size();
+        }
+        check(bytes <= MAX_ROW_BYTES && bytes < size);
+        check(row->fault.empty() || row->cells.empty());
+        isHeaderRow(*row);
+        isBlankRow(*row);
+        const auto checked = checkRow(*row, rules);
+        if (const auto* pair = std::get_if<ImportedPair>(&checked)) {
+            checkPair(*pair, rules);
+        } else {
+            check(!std::get<std::string>(checked).empty());
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+// --export and --import, run without the terminal; each returns the program's exit code and
+// reports on standard error.
+#include "CommandLine.h"
+
+int runExport(const CommandLine& line);
+int runImport(const CommandLine& line);

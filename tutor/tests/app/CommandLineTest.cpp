@@ -1,0 +1,214 @@
+// The command line of the real VOCARINP.
+#include "ProgramRun.h"
+#include "PseudoTerminal.h"
+#include "console/CodePage.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One record as the tutor stores it.
+std::string record(std::string lesson, std::string turkish, std::string english) {
+    lesson.resize(2, ' ');
+    turkish.resize(16, ' ');
+    english.resize(16, ' ');
+    return lesson + turkish + english;
+}
+
+// Byte 0x9E is a peseta sign in code page 437 and S with cedilla in 857.
+const std::string SUGAR = "\x9E\x45KER";
+const std::string WORDS = record("3", SUGAR, "SUGAR") + record("42", "EV", "HOUSE");
+
+std::string contentOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("vocarinp-cli-" + std::to_string(getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        std::ofstream(dir_ / "words.dat", std::ios::binary) << WORDS;
+        std::ofstream(dir_ / "dictionary.tsv", std::ios::binary) << WORDS;
+        fs::create_directory(dir_ / "folder.tsv");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path dir_;
+};
+
+struct CommandCase {
+    std::vector<std::string> args;
+    std::vector<std::string> environment;
+    int exitCode;
+    std::string out; // what standard output starts with
+    std::string err; // a text that standard error holds
+};
+
+const std::string USAGE = "Usage: VOCARINP [OPTION]... [FILE]";
+
+// Standard input is no terminal here: a usage error must come before the terminal is set up.
+TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
+    const std::vector<CommandCase> cases = {
+        {{"--help"}, {}, 0, USAGE, ""},
+        {{"--version"}, {}, 0, "VOCARINP 1.0\n", ""},
+        {{"--bogus"}, {}, 2, "", "VOCARINP: unknown option --bogus\n\n" + USAGE},
+        {{"-x", "words.dat"}, {}, 2, "", "unknown option -x"},
+        {{"--bad\x1b]0;x\x07"}, {}, 2, "", "unknown option --bad\\x1B]0;x\\x07"}, // no raw bytes
+        {{"--help=yes"}, {}, 2, "", "--help takes no value"},
+        {{"a.dat", "b.dat"}, {}, 2, "", "only one dictionary FILE may be given"},
+        {{"--code-page"}, {}, 2, "", "--code-page needs a value"},
+        {{"--code-page", "850"}, {}, 2, "", "--code-page must be 437 or 857"},
+        {{"--code-page=cp857"}, {}, 2, "", "--code-page must be 437 or 857"},
+        {{"--export", "-", "words.dat"},
+         {"VOCARINP_CODE_PAGE=850"},
+         2,
+         "",
+         "VOCARINP_CODE_PAGE must be 437 or 857"},
+        // The option wins over the environment, also over a bad value there.
+        {{"--export", "-", "--code-page", "857", "words.dat"},
+         {"VOCARINP_CODE_PAGE=850"},
+         0,
+         "lesson\tturkish\tenglish\n",
+         ""},
+        {{"--export", "out.txt", "words.dat"},
+         {},
+         2,
+         "",
+         "--export needs a file name ending in .csv or .tsv, or -"},
+        {{"--export", "-", "--import", "in.csv"},
+         {},
+         2,
+         "",
+         "--export and --import cannot be given together"},
+        {{"--lessons", "1", "words.dat"}, {}, 2, "", "--lessons goes with --export"},
+        {{"--export", "-", "--lessons", "1;2"}, {}, 2, "", "--lessons takes lesson numbers"},
+        {{"--skip-bad"}, {}, 2, "", "--skip-bad goes with --import"},
+        {{"--import", "in.csv", "--lesson", "0"}, {}, 2, "", "--lesson must be a number"},
+        {{"--import", "in.csv", "--lesson", "100"}, {}, 2, "", "--lesson must be a number"},
+        {{"--export", "-", "--lessons=42", "words.dat"},
+         {},
+         0,
+         "lesson\tturkish\tenglish\n42\tEV\tHOUSE\n",
+         ""},
+        {{"--export", "-", "missing.dat"},
+         {},
+         1,
+         "",
+         "VOCARINP: Path not found (opening missing.dat)"},
+        {{"--import", "missing.csv", "words.dat"},
+         {},
+         1,
+         "",
+         "VOCARINP: Path not found (opening missing.csv)"},
+        {{"--import", "folder.tsv", "words.dat"},
+         {},
+         1,
+         "",
+         "VOCARINP: Path/File access error (reading folder.tsv)"},
+        // A dictionary whose name looks like a table is not overwritten by its own export.
+        {{"--export", "dictionary.tsv", "dictionary.tsv"},
+         {},
+         1,
+         "",
+         "VOCARINP: Permission denied (the export would overwrite the dictionary dictionary.tsv)"},
+    };
+    for (const CommandCase& c : cases) {
+        const std::string shown = ::testing::PrintToString(c.args);
+        const ProgramResult result = runProgram({c.args, dir_, c.environment, ""});
+        EXPECT_EQ(result.exitCode, c.exitCode) << shown << result.err;
+        EXPECT_TRUE(result.out.starts_with(c.out)) << shown << result.out;
+        if (c.out.empty()) {
+            EXPECT_EQ(result.out, "") << shown;
+        }
+        EXPECT_NE(result.err.find(c.err), std::string::npos) << shown << result.err;
+        if (c.exitCode == 2) {
+            EXPECT_NE(result.err.find(USAGE), std::string::npos) << shown;
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "VOCARIN.DAT")) << "nothing above opens the default file";
+    EXPECT_FALSE(fs::exists(dir_ / "missing.dat")) << "an export never creates a dictionary";
+    EXPECT_EQ(contentOf(dir_ / "dictionary.tsv"), WORDS);
+}
+
+// The export leaves no partial file behind; the name's ending picks the format in any case.
+TEST_F(CommandLine, exportsToAFileAndImportsFromStandardInput) {
+    ASSERT_EQ(runProgram({{"--export", "All.CSV", "words.dat"}, dir_, {}, ""}).exitCode, 0);
+    EXPECT_EQ(contentOf(dir_ / "All.CSV"),
+              "lesson,turkish,english\r\n3,₧EKER,SUGAR\r\n42,EV,HOUSE\r\n");
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        EXPECT_EQ(entry.path().string().find(".partial"), std::string::npos) << entry.path();
+    }
+
+    const ProgramResult twice = runProgram(
+        {{"--import", "-", "--lesson", "5", "new.dat"}, dir_, {}, "ev\thouse\nev\tHOUSE\n"});
+    EXPECT_EQ(twice.exitCode, 0);
+    EXPECT_EQ(twice.err, "VOCARINP: read 2, added 1, already present 1, skipped 0\n");
+
+    const ProgramResult bad = runProgram({{"--import", "-", "new.dat"}, dir_, {}, "5\tX\n"});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_EQ(bad.err, "line 1: missing column: no lesson (two columns need --lesson N)\n"
+                       "VOCARINP: nothing written: 1 bad line (--skip-bad appends the good ones)\n"
+                       "VOCARINP: read 1, added 0, already present 0, skipped 1\n");
+}
+
+const char* const COMMAND_LINE = "Add words Edit words Random Search Help   Quit";
+
+TEST_F(CommandLine, aUsageErrorLeavesTheTerminalAlone) {
+    PseudoTerminal terminal(25, 80);
+    terminal.start({VOCARINP_PROGRAM, "--bogus"}, dir_.string());
+    const auto status = terminal.waitForExit();
+    ASSERT_TRUE(status && WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 2);
+    EXPECT_EQ(terminal.output().find('\x1b'), std::string::npos) << "no terminal set-up";
+    EXPECT_NE(terminal.output().find("unknown option --bogus"), std::string::npos);
+}
+
+struct CodePageCase {
+    std::vector<std::string> args;
+    const char* environment; // VOCARINP_CODE_PAGE, or null
+    CodePage page;
+};
+
+// The tutor opens FILE instead of VOCARIN.DAT and shows its words in the chosen code page.
+TEST_F(CommandLine, theTutorOpensTheNamedFileInTheChosenCodePage) {
+    const std::vector<CodePageCase> cases = {
+        {{"words.dat"}, nullptr, CodePage::Cp437},
+        {{"--code-page", "857", "words.dat"}, nullptr, CodePage::Cp857},
+        {{"words.dat"}, "857", CodePage::Cp857},
+        {{"--code-page=437", "words.dat"}, "857", CodePage::Cp437},
+    };
+    for (const CodePageCase& c : cases) {
+        const std::string shown = ::testing::PrintToString(c.args);
+        if (c.environment != nullptr) {
+            setenv("VOCARINP_CODE_PAGE", c.environment, 1);
+        }
+        PseudoTerminal terminal(25, 80);
+        std::vector<std::string> argv{VOCARINP_PROGRAM};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        terminal.start(argv, dir_.string());
+        unsetenv("VOCARINP_CODE_PAGE");
+        ASSERT_TRUE(terminal.waitForText(COMMAND_LINE)) << shown << terminal.screenText();
+        EXPECT_EQ(terminal.rowText(9), "3             42") << shown;
+        terminal.send("e");
+        ASSERT_TRUE(terminal.waitForText("Enter lesson number to be edited: ?")) << shown;
+        terminal.send("3\r");
+        const std::string word = codepage::toUtf8(c.page, SUGAR);
+        EXPECT_TRUE(terminal.waitForText(word + " ")) << shown << terminal.screenText();
+        terminal.send("\r");
+        ASSERT_TRUE(terminal.waitForText(COMMAND_LINE)) << shown << terminal.screenText();
+        terminal.send("q");
+        const auto status = terminal.waitForExit();
+        EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << shown;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "VOCARIN.DAT"));
+}
+
+} // namespace

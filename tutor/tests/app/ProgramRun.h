@@ -1,0 +1,27 @@
+#pragma once
+
+// Runs the real VOCARINP without a terminal: standard input from a file (or nothing), standard
+// output and error caught.
+#include <filesystem>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+struct ProgramResult {
+    int exitCode = -1; // -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+struct ProgramRun {
+    std::vector<std::string> args;        // after the program's name
+    std::filesystem::path directory;      // where it runs
+    std::vector<std::string> environment; // "NAME=value" added to this process's environment
+    std::string input;                    // its standard input
+};
+
+// Starts the program and returns its process id; finish() waits for it.
+pid_t startProgram(const ProgramRun& run);
+ProgramResult finishProgram(pid_t child, const ProgramRun& run);
+
+ProgramResult runProgram(const ProgramRun& run);

@@ -1,0 +1,72 @@
+// An import while a real tutor adds pairs to the same dictionary.
+#include "ProgramRun.h"
+#include "TutorUnderTest.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+namespace faults {
+namespace {
+
+constexpr int IMPORTED_PAIRS = 2000;
+constexpr int TYPED_PAIRS = 6;
+
+std::vector<std::string> recordsOf(const std::string& bytes) {
+    std::vector<std::string> records;
+    for (std::size_t at = 0; at < bytes.size(); at += 34) {
+        records.push_back(bytes.substr(at, 34));
+    }
+    std::sort(records.begin(), records.end());
+    return records;
+}
+
+// The tutor finds its append position before the import starts, adds pairs while it runs and
+// after it has ended: each of its pairs must go after the records the import wrote meanwhile.
+TEST(SharedImport, anImportAndATutorAddingAtOnceBothKeepEveryPair) {
+    ScratchDirectory directory;
+    const std::string before = record("1", "EV", "HOUSE");
+    writeFile(directory.dictionary(), before);
+    std::string table;
+    std::vector<std::string> expected{before};
+    for (int n = 1; n <= IMPORTED_PAIRS; ++n) {
+        table += "9\tW" + std::to_string(n) + "\tX\n";
+        expected.push_back(record("9", "W" + std::to_string(n), "X"));
+    }
+    writeFile(directory.path() / "pairs.tsv", table);
+
+    PseudoTerminal terminal(25, 80);
+    startTutor(terminal, directory.path());
+    ASSERT_TRUE(waitForText(terminal, COMMAND_LINE)) << terminal.screenText();
+    terminal.send("a");
+    ASSERT_TRUE(waitForText(terminal, "Enter lesson number to be entered: ?"));
+    terminal.send("2\r");
+    ASSERT_TRUE(waitFor(terminal, [&] { return showsTurkishPrompt(terminal); }));
+
+    const ProgramRun import{{"--import", "pairs.tsv"}, directory.path(), {}, ""};
+    const pid_t importer = startProgram(import);
+    for (int n = 1; n <= TYPED_PAIRS; ++n) {
+        const std::string word = "T" + std::to_string(n);
+        ASSERT_TRUE(addPair(terminal, word, "Y")) << terminal.screenText();
+        expected.push_back(record("2", word, "Y"));
+    }
+    const ProgramResult imported = finishProgram(importer, import);
+    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(imported.err, "VOCARINP: read 2000, added 2000, already present 0, skipped 0\n");
+    ASSERT_TRUE(addPair(terminal, "SON", "LAST")) << terminal.screenText();
+    expected.push_back(record("2", "SON", "LAST"));
+
+    terminal.send("\r");
+    ASSERT_TRUE(waitForText(terminal, COMMAND_LINE)) << terminal.screenText();
+    terminal.send("q");
+    const auto status = terminal.waitForExit();
+    ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+
+    std::sort(expected.begin(), expected.end());
+    const std::string after = fileBytes(directory.dictionary());
+    EXPECT_EQ(after.size() % 34, 0U);
+    EXPECT_EQ(recordsOf(after), expected);
+}
+
+} // namespace
+} // namespace faults

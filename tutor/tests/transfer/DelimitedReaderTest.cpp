@@ -1,0 +1,76 @@
+#include "DelimitedReader.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+struct ReaderCase {
+    const char* name;
+    TableFormat format;
+    std::string input;
+    // Each row as its line, then its cells joined by '|', or its line and "!" and the fault.
+    std::vector<std::string> rows;
+};
+
+std::string describe(const TableRow& row) {
+    std::string text = std::to_string(row.line) + ":";
+    if (!row.fault.empty()) {
+        return text + "!" + std::string(row.fault);
+    }
+    for (std::size_t i = 0; i < row.cells.size(); ++i) {
+        text += (i > 0 ? "|" : "") + row.cells[i];
+    }
+    return text;
+}
+
+const std::vector<ReaderCase> CASES = {
+    {"plainCsv", TableFormat::Csv, "1,EV,HOUSE\n2,KEDI,CAT\n", {"1:1|EV|HOUSE", "2:2|KEDI|CAT"}},
+    {"lastLineWithoutLineEnd", TableFormat::Csv, "1,EV,HOUSE", {"1:1|EV|HOUSE"}},
+    {"crLfLineEnds", TableFormat::Csv, "1,A,B\r\n2,C,D\r\n", {"1:1|A|B", "2:2|C|D"}},
+    {"loneCrStaysInTheCell", TableFormat::Csv, "1,A\rB,C\n", {"1:1|A\rB|C"}},
+    {"byteOrderMarkPassedOver", TableFormat::Csv, "\xEF\xBB\xBFlesson,a,b\n", {"1:lesson|a|b"}},
+    {"emptyCellsKept", TableFormat::Csv, ",,\n\n", {"1:||", "2:"}},
+    {"quotedCommaAndDoubledQuote",
+     TableFormat::Csv,
+     "1,\"A,B\",\"SAY \"\"HI\"\"\"\n",
+     {"1:1|A,B|SAY \"HI\""}},
+    {"emptyQuotedCell", TableFormat::Csv, "1,\"\",B\n", {"1:1||B"}},
+    // The row keeps the line it starts on; the next row's line counts the quoted break.
+    {"quotedLineBreakSpansLines",
+     TableFormat::Csv,
+     "1,\"A\nB\",C\n2,D,E\n",
+     {"1:1|A\nB|C", "3:2|D|E"}},
+    {"textAfterClosingQuote",
+     TableFormat::Csv,
+     "1,\"A\"B,C\n2,D,E\n",
+     {"1:!bad quoting", "2:2|D|E"}},
+    {"quoteInsideUnquotedCell",
+     TableFormat::Csv,
+     "1,A\"B,C\n2,D,E\n",
+     {"1:!bad quoting", "2:2|D|E"}},
+    {"quoteNeverClosed", TableFormat::Csv, "1,\"A,B\n2,D,E\n", {"1:!bad quoting"}},
+    {"tsvTakesQuotesAsText", TableFormat::Tsv, "1\t\"A\"\tB,C\n", {"1:1|\"A\"|B,C"}},
+    {"overlongLineRefusedAndSkipped",
+     TableFormat::Csv,
+     "1," + std::string(MAX_ROW_BYTES, 'A') + "\n2,B,C\n",
+     {"1:!line too long", "2:2|B|C"}},
+};
+
+class DelimitedReaderCases : public ::testing::TestWithParam<ReaderCase> {};
+
+TEST_P(DelimitedReaderCases, splitsRowsAndNamesTheirFaults) {
+    const ReaderCase& c = GetParam();
+    std::istringstream in(c.input);
+    DelimitedReader reader(in, c.format);
+    std::vector<std::string> rows;
+    while (const auto row = reader.next()) {
+        rows.push_back(describe(*row));
+    }
+    EXPECT_EQ(rows, c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DelimitedReaderCases, ::testing::ValuesIn(CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,123 @@
+#include "Export.h"
+
+#include "DictionaryTestSupport.h"
+#include "Import.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+class Export : public ManyWritesTest { // the round trips append hundreds of records
+protected:
+    std::string exported(const ExportOptions& options) {
+        DictionaryFile dictionary(path());
+        std::ostringstream out;
+        exportPairs(dictionary, options, out);
+        return out.str();
+    }
+};
+
+// A deleted record is left out, padding is cut, national letters come out in UTF-8, and a CSV
+// cell is quoted only when it holds a comma, a quote or a line break.
+TEST_F(Export, writesTheStoredPairsInFileOrderInBothFormats) {
+    writeBytes(recordBytes("2 ", "EV", "HOUSE/HOME") + std::string(34, ' ') +
+               recordBytes("1 ", "\x99\x80\x9A", "SAY \"HI\", SIR") + recordBytes("12", " A", ""));
+    EXPECT_EQ(exported({CodePage::Cp437, TableFormat::Csv, {}}), "lesson,turkish,english\r\n"
+                                                                 "2,EV,HOUSE/HOME\r\n"
+                                                                 "1,ÖÇÜ,\"SAY \"\"HI\"\", SIR\"\r\n"
+                                                                 "12, A,\r\n");
+    EXPECT_EQ(exported({CodePage::Cp437, TableFormat::Tsv, {}}), "lesson\tturkish\tenglish\n"
+                                                                 "2\tEV\tHOUSE/HOME\n"
+                                                                 "1\tÖÇÜ\tSAY \"HI\", SIR\n"
+                                                                 "12\t A\t\n");
+}
+
+TEST_F(Export, takesTheLessonsAsTheTitleScreenExpandsThem) {
+    std::string file;
+    for (const char* lesson : {"1 ", "2 ", "3 ", "4 ", "5 ", "12"}) {
+        file += recordBytes(lesson, "W", "W");
+    }
+    writeBytes(file);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"1,3-4", "1 3 4"}, {"5-3", "3 4 5"},        {"12", "12"}, {"007", ""}, // typed form kept
+        {"-2", "1 2"},      {"20-", "1 2 3 4 5 12"},
+    };
+    for (const auto& [selection, lessons] : cases) {
+        std::istringstream lines(exported({CodePage::Cp437, TableFormat::Tsv, selection}));
+        std::string line;
+        std::string found;
+        std::getline(lines, line); // header
+        while (std::getline(lines, line)) {
+            found += (found.empty() ? "" : " ") + line.substr(0, line.find('\t'));
+        }
+        EXPECT_EQ(found, lessons) << selection;
+    }
+}
+
+struct RoundTrip {
+    CodePage page;
+    TableFormat format;
+};
+
+class ExportThenImport : public Export, public ::testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(ExportThenImport, givesTheStarterDictionaryBackByteForByte) {
+    std::filesystem::copy_file(STARTER_DICTIONARY, path("starter.dat"));
+    DictionaryFile starter(path("starter.dat"));
+    std::stringstream table;
+    exportPairs(starter, {GetParam().page, GetParam().format, {}}, table);
+
+    DictionaryFile empty(path());
+    std::ostringstream problems;
+    const auto summary =
+        importPairs(table, GetParam().format, empty, {GetParam().page, {}, false}, problems);
+    EXPECT_EQ(problems.str(), "");
+    EXPECT_EQ(summary.added, 295);
+    EXPECT_EQ(bytes(), bytes("starter.dat"));
+}
+
+// Control bytes are written as their glyphs, never raw, and read back as the same bytes.
+TEST_P(ExportThenImport, carriesControlBytesAsTheirGlyphs) {
+    const std::string awkward = recordBytes("3 ", "A\tB\nC\rD", "\x1b[31M,\"\x7f") +
+                                recordBytes("4 ", "\x01\x02\x1f", "E\x07");
+    writeBytes(awkward, "awkward.dat");
+    DictionaryFile source(path("awkward.dat"));
+    std::stringstream table;
+    exportPairs(source, {GetParam().page, GetParam().format, {}}, table);
+    // Three lines, whose only control bytes are the format's own delimiters and line ends.
+    const bool csv = GetParam().format == TableFormat::Csv;
+    std::istringstream lines(table.str());
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        if (csv) {
+            ASSERT_TRUE(line.ends_with('\r')) << line;
+            line.pop_back();
+        }
+        const auto tabs = std::count(line.begin(), line.end(), '\t');
+        EXPECT_EQ(tabs, csv ? 0 : 2) << line;
+        EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char c) {
+            return c != '\t' && (static_cast<unsigned char>(c) < 0x20 || c == 0x7F);
+        })) << line;
+    }
+    EXPECT_EQ(count, 3);
+
+    DictionaryFile empty(path());
+    std::ostringstream problems;
+    importPairs(table, GetParam().format, empty, {GetParam().page, {}, false}, problems);
+    EXPECT_EQ(problems.str(), "");
+    EXPECT_EQ(bytes(), awkward);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ExportThenImport,
+                         ::testing::Values(RoundTrip{CodePage::Cp437, TableFormat::Csv},
+                                           RoundTrip{CodePage::Cp437, TableFormat::Tsv},
+                                           RoundTrip{CodePage::Cp857, TableFormat::Csv},
+                                           RoundTrip{CodePage::Cp857, TableFormat::Tsv}),
+                         [](const auto& info) {
+                             return std::string(info.param.page == CodePage::Cp857 ? "cp857"
+                                                                                   : "cp437") +
+                                    (info.param.format == TableFormat::Csv ? "Csv" : "Tsv");
+                         });
+
+} // namespace

@@ -1,0 +1,120 @@
+#include "Import.h"
+
+#include "DictionaryTestSupport.h"
+
+#include <sstream>
+
+namespace {
+
+class Import : public DictionaryTest {
+protected:
+    ImportSummary import(const std::string& table, const ImportOptions& options = {},
+                         TableFormat format = TableFormat::Csv) {
+        DictionaryFile dictionary(path());
+        std::istringstream in(table);
+        problems_.str("");
+        return importPairs(in, format, dictionary, options, problems_);
+    }
+
+    std::ostringstream problems_;
+};
+
+struct BadLine {
+    const char* line;
+    const char* reason;
+};
+
+// Each bad line sits between two good ones; the whole import is refused.
+TEST_F(Import, refusesTheWholeFileForOneBadLineAndNamesItsReason) {
+    const std::vector<BadLine> cases = {
+        {"0,EV,HOUSE", "lesson is not a number from 1 to 99"},
+        {"100,EV,HOUSE", "lesson is not a number from 1 to 99"},
+        {"-3,EV,HOUSE", "lesson is not a number from 1 to 99"},
+        {"x,EV,HOUSE", "lesson is not a number from 1 to 99"},
+        {"5,ABCDEFGHIJKLMNOPQ,X", "Turkish word is longer than 16 bytes"},
+        {"5,X,ÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇ", "English word is longer than 16 bytes"},
+        {"5,ŞEKER,SUGAR", "Turkish word has character U+015E, which code page 437 cannot hold"},
+        {"5,X,\x1b[2J", "English word has character U+001B, which code page 437 cannot hold"},
+        {"5,EV", "missing column: no lesson (two columns need --lesson N)"},
+        {"5", "missing column (lesson, Turkish, English)"},
+        {"5,EV,HOUSE,HOME", "more than three columns"},
+        {"5,\"EV\"X,HOUSE", "bad quoting"},
+        {"5,E\"V,HOUSE", "bad quoting"},
+        {"5,\xC3,HOUSE", "Turkish word is not UTF-8"},         // truncated sequence
+        {"5,X,\xC0\xAF", "English word is not UTF-8"},         // overlong
+        {"5,X,\xED\xA0\x80", "English word is not UTF-8"},     // surrogate
+        {"5,X,\xF4\x90\x80\x80", "English word is not UTF-8"}, // past U+10FFFF
+        {"5,,HOUSE", "no Turkish word"},
+    };
+    const std::string before = recordBytes("1 ", "ANNE", "MOTHER");
+    for (const BadLine& c : cases) {
+        writeBytes(before);
+        const auto summary =
+            import(std::string("lesson,turkish,english\n5,EV,HOUSE\n") + c.line + "\n6,KEDI,CAT\n");
+        EXPECT_EQ(problems_.str(), std::string("line 3: ") + c.reason + "\n") << c.line;
+        EXPECT_TRUE(summary.refused) << c.line;
+        EXPECT_EQ(summary.read, 3) << c.line;
+        EXPECT_EQ(summary.skipped, 1) << c.line;
+        EXPECT_EQ(summary.added, 0) << c.line;
+        EXPECT_EQ(bytes(), before) << c.line;
+    }
+}
+
+TEST_F(Import, withSkipBadAppendsTheGoodLinesAndCountsTheBadOnes) {
+    const auto summary =
+        import("5,ev,house\n0,X,Y\n\n,,\n5,kedi,cat\n", {CodePage::Cp437, {}, true});
+    EXPECT_EQ(problems_.str(), "line 2: lesson is not a number from 1 to 99\n");
+    EXPECT_FALSE(summary.refused);
+    EXPECT_EQ(summary.read, 3) << "blank lines are no pairs";
+    EXPECT_EQ(summary.added, 2);
+    EXPECT_EQ(summary.skipped, 1);
+    EXPECT_EQ(bytes(), recordBytes("5 ", "EV", "HOUSE") + recordBytes("5 ", "KEDI", "CAT"));
+}
+
+// A pair counts as present when lesson and words match as the tutor stores them: upper-cased,
+// without blanks around them, the lesson by its value.
+TEST_F(Import, aSecondRunAddsNothingAndMatchesPairsAsStored) {
+    writeBytes(recordBytes("7 ", "EV", "HOUSE") + std::string(34, ' '));
+    const std::string table = "turkish\tenglish\n  ev  \tHouse\nkedi\tcat\nKEDI\tCAT\nkedi\tdog\n";
+    const ImportOptions lessonSeven{CodePage::Cp437, 7, false};
+
+    auto first = import(table, lessonSeven, TableFormat::Tsv);
+    EXPECT_EQ(first.read, 4);
+    EXPECT_EQ(first.added, 2);
+    EXPECT_EQ(first.alreadyPresent, 2) << "EV HOUSE was there, KEDI CAT came twice";
+    const std::string afterFirst = bytes();
+    EXPECT_EQ(afterFirst, recordBytes("7 ", "EV", "HOUSE") + std::string(34, ' ') +
+                              recordBytes("7 ", "KEDI", "CAT") + recordBytes("7 ", "KEDI", "DOG"));
+
+    auto second = import(table, lessonSeven, TableFormat::Tsv);
+    EXPECT_EQ(second.added, 0);
+    EXPECT_EQ(second.alreadyPresent, 4);
+    EXPECT_EQ(bytes(), afterFirst);
+
+    auto otherLesson = import("8,KEDI,CAT\n");
+    EXPECT_EQ(otherLesson.added, 1) << "the lesson is part of the pair";
+}
+
+// An import cut short (killed after some appends) is finished by running it again.
+TEST_F(Import, runAgainAfterAnInterruptionAddsOnlyThePairsStillMissing) {
+    const std::string table = "1,A,X\n1,B,X\n2,C,X\n2,D,X\n";
+    import(table.substr(0, table.find("2,C")));
+    const auto rerun = import(table);
+    EXPECT_EQ(rerun.added, 2);
+    EXPECT_EQ(rerun.alreadyPresent, 2);
+    EXPECT_EQ(bytes(), recordBytes("1 ", "A", "X") + recordBytes("1 ", "B", "X") +
+                           recordBytes("2 ", "C", "X") + recordBytes("2 ", "D", "X"));
+}
+
+// The tutor counts records with 16 bits: an import that would pass 32767 records writes none.
+TEST_F(Import, thatWouldOverfillTheDictionaryWritesNothing) {
+    std::string full;
+    for (int n = 0; n < MAX_RECORDS - 1; ++n) {
+        full += recordBytes("1 ", "W" + std::to_string(n), "X");
+    }
+    writeBytes(full);
+    EXPECT_EQ(failureOf([&] { import("2,A,B\n2,C,D\n"); }), "Dictionary full (32767 records)");
+    EXPECT_EQ(bytes(), full);
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+// Splits CSV (RFC 4180 quoting) or TSV (no quoting) into rows of cells, one row at a time, so
+// memory stays that of one row whatever the size of the input.
+#include <cstddef>
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class TableFormat { Csv, Tsv };
+
+// The reasons a row cannot be split.
+inline constexpr std::string_view BAD_QUOTING = "bad quoting";
+inline constexpr std::string_view LINE_TOO_LONG = "line too long";
+
+// Longer rows are refused rather than held: no cell of a pair may pass 16 bytes anyway.
+inline constexpr std::size_t MAX_ROW_BYTES = 4096;
+
+struct TableRow {
+    int line = 0; // where the row starts, from 1; a quoted line break makes a row span lines
+    std::vector<std::string> cells;
+    std::string_view fault; // empty when the row was split; the cells are then complete
+};
+
+class DelimitedReader {
+public:
+    DelimitedReader(std::istream& in, TableFormat format);
+
+    // The next row, nothing at the end of the input. A faulty row ends at the end of its line
+    // and reading goes on with the next one. Line ends are LF or CR LF; a UTF-8 byte order
+    // mark at the start is passed over.
+    std::optional<TableRow> next();
+
+private:
+    int get();
+    void skipRestOfLine();
+
+    std::streambuf& in_;
+    TableFormat format_;
+    int line_ = 1;
+    bool started_ = false;
+};

@@ -1,0 +1,90 @@
+#include "Import.h"
+
+#include "PairCheck.h"
+#include "PairIndex.h"
+#include "dictionary/DictionaryMessages.h"
+#include "dictionary/RecordFields.h"
+
+#include <array>
+#include <string>
+
+namespace {
+
+bool insertPair(PairIndex& index, const ImportedPair& pair) {
+    std::array<char, 16> turkish{};
+    std::array<char, 16> english{};
+    writeTextField(turkish, pair.turkish);
+    writeTextField(english, pair.english);
+    return index.insert(pair.lesson, {turkish.data(), turkish.size()},
+                        {english.data(), english.size()});
+}
+
+// The pairs the dictionary holds now; fills in the number of whole records.
+PairIndex storedPairs(DictionaryFile& dictionary, std::int32_t& records) {
+    PairIndex index;
+    records = 0;
+    for (dictionary.readNext(); !dictionary.atEnd(); dictionary.readNext()) {
+        ++records;
+        if (const int lesson = dictionary.lessonNumber(); lesson != 0) {
+            index.insert(lesson, dictionary.turkish(), dictionary.english());
+        }
+    }
+    return index;
+}
+
+// The pairs the index gained after its first `from`, in the order they were read.
+void append(DictionaryFile& dictionary, const PairIndex& index, std::size_t from) {
+    std::int32_t next = dictionary.findAppendRecord();
+    for (std::size_t n = from; n < index.size(); ++n) {
+        dictionary.setLesson(index.lessonAt(n));
+        dictionary.setTurkish(index.turkishAt(n));
+        dictionary.setEnglish(index.englishAt(n));
+        dictionary.writeAt(next++);
+    }
+}
+
+} // namespace
+
+ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& dictionary,
+                          const ImportOptions& options, std::ostream& problems) {
+    dictionary.open();
+    std::int32_t records = 0;
+    PairIndex known = storedPairs(dictionary, records);
+    const std::size_t stored = known.size(); // the pairs after these are the ones to add
+
+    ImportSummary summary;
+    const PairRules rules{options.codePage, options.lesson};
+    DelimitedReader reader(in, format);
+    bool first = true;
+    while (const auto row = reader.next()) {
+        const bool header = first && isHeaderRow(*row);
+        first = false;
+        if (header || isBlankRow(*row)) {
+            continue;
+        }
+        ++summary.read;
+        auto checked = checkRow(*row, rules);
+        if (const auto* fault = std::get_if<std::string>(&checked)) {
+            problems << "line " << row->line << ": " << *fault << '\n';
+            ++summary.skipped;
+            continue;
+        }
+        if (!insertPair(known, std::get<ImportedPair>(checked))) {
+            ++summary.alreadyPresent;
+        }
+    }
+
+    summary.refused = summary.skipped > 0 && !options.skipBad;
+    const std::size_t fresh = known.size() - stored;
+    if (!summary.refused && fresh > 0) {
+        if (records + static_cast<std::int64_t>(fresh) > MAX_RECORDS) {
+            dictionary.close();
+            throw DictionaryError(std::string(DICTIONARY_FULL),
+                                  "importing " + std::to_string(fresh) + " pairs");
+        }
+        append(dictionary, known, stored);
+        summary.added = static_cast<int>(fresh);
+    }
+    dictionary.close();
+    return summary;
+}

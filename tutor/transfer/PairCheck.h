@@ -1,0 +1,33 @@
+#pragma once
+
+// Turns one row of an imported table into a pair as the tutor would store it, or says why not.
+#include "DelimitedReader.h"
+#include "console/CodePage.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+
+// A word longer than this many bytes in the code page does not fit its field.
+inline constexpr std::size_t WORD_BYTES = 16;
+
+struct ImportedPair {
+    int lesson = 0;      // 1..99
+    std::string turkish; // in the code page, upper-cased, blanks around it removed
+    std::string english;
+};
+
+struct PairRules {
+    CodePage codePage = CodePage::Cp437;
+    std::optional<int> lesson; // the lesson of two-column rows
+};
+
+// The reason names the column and never repeats the row's text, so that no byte of the input
+// reaches the user's terminal.
+std::variant<ImportedPair, std::string> checkRow(const TableRow& row, const PairRules& rules);
+
+// "lesson,turkish,english" or "turkish,english", in any case and with blanks around.
+bool isHeaderRow(const TableRow& row);
+
+// A row whose cells are all blank: an empty line, or ",," from a spreadsheet's unused rows.
+bool isBlankRow(const TableRow& row);

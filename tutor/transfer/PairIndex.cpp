@@ -1,0 +1,69 @@
+#include "PairIndex.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Eight bytes at a time, each word mixed in by a multiply.
+std::uint64_t hashOf(const std::array<char, 33>& key) {
+    std::uint64_t hash = static_cast<unsigned char>(key[0]);
+    for (std::size_t at = 1; at < key.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, key.data() + at, 8);
+        hash = (hash ^ word) * 0x9E3779B97F4A7C15ULL;
+        hash ^= hash >> 29;
+    }
+    // A multiply carries only upwards: mix the high bits into the low ones the table uses.
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDULL;
+    return hash ^ (hash >> 33);
+}
+
+std::uint64_t tagOf(std::uint64_t hash) {
+    return hash >> 32;
+}
+
+} // namespace
+
+bool PairIndex::insert(int lesson, std::string_view turkishField, std::string_view englishField) {
+    Key key{};
+    key[0] = static_cast<char>(lesson);
+    std::memcpy(key.data() + 1, turkishField.data(),
+                std::min<std::size_t>(16, turkishField.size()));
+    std::memcpy(key.data() + 17, englishField.data(),
+                std::min<std::size_t>(16, englishField.size()));
+    if ((keys_.size() + 1) * 2 > slots_.size()) {
+        grow();
+    }
+    const std::uint64_t hash = hashOf(key);
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = hash & mask;
+    for (; slots_[at] != 0; at = (at + 1) & mask) {
+        if (tagOf(slots_[at]) == tagOf(hash) && keys_[(slots_[at] & 0xFFFFFFFF) - 1] == key) {
+            return false;
+        }
+    }
+    keys_.push_back(key);
+    slots_[at] = tagOf(hash) << 32 | keys_.size();
+    return true;
+}
+
+// Linear probing in a table kept at most half full.
+void PairIndex::place(std::uint64_t slot, std::uint64_t hash) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = hash & mask;
+    while (slots_[at] != 0) {
+        at = (at + 1) & mask;
+    }
+    slots_[at] = slot;
+}
+
+void PairIndex::grow() {
+    slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), 0);
+    keys_.reserve(slots_.size() / 2); // the keys move once per growth of the table, not more
+    for (std::size_t n = 0; n < keys_.size(); ++n) {
+        const std::uint64_t hash = hashOf(keys_[n]);
+        place(tagOf(hash) << 32 | (n + 1), hash);
+    }
+}
