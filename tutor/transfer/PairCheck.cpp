@@ -1,6 +1,5 @@
 #include "PairCheck.h"
 
-#include "StoredWord.h"
 #include "Utf8.h"
 #include "screens/Text.h"
 
@@ -66,7 +65,7 @@ Word wordOf(std::string_view cell, std::string_view column, CodePage page) {
         }
     }
     // Blanks around a word are cut as the tutor's line input cuts them.
-    std::string stored = storedCase(trimSpaces(bytes), page);
+    std::string stored = upperCase(trimSpaces(bytes), page);
     if (stored.size() > WORD_BYTES) {
         return {{}, std::string(column) + " word is longer than 16 bytes"};
     }
