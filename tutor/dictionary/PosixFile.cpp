@@ -6,6 +6,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -201,11 +202,19 @@ PosixFile::Lock::Lock(int fd, short type, const LockWait& wait) : fd_(fd) {
     struct flock range {};
     range.l_type = type;
     range.l_whence = SEEK_SET; // l_start 0 and l_len 0: the whole file, however long it grows
-    // With a wait, the lock is only tried, so the caller keeps the keyboard between tries.
+    // With a wait, the lock is only tried, so the caller keeps the keyboard between tries. A
+    // lock held for a moment (another tutor's or an import's single write) is waited out
+    // quietly first, so the caller hears only of a holder that keeps it.
     const int command = wait ? F_OFD_SETLK : F_OFD_SETLKW;
-    for (int call = 0; ::fcntl(fd_, command, &range) < 0;) {
+    constexpr int QUIET_TRIES = 100;
+    constexpr timespec QUIET_PAUSE{0, 5'000'000}; // 5 ms
+    for (int tries = 0, call = 0; ::fcntl(fd_, command, &range) < 0;) {
         if (errno == EAGAIN || errno == EACCES) {
-            wait(call++);
+            if (++tries <= QUIET_TRIES) {
+                ::nanosleep(&QUIET_PAUSE, nullptr);
+            } else {
+                wait(call++);
+            }
         } else if (errno != EINTR) {
             fail(errno);
         }

@@ -37,9 +37,9 @@ public:
     // retried: the kernel may already have dropped the unwritten pages.
     void writeDurably(std::int64_t offset, std::span<const char> data);
 
-    // Called while another program holds a lock that conflicts; it returns within about a
-    // second and the lock is then tried again. call counts from 0 within one wait. Without
-    // it the lock is waited for in the system.
+    // Called while another program holds a lock that conflicts for longer than half a second;
+    // it returns within about a second and the lock is then tried again. call counts from 0
+    // within one wait. Without it the lock is waited for in the system.
     using LockWait = std::function<void(int call)>;
 
     // An open-file-description lock on the whole file, released when destroyed. OFD locks
