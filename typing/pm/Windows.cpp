@@ -39,8 +39,10 @@ QString FromBytes(const char* text) {
 // Every client is repainted whole after a size change, so the class style asks for nothing more.
 BOOL WinRegisterClass(HAB hab, const char* className, PFNWP windowProc, ULONG, ULONG) {
     Anchor* anchor = TheAnchor();
-    if (!anchor || hab != 1 || !className || !windowProc) {
-        SetError(0x1010, "A window class needs an anchor block, a name and a procedure.");
+    if (!anchor)
+        return FALSE;
+    if (hab != 1 || !className || !windowProc) {
+        SetError(0x1010, "A window class needs a valid anchor block, a name and a procedure.");
         return FALSE;
     }
     anchor->Classes[className] = std::move(windowProc);
@@ -52,8 +54,10 @@ HWND WinCreateStdWindow(HWND, ULONG frameStyle, ULONG* createFlags, const char* 
     if (client)
         *client = 0;
     Anchor* anchor = TheAnchor();
-    if (!anchor || !anchor->HasQueue) {
-        SetError(0x1011, "A window needs an anchor block and a message queue.");
+    if (!anchor)
+        return 0;
+    if (!anchor->HasQueue) {
+        SetError(0x1011, "A window needs a message queue.");
         return 0;
     }
     const ULONG flags = createFlags ? *createFlags : 0;
