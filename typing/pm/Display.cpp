@@ -10,8 +10,9 @@
 
 namespace {
 
-bool StartsWith(const std::string& text, const char* head) {
-    return text.rfind(head, 0) == 0;
+// QT_QPA_PLATFORM may name one platform ("xcb", "wayland:option") or a list to try in turn.
+bool Mentions(const std::string& platform, const char* name) {
+    return platform.find(name) != std::string::npos;
 }
 
 std::string Environment(const char* name) {
@@ -72,7 +73,7 @@ bool WaylandPluginInstalled() {
 
 // A platform that draws nowhere on screen, such as offscreen, needs no display.
 bool NeedsDisplay(const std::string& platform) {
-    return platform.empty() || StartsWith(platform, "xcb") || StartsWith(platform, "wayland");
+    return platform.empty() || Mentions(platform, "xcb") || Mentions(platform, "wayland");
 }
 
 std::string NotAnswering(const DisplaySituation& s, bool x, bool wayland) {
@@ -89,10 +90,8 @@ std::string NotAnswering(const DisplaySituation& s, bool x, bool wayland) {
 DisplayChoice ChooseDisplay(const DisplaySituation& s) {
     if (!NeedsDisplay(s.Platform))
         return {true, "", ""};
-    const bool forcedX = StartsWith(s.Platform, "xcb");
-    const bool forcedWayland = StartsWith(s.Platform, "wayland");
-    const bool tryX = !forcedWayland;
-    const bool tryWayland = !forcedX;
+    const bool tryX = s.Platform.empty() || Mentions(s.Platform, "xcb");
+    const bool tryWayland = s.Platform.empty() || Mentions(s.Platform, "wayland");
     if ((!tryX || s.XDisplay.empty()) && (!tryWayland || s.WaylandDisplay.empty())) {
         const char* names = tryX && tryWayland ? "DISPLAY and WAYLAND_DISPLAY are"
                             : tryX             ? "DISPLAY is"
@@ -103,7 +102,7 @@ DisplayChoice ChooseDisplay(const DisplaySituation& s) {
     const bool waylandAnswers = tryWayland && !s.WaylandDisplay.empty() && s.WaylandAnswers;
     const bool wayland = waylandAnswers && s.WaylandSupported;
     if (x && wayland)
-        return {true, forcedX ? "xcb" : forcedWayland ? "wayland" : "", ""};
+        return {true, "", ""}; // the platform asked for, or Qt's own choice
     if (x)
         return {true, "xcb", ""};
     if (wayland)

@@ -47,6 +47,8 @@ const DisplayCase DisplayCases[] = {
     {"X asked for, both answer", Situation("xcb", ":0", true, "wayland-0", true), true, "xcb", ""},
     {"Wayland asked for, stale", Situation("wayland", ":0", true, "wayland-9", false), false, "",
      "the Wayland display wayland-9 does not answer"},
+    {"list, stale Wayland, X answers", Situation("wayland;xcb", ":0", true, "wayland-9", false),
+     true, "xcb", ""},
     {"offscreen needs nothing", Situation("offscreen", "", false, "", false), true, "", ""},
 };
 
