@@ -1,36 +1,59 @@
-// Word extraction and acceptance over arbitrary file contents: no crash, no overflow, no hang,
-// and every word handed out fits a slot and passes the filter's own rules.
+// Word extraction and acceptance over arbitrary file contents: no crash, no overflow, no hang;
+// every word handed out fits a slot, passes the filter's own rules and stands whole in the file;
+// and a file said to hold no usable word never gives one.
 #include "FuzzFile.h"
 #include "GameState.h"
 #include "WordSource.h"
+#include "WordText.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace {
-bool isPunctuation(unsigned char c) {
-    return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) ||
-           (c >= 0x7B && c <= 0x7E);
+
+// Whether word occurs in text with white space (or the start of the text) before it and white
+// space (or the end of the text) after it.
+bool StandsWhole(std::string_view text, std::string_view word) {
+    for (std::size_t at = text.find(word); at != std::string_view::npos;
+         at = text.find(word, at + 1)) {
+        const std::size_t end = at + word.size();
+        if ((at == 0 || IsWhiteSpace(text[at - 1])) &&
+            (end == text.size() || IsWhiteSpace(text[end])))
+            return true;
+    }
+    return false;
 }
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const FuzzFile file("KLAVIRUN.DAT");
     file.write(data, size);
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
 
     GameState game;
     WordSource words(file.path());
     if (!words.OpenWordSource())
         std::abort();
     words.StartWordSource(size % 24, size % 60, size % 10);
+    bool gaveWord = false;
+    bool toldNoUsableWord = false;
     for (int i = 0; i < 8; ++i) {
         const char* word = words.NextWord(game.Slots);
-        if (word == nullptr)
-            break;
+        if (word == nullptr) {
+            toldNoUsableWord = words.NoUsableWordInFile() || toldNoUsableWord;
+            if (toldNoUsableWord && gaveWord)
+                std::abort();
+            continue;
+        }
+        if (toldNoUsableWord)
+            std::abort();
+        gaveWord = true;
         const std::size_t length = std::strlen(word);
-        if (length < 3 || length >= SlotTextSize)
+        if (length < 3 || length >= SlotTextSize || !StandsWhole(text, word))
             std::abort();
         for (std::size_t c = 0; c < length; ++c)
-            if (isPunctuation(static_cast<unsigned char>(word[c])))
+            if (IsPunctuation(word[c]))
                 std::abort();
         WordSlot& slot = game.Slots[static_cast<std::size_t>(i)];
         std::memcpy(slot.Text.data(), word, length + 1);

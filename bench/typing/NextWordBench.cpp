@@ -24,9 +24,10 @@ long PeakRssKb() {
     return usage.ru_maxrss;
 }
 
-// Text of the kind players load: lines of about 70 characters, mostly 5-12 letter words, some
-// short words and some punctuation, written in 64 KB pieces so generating costs no memory.
-void WriteText(const std::string& path, long long bytes) {
+// Text of the kind players load: lines of about lineWidth characters (one word per line with
+// 0), mostly 5-12 letter words, some short words and some punctuation, written in 64 KB pieces
+// so generating costs no memory.
+void WriteText(const std::string& path, long long bytes, int lineWidth = 70) {
     static const std::array<const char*, 24> Words = {
         "keyboard", "falling",  "window",    "practice", "letters", "the",
         "and",      "of",       "accuracy",  "rhythm",   "monitor", "printer",
@@ -48,7 +49,7 @@ void WriteText(const std::string& path, long long bytes) {
             const char* word = Words[(state >> 16) % Words.size()];
             chunk += word;
             column += static_cast<int>(std::char_traits<char>::length(word)) + 1;
-            if (column > 70) {
+            if (column > lineWidth) {
                 chunk += '\n';
                 column = 0;
             } else {
@@ -109,6 +110,8 @@ int main(int argc, char** argv) {
     const std::string large = (dir / "256MB.DAT").string();
     WriteText(small, 1LL << 20);
     WriteText(large, 256LL << 20);
+    const std::string wordPerLine = (dir / "1MBWORDPERLINE.DAT").string();
+    WriteText(wordPerLine, 1LL << 20, 0);
     const std::string empty = (dir / "EMPTY.DAT").string();
     const std::string solid = (dir / "NOSPACE.DAT").string();
     std::fclose(std::fopen(empty.c_str(), "wb"));
@@ -120,6 +123,10 @@ int main(int argc, char** argv) {
 
     benchmark::RegisterBenchmark("NextWord/1MB", NextWordPerWord, small)->Repetitions(9);
     benchmark::RegisterBenchmark("NextWord/256MB", NextWordPerWord, large)->Repetitions(9);
+    // Only a read that starts at a line's first byte can give a whole word here.
+    benchmark::RegisterBenchmark("NextWord/1MBOneWordPerLine", NextWordPerWord, wordPerLine)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("NextWordGivesUp/empty", NextWordPerWord, empty)
         ->Repetitions(3)
         ->ReportAggregatesOnly(true);

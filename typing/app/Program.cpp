@@ -54,6 +54,9 @@ int Program::ShutDown() {
     return failed_ ? 1 : 0;
 }
 
+// The engine reads the flags of WM_CHAR as the window system gives them.
+static_assert(GameEngine::KC_CHAR == KC_CHAR && GameEngine::KC_KEYUP == KC_KEYUP);
+
 MRESULT Program::ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_CREATE:

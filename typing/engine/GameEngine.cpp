@@ -100,6 +100,9 @@ void GameEngine::AddWord() {
     if (word == nullptr) {
         slot->X = 0;
         --Game.OnScreen;
+        if (Words.NoUsableWordInFile()) {
+            Services.NoUsableWord();
+        }
         return;
     }
     std::size_t length = std::strlen(word);
@@ -168,6 +171,7 @@ void GameEngine::Submit() {
             slot.X = 0;
             Beep(2000, 40);
             ApplyLevelRules();
+            Services.InvalidateClient(); // a word typed right must vanish now, not at the tick
             break; // no two falling words are equal, and one submission removes one word
         }
     }

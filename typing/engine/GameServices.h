@@ -19,7 +19,8 @@ public:
     // A tone; returns when it has played.
     virtual void Beep(int frequencyHz, int durationMs) = 0;
     virtual TimeOfDay GetTimeOfDay() = 0;
-    // The open word file gave no usable word in a whole search, so nothing can fall until
-    // another file is read. Told once per file opened.
+    // The open word file holds no word that could ever fall (a search gave up, and a scan of the
+    // whole file found none), so nothing falls until another file is opened. Told once per file
+    // opened; never for a file that holds a usable word.
     virtual void NoUsableWord() = 0;
 };

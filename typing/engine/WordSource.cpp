@@ -25,7 +25,14 @@ WordSource::~WordSource() {
 
 bool WordSource::OpenWordSource() {
     CloseWordSource();
+    Scan.Restart();
+    NoUsableWordTold = false;
     return OpenByName();
+}
+
+bool WordSource::OpenWordSource(std::string path) {
+    Path = std::move(path);
+    return OpenWordSource();
 }
 
 void WordSource::StartWordSource(int hours, int minutes, int seconds) {
@@ -88,14 +95,13 @@ bool WordSource::ReadRandomLine(Line& line) {
 // Reads and reopens are paid from readsLeft: an empty or one-byte file would otherwise be
 // reopened for ever.
 bool WordSource::ReadRandomLine(Line& line, int& readsLeft) {
-    line[0] = '\0';
+    line = Line{};
     if (WordFile == nullptr && !Reopen()) {
         return false;
     }
     while (readsLeft > 0) {
         --readsLeft;
-        std::fseek(WordFile, RandomNumber() % 80, SEEK_CUR);
-        if (std::fgets(line.data(), LineReadLimit + 1, WordFile) != nullptr) {
+        if (ReadLineAfterSkip(line, RandomNumber() % 80)) {
             return true;
         }
         readsLeft -= ReopenCost;
@@ -103,29 +109,69 @@ bool WordSource::ReadRandomLine(Line& line, int& readsLeft) {
             break;
         }
     }
-    line[0] = '\0';
+    line = Line{};
     return false;
 }
 
-// A NUL byte ends a line's text, so a read that starts on one is passed over like white space
-// rather than taken for the end of the file.
-bool WordSource::ReadNonEmptyLine(Line& line, int& readsLeft) {
-    do {
-        if (!ReadRandomLine(line, readsLeft)) {
-            return false;
+// Skips forward and reads up to the first line feed or LineReadLimit bytes. The skip stops one
+// byte short and reads that byte, which tells whether the first run of the line is a whole word,
+// at no more cost than the skip itself; a read at the very start of the file has no such byte.
+bool WordSource::ReadLineAfterSkip(Line& line, int skip) {
+    if (std::fseek(WordFile, skip - 1, SEEK_CUR) == 0) {
+        const int before = getc_unlocked(WordFile);
+        line.AfterWhiteSpace = before != EOF && IsWhiteSpace(static_cast<char>(before));
+    } else {
+        line.AfterWhiteSpace = true; // at offset 0 with no skip: the read starts the file
+    }
+    int length = 0;
+    int c = 0;
+    while (length < LineReadLimit && (c = getc_unlocked(WordFile)) != EOF) {
+        line.Text[length++] = static_cast<char>(c);
+        if (c == '\n') {
+            break;
         }
-    } while (line[0] == '\0');
-    return true;
+    }
+    line.Text[length] = '\0';
+    line.Length = length;
+    if (length == LineReadLimit && c != '\n') {
+        const int next = getc_unlocked(WordFile);
+        if (next != EOF) {
+            std::ungetc(next, WordFile);
+            line.CutAtLimit = !IsWhiteSpace(static_cast<char>(next)) &&
+                              !IsWhiteSpace(line.Text[LineReadLimit - 1]);
+        }
+    }
+    return length > 0;
 }
 
-// Steps to the next character, reading a fresh line when this one ends.
+// Steps to the next byte, reading a fresh line when this one ends.
 bool WordSource::Advance(Line& line, int& pos, int& readsLeft) {
     ++pos;
-    if (line[pos] != '\0') {
+    if (pos < line.Length) {
         return true;
     }
     pos = 0;
-    return ReadNonEmptyLine(line, readsLeft);
+    return ReadRandomLine(line, readsLeft);
+}
+
+// Copies the run that starts at pos into Candidate when the run is a whole word that ends at
+// white space or the end of the file; otherwise leaves Candidate empty. A run too long for
+// Candidate is cut; AcceptWord then rejects it as too long for a slot.
+void WordSource::TakeRun(const Line& line, int pos) {
+    int length = 0;
+    while (pos + length < line.Length && !IsWhiteSpace(line.Text[pos + length]) &&
+           length < CandidateSize - 1) {
+        Candidate[length] = line.Text[pos + length];
+        if (Candidate[length] == '\0') {
+            length = 0; // a NUL byte can't be part of a word
+            break;
+        }
+        ++length;
+    }
+    if (pos + length == line.Length && line.CutAtLimit) {
+        length = 0;
+    }
+    Candidate[length] = '\0';
 }
 
 const char* WordSource::NextWord(std::span<const WordSlot> slots) {
@@ -133,34 +179,42 @@ const char* WordSource::NextWord(std::span<const WordSlot> slots) {
     int readsLeft = ReadsPerWord;
     Line line;
     while (!AcceptWord(Candidate.data(), slots)) {
-        if (!ReadNonEmptyLine(line, readsLeft)) {
+        if (!ReadRandomLine(line, readsLeft)) {
             return nullptr;
         }
         int pos = 0;
-        // A read starts after a random skip, so the first word of the line is usually cut.
-        while (!IsWhiteSpace(line[pos])) {
-            if (!Advance(line, pos, readsLeft)) {
-                return nullptr;
+        // A read starts after a random skip, so the first word of the line is usually cut; it is
+        // passed over, and so is every later run that turns out to be cut at its start.
+        bool wholeRun = false;
+        while (!wholeRun) {
+            while (!IsWhiteSpace(line.Text[pos])) {
+                if (!Advance(line, pos, readsLeft)) {
+                    return nullptr;
+                }
             }
-        }
-        // A line read here is taken from its first character, even when the skip cut its word.
-        while (IsWhiteSpace(line[pos])) {
-            if (!Advance(line, pos, readsLeft)) {
-                return nullptr;
+            while (IsWhiteSpace(line.Text[pos])) {
+                if (!Advance(line, pos, readsLeft)) {
+                    return nullptr;
+                }
             }
+            // A run inside the line follows white space; a line read just now starts with a run
+            // that may have been cut by the skip.
+            wholeRun = pos > 0 || line.AfterWhiteSpace;
         }
-        // A run too long for Candidate is cut; AcceptWord then rejects it as too long for a slot.
-        int length = 0;
-        for (; length < CandidateSize - 1; ++length) {
-            char c = line[pos + length];
-            if (c == '\0' || IsWhiteSpace(c)) {
-                break;
-            }
-            Candidate[length] = c;
-        }
-        Candidate[length] = '\0';
+        TakeRun(line, pos);
     }
     return Candidate.data();
+}
+
+bool WordSource::NoUsableWordInFile() {
+    if (NoUsableWordTold || WordFile == nullptr) {
+        return false;
+    }
+    const off_t position = ftello(WordFile);
+    const WordScan::Result result = Scan.ScanPiece(WordFile);
+    fseeko(WordFile, position, SEEK_SET);
+    NoUsableWordTold = result == WordScan::Result::NoneInFile;
+    return NoUsableWordTold;
 }
 
 bool WordSource::AcceptWord(const char* word, std::span<const WordSlot> slots) {

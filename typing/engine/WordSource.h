@@ -2,6 +2,7 @@
 
 #include "GameState.h"
 #include "RandomGenerator.h"
+#include "WordScan.h"
 
 #include <array>
 #include <cstdio>
@@ -21,7 +22,14 @@ public:
     // reopen is many times dearer than a read. Spent, NextWord gives up on the file.
     static constexpr int ReadsPerWord = 500;
     static constexpr int ReopenCost = 10;
-    using Line = std::array<char, LineSize>;
+
+    // One read of the file: the bytes (NUL-terminated after Length) and how they sit in it.
+    struct Line {
+        std::array<char, LineSize> Text{};
+        int Length = 0;               // bytes read; a NUL byte may come before it
+        bool AfterWhiteSpace = false; // the byte before the read is white space, or none is
+        bool CutAtLimit = false;      // the read stopped at LineReadLimit inside a run
+    };
 
     // path is "KLAVIRUN.DAT" in the program, a fixture file in tests.
     explicit WordSource(std::string path = "KLAVIRUN.DAT");
@@ -29,7 +37,8 @@ public:
     WordSource(const WordSource&) = delete;
     WordSource& operator=(const WordSource&) = delete;
 
-    bool OpenWordSource(); // false when the file can't be opened
+    bool OpenWordSource();                 // false when the file can't be opened
+    bool OpenWordSource(std::string path); // another word file from now on
     void StartWordSource(int hours, int minutes, int seconds); // seed and initial random skip
     void CloseWordSource();
 
@@ -43,7 +52,14 @@ public:
 
     // The next accepted word, valid until the next call; nullptr when the file cannot be read or
     // yields no acceptable word within the budget. slots are checked for duplicates.
+    // Only whole words are handed out: the byte before a word is white space (or the word starts
+    // the file) and the word ends at white space or the end of the file. A word cut by a random
+    // skip or by the read limit is passed over and the search goes on.
     const char* NextWord(std::span<const WordSlot> slots);
+
+    // Asked after NextWord gave up: true, once per file opened, when the file holds no word that
+    // NextWord could ever hand out. Reads at most WordScan::PieceBytes of the file per call.
+    bool NoUsableWordInFile();
 
     // Rejects words shorter than 3 characters, most words of 3 or 4 (one random draw each),
     // words too long for a slot, words equal regardless of case to one in a slot in use, and
@@ -52,8 +68,9 @@ public:
 
 private:
     bool ReadRandomLine(Line& line, int& readsLeft);
-    bool ReadNonEmptyLine(Line& line, int& readsLeft);
+    bool ReadLineAfterSkip(Line& line, int skip);
     bool Advance(Line& line, int& pos, int& readsLeft);
+    void TakeRun(const Line& line, int pos);
     bool OpenByName();
     bool Reopen();
 
@@ -62,4 +79,6 @@ private:
     std::array<char, 4096> StreamBuffer{};
     std::array<char, CandidateSize> Candidate{};
     RandomGenerator Random;
+    WordScan Scan;
+    bool NoUsableWordTold = false;
 };

@@ -2,17 +2,99 @@
 
 namespace {
 
-char FoldCase(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+// Marks a byte that starts no valid UTF-8 sequence, so that it equals only itself.
+constexpr char32_t LoneByte = 0x110000;
+
+// Reads the character at text and moves past it: the code point of a valid UTF-8 sequence
+// (overlong forms, surrogates and values past U+10FFFF are not valid), otherwise one byte.
+char32_t NextCharacter(const unsigned char*& text) {
+    const unsigned char lead = *text;
+    int length = 0;
+    char32_t value = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80) {
+        ++text;
+        return lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2, value = lead & 0x1Fu, minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, value = lead & 0x0Fu, minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, value = lead & 0x07u, minimum = 0x10000;
+    } else {
+        ++text;
+        return LoneByte + lead;
+    }
+    for (int i = 1; i < length; ++i) {
+        if ((text[i] & 0xC0) != 0x80) { // also stops at the terminator
+            ++text;
+            return LoneByte + lead;
+        }
+        value = (value << 6) | (text[i] & 0x3Fu);
+    }
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        ++text;
+        return LoneByte + lead;
+    }
+    text += length;
+    return value;
+}
+
+constexpr bool IsEven(char32_t c) {
+    return c % 2 == 0;
 }
 
 } // namespace
 
+char32_t FoldCase(char32_t c) {
+    if (c == 'I' || c == 0x130 || c == 0x131) {
+        return 'i'; // Turkish has four forms of one letter; all four are the same here
+    }
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) {
+        return c + 0x20;
+    }
+    if (c < 0x100) {
+        return c;
+    }
+    // Latin Extended-A pairs capitals and small letters, capital first, except where a letter
+    // without a pair shifts the pattern by one.
+    if ((c <= 0x137 || (c >= 0x14A && c <= 0x177)) && IsEven(c)) {
+        return c + 1;
+    }
+    if (((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) && !IsEven(c)) {
+        return c + 1;
+    }
+    if (c == 0x178) {
+        return 0xFF; // Y with diaeresis
+    }
+    if (c == 0x17F) {
+        return 's'; // long s
+    }
+    if (c >= 0x218 && c <= 0x21B && IsEven(c)) {
+        return c + 1; // Romanian S and T with comma below
+    }
+    if ((c >= 0x391 && c <= 0x3A9 && c != 0x3A2) || (c >= 0x410 && c <= 0x42F)) {
+        return c + 0x20; // Greek and Russian capitals
+    }
+    if (c == 0x3C2) {
+        return 0x3C3; // final sigma
+    }
+    if (c >= 0x400 && c <= 0x40F) {
+        return c + 0x50; // the other Cyrillic capitals
+    }
+    if (c == 0x1E9E) {
+        return 0xDF; // capital sharp s
+    }
+    return c;
+}
+
 bool SameIgnoringCase(const char* a, const char* b) {
-    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-        if (FoldCase(*a) != FoldCase(*b)) {
+    auto* left = reinterpret_cast<const unsigned char*>(a);
+    auto* right = reinterpret_cast<const unsigned char*>(b);
+    while (*left != '\0' && *right != '\0') {
+        if (FoldCase(NextCharacter(left)) != FoldCase(NextCharacter(right))) {
             return false;
         }
     }
-    return *a == *b;
+    return *left == *right;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Character rules shared by the word source and the engine. Bytes are single-byte characters;
-// bytes from 0x80 up are ordinary word characters.
+// Character rules shared by the word source and the engine. Words are byte strings; bytes from
+// 0x80 up are ordinary word characters, read as UTF-8 where they form valid sequences.
 
 // Tab, line feed, vertical tab, form feed, carriage return and space: nothing else separates words.
 constexpr bool IsWhiteSpace(char c) {
@@ -14,5 +14,11 @@ constexpr bool IsPunctuation(char c) {
            (c >= 0x7B && c <= 0x7E);
 }
 
-// Equal when only the case of the ASCII letters A-Z and a-z differs; every other byte must match.
+// One letter for every case form: ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic capitals
+// become small letters, and the Turkish dotted and dotless I are both "i". Other code points
+// stay as they are.
+char32_t FoldCase(char32_t c);
+
+// Equal when only the case of letters differs (FoldCase). Valid UTF-8 sequences are compared as
+// letters; a byte that is not part of one must equal the same byte. Never allocates.
 bool SameIgnoringCase(const char* a, const char* b);

@@ -1,53 +1,31 @@
 // Anchor block, message queue and the windows' handle table.
+#include "Display.h"
 #include "PmInternal.h"
-
-#include <QGuiApplication>
-#include <dlfcn.h>
 
 namespace pm {
 namespace {
 
 std::unique_ptr<Anchor> anchor;
 
-// Whether the X display answers, asked through the X library that Qt's X platform loads anyway.
-// Unknown (true) when that library is missing: Qt then reports for itself.
-bool XDisplayAnswers() {
-    void* xcb = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
-    if (!xcb)
-        return true;
-    using Connect = void* (*)(const char*, int*);
-    using HasError = int (*)(void*);
-    using Disconnect = void (*)(void*);
-    const auto connect = reinterpret_cast<Connect>(dlsym(xcb, "xcb_connect"));
-    const auto hasError = reinterpret_cast<HasError>(dlsym(xcb, "xcb_connection_has_error"));
-    const auto disconnect = reinterpret_cast<Disconnect>(dlsym(xcb, "xcb_disconnect"));
-    bool answers = true;
-    if (connect && hasError && disconnect) {
-        void* connection = connect(nullptr, nullptr);
-        answers = hasError(connection) == 0;
-        disconnect(connection);
-    }
-    dlclose(xcb);
-    return answers;
-}
+// The arguments the application is made with: they must outlive it, and they carry the
+// platform that ChooseDisplay picked.
+struct ApplicationArguments {
+    char Name[9] = "klavirun";
+    char PlatformOption[10] = "-platform";
+    std::string Platform;
+    char* Argv[4] = {};
+    int Argc = 1;
 
-// Qt ends the process when its platform cannot start, so a display that is missing or does not
-// answer is found first, and the failure reported like any other.
-bool DisplayReachable() {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
-        return true;
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        SetError(0x1001, "No display is set for the window system (DISPLAY is empty).");
-        return false;
+    void Use(const std::string& platform) {
+        Platform = platform;
+        Argv[0] = Name;
+        Argv[1] = platform.empty() ? nullptr : PlatformOption;
+        Argv[2] = platform.empty() ? nullptr : Platform.data();
+        Argv[3] = nullptr;
+        Argc = platform.empty() ? 1 : 3;
     }
-    const bool x11 = platform.startsWith("xcb") || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    if (x11 && !XDisplayAnswers()) {
-        SetError(0x1005, "The X display " + qgetenv("DISPLAY").toStdString() + " does not answer.");
-        return false;
-    }
-    return true;
-}
+};
+ApplicationArguments arguments;
 
 } // namespace
 
@@ -71,12 +49,13 @@ HAB WinInitialize(ULONG) {
         return 1;
     std::unique_ptr<QApplication> owned;
     if (!QCoreApplication::instance()) {
-        if (!DisplayReachable())
+        const DisplayChoice display = ChooseDisplay(ProbeDisplays());
+        if (!display.Usable) {
+            SetError(0x1001, "cannot open a window: " + display.Problem);
             return 0;
-        static int argc = 1;
-        static char name[] = "klavirun";
-        static char* argv[] = {name, nullptr};
-        owned = std::make_unique<QApplication>(argc, argv);
+        }
+        arguments.Use(display.Platform);
+        owned = std::make_unique<QApplication>(arguments.Argc, arguments.Argv);
     } else if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         SetError(0x1002, "The window system needs a widget application object.");
         return 0;
@@ -106,9 +85,13 @@ BOOL WinTerminate(HAB hab) {
     return TRUE;
 }
 
+// A call made without an anchor block records no error: the failure of WinInitialize, which
+// left none, has been recorded already and says why.
 HMQ WinCreateMsgQueue(HAB hab, LONG) {
-    if (!anchor || hab != 1) {
-        SetError(0x1003, "The message queue needs an anchor block.");
+    if (!anchor)
+        return 0;
+    if (hab != 1) {
+        SetError(0x1003, "The anchor block handle is not valid.");
         return 0;
     }
     if (anchor->HasQueue) {

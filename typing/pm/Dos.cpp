@@ -108,7 +108,5 @@ ULONG DosGetDateTime(DATETIME* dateTime) {
     dateTime->day = static_cast<unsigned char>(local.tm_mday);
     dateTime->month = static_cast<unsigned char>(local.tm_mon + 1);
     dateTime->year = static_cast<USHORT>(local.tm_year + 1900);
-    dateTime->timezone = static_cast<SHORT>(-local.tm_gmtoff / 60);
-    dateTime->weekday = static_cast<unsigned char>(local.tm_wday);
     return 0;
 }

@@ -90,14 +90,6 @@ BOOL GpiQueryFontMetrics(HPS hps, LONG byteCount, FONTMETRICS* metrics) {
     const QFont font = WindowFont();
     const QFontMetrics measure(font);
     FONTMETRICS result;
-    const QByteArray family = font.family().toUtf8();
-    std::strncpy(result.szFamilyname, family.constData(), sizeof result.szFamilyname - 1);
-    result.lEmHeight = font.pixelSize();
-    result.lMaxAscender = measure.ascent();
-    result.lMaxDescender = measure.descent();
-    result.lInternalLeading = measure.ascent() + measure.descent() - font.pixelSize();
-    result.lExternalLeading = measure.leading();
-    result.lAveCharWidth = measure.averageCharWidth();
     result.lMaxBaselineExt = measure.ascent() + measure.descent();
     // The widest character of the 8-bit set that words are made of, not of the whole font,
     // whose rare wide signs would push every word far from the right edge.

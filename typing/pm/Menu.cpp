@@ -95,14 +95,10 @@ void BuildMenu(Window& frame, Window& menu, const MenuTemplate& menuTemplate) {
 MRESULT MenuMessage(Window& menu, ULONG msg, MPARAM mp1, MPARAM mp2) {
     const USHORT id = SHORT1FROMMP(mp1);
     const auto found = menu.Items.find(id);
-    if (found == menu.Items.end())
-        return msg == MM_SETITEMATTR ? FALSE : 0;
+    if (msg != MM_SETITEMATTR || found == menu.Items.end())
+        return FALSE;
     USHORT& attribute = menu.Attributes[id];
     const USHORT mask = SHORT1FROMMP(mp2);
-    if (msg == MM_QUERYITEMATTR)
-        return attribute & mask;
-    if (msg != MM_SETITEMATTR)
-        return 0;
     attribute = static_cast<USHORT>((attribute & ~mask) | (SHORT2FROMMP(mp2) & mask));
     ShowAttribute(*found->second, attribute);
     return TRUE;

@@ -16,7 +16,5 @@ struct DATETIME {
     unsigned char day = 0;
     unsigned char month = 0;
     USHORT year = 0;
-    SHORT timezone = 0; // minutes west of UTC
-    unsigned char weekday = 0;
 };
 ULONG DosGetDateTime(DATETIME* dateTime);

@@ -3,7 +3,6 @@
 // Graphics services on a presentation space: font metrics, erasing, colours, text.
 #include "PmTypes.h"
 
-inline constexpr LONG CLR_DEFAULT = -3;
 inline constexpr LONG CLR_WHITE = -2;
 inline constexpr LONG CLR_BLACK = -1;
 inline constexpr LONG CLR_BACKGROUND = 0; // the window colour
@@ -13,18 +12,10 @@ inline constexpr LONG CLR_GREEN = 4;
 inline constexpr LONG CLR_YELLOW = 6;
 inline constexpr LONG CLR_NEUTRAL = 7; // the default text colour
 
-inline constexpr LONG BM_DEFAULT = 0;
 inline constexpr LONG BM_OVERPAINT = 2;
 inline constexpr LONG BM_LEAVEALONE = 5;
 
 struct FONTMETRICS {
-    char szFamilyname[32] = {};
-    LONG lEmHeight = 0;
-    LONG lMaxAscender = 0;
-    LONG lMaxDescender = 0;
-    LONG lInternalLeading = 0;
-    LONG lExternalLeading = 0;
-    LONG lAveCharWidth = 0;
     LONG lMaxCharInc = 0;     // advance of the widest character of the 8-bit character set
     LONG lMaxBaselineExt = 0; // ascender plus descender: one text line
 };

@@ -21,11 +21,6 @@ class QWidget;
 
 namespace pm {
 
-struct WindowClass {
-    PFNWP Proc;
-    ULONG Style = 0;
-};
-
 struct Window {
     enum class Kind { Frame, Client, Menu };
     Kind Type = Kind::Client;
@@ -67,7 +62,7 @@ struct Anchor {
     std::unique_ptr<QApplication> OwnedApplication; // null when the caller made one
     bool HasQueue = false;
     std::deque<QMSG> Queue;
-    std::map<std::string, WindowClass> Classes;
+    std::map<std::string, PFNWP> Classes; // window procedure of each registered class
     std::map<HWND, std::unique_ptr<Window>> Windows;
     HWND NextHandle = 2; // 1 is HWND_DESKTOP
     std::unique_ptr<TimerHost> Timers;

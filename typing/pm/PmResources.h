@@ -29,7 +29,6 @@ inline constexpr USHORT AF_ALT = 0x0020;
 // Virtual keys.
 inline constexpr USHORT VK_F1 = 0x20;
 inline constexpr USHORT VK_F3 = 0x22;
-inline constexpr USHORT VK_F12 = 0x2B;
 
 struct Accel {
     USHORT Flags = 0; // AF_*

@@ -22,19 +22,12 @@ using HPS = PmPresSpace*;
 struct ResourceModule;
 using HMODULE = const ResourceModule*;
 
-inline constexpr ULONG NULLHANDLE = 0;
 inline constexpr HWND HWND_DESKTOP = 1;
 inline constexpr BOOL TRUE = 1;
 inline constexpr BOOL FALSE = 0;
 
-constexpr MPARAM MPFROMSHORT(USHORT s) {
-    return s;
-}
 constexpr MPARAM MPFROM2SHORT(USHORT low, USHORT high) {
     return static_cast<MPARAM>(low) | (static_cast<MPARAM>(high) << 16);
-}
-constexpr MPARAM MPFROMLONG(ULONG l) {
-    return l;
 }
 constexpr USHORT SHORT1FROMMP(MPARAM mp) {
     return static_cast<USHORT>(mp & 0xFFFF);
@@ -47,7 +40,6 @@ constexpr unsigned char CHAR1FROMMP(MPARAM mp) {
 }
 
 // Message ids.
-inline constexpr ULONG WM_NULL = 0x0000;
 inline constexpr ULONG WM_CREATE = 0x0001;
 inline constexpr ULONG WM_DESTROY = 0x0002;
 inline constexpr ULONG WM_SIZE = 0x0007;
@@ -60,7 +52,6 @@ inline constexpr ULONG WM_QUIT = 0x002A;
 inline constexpr ULONG WM_ERASEBACKGROUND = 0x004F;
 inline constexpr ULONG WM_CHAR = 0x007A;
 inline constexpr ULONG MM_SETITEMATTR = 0x0192;
-inline constexpr ULONG MM_QUERYITEMATTR = 0x0193;
 
 // WM_CHAR flags (low 16 bits of mp1); the character code is the low byte of mp2.
 inline constexpr USHORT KC_CHAR = 0x0001;
@@ -86,11 +77,13 @@ inline constexpr ULONG FCF_MENU = 0x0004;
 inline constexpr ULONG FCF_SIZEBORDER = 0x0008;
 inline constexpr ULONG FCF_MINBUTTON = 0x0010;
 inline constexpr ULONG FCF_MAXBUTTON = 0x0020;
-inline constexpr ULONG FCF_ICON = 0x4000;
-inline constexpr ULONG FCF_ACCELTABLE = 0x8000;
 inline constexpr ULONG FCF_SHELLPOSITION = 0x0400;
 inline constexpr ULONG FCF_TASKLIST = 0x0800;
-inline constexpr ULONG FCF_STANDARD = 0xCC3F;
+inline constexpr ULONG FCF_ICON = 0x4000;
+inline constexpr ULONG FCF_ACCELTABLE = 0x8000;
+inline constexpr ULONG FCF_STANDARD = FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_SIZEBORDER |
+                                      FCF_MINBUTTON | FCF_MAXBUTTON | FCF_SHELLPOSITION |
+                                      FCF_TASKLIST | FCF_ICON | FCF_ACCELTABLE;
 inline constexpr ULONG FID_MENU = 0x8005;
 inline constexpr ULONG FID_CLIENT = 0x8008;
 inline constexpr LONG QW_PARENT = 5;

@@ -21,8 +21,6 @@ HWND WinCreateStdWindow(HWND parent, ULONG frameStyle, ULONG* createFlags, const
                         HWND* client);
 BOOL WinDestroyWindow(HWND hwnd);
 BOOL WinSetWindowText(HWND hwnd, const char* text);
-// Copies at most bufferSize - 1 bytes of the window text; returns the count copied.
-LONG WinQueryWindowText(HWND hwnd, LONG bufferSize, char* buffer);
 HWND WinQueryWindow(HWND hwnd, LONG relation);
 HWND WinWindowFromID(HWND parent, ULONG id);
 BOOL WinQueryWindowRect(HWND hwnd, RECTL* rect);
@@ -30,7 +28,6 @@ BOOL WinQueryWindowRect(HWND hwnd, RECTL* rect);
 // Waits for the next message; FALSE when it is WM_QUIT. Window and range filters must be 0.
 BOOL WinGetMsg(HAB hab, QMSG* msg, HWND filter, ULONG first, ULONG last);
 inline constexpr ULONG PM_REMOVE = 1;
-inline constexpr ULONG PM_NOREMOVE = 0;
 // Takes (or looks at) a message without waiting; FALSE when there is none.
 BOOL WinPeekMsg(HAB hab, QMSG* msg, HWND filter, ULONG first, ULONG last, ULONG options);
 MRESULT WinDispatchMsg(HAB hab, const QMSG* msg);

@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QWindow>
 
 namespace pm {
 namespace {
@@ -21,6 +22,33 @@ void FrameWidget::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (const HWND client = WinWindowFromID(handle_, FID_CLIENT))
         Post(client, WM_CLOSE, 0, 0);
+}
+
+// Exposes go to the window-system window, which exists from the first show on.
+void FrameWidget::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (QWindow* window = windowHandle()) {
+        window->removeEventFilter(this);
+        window->installEventFilter(this);
+    }
+}
+
+void FrameWidget::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if ((event->type() == QEvent::WindowStateChange && !isMinimized()) ||
+        (event->type() == QEvent::ActivationChange && isActiveWindow()))
+        RepaintClient();
+}
+
+bool FrameWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed())
+        RepaintClient();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FrameWidget::RepaintClient() {
+    if (QWidget* client = PmWidget(WinWindowFromID(handle_, FID_CLIENT)))
+        client->update();
 }
 
 ClientWidget::ClientWidget(HWND handle, QWidget* parent) : QWidget(parent), handle_(handle) {

@@ -8,14 +8,24 @@
 
 namespace pm {
 
+// Qt paints an uncovered or restored window from the image it kept, but the client's picture
+// may have changed meanwhile (the results read the clock), so the frame has the client painted
+// afresh whenever the window system exposes, restores or activates the window. A compositor
+// that keeps the window's image reports no expose when the window is uncovered; activation then
+// still repaints it.
 class FrameWidget : public QMainWindow {
 public:
     explicit FrameWidget(HWND handle) : handle_(handle) {}
 
 protected:
     void closeEvent(QCloseEvent* event) override; // becomes WM_CLOSE for the client
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void RepaintClient();
+
     HWND handle_;
 };
 

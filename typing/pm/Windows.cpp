@@ -3,7 +3,6 @@
 #include "Widgets.h"
 
 #include <QPixmap>
-#include <cstring>
 
 using namespace pm;
 
@@ -37,13 +36,16 @@ QString FromBytes(const char* text) {
 
 } // namespace
 
-BOOL WinRegisterClass(HAB hab, const char* className, PFNWP windowProc, ULONG classStyle, ULONG) {
+// Every client is repainted whole after a size change, so the class style asks for nothing more.
+BOOL WinRegisterClass(HAB hab, const char* className, PFNWP windowProc, ULONG, ULONG) {
     Anchor* anchor = TheAnchor();
-    if (!anchor || hab != 1 || !className || !windowProc) {
-        SetError(0x1010, "A window class needs an anchor block, a name and a procedure.");
+    if (!anchor)
+        return FALSE;
+    if (hab != 1 || !className || !windowProc) {
+        SetError(0x1010, "A window class needs a valid anchor block, a name and a procedure.");
         return FALSE;
     }
-    anchor->Classes[className] = WindowClass{std::move(windowProc), classStyle};
+    anchor->Classes[className] = std::move(windowProc);
     return TRUE;
 }
 
@@ -52,8 +54,10 @@ HWND WinCreateStdWindow(HWND, ULONG frameStyle, ULONG* createFlags, const char* 
     if (client)
         *client = 0;
     Anchor* anchor = TheAnchor();
-    if (!anchor || !anchor->HasQueue) {
-        SetError(0x1011, "A window needs an anchor block and a message queue.");
+    if (!anchor)
+        return 0;
+    if (!anchor->HasQueue) {
+        SetError(0x1011, "A window needs a message queue.");
         return 0;
     }
     const ULONG flags = createFlags ? *createFlags : 0;
@@ -85,7 +89,7 @@ HWND WinCreateStdWindow(HWND, ULONG frameStyle, ULONG* createFlags, const char* 
     HWND clientHandle = 0;
     if (clientClass) {
         Window& clientWindow = AddWindow(*anchor, Window::Kind::Client, frameHandle, FID_CLIENT);
-        clientWindow.Proc = foundClass->second.Proc;
+        clientWindow.Proc = foundClass->second;
         clientWindow.Widget = new ClientWidget(clientWindow.Handle, frame.Owned.get());
         frame.Owned->setCentralWidget(clientWindow.Widget);
         clientHandle = clientWindow.Handle;
@@ -143,17 +147,6 @@ BOOL WinSetWindowText(HWND hwnd, const char* text) {
         return FALSE;
     widget->setWindowTitle(FromBytes(text));
     return TRUE;
-}
-
-LONG WinQueryWindowText(HWND hwnd, LONG bufferSize, char* buffer) {
-    QWidget* widget = PmWidget(hwnd);
-    if (!widget || bufferSize <= 0 || !buffer)
-        return 0;
-    const QByteArray text = widget->windowTitle().toUtf8();
-    const auto count = std::min<LONG>(static_cast<LONG>(text.size()), bufferSize - 1);
-    std::memcpy(buffer, text.constData(), static_cast<std::size_t>(count));
-    buffer[count] = '\0';
-    return count;
 }
 
 HWND WinQueryWindow(HWND hwnd, LONG relation) {

@@ -99,7 +99,8 @@ const DuplicateCase DuplicateCases[] = {
     {"Coffee", 5, "Coffee", false},
     {"Coffee", 5, "Coffees", true},
     {"Coffee", 0, "coffee", true},             // a free slot's old word is no longer on screen
-    {"\xC4pfelbaum", 5, "\xE4pfelbaum", true}, // only ASCII letters are folded
+    {"\xC4pfelbaum", 5, "\xE4pfelbaum", true}, // bytes that are not UTF-8 are not folded
+    {"\xC3\x84pfelbaum", 5, "\xC3\xA4pfelbaum", false}, // UTF-8 letters are
 };
 
 TEST(AcceptWord, rejectsAWordFallingNowRegardlessOfCase) {

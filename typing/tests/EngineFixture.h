@@ -9,8 +9,7 @@
 #include <string>
 
 // A game on a 400 by 400 client with 10-pixel lines and 8-pixel characters, fed from a word
-// file of three-letter words: their cut tails are too short to be drawn, so every word drawn
-// is three letters long.
+// file of three-letter words.
 class EngineTest : public ::testing::Test {
 protected:
     static constexpr const char* ThreeLetterWords = "cat dog fox owl bee ant elk yak emu gnu\n";

@@ -24,8 +24,12 @@ const MatchCase MatchCases[] = {
     {0, "word", "wor", false},
     {0, "word", "words", false},
     {0, "word", "word\b", false},       // Backspace is stored like any character
-    {0, "\xC4pfel", "\xE4pfel", false}, // bytes above 0x7F are never folded
-    {0, "a@b", "a`b", false},           // nor are characters that differ from letters by 0x20
+    {0, "\xC4pfel", "\xE4pfel", false}, // bytes that are not UTF-8 are never folded
+    {0, "\xC3\x96l\xC3\xA7\xC3\xBCler", "\xC3\xB6l\xC3\xA7\xC3\xBCler", true}, // Ölçüler
+    {1, "\xC3\x96l\xC3\xA7\xC3\xBCler", "\xC3\xB6l\xC3\xA7\xC3\xBCler", false},
+    {0, "\xC4\xB0stanbul", "ISTANBUL", true}, // Turkish dotted capital I
+    {0, "kanl\xC4\xB1k", "KANLIK", true},     // and dotless small i
+    {0, "a@b", "a`b", false},                 // nor are characters that differ from letters by 0x20
     {0, "word", "", false},
 };
 
@@ -57,6 +61,15 @@ TEST_F(EngineTest, matchRemovesTheFirstEqualWordOnlyAndBeeps) {
     EXPECT_EQ(Game.Slots[4].X, 0);
     EXPECT_EQ(Game.RightWords, 2);
     EXPECT_EQ(Services.Beeps.size(), 1u);
+}
+
+// A word typed right vanishes at once; waiting for the tick would let the player type it again.
+TEST_F(EngineTest, onlyAMatchRepaintsAtOnce) {
+    Place(0, "word");
+    Type("nope ");
+    EXPECT_EQ(Services.Repaints, 0);
+    Type("word ");
+    EXPECT_EQ(Services.Repaints, 1);
 }
 
 TEST_F(EngineTest, emptySubmissionsAreCountedAndMatchNothing) {

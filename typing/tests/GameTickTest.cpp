@@ -115,6 +115,36 @@ TEST_F(EngineTest, slotStaysFreeWhenNoWordCanBeHad) {
     }
 }
 
+// The window is told once that nothing can ever fall from this file, so that the player can
+// choose another; a good file is never reported, even while its only word is falling.
+TEST_F(EngineTest, aFileWithoutAUsableWordIsReportedOncePerOpening) {
+    struct Case {
+        const char* Name;
+        std::string File;
+        int Reports;
+    } cases[] = {
+        {"punctuation only", Repeat("Hello, world. (mouse)\n", 50), 1},
+        {"empty", "", 1},
+        {"one word", Repeat("keyboard\n", 50), 0},
+        {"three-letter words", ThreeLetterWords, 0},
+    };
+    for (const Case& c : cases) {
+        GameState game;
+        FakeServices services;
+        WordSource words(Dir.Write("WORDS.DAT", c.File));
+        GameEngine engine(game, words, services);
+        for (int opening = 1; opening <= 2; ++opening) {
+            ASSERT_TRUE(words.OpenWordSource());
+            engine.RestartGame();
+            game.MaxOnScreen = 29;
+            for (int tick = 0; tick < 60; ++tick) {
+                engine.GameTick();
+            }
+            EXPECT_EQ(services.NoUsableWordCount, c.Reports * opening) << c.Name;
+        }
+    }
+}
+
 struct BottomCase {
     int Started;
     int SoundOn;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 // Counts every allocation made through operator new in this test program.
 namespace {
@@ -42,6 +43,30 @@ TEST_F(EngineTest, playNeverAllocates) {
     }
     EXPECT_EQ(Allocations - before, 0);
     EXPECT_GT(Game.RightWords + Game.Missed, 0);
+}
+
+// Case-blind matching of UTF-8 letters and the search for whole words allocate nothing either,
+// nor does the scan that follows a search giving up on a file without a usable word.
+TEST_F(EngineTest, playWithNationalLettersAndWithoutUsableWordsNeverAllocates) {
+    const std::string turkish = Repeat("\xC3\xB6l\xC3\xA7\xC3\xBCler kanl\xC4\xB1k\n", 50);
+    int rightWords = 0;
+    for (const std::string& text : {turkish, Repeat("a, b. (c)\n", 50)}) {
+        WordSource words(Dir.Write("NATIONAL.DAT", text));
+        ASSERT_TRUE(words.OpenWordSource());
+        GameEngine engine(Game, words, Services);
+        Services.TimerPeriods.reserve(100000);
+        Services.Beeps.reserve(100000);
+        long before = Allocations;
+        engine.RestartGame();
+        for (int tick = 0; tick < 200 && Game.GameOver == 0; ++tick) {
+            engine.GameTick();
+            Type(tick % 2 == 0 ? "\xC3\x96L\xC3\x87\xC3\x9CLER " : "KANLIK\r");
+        }
+        EXPECT_EQ(Allocations - before, 0);
+        rightWords += Game.RightWords;
+    }
+    EXPECT_GT(rightWords, 0);
+    EXPECT_EQ(Services.NoUsableWordCount, 1);
 }
 
 } // namespace

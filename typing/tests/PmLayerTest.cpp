@@ -1,11 +1,17 @@
 // The window-system layer on its own: timers, the queue, error information, message boxes.
 #include "Pm.h"
+#include "PmInternal.h"
 #include "WindowTestSupport.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QExposeEvent>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,6 +115,54 @@ TEST_F(PmLayer, aFailedCallLeavesItsErrorAsAMessageAtTheOffsetGiven) {
     EXPECT_STREQ(block + offset, "The window class Unknown is not registered.");
     WinFreeErrorInfo(info);
     EXPECT_EQ(WinGetErrorInfo(hab), nullptr);
+}
+
+// Qt would show its stored image of the client; the client must paint afresh instead, since its
+// picture may have changed (the results read the clock).
+TEST_F(PmLayer, theClientIsPaintedAfreshWhenTheWindowIsExposedOrRestored) {
+    int paints = 0;
+    ASSERT_TRUE(WinRegisterClass(
+        hab, "Counting",
+        [&paints](HWND, ULONG msg, MPARAM, MPARAM) -> MRESULT {
+            paints += msg == WM_PAINT ? 1 : 0;
+            return 0;
+        },
+        0, 0));
+    ULONG flags = 0;
+    HWND shownClient = 0;
+    const HWND shown = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "Counting", "t", 0,
+                                          nullptr, 0, &shownClient);
+    ASSERT_NE(shown, 0u);
+    QWidget* widget = PmWidget(shown);
+    ASSERT_NE(widget, nullptr);
+    RunNestedLoop(50);
+    ASSERT_GT(paints, 0);
+    struct Case {
+        const char* Name;
+        std::function<void()> Before; // not counted
+        std::function<void()> Event;
+        bool Paints;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, [] {}, false},
+        {"expose", [] {},
+         [widget] {
+             QExposeEvent expose(QRegion(0, 0, 50, 50));
+             QCoreApplication::sendEvent(widget->windowHandle(), &expose);
+         },
+         true},
+        {"restore", [widget] { widget->setWindowState(Qt::WindowMinimized); },
+         [widget] { widget->setWindowState(Qt::WindowNoState); }, true},
+    };
+    for (const Case& c : cases) {
+        c.Before();
+        RunNestedLoop(30);
+        const int before = paints;
+        c.Event();
+        RunNestedLoop(30);
+        EXPECT_EQ(paints > before, c.Paints) << c.Name;
+    }
+    WinDestroyWindow(shown);
 }
 
 TEST_F(PmLayer, aMessageBoxAnswersWithTheButtonOfItsStyle) {

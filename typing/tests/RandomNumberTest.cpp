@@ -45,7 +45,7 @@ TEST(RandomNumber, startWordSourceSeedsFromTheTimeAndSkipsIntoAnOpenFileOnly) {
     open.StartWordSource(12, 3, 4);
     WordSource::Line line;
     ASSERT_TRUE(open.ReadRandomLine(line));
-    EXPECT_STREQ(line.data(), "MARK\n");
+    EXPECT_STREQ(line.Text.data(), "MARK\n");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -39,6 +40,13 @@ bool EndsWith(const std::string& text, const std::string& tail) {
            text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+WordSlot Falling(const char* text) {
+    WordSlot slot;
+    std::strncpy(slot.Text.data(), text, slot.Text.size() - 1);
+    slot.X = 10;
+    return slot;
+}
+
 // count words drawn with no word falling; a missing word fails the test.
 std::vector<std::string> Draw(WordSource& source, int count) {
     std::vector<std::string> words;
@@ -53,7 +61,7 @@ std::vector<std::string> Draw(WordSource& source, int count) {
     return words;
 }
 
-// Every drawn word is a whole run of the text or the tail of one that a random skip cut.
+// Every drawn word is a whole run of the text.
 TEST(NextWord, drawsOnlyUnpunctuatedRunsOfThreeToNineteenCharacters) {
     const std::string text = Repeat("Hello, world. keyboard (mouse) screen! printer a an\n"
                                     "to of monitor; cable: socket it is internationalization\n"
@@ -69,9 +77,7 @@ TEST(NextWord, drawsOnlyUnpunctuatedRunsOfThreeToNineteenCharacters) {
         EXPECT_GE(word.size(), 3u) << word;
         EXPECT_LE(word.size(), 19u) << word;
         EXPECT_TRUE(std::none_of(word.begin(), word.end(), IsPunctuation)) << word;
-        EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [&](const std::string& run) {
-            return EndsWith(run, word);
-        })) << word;
+        EXPECT_NE(std::find(runs.begin(), runs.end(), word), runs.end()) << word;
         seen.insert(word);
     }
     for (const char* expected : {"keyboard", "printer", "socket", "window", "chair"}) {
@@ -107,29 +113,67 @@ TEST(NextWord, readsCrLfLinesLikeLfLines) {
     }
 }
 
-// When white space runs to the end of a line, the next line's first run is taken as it stands,
-// even when the random skip cut it, so "board" may come out of "keyboard".
-TEST(NextWord, takesACutWordThatOpensTheNextLineRead) {
-    const std::string text = Repeat("keyboard\n", 200);
-    TempDir dir;
-    WordSource source(dir.Write("KLAVIRUN.DAT", text));
-    ASSERT_TRUE(source.OpenWordSource());
-    int cut = 0;
-    for (const std::string& word : Draw(source, 200)) {
-        EXPECT_TRUE(EndsWith("keyboard", word)) << word;
-        cut += word != "keyboard" ? 1 : 0;
+struct WholeWordCase {
+    const char* Name;
+    std::string Text;
+};
+
+std::string LongLines() {
+    std::string line;
+    for (int i = 0; line.size() < 1000; ++i) {
+        line += std::string(i % 2 == 0 ? "typewriter" : "ribbon") + std::to_string(i % 7) + " ";
     }
-    EXPECT_GT(cut, 0);
+    return Repeat(line + "\n", 20);
 }
 
-WordSlot Falling(const char* text) {
-    WordSlot slot;
-    std::strncpy(slot.Text.data(), text, slot.Text.size() - 1);
-    slot.X = 10;
-    return slot;
+// Words of two-, three- and four-byte UTF-8 letters, so that random skips and the read limit
+// fall on every byte of a sequence: a cut there would show as a broken letter.
+std::string MultiByteLines(std::string_view separator) {
+    const char* words[] = {"\xC3\xB6l\xC3\xA7\xC3\xBCler",
+                           "kanl\xC4\xB1k",
+                           "a\xC4\x9F\x61\xC3\xA7",
+                           "\xE2\x82\xACuro",
+                           "\xE3\x81\x8B\xE3\x81\x9F\xE3\x81\xAA",
+                           "\xF0\x9D\x84\x9Emusic"};
+    std::string text;
+    for (int i = 0; text.size() < 30000; ++i) {
+        text += words[i % 6];
+        text += separator;
+    }
+    return text;
 }
 
-// Cut tails such as "offee" still come out; the whole word never does while it falls.
+// Whatever the file looks like, a word comes out only as the whole run that stands in it: never
+// the tail that a random skip left, nor the head that the 249-byte read limit left.
+TEST(NextWord, handsOutOnlyWholeWords) {
+    const WholeWordCase cases[] = {
+        {"one word per line", Repeat("reason\nsinging\nmarigold\nkeyboard\narchipelago\n", 200)},
+        {"one word per CR LF line", Repeat("reason\r\nsinging\r\nmarigold\r\nkeyboard\r\n", 200)},
+        {"prose", Repeat("The archipelago lies beyond the harbour, and its islands wait\n"
+                         "quietly for travellers who bring patience and curiosity along.\n",
+                         100)},
+        {"lines longer than a read", LongLines()},
+        {"no line end at all", Repeat("keyboard monitor printer scanner ", 600)},
+        {"multi-byte letters, one word per line", MultiByteLines("\n")},
+        {"multi-byte letters in long lines", MultiByteLines(" ")},
+    };
+    TempDir dir;
+    for (const WholeWordCase& c : cases) {
+        WordSource source(dir.Write("KLAVIRUN.DAT", c.Text));
+        ASSERT_TRUE(source.OpenWordSource()) << c.Name;
+        source.StartWordSource(9, 41, 7);
+        const std::vector<std::string> runs = RunsOf(c.Text);
+        std::set<std::string> seen;
+        for (const std::string& word : Draw(source, 300)) {
+            EXPECT_NE(std::find(runs.begin(), runs.end(), word), runs.end())
+                << c.Name << ": " << word;
+            seen.insert(word);
+        }
+        EXPECT_GE(seen.size(), 4u) << c.Name;
+    }
+}
+
+// No case form of a falling word comes out while it falls.
 TEST(NextWord, neverDrawsAWordThatIsFallingInAnyCase) {
     TempDir dir;
     WordSource source(dir.Write("KLAVIRUN.DAT", Repeat("Coffee coffee COFFEE\n", 50)));
@@ -176,6 +220,68 @@ TEST(NextWord, givesUpOnAFileWithoutAcceptableWords) {
     }
 }
 
+// A file that can never give a word is told once per opening, however often the search gives up.
+TEST(NoUsableWordInFile, tellsOnceWhenNoWordCanEverComeOut) {
+    const HostileCase cases[] = {
+        {"empty", ""},
+        {"only punctuated and short words", Repeat("Hello, world. a an to (mouse)\n", 100)},
+        {"only runs too long for a slot",
+         Repeat("internationalization counterrevolutionaries \n", 100)},
+        {"one word, which starts the file", "keyboard\n"},
+        {"1 MB without white space", std::string(1 << 20, 'w')},
+        {"NUL bytes around words", Repeat(std::string("\0keyboard\0", 10), 100)},
+    };
+    TempDir dir;
+    for (const HostileCase& c : cases) {
+        WordSource source(dir.Write("KLAVIRUN.DAT", c.Text));
+        for (int opening = 0; opening < 2; ++opening) {
+            ASSERT_TRUE(source.OpenWordSource()) << c.Name;
+            EXPECT_EQ(source.NextWord({}), nullptr) << c.Name;
+            EXPECT_TRUE(source.NoUsableWordInFile()) << c.Name;
+            EXPECT_EQ(source.NextWord({}), nullptr) << c.Name;
+            EXPECT_FALSE(source.NoUsableWordInFile()) << c.Name;
+        }
+    }
+}
+
+// Searches give up here too (the one word is falling, or is rare), but the file has a word.
+TEST(NoUsableWordInFile, neverTellsOnAFileThatHasAWord) {
+    const HostileCase cases[] = {
+        {"one word, falling now", Repeat("keyboard\n", 100)},
+        {"one word in much punctuation", Repeat("!!! ?? ,,,\n", 20000) + " keyboard\n"},
+        {"one word at the end, no line end", Repeat("!!! ?? ,,,\n", 100) + " keyboard"},
+    };
+    std::array<WordSlot, 1> falling{Falling("KEYBOARD")};
+    TempDir dir;
+    for (const HostileCase& c : cases) {
+        WordSource source(dir.Write("KLAVIRUN.DAT", c.Text));
+        ASSERT_TRUE(source.OpenWordSource()) << c.Name;
+        source.StartWordSource(1, 2, 3);
+        for (int search = 0; search < 20; ++search) {
+            if (source.NextWord(falling) == nullptr) {
+                EXPECT_FALSE(source.NoUsableWordInFile()) << c.Name;
+            }
+        }
+    }
+}
+
+// The scan reads a big file in pieces, one piece each time a search gives up, and never takes
+// the file's size for the absence of a word.
+TEST(NoUsableWordInFile, findsAWordBehindMoreThanOnePieceOfEmptiness) {
+    TempDir dir;
+    const std::string path = dir.PathOf("KLAVIRUN.DAT");
+    { std::ofstream create(path); }
+    std::filesystem::resize_file(path, 40 << 20);
+    std::ofstream(path, std::ios::app) << " keyboard\n";
+    WordSource source(path);
+    ASSERT_TRUE(source.OpenWordSource());
+    EXPECT_FALSE(source.NoUsableWordInFile()); // the first piece: nothing yet
+    EXPECT_FALSE(source.NoUsableWordInFile()); // the word
+    std::filesystem::resize_file(path, 40 << 20);
+    EXPECT_FALSE(source.NoUsableWordInFile()); // the first piece again, after the word was found
+    EXPECT_TRUE(source.NoUsableWordInFile());
+}
+
 TEST(NextWord, passesOverReadsThatStartOnANulByte) {
     TempDir dir;
     WordSource source(
@@ -219,7 +325,7 @@ TEST(ReadRandomLine, readsALongLineInPiecesOfAtMost249Bytes) {
     WordSource::Line line;
     for (int i = 0; i < 100; ++i) {
         ASSERT_TRUE(source.ReadRandomLine(line));
-        std::size_t length = std::strlen(line.data());
+        std::size_t length = std::strlen(line.Text.data());
         EXPECT_LE(length, 249u);
         EXPECT_GE(length, 1u);
         longest = std::max(longest, length);
@@ -238,7 +344,7 @@ TEST(ReadRandomLine, restartsAtOffsetOneAfterTheEndOfTheFile) {
     WordSource::Line line;
     for (int i = 0; i < 600; ++i) {
         ASSERT_TRUE(source.ReadRandomLine(line));
-        lines.insert(line.data());
+        lines.insert(line.Text.data());
     }
     EXPECT_FALSE(lines.count(text));
     EXPECT_TRUE(lines.count(text.substr(1)));
@@ -252,9 +358,9 @@ TEST(ReadRandomLine, leavesTheLineEmptyWhenNothingCanBeRead) {
     WordSource source(dir.Write("KLAVIRUN.DAT", ""));
     ASSERT_TRUE(source.OpenWordSource());
     WordSource::Line line;
-    line.fill('x');
+    line.Text.fill('x');
     EXPECT_FALSE(source.ReadRandomLine(line));
-    EXPECT_STREQ(line.data(), "");
+    EXPECT_STREQ(line.Text.data(), "");
 }
 
 } // namespace
