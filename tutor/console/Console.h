@@ -34,7 +34,7 @@ public:
     explicit Console(Terminal& terminal);
 
     // The code page of every byte printed, typed and stored; 437 until set.
-    void setCodePage(CodePage page) { codePage_ = page; }
+    void setCodePage(CodePage page);
     CodePage codePage() const { return codePage_; }
 
     void clearScreen();
@@ -44,7 +44,7 @@ public:
     // foreground 0..15, 16..31 the same blinking; background 0..7, kept when not given.
     void setColour(int foreground, std::optional<int> background = std::nullopt);
 
-    // Bytes are code page 437; byte 13 prints as a new line, 7 as a beep.
+    // Bytes are in the code page; byte 13 prints as a new line, 7 as a beep.
     void print(std::string_view text, PrintEnd end = PrintEnd::NewLine);
     void printNumber(int value, PrintEnd end = PrintEnd::NewLine); // 12 prints " 12 "
     static std::string numberText(int value);                      // " 12"

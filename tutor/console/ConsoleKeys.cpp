@@ -1,5 +1,4 @@
 #include "Console.h"
-#include "Cp437.h"
 #include "KeyCodes.h"
 
 #include <algorithm>
@@ -99,7 +98,7 @@ void Console::breakProgram() {
     throw ProgramEnd{BREAK_EXIT_CODE};
 }
 
-// Turns one event into the keys the program reads: none (a character that code page 437
+// Turns one event into the keys the program reads: none (a character that the code page
 // lacks beeps instead), one, or the bytes of a soft-key string.
 void Console::deliver(const KeyEvent& event) {
     if (isBreak(event)) {
@@ -113,7 +112,7 @@ void Console::deliver(const KeyEvent& event) {
             pendingKeys_.push_back(Key{false, BACKSPACE});
         } else if (c < 0x20) {
             pendingKeys_.push_back(Key{false, static_cast<unsigned char>(c)});
-        } else if (const auto byte = cp437::fromUnicode(c)) {
+        } else if (const auto byte = codepage::fromUnicode(codePage_, c)) {
             pendingKeys_.push_back(Key{false, *byte});
         } else {
             beep();

@@ -28,6 +28,13 @@ Console::Console(Terminal& terminal) : terminal_(terminal) {
     terminal_.present();
 }
 
+void Console::setCodePage(CodePage page) {
+    codePage_ = page;
+    terminal_.setCodePage(page);
+    redrawAll();
+    terminal_.present();
+}
+
 Cell& Console::cellAt(int row, int column) {
     return cells_[static_cast<std::size_t>((row - 1) * SCREEN_COLUMNS + (column - 1))];
 }

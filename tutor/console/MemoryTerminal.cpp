@@ -46,7 +46,7 @@ void MemoryTerminal::setTimeOfDay(int hours, int minutes, int seconds, int hundr
 std::string MemoryTerminal::screenText() const {
     std::string text;
     for (int row = 1; row <= ROWS; ++row) {
-        text += cp437::toUtf8(trimmed(rowText(row)));
+        text += codepage::toUtf8(codePage_, trimmed(rowText(row)));
         if (row < ROWS) {
             text += '\n';
         }

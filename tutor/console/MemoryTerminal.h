@@ -26,9 +26,10 @@ public:
     void setTimeOfDay(int hours, int minutes, int seconds, int hundredths);
     std::size_t keysLeft() const { return events_.size(); }
 
-    // The 25 rows as UTF-8, each without trailing blanks, joined by '\n'.
+    // The 25 rows as UTF-8 from the code page last set, each without trailing blanks, joined by
+    // '\n'.
     std::string screenText() const;
-    // Row 1..25: 80 code page 437 bytes, untrimmed.
+    // Row 1..25: the 80 bytes, untrimmed.
     std::string rowText(int row) const;
     // Foreground colour numbers as set: 0..15, 16..31 when blinking; each row cut where its
     // text ends, one character per cell ('0'..'9', 'a'..'v' for 10..31), joined by '\n'.
@@ -41,11 +42,11 @@ public:
 
     const std::vector<std::pair<int, int>>& tones() const { return tones_; } // Hz, ms
     const std::vector<int>& pauses() const { return pauses_; } // ms of each timed key wait
-    int presents() const { return presents_; }
 
     void draw(int row, int column, const Cell& cell) override;
     void placeCursor(int row, int column, CursorShape shape) override;
-    void present() override { ++presents_; }
+    void present() override {}
+    void setCodePage(CodePage page) override { codePage_ = page; }
     // Throws std::runtime_error when it would wait for a key and none is scripted, so a test
     // that expects the wrong screen fails instead of hanging.
     KeyEvent readKey(std::optional<std::chrono::milliseconds> timeout) override;
@@ -61,7 +62,7 @@ private:
     CursorShape cursorShape_ = CursorShape::Hidden;
     std::vector<std::pair<int, int>> tones_;
     std::vector<int> pauses_;
-    int presents_ = 0;
+    CodePage codePage_ = CodePage::Cp437;
     TimeOfDay time_{};
     std::chrono::milliseconds clock_{0};
 };

@@ -1,6 +1,5 @@
 #include "NcursesTerminal.h"
 
-#include "Cp437.h"
 #include "Keys.h"
 #include "SignalRestore.h"
 
@@ -188,7 +187,8 @@ void NcursesTerminal::draw(int row, int column, const Cell& cell) {
     }
     short pair = 0;
     const int attributes = attributesFor(cell, pair);
-    std::array<wchar_t, 2> glyph = {static_cast<wchar_t>(cp437::toUnicode(cell.byte)), L'\0'};
+    std::array<wchar_t, 2> glyph = {static_cast<wchar_t>(codepage::toUnicode(codePage_, cell.byte)),
+                                    L'\0'};
     if (pair == 0 && palette_ != Palette::Monochrome) {
         glyph[0] = L' ';
         pair = LIGHT_GREY_ON_BLACK;

@@ -7,7 +7,7 @@
 
 struct screen;
 
-// The user's terminal through ncursesw: code page 437 bytes shown as their Unicode glyphs, the
+// The user's terminal through ncursesw: code page bytes shown as their Unicode glyphs, the
 // 16 text colours on 8-colour terminals (bright through bold) and on 256-colour ones. While it
 // lives the terminal is the tutor's; it is given back as found when this object goes away and
 // when a signal ends the program. Only one may exist at a time.
@@ -22,6 +22,7 @@ public:
     void draw(int row, int column, const Cell& cell) override;
     void placeCursor(int row, int column, CursorShape shape) override;
     void present() override;
+    void setCodePage(CodePage page) override { codePage_ = page; }
     // While the window is smaller than 80x25 it shows a message naming the size needed and
     // waits, whatever the timeout, until the window is large enough (then Resize) or Ctrl+C.
     KeyEvent readKey(std::optional<std::chrono::milliseconds> timeout) override;
@@ -51,5 +52,6 @@ private:
     int cursorColumn_ = 1;
     CursorShape cursorShape_ = CursorShape::Hidden;
     int shownCursorVisibility_ = -1;
+    CodePage codePage_ = CodePage::Cp437;
     PulseTone tone_;
 };
