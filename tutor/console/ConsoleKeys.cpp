@@ -8,6 +8,8 @@ namespace {
 constexpr char32_t CTRL_C = 3;
 constexpr int BEEP_HZ = 800;
 constexpr int BEEP_MS = 250;
+// Refused keys that come closer together than this are one burst.
+constexpr std::chrono::milliseconds REFUSAL_BURST_GAP{500};
 
 unsigned char scanCode(SpecialKey key) {
     switch (key) {
@@ -115,7 +117,7 @@ void Console::deliver(const KeyEvent& event) {
         } else if (const auto byte = codepage::fromUnicode(codePage_, c)) {
             pendingKeys_.push_back(Key{false, *byte});
         } else {
-            beep();
+            refuseKey();
         }
         return;
     }
@@ -182,4 +184,14 @@ void Console::tone(int frequencyHz, int durationMs) {
 
 void Console::beep() {
     tone(BEEP_HZ, BEEP_MS);
+}
+
+// A refused key beeps, but a burst of them (a paste, a held key) beeps once: each beep holds
+// up the keys behind it.
+void Console::refuseKey() {
+    const std::chrono::milliseconds now = terminal_.monotonicTime();
+    if (!lastRefusal_ || now - *lastRefusal_ > REFUSAL_BURST_GAP) {
+        beep();
+    }
+    lastRefusal_ = terminal_.monotonicTime();
 }

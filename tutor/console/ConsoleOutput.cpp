@@ -64,6 +64,7 @@ void Console::clearScreen() {
     }
     row_ = 1;
     column_ = 1;
+    bellRungOnScreen_ = false;
     settle();
 }
 
@@ -171,7 +172,12 @@ void Console::putByte(unsigned char byte) {
         return;
     }
     if (byte == BEEP_BYTE) {
-        beep();
+        // Bytes come from the file too, where a record of bell bytes would hold the screen up
+        // for seconds: one beep per screen tells the user all there is to tell.
+        if (!bellRungOnScreen_) {
+            bellRungOnScreen_ = true;
+            beep();
+        }
         return;
     }
     wrapIfPending();

@@ -27,16 +27,25 @@ MemoryTerminal::MemoryTerminal() = default;
 
 void MemoryTerminal::type(std::string_view utf8OrBytes) {
     for (char32_t c : cp437::decodeUtf8OrCp437(utf8OrBytes)) {
-        events_.push_back(KeyEvent::ofCharacter(c));
+        script(KeyEvent::ofCharacter(c));
     }
 }
 
 void MemoryTerminal::press(SpecialKey key) {
-    events_.push_back(KeyEvent::ofSpecial(key));
+    script(KeyEvent::ofSpecial(key));
 }
 
 void MemoryTerminal::resize() {
-    events_.push_back(KeyEvent::resize());
+    script(KeyEvent::resize());
+}
+
+void MemoryTerminal::wait(std::chrono::milliseconds time) {
+    waitBeforeNext_ += time;
+}
+
+void MemoryTerminal::script(const KeyEvent& event) {
+    events_.push_back(Scripted{event, waitBeforeNext_});
+    waitBeforeNext_ = std::chrono::milliseconds(0);
 }
 
 void MemoryTerminal::setTimeOfDay(int hours, int minutes, int seconds, int hundredths) {
@@ -108,16 +117,20 @@ KeyEvent MemoryTerminal::readKey(std::optional<std::chrono::milliseconds> timeou
     if (timeout) {
         pauses_.push_back(static_cast<int>(timeout->count()));
     }
-    if (events_.empty()) {
-        if (!timeout) {
-            throw std::runtime_error("no more scripted keys");
-        }
+    if (events_.empty() && !timeout) {
+        throw std::runtime_error("no more scripted keys");
+    }
+    if (events_.empty() || (timeout && events_.front().waitBefore > *timeout)) {
         clock_ += *timeout;
+        if (!events_.empty()) {
+            events_.front().waitBefore -= *timeout;
+        }
         return KeyEvent::timeout();
     }
-    const KeyEvent event = events_.front();
+    const Scripted next = events_.front();
     events_.pop_front();
-    return event;
+    clock_ += next.waitBefore;
+    return next.event;
 }
 
 void MemoryTerminal::tone(int frequencyHz, int durationMs) {

@@ -23,6 +23,8 @@ public:
     void press(SpecialKey key);
     // The window changed size: the screen is blank until the console draws every cell again.
     void resize();
+    // The user waits this long before the next scripted key: the fake clock moves on by it.
+    void wait(std::chrono::milliseconds time);
     void setTimeOfDay(int hours, int minutes, int seconds, int hundredths);
     std::size_t keysLeft() const { return events_.size(); }
 
@@ -55,8 +57,15 @@ public:
     void tone(int frequencyHz, int durationMs) override;
 
 private:
+    void script(const KeyEvent& event);
+
     std::array<Cell, 25 * 80> cells_{};
-    std::deque<KeyEvent> events_;
+    struct Scripted {
+        KeyEvent event;
+        std::chrono::milliseconds waitBefore{0};
+    };
+    std::deque<Scripted> events_;
+    std::chrono::milliseconds waitBeforeNext_{0};
     int cursorRow_ = 1;
     int cursorColumn_ = 1;
     CursorShape cursorShape_ = CursorShape::Hidden;
