@@ -1,8 +1,10 @@
 #include "NcursesTerminal.h"
 
+#include "EscapeSequence.h"
 #include "Keys.h"
 #include "SignalRestore.h"
 
+#include <algorithm>
 #include <array>
 #include <clocale>
 #include <cstring>
@@ -24,6 +26,9 @@ constexpr int NEEDED_ROWS = 25;
 constexpr int NEEDED_COLUMNS = 80;
 constexpr int ESCAPE_DELAY_MS = 25; // a lone Esc must not wait a second for a sequence
 constexpr char32_t CTRL_C = 3;
+constexpr wint_t ESCAPE = 27;
+constexpr std::size_t MAX_QUEUED_KEYS = 1 << 16;
+constexpr std::size_t MAX_SEQUENCE_LENGTH = 64;
 constexpr int SIZE_CHECK_MS = 250; // how often a wait looks at the window's size
 bool alive = false;
 
@@ -277,6 +282,7 @@ std::optional<KeyEvent> NcursesTerminal::sizeEvent() {
     }
     if (wasTooSmall) {
         flushinp(); // keys typed while the screen could not be seen are not taken
+        queued_.clear();
     }
     werase(stdscr);
     clearok(curscr, TRUE);
@@ -301,6 +307,7 @@ KeyEvent NcursesTerminal::waitUntilLargeEnough() {
         checkSize();
         if (!tooSmall_) {
             flushinp(); // keys typed while the screen could not be seen are not taken
+            queued_.clear();
             getmaxyx(stdscr, knownRows_, knownColumns_);
             werase(stdscr);
             clearok(curscr, TRUE);
@@ -322,6 +329,12 @@ KeyEvent NcursesTerminal::readKey(std::optional<std::chrono::milliseconds> timeo
         if (const auto event = sizeEvent()) {
             return *event;
         }
+        takeWaitingKeys();
+        if (!queued_.empty()) {
+            const KeyEvent event = queued_.front();
+            queued_.pop_front();
+            return event;
+        }
         int wait = SIZE_CHECK_MS;
         if (timeout) {
             const auto left = deadline - monotonicTime();
@@ -330,19 +343,70 @@ KeyEvent NcursesTerminal::readKey(std::optional<std::chrono::milliseconds> timeo
             }
             wait = std::min(wait, static_cast<int>(left.count()));
         }
-        wtimeout(stdscr, wait);
+        if (!takeKey(wait)) {
+            checkHangUp();
+        }
+    }
+}
+
+// Everything typed ahead is read at once, so that the break key overtakes the keys queued
+// before it (a long paste, say).
+void NcursesTerminal::takeWaitingKeys() {
+    while (queued_.size() < MAX_QUEUED_KEYS && takeKey(0)) {
+    }
+    const auto isBreak = [](const KeyEvent& event) {
+        return event.kind == KeyEvent::Kind::Character && event.character == CTRL_C;
+    };
+    if (std::any_of(queued_.begin(), queued_.end(), isBreak)) {
+        queued_.assign(1, KeyEvent::ofCharacter(CTRL_C));
+    }
+}
+
+bool NcursesTerminal::takeKey(int waitMs) {
+    wtimeout(stdscr, waitMs);
+    wint_t key = 0;
+    const int kind = wget_wch(stdscr, &key);
+    if (kind == ERR) {
+        return false;
+    }
+    if (kind == KEY_CODE_YES) {
+        // KEY_RESIZE is taken from the window's size; other keys the tutor has no use for.
+        if (const auto special = specialKeyFor(static_cast<int>(key))) {
+            queued_.push_back(KeyEvent::ofSpecial(*special));
+        }
+    } else if (key == ESCAPE) {
+        takeEscapeSequence();
+    } else {
+        queued_.push_back(KeyEvent::ofCharacter(static_cast<char32_t>(key)));
+    }
+    return true;
+}
+
+// Reads what follows ESC until it makes a whole sequence or nothing more comes in time. Bytes
+// of a sequence the tutor does not know must never reach the program as typed text.
+void NcursesTerminal::takeEscapeSequence() {
+    std::u32string afterEscape;
+    for (;;) {
+        const escapesequence::Decoded decoded = escapesequence::decode(afterEscape);
+        if (decoded.complete) {
+            if (decoded.key) {
+                queued_.push_back(KeyEvent::ofSpecial(*decoded.key));
+            }
+            return;
+        }
+        wtimeout(stdscr, ESCAPE_DELAY_MS);
         wint_t key = 0;
         const int kind = wget_wch(stdscr, &key);
-        if (kind == OK) {
-            return KeyEvent::ofCharacter(static_cast<char32_t>(key));
-        }
-        if (kind == KEY_CODE_YES) {
-            if (const auto special = specialKeyFor(static_cast<int>(key))) {
-                return KeyEvent::ofSpecial(*special);
+        if (kind == ERR) {
+            if (afterEscape.empty()) {
+                queued_.push_back(KeyEvent::ofSpecial(SpecialKey::Escape));
             }
-            continue; // KEY_RESIZE is taken at the top; other keys the tutor has no use for
+            return; // a lone Esc, or the start of a sequence that broke off: dropped
         }
-        checkHangUp();
+        if (kind == KEY_CODE_YES || afterEscape.size() >= MAX_SEQUENCE_LENGTH) {
+            return; // Alt with a key that curses knew, or no sequence at all: dropped
+        }
+        afterEscape += static_cast<char32_t>(key);
     }
 }
 

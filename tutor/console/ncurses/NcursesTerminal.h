@@ -3,6 +3,7 @@
 #include "PulseTone.h"
 #include "Terminal.h"
 
+#include <deque>
 #include <termios.h>
 
 struct screen;
@@ -40,6 +41,10 @@ private:
     void followWindowSize();
     std::optional<KeyEvent> sizeEvent();
     static void checkHangUp();
+    void takeWaitingKeys();
+    // Reads one key within waitMs into queued_; false when none came.
+    bool takeKey(int waitMs);
+    void takeEscapeSequence();
     int attributesFor(const Cell& cell, short& pair) const;
 
     screen* screen_ = nullptr;
@@ -53,5 +58,6 @@ private:
     CursorShape cursorShape_ = CursorShape::Hidden;
     int shownCursorVisibility_ = -1;
     CodePage codePage_ = CodePage::Cp437;
+    std::deque<KeyEvent> queued_; // read from the keyboard, not yet handed on
     PulseTone tone_;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 
 namespace {
 
@@ -128,6 +129,82 @@ TEST_P(Endings, giveTheTerminalBackAsFound) {
 
 INSTANTIATE_TEST_SUITE_P(RealTerminal, Endings, ::testing::ValuesIn(ENDINGS),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct TypedLine {
+    const char* name;
+    std::string keys; // sent at the line input, with Enter after them
+    const char* line; // what the line input gives
+};
+
+// Under TERM=screen-256color curses knows none of the modified keys, so the console reads
+// their sequences itself: no byte of them may land in the line.
+const TypedLine TYPED_LINES[] = {
+    {"CtrlRightIsRight",
+     "ab\x1b[1;5C"
+     "c",
+     "abc"},
+    {"CtrlLeftIsLeft",
+     "ab\x1b[1;5D"
+     "c",
+     "acb"},
+    {"ShiftHomeIsHome",
+     "ab\x1b[1;2H"
+     "c",
+     "cab"},
+    {"AltXIsDropped", "ab\x1bxc", "abc"},
+    {"AltOIsDropped", "ab\x1bOc", "ab"}, // ESC O c is an SS3 sequence of its own
+    {"AnUnknownFunctionKeyIsDropped", "ab\x1b[24~c", "abc"},
+    {"BracketedPasteMarksAreDropped", "\x1b[200~ab\x1b[201~c", "abc"},
+    {"ALoneEscErasesTheLine", "ab\x1b", ""},
+};
+
+void PrintTo(const TypedLine& typed, std::ostream* out) {
+    *out << typed.name;
+}
+
+class TypedLines : public ::testing::TestWithParam<TypedLine> {};
+
+TEST_P(TypedLines, giveTheLineWithoutStrayBytes) {
+    PseudoTerminal terminal(25, 80);
+    terminal.start({"env", "TERM=screen-256color", DEMO});
+    ASSERT_TRUE(terminal.waitForText("Name?")) << terminal.screenText();
+    terminal.send(GetParam().keys);
+    // Enter on its own, later: a lone Esc is known by nothing following it for a moment.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    terminal.send("\r");
+    ASSERT_TRUE(terminal.waitForText("You typed:")) << terminal.screenText();
+    std::string expected = std::string("You typed: ") + GetParam().line;
+    expected.erase(expected.find_last_not_of(' ') + 1);
+    EXPECT_EQ(terminal.rowText(9), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealTerminal, TypedLines, ::testing::ValuesIn(TYPED_LINES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+void sendInPieces(PseudoTerminal& terminal, const std::string& bytes) {
+    constexpr std::size_t PIECE = 1000;
+    for (std::size_t at = 0; at < bytes.size(); at += PIECE) {
+        terminal.send(std::string_view(bytes).substr(at, PIECE));
+    }
+}
+
+TEST(RealTerminal, aPasteFarPastTheLimitEndsAtOnce) {
+    PseudoTerminal terminal(25, 80);
+    startDemo(terminal);
+    sendInPieces(terminal, std::string(10'000, 'x') + "\r");
+    EXPECT_TRUE(terminal.waitForText("You typed: xxx", std::chrono::seconds(3)))
+        << terminal.screenText();
+}
+
+TEST(RealTerminal, ctrlCBehindALongPasteEndsTheProgramWithinASecond) {
+    PseudoTerminal terminal(25, 80);
+    startDemo(terminal);
+    sendInPieces(terminal, std::string(10'000, 'x') + "\x03");
+    const std::optional<int> status = terminal.waitForExit(std::chrono::seconds(1));
+    ASSERT_TRUE(status.has_value()) << "Ctrl+C waited behind the paste";
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 130);
+}
 
 TEST(RealTerminal, aWindowTooSmallAsksForTheSizeNeededAndTheTutorGoesOnOnceItFits) {
     PseudoTerminal terminal(24, 80);
