@@ -79,6 +79,9 @@ public:
     [[noreturn]] void fatalError(std::string_view message, std::string_view place);
     // Throws ProgramEnd{0}.
     [[noreturn]] void endProgram();
+    // What the end leaves to say once the terminal is given back, as glyphs: the text printed
+    // last before endProgram() (the farewell), or the fatal error report. Empty until then.
+    const std::u32string& lastWords() const { return lastWords_; }
 
 private:
     using Key = ConsoleKey;
@@ -141,4 +144,6 @@ private:
     std::uint64_t randomState_ = 0;
     std::optional<std::chrono::milliseconds> lastRefusal_; // when a key past the limit came
     CodePage codePage_ = CodePage::Cp437;
+    std::string lastPrinted_;
+    std::u32string lastWords_;
 };

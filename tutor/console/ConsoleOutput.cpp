@@ -90,6 +90,9 @@ void Console::setColour(int foreground, std::optional<int> background) {
 }
 
 void Console::print(std::string_view text, PrintEnd end) {
+    if (!text.empty()) {
+        lastPrinted_ = text;
+    }
     // Only the part before a new line has to fit: after it the cursor is in column 1.
     const std::string_view firstLine = text.substr(0, text.find(static_cast<char>(NEW_LINE_BYTE)));
     const auto width = static_cast<int>(firstLine.size() -

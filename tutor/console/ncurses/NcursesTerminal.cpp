@@ -2,11 +2,14 @@
 
 #include "EscapeSequence.h"
 #include "Keys.h"
+#include "LocaleText.h"
 #include "SignalRestore.h"
+#include "TerminalType.h"
 
 #include <algorithm>
 #include <array>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <curses.h>
@@ -14,6 +17,7 @@
 #include <poll.h>
 #include <stdexcept>
 #include <string>
+#include <strings.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -51,11 +55,29 @@ short cursesColour(int pcColour) {
                               (pcColour >= 8 ? 8 : 0));
 }
 
-// Makes sure wide characters reach the terminal as UTF-8 even under a C or POSIX locale, and
-// keeps numbers formatted with a point whatever the user's locale says.
+// The character set the user's locale names, as in LANG=tr_TR.ISO-8859-9; empty when none.
+std::string namedCharacterSet() {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            const std::string locale(value);
+            const std::size_t dot = locale.find('.');
+            return dot == std::string::npos ? std::string()
+                                            : locale.substr(dot + 1, locale.find('@') - dot - 1);
+        }
+    }
+    return {};
+}
+
+// The terminal gets the characters of the user's locale. Only a plain C or POSIX locale that
+// names no character set, which says nothing about the terminal, is taken as UTF-8, as today's
+// terminals speak it. Numbers keep their point whatever the locale says.
 void setUpLocale() {
     std::setlocale(LC_ALL, "");
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
+    const std::string named = namedCharacterSet();
+    if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0 &&
+        (named.empty() || strcasecmp(named.c_str(), "UTF-8") == 0 ||
+         strcasecmp(named.c_str(), "utf8") == 0)) {
         std::setlocale(LC_CTYPE, "C.UTF-8");
     }
     std::setlocale(LC_NUMERIC, "C");
@@ -101,9 +123,11 @@ NcursesTerminal::NcursesTerminal() {
         throw std::runtime_error("the tutor needs a terminal for its input and output");
     }
     setUpLocale();
+    terminaltype::check();
     screen_ = newterm(nullptr, stdout, stdin);
     if (screen_ == nullptr) {
-        throw std::runtime_error("this terminal type is unknown; check TERM");
+        throw std::runtime_error("the terminal type TERM=" + terminaltype::shownName() +
+                                 " is unknown");
     }
     alive = true;
     set_term(screen_);
@@ -125,6 +149,7 @@ NcursesTerminal::NcursesTerminal() {
     def_prog_mode();
 
     setUpColours();
+    setCodePage(CodePage::Cp437);
     signalrestore::arm(STDOUT_FILENO, original_, resetSequence());
     checkSize();
     getmaxyx(stdscr, knownRows_, knownColumns_);
@@ -139,6 +164,13 @@ NcursesTerminal::~NcursesTerminal() {
     delscreen(screen_);
     tcsetattr(STDIN_FILENO, TCSANOW, &original_);
     alive = false;
+}
+
+void NcursesTerminal::setCodePage(CodePage page) {
+    for (int byte = 0; byte < 256; ++byte) {
+        glyphs_[static_cast<std::size_t>(byte)] =
+            localetext::showable(codepage::toUnicode(page, static_cast<unsigned char>(byte)));
+    }
 }
 
 void NcursesTerminal::setUpColours() {
@@ -192,8 +224,7 @@ void NcursesTerminal::draw(int row, int column, const Cell& cell) {
     }
     short pair = 0;
     const int attributes = attributesFor(cell, pair);
-    std::array<wchar_t, 2> glyph = {static_cast<wchar_t>(codepage::toUnicode(codePage_, cell.byte)),
-                                    L'\0'};
+    std::array<wchar_t, 2> glyph = {glyphs_[cell.byte], L'\0'};
     if (pair == 0 && palette_ != Palette::Monochrome) {
         glyph[0] = L' ';
         pair = LIGHT_GREY_ON_BLACK;

@@ -3,6 +3,7 @@
 #include "PulseTone.h"
 #include "Terminal.h"
 
+#include <array>
 #include <deque>
 #include <termios.h>
 
@@ -23,7 +24,7 @@ public:
     void draw(int row, int column, const Cell& cell) override;
     void placeCursor(int row, int column, CursorShape shape) override;
     void present() override;
-    void setCodePage(CodePage page) override { codePage_ = page; }
+    void setCodePage(CodePage page) override;
     // While the window is smaller than 80x25 it shows a message naming the size needed and
     // waits, whatever the timeout, until the window is large enough (then Resize) or Ctrl+C.
     KeyEvent readKey(std::optional<std::chrono::milliseconds> timeout) override;
@@ -57,7 +58,7 @@ private:
     int cursorColumn_ = 1;
     CursorShape cursorShape_ = CursorShape::Hidden;
     int shownCursorVisibility_ = -1;
-    CodePage codePage_ = CodePage::Cp437;
-    std::deque<KeyEvent> queued_; // read from the keyboard, not yet handed on
+    std::array<wchar_t, 256> glyphs_{}; // each byte as the locale's character set can show it
+    std::deque<KeyEvent> queued_;       // read from the keyboard, not yet handed on
     PulseTone tone_;
 };

@@ -3,6 +3,7 @@
 #include "PseudoTerminal.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
@@ -204,6 +205,78 @@ TEST(RealTerminal, ctrlCBehindALongPasteEndsTheProgramWithinASecond) {
     ASSERT_TRUE(status.has_value()) << "Ctrl+C waited behind the paste";
     ASSERT_TRUE(WIFEXITED(*status));
     EXPECT_EQ(WEXITSTATUS(*status), 130);
+}
+
+// The alternate screen is dropped at the end; what the program said last must stay readable.
+TEST(RealTerminal, theFarewellIsOnTheNormalScreenAfterQuit) {
+    PseudoTerminal terminal(25, 80);
+    startDemo(terminal);
+    terminal.send("x\rq");
+    ASSERT_TRUE(terminal.waitForExit().has_value());
+    EXPECT_EQ(terminal.screenText().find("Console check"), std::string::npos);
+    EXPECT_NE(terminal.screenText().find("Bye"), std::string::npos) << terminal.screenText();
+}
+
+TEST(RealTerminal, theWholeFatalReportIsOnTheNormalScreenAfterTheEnd) {
+    PseudoTerminal terminal(25, 80);
+    startDemo(terminal);
+    terminal.send("x\rf");
+    ASSERT_TRUE(terminal.waitForText("Hit any key")) << terminal.screenText();
+    terminal.send(" ");
+    ASSERT_TRUE(terminal.waitForExit().has_value());
+    EXPECT_EQ(terminal.screenText().find("Console check"), std::string::npos);
+    EXPECT_NE(terminal.screenText().find("Disk full in module VOCARIN at demo"), std::string::npos)
+        << terminal.screenText();
+}
+
+TEST(RealTerminal, aTerminalThatCannotMoveTheCursorIsRefusedUntouched) {
+    PseudoTerminal terminal(25, 80);
+    const termios before = terminal.modes();
+    terminal.start({"env", "TERM=dumb", DEMO});
+    const std::optional<int> status = terminal.waitForExit();
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+    EXPECT_EQ(terminal.output(), "VOCARINP: the terminal type TERM=dumb cannot move the cursor, "
+                                 "which the tutor needs; run it in a terminal that can\r\n");
+    expectSameModes(before, terminal.modes());
+}
+
+// Makes a Latin-5 locale in a directory of its own, as a Turkish system without UTF-8 has.
+std::optional<std::string> latin5Locales() {
+    const std::string directory = ::testing::TempDir() + "console-latin5";
+    const std::string command = "mkdir -p '" + directory +
+                                "' && localedef -i tr_TR -f ISO-8859-9 '" + directory +
+                                "/tr_TR.ISO-8859-9' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        return std::nullopt;
+    }
+    return directory;
+}
+
+// A terminal that is not UTF-8 takes bytes 0x80..0x9F as controls: 0x85 scrolls, 0x90 starts
+// a device string that swallows what follows.
+TEST(RealTerminal, aLatin5TerminalGetsLatin5BytesAndNoControlInText) {
+    const std::optional<std::string> locales = latin5Locales();
+    if (!locales) {
+        GTEST_SKIP() << "no Latin-5 locale can be made here (localedef, locales)";
+    }
+    PseudoTerminal terminal(25, 80);
+    terminal.start({"env", "LOCPATH=" + *locales, "LC_ALL=tr_TR.ISO-8859-9", DEMO});
+    ASSERT_TRUE(terminal.waitForText("Name?")) << terminal.output();
+    terminal.send("\xd6\xde\r"); // Ö, and Ş, which code page 437 lacks
+    ASSERT_TRUE(terminal.waitForText("You typed:")) << terminal.screenText();
+    terminal.send("q");
+    ASSERT_TRUE(terminal.waitForExit().has_value());
+
+    const std::string& output = terminal.output();
+    EXPECT_NE(output.find("\xd6\xdc\xc5\xc7 ?[31m ????"), std::string::npos)
+        << "ÖÜÅÇ in Latin-5, the arrow and the blocks as stand-ins";
+    EXPECT_NE(output.find("You typed: \xd6"), std::string::npos);
+    for (std::size_t at = 0; at < output.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(output[at]);
+        EXPECT_FALSE(byte >= 0x80 && byte < 0xA0) << "C1 control " << int{byte} << " at " << at;
+    }
 }
 
 TEST(RealTerminal, aWindowTooSmallAsksForTheSizeNeededAndTheTutorGoesOnOnceItFits) {
