@@ -39,9 +39,12 @@ Cell& Console::cellAt(int row, int column) {
     return cells_[static_cast<std::size_t>((row - 1) * SCREEN_COLUMNS + (column - 1))];
 }
 
+// Every cell is kept; a window of 24 rows just does not show the soft-key line.
 void Console::put(int row, int column, const Cell& cell) {
     cellAt(row, column) = cell;
-    terminal_.draw(row, column, cell);
+    if (row <= terminal_.rows()) {
+        terminal_.draw(row, column, cell);
+    }
 }
 
 Cell Console::blank() const {
@@ -235,7 +238,7 @@ void Console::finish(PrintEnd end) {
 }
 
 void Console::drawRows(int lastRow) {
-    for (int row = 1; row <= lastRow; ++row) {
+    for (int row = 1; row <= std::min(lastRow, terminal_.rows()); ++row) {
         for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
             terminal_.draw(row, column, cellAt(row, column));
         }

@@ -6,15 +6,7 @@
 
 namespace {
 
-constexpr int ROWS = 25;
 constexpr int COLUMNS = 80;
-
-void checkPlace(int row, int column) {
-    if (row < 1 || row > ROWS || column < 1 || column > COLUMNS) {
-        throw std::out_of_range("cell " + std::to_string(row) + "," + std::to_string(column) +
-                                " is off the 80x25 screen");
-    }
-}
 
 std::string trimmed(std::string row) {
     row.erase(row.find_last_not_of(' ') + 1);
@@ -23,7 +15,14 @@ std::string trimmed(std::string row) {
 
 } // namespace
 
-MemoryTerminal::MemoryTerminal() = default;
+MemoryTerminal::MemoryTerminal(int rows) : rows_(rows) {}
+
+void MemoryTerminal::checkPlace(int row, int column) const {
+    if (row < 1 || row > rows_ || column < 1 || column > COLUMNS) {
+        throw std::out_of_range("cell " + std::to_string(row) + "," + std::to_string(column) +
+                                " is off the 80x" + std::to_string(rows_) + " screen");
+    }
+}
 
 void MemoryTerminal::type(std::string_view utf8OrBytes) {
     for (char32_t c : cp437::decodeUtf8OrCp437(utf8OrBytes)) {
@@ -37,6 +36,11 @@ void MemoryTerminal::press(SpecialKey key) {
 
 void MemoryTerminal::resize() {
     script(KeyEvent::resize());
+}
+
+void MemoryTerminal::resize(int rows) {
+    script(KeyEvent::resize());
+    events_.back().rows = rows;
 }
 
 void MemoryTerminal::wait(std::chrono::milliseconds time) {
@@ -54,9 +58,9 @@ void MemoryTerminal::setTimeOfDay(int hours, int minutes, int seconds, int hundr
 
 std::string MemoryTerminal::screenText() const {
     std::string text;
-    for (int row = 1; row <= ROWS; ++row) {
+    for (int row = 1; row <= rows_; ++row) {
         text += codepage::toUtf8(codePage_, trimmed(rowText(row)));
-        if (row < ROWS) {
+        if (row < rows_) {
             text += '\n';
         }
     }
@@ -75,12 +79,12 @@ std::string MemoryTerminal::rowText(int row) const {
 std::string MemoryTerminal::foregroundLayer() const {
     constexpr std::string_view DIGITS = "0123456789abcdefghijklmnopqrstuv";
     std::string layer;
-    for (int row = 1; row <= ROWS; ++row) {
+    for (int row = 1; row <= rows_; ++row) {
         const std::size_t length = trimmed(rowText(row)).size();
         for (std::size_t column = 1; column <= length; ++column) {
             layer += DIGITS[static_cast<std::size_t>(foregroundAt(row, static_cast<int>(column)))];
         }
-        if (row < ROWS) {
+        if (row < rows_) {
             layer += '\n';
         }
     }
@@ -130,6 +134,10 @@ KeyEvent MemoryTerminal::readKey(std::optional<std::chrono::milliseconds> timeou
     const Scripted next = events_.front();
     events_.pop_front();
     clock_ += next.waitBefore;
+    if (next.event.kind == KeyEvent::Kind::Resize) {
+        rows_ = next.rows != 0 ? next.rows : rows_;
+        cells_.fill(Cell{});
+    }
     return next.event;
 }
 

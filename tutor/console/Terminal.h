@@ -73,7 +73,9 @@ class Terminal {
 public:
     virtual ~Terminal() = default;
 
-    // row 1..25, column 1..80; shown at the next present().
+    // Rows the window shows now: 25, or 24, where the row-25 soft-key line has no room.
+    virtual int rows() = 0;
+    // row 1..rows(), column 1..80; shown at the next present().
     virtual void draw(int row, int column, const Cell& cell) = 0;
     virtual void placeCursor(int row, int column, CursorShape shape) = 0;
     virtual void present() = 0;

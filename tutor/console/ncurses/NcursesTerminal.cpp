@@ -20,14 +20,17 @@
 #include <strings.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <vector>
 
 // curses defines timeout() as a macro, which would hide KeyEvent::timeout().
 #undef timeout
 
 namespace {
 
-constexpr int NEEDED_ROWS = 25;
+// 24 rows hold the text window; the soft-key line shows from 25 rows on.
+constexpr int NEEDED_ROWS = 24;
 constexpr int NEEDED_COLUMNS = 80;
+constexpr int SCREEN_ROWS = 25;
 constexpr int ESCAPE_DELAY_MS = 25; // a lone Esc must not wait a second for a sequence
 constexpr char32_t CTRL_C = 3;
 constexpr wint_t ESCAPE = 27;
@@ -95,7 +98,9 @@ std::string resetSequence() {
     return sequence;
 }
 
-void wrapInto(std::string_view text, int width, int& row) {
+// text cut into lines of at most width characters, at blanks where it can.
+std::vector<std::string_view> wrapped(std::string_view text, int width) {
+    std::vector<std::string_view> lines;
     while (!text.empty()) {
         std::size_t take = std::min<std::size_t>(text.size(), static_cast<std::size_t>(width));
         if (take < text.size()) {
@@ -104,12 +109,13 @@ void wrapInto(std::string_view text, int width, int& row) {
                 take = blank;
             }
         }
-        mvaddnstr(row++, 0, text.data(), static_cast<int>(take));
+        lines.push_back(text.substr(0, take));
         text.remove_prefix(take);
         while (!text.empty() && text.front() == ' ') {
             text.remove_prefix(1);
         }
     }
+    return lines;
 }
 
 } // namespace
@@ -218,6 +224,10 @@ int NcursesTerminal::attributesFor(const Cell& cell, short& pair) const {
     return attributes;
 }
 
+int NcursesTerminal::rows() {
+    return std::min(getmaxy(stdscr), SCREEN_ROWS);
+}
+
 void NcursesTerminal::draw(int row, int column, const Cell& cell) {
     if (tooSmall_) {
         return; // the console draws everything again once the window is large enough
@@ -269,14 +279,29 @@ void NcursesTerminal::showSizeMessage() {
     int rows = 0;
     int columns = 0;
     getmaxyx(stdscr, rows, columns);
+    const std::string size = std::to_string(columns) + "x" + std::to_string(rows);
+    // The longest text that fits whole: a message cut off would not tell the way out.
+    const std::array<std::string, 3> messages = {
+        "This window is " + size +
+            ". The tutor needs at least 80 columns and 24 rows (80x24): please make the window "
+            "larger, and the tutor goes on by itself. q or Ctrl+C leaves.",
+        "Window " + size + ": 80x24 needed. q or Ctrl+C leaves.",
+        "80x24 needed; q quits",
+    };
+    std::vector<std::string_view> lines = wrapped(messages.back(), columns);
+    for (const std::string& message : messages) {
+        std::vector<std::string_view> candidate = wrapped(message, columns);
+        if (static_cast<int>(candidate.size()) <= rows) {
+            lines = std::move(candidate);
+            break;
+        }
+    }
     wattrset(stdscr, A_NORMAL);
     werase(stdscr);
-    const std::string message =
-        "This window is " + std::to_string(columns) + "x" + std::to_string(rows) +
-        ". The tutor needs at least 80 columns and 25 rows (80x25): please make the window "
-        "larger, and the tutor goes on by itself.";
-    int row = 0;
-    wrapInto(message, columns, row);
+    for (int row = 0; row < std::min(rows, static_cast<int>(lines.size())); ++row) {
+        mvaddnstr(row, 0, lines[static_cast<std::size_t>(row)].data(),
+                  static_cast<int>(lines[static_cast<std::size_t>(row)].size()));
+    }
     curs_set(0);
     shownCursorVisibility_ = 0;
     wnoutrefresh(stdscr);
@@ -320,15 +345,15 @@ std::optional<KeyEvent> NcursesTerminal::sizeEvent() {
     return KeyEvent::resize();
 }
 
-// While the window is too small every key but the break key is dropped: the user cannot see
-// what it would answer.
+// While the window is too small every key but the break key and q, which leave, is dropped: the
+// user cannot see what it would answer.
 KeyEvent NcursesTerminal::waitUntilLargeEnough() {
     for (;;) {
         showSizeMessage();
         wtimeout(stdscr, SIZE_CHECK_MS);
         wint_t key = 0;
         const int kind = wget_wch(stdscr, &key);
-        if (kind == OK && key == CTRL_C) {
+        if (kind == OK && (key == CTRL_C || key == L'q' || key == L'Q')) {
             return KeyEvent::ofCharacter(CTRL_C);
         }
         if (kind == ERR) {

@@ -21,12 +21,14 @@ public:
     NcursesTerminal(const NcursesTerminal&) = delete;
     NcursesTerminal& operator=(const NcursesTerminal&) = delete;
 
+    int rows() override;
     void draw(int row, int column, const Cell& cell) override;
     void placeCursor(int row, int column, CursorShape shape) override;
     void present() override;
     void setCodePage(CodePage page) override;
-    // While the window is smaller than 80x25 it shows a message naming the size needed and
-    // waits, whatever the timeout, until the window is large enough (then Resize) or Ctrl+C.
+    // While the window is smaller than 80x24 it shows a message naming the size needed and
+    // waits, whatever the timeout, until the window is large enough (then Resize), or Ctrl+C
+    // or q, which come back as the break key. At 24 rows the soft-key line is left out.
     KeyEvent readKey(std::optional<std::chrono::milliseconds> timeout) override;
     TimeOfDay timeOfDay() override;
     std::chrono::milliseconds monotonicTime() override;

@@ -2,6 +2,7 @@
 // through bold). Keys go in as xterm sends them with the keypad on: Up is ESC O A, F1 ESC O P.
 #include "PseudoTerminal.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -280,11 +281,14 @@ TEST(RealTerminal, aLatin5TerminalGetsLatin5BytesAndNoControlInText) {
 }
 
 TEST(RealTerminal, aWindowTooSmallAsksForTheSizeNeededAndTheTutorGoesOnOnceItFits) {
-    PseudoTerminal terminal(24, 80);
+    PseudoTerminal terminal(23, 80);
     terminal.start(DEMO);
-    ASSERT_TRUE(terminal.waitForText("needs at least 80 columns and 25 rows"))
+    ASSERT_TRUE(terminal.waitForText("needs at least 80 columns and 24 rows"))
         << terminal.screenText();
-    EXPECT_NE(terminal.screenText().find("80x24"), std::string::npos) << terminal.screenText();
+    EXPECT_NE(terminal.screenText().find("80x23"), std::string::npos) << terminal.screenText();
+    std::string shown = terminal.screenText();
+    std::replace(shown.begin(), shown.end(), '\n', ' ');
+    EXPECT_NE(shown.find("q or Ctrl+C leaves"), std::string::npos) << shown;
     terminal.send("dropped\r"); // unseen keys are not taken
     terminal.resize(25, 80);
     ASSERT_TRUE(terminal.waitForText("Name?")) << terminal.screenText();
@@ -295,6 +299,41 @@ TEST(RealTerminal, aWindowTooSmallAsksForTheSizeNeededAndTheTutorGoesOnOnceItFit
     terminal.send("\x1bOB");
     EXPECT_TRUE(terminal.waitForText("Key: 0 80")) << terminal.screenText();
     EXPECT_EQ(terminal.rowText(1), "Console check");
+}
+
+TEST(RealTerminal, runsIn80x24WithoutTheSoftKeyLineAndShowsItAt25Rows) {
+    PseudoTerminal terminal(24, 80);
+    startDemo(terminal);
+    EXPECT_EQ(terminal.rowText(1), "Console check");
+    EXPECT_EQ(terminal.screenText().find("1Ö"), std::string::npos) << terminal.screenText();
+    terminal.send("x\r\x1bOP"); // F1 still types its soft-key string
+    EXPECT_TRUE(terminal.waitForText("Key: 153")) << terminal.screenText();
+    terminal.resize(25, 80);
+    EXPECT_TRUE(terminal.waitForText("1Ö      2Ü")) << terminal.screenText();
+    terminal.resize(24, 80);
+    terminal.send("\x1bOB");
+    EXPECT_TRUE(terminal.waitForText("Key: 0 80")) << terminal.screenText();
+    EXPECT_EQ(terminal.screenText().find("1Ö"), std::string::npos) << terminal.screenText();
+}
+
+// However small the window, the message is whole, so the way out can be read.
+TEST(RealTerminal, theWaitMessageFitsATinyWindowAndQLeaves) {
+    for (const auto& [rows, columns] : {std::pair{10, 40}, {4, 20}, {2, 12}}) {
+        SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
+        PseudoTerminal terminal(rows, columns);
+        terminal.start(DEMO);
+        ASSERT_TRUE(terminal.waitForText("q")) << terminal.screenText();
+        std::string shown;
+        for (int row = 1; row <= rows; ++row) {
+            shown += terminal.rowText(row) + " ";
+        }
+        EXPECT_NE(shown.find("80x24"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("q "), std::string::npos) << shown;
+        terminal.send("q");
+        const std::optional<int> status = terminal.waitForExit();
+        ASSERT_TRUE(status.has_value());
+        EXPECT_TRUE(WIFEXITED(*status));
+    }
 }
 
 } // namespace
