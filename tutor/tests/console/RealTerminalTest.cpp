@@ -208,6 +208,21 @@ TEST(RealTerminal, ctrlCBehindALongPasteEndsTheProgramWithinASecond) {
     EXPECT_EQ(WEXITSTATUS(*status), 130);
 }
 
+TEST(RealTerminal, codePage857TakesAndShowsTurkishLetters) {
+    PseudoTerminal terminal(25, 80);
+    terminal.start({DEMO, "857"});
+    ASSERT_TRUE(terminal.waitForText("Name?")) << terminal.screenText();
+    EXPECT_EQ(terminal.rowText(4), "ÖÜÅÇ ←[31m ░▒▓█") << "the bytes 437 and 857 share";
+    terminal.send("x\r");
+    ASSERT_TRUE(terminal.waitForText("You typed: x")) << terminal.screenText();
+    terminal.send("ŞşĞğİıÇ\r");
+    ASSERT_TRUE(terminal.waitForText("Bytes:")) << terminal.screenText();
+    EXPECT_NE(terminal.screenText().find("You typed: ŞşĞğİıÇ"), std::string::npos)
+        << terminal.screenText();
+    EXPECT_NE(terminal.screenText().find("Bytes: 158 159 166 167 152 141 128"), std::string::npos)
+        << terminal.screenText();
+}
+
 // The alternate screen is dropped at the end; what the program said last must stay readable.
 TEST(RealTerminal, theFarewellIsOnTheNormalScreenAfterQuit) {
     PseudoTerminal terminal(25, 80);
