@@ -408,12 +408,14 @@ KeyEvent NcursesTerminal::readKey(std::optional<std::chrono::milliseconds> timeo
 // Everything typed ahead is read at once, so that the break key overtakes the keys queued
 // before it (a long paste, say).
 void NcursesTerminal::takeWaitingKeys() {
+    const auto taken = static_cast<std::ptrdiff_t>(queued_.size());
     while (queued_.size() < MAX_QUEUED_KEYS && takeKey(0)) {
     }
     const auto isBreak = [](const KeyEvent& event) {
         return event.kind == KeyEvent::Kind::Character && event.character == CTRL_C;
     };
-    if (std::any_of(queued_.begin(), queued_.end(), isBreak)) {
+    // Keys queued before were looked at when they came.
+    if (std::any_of(queued_.begin() + taken, queued_.end(), isBreak)) {
         queued_.assign(1, KeyEvent::ofCharacter(CTRL_C));
     }
 }
