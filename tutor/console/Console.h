@@ -1,9 +1,11 @@
 #pragma once
 
 #include "CodePage.h"
+#include "ConsoleKey.h"
 #include "Terminal.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -34,7 +36,7 @@ public:
     explicit Console(Terminal& terminal);
 
     // The code page of every byte printed, typed and stored; 437 until set.
-    void setCodePage(CodePage page) { codePage_ = page; }
+    void setCodePage(CodePage page);
     CodePage codePage() const { return codePage_; }
 
     void clearScreen();
@@ -44,7 +46,8 @@ public:
     // foreground 0..15, 16..31 the same blinking; background 0..7, kept when not given.
     void setColour(int foreground, std::optional<int> background = std::nullopt);
 
-    // Bytes are code page 437; byte 13 prints as a new line, 7 as a beep.
+    // Bytes are in the code page; byte 13 prints as a new line, 7 as a beep (once between
+    // clears).
     void print(std::string_view text, PrintEnd end = PrintEnd::NewLine);
     void printNumber(int value, PrintEnd end = PrintEnd::NewLine); // 12 prints " 12 "
     static std::string numberText(int value);                      // " 12"
@@ -84,12 +87,19 @@ public:
     [[noreturn]] void fatalError(std::string_view message, std::string_view place);
     // Throws ProgramEnd{0}.
     [[noreturn]] void endProgram();
+    // What the end leaves to say once the terminal is given back, as glyphs: the text printed
+    // last before endProgram() (the farewell), or the fatal error report. Empty until then.
+    const std::u32string& lastWords() const { return lastWords_; }
 
 private:
-    // A key as the program sees it: one byte, or an extended key (0 and a scan code).
-    struct Key {
-        bool extended = false;
-        unsigned char code = 0;
+    using Key = ConsoleKey;
+
+    // Where the line being edited stands: it starts at startRow (which moves up when the window
+    // scrolls) and startColumn, and shownLength of its cells are on the screen.
+    struct LinePlace {
+        int startRow = 1;
+        int startColumn = 1;
+        std::size_t shownLength = 0;
     };
 
     // Output
@@ -114,11 +124,16 @@ private:
     Key nextKey();
     KeyEvent nextEvent();
     void deliver(const KeyEvent& event);
+    void refuseKey(); // a key the program cannot take
     [[noreturn]] void breakProgram();
     static bool isBreak(const KeyEvent& event);
 
     // Line input
     std::string editLine();
+    void drawLine(const std::string& text, LinePlace& place);
+    void moveAlongLine(const LinePlace& place, std::size_t index);
+    // Screen cells from the top left corner to the byte at index.
+    static int lineOffset(const LinePlace& place, std::size_t index);
     void redo(bool overflow);
 
     Terminal& terminal_;
@@ -131,8 +146,12 @@ private:
     CursorShape cursorShape_ = CursorShape::Hidden; // as shown now
     std::array<std::string, 10> softKeys_{};
     bool softKeyLineOn_ = false;
+    bool bellRungOnScreen_ = false; // since the last clear
     std::deque<Key> pendingKeys_;
     std::deque<KeyEvent> unreadEvents_; // events that ended a pause, to be read next
     std::uint64_t randomState_ = 0;
+    std::optional<std::chrono::milliseconds> lastRefusal_; // when a key past the limit came
     CodePage codePage_ = CodePage::Cp437;
+    std::string lastPrinted_;
+    std::u32string lastWords_;
 };

@@ -1,5 +1,4 @@
 #include "Console.h"
-#include "Cp437.h"
 #include "KeyCodes.h"
 
 #include <algorithm>
@@ -9,6 +8,8 @@ namespace {
 constexpr char32_t CTRL_C = 3;
 constexpr int BEEP_HZ = 800;
 constexpr int BEEP_MS = 250;
+// Refused keys that come closer together than this are one burst.
+constexpr std::chrono::milliseconds REFUSAL_BURST_GAP{500};
 
 unsigned char scanCode(SpecialKey key) {
     switch (key) {
@@ -99,7 +100,7 @@ void Console::breakProgram() {
     throw ProgramEnd{BREAK_EXIT_CODE};
 }
 
-// Turns one event into the keys the program reads: none (a character that code page 437
+// Turns one event into the keys the program reads: none (a character that the code page
 // lacks beeps instead), one, or the bytes of a soft-key string.
 void Console::deliver(const KeyEvent& event) {
     if (isBreak(event)) {
@@ -113,10 +114,10 @@ void Console::deliver(const KeyEvent& event) {
             pendingKeys_.push_back(Key{false, BACKSPACE});
         } else if (c < 0x20) {
             pendingKeys_.push_back(Key{false, static_cast<unsigned char>(c)});
-        } else if (const auto byte = cp437::fromUnicode(c)) {
+        } else if (const auto byte = codepage::fromUnicode(codePage_, c)) {
             pendingKeys_.push_back(Key{false, *byte});
         } else {
-            beep();
+            refuseKey();
         }
         return;
     }
@@ -201,4 +202,14 @@ void Console::tone(int frequencyHz, int durationMs) {
 
 void Console::beep() {
     tone(BEEP_HZ, BEEP_MS);
+}
+
+// A refused key beeps, but a burst of them (a paste, a held key) beeps once: each beep holds
+// up the keys behind it.
+void Console::refuseKey() {
+    const std::chrono::milliseconds now = terminal_.monotonicTime();
+    if (!lastRefusal_ || now - *lastRefusal_ > REFUSAL_BURST_GAP) {
+        beep();
+    }
+    lastRefusal_ = terminal_.monotonicTime();
 }

@@ -1,12 +1,11 @@
 #include "Console.h"
-#include "KeyCodes.h"
+#include "EditedLine.h"
 #include "LineItem.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr std::size_t MAX_LINE = 255;
 constexpr std::string_view QUESTION = "? ";
 constexpr std::string_view OVERFLOW_TEXT = "Overflow";
 constexpr std::string_view REDO_TEXT = "Redo from start";
@@ -50,92 +49,62 @@ void Console::redo(bool overflow) {
     print(REDO_TEXT, PrintEnd::NewLine);
 }
 
-// Edits one line in place from the cursor, with insertion; a line longer than the rest of
-// the row goes on in the next rows, scrolling the window when it reaches the bottom.
+// Edits one line in place from the cursor; a line longer than the rest of the row goes on in
+// the next rows, scrolling the window when it reaches the bottom.
 std::string Console::editLine() {
     wrapIfPending();
-    int startRow = row_;
-    const int startColumn = column_;
-    std::string line;
-    std::size_t caret = 0;
-    std::size_t shownLength = 0;
-
-    const auto offset = [&](std::size_t index) {
-        return (startRow - 1) * SCREEN_COLUMNS + (startColumn - 1) + static_cast<int>(index);
-    };
-    const auto moveTo = [&](std::size_t index) {
-        row_ = offset(index) / SCREEN_COLUMNS + 1;
-        column_ = offset(index) % SCREEN_COLUMNS + 1;
-    };
-    const auto redraw = [&] {
-        // The place after the last byte must be on the screen too: the cursor may stand there.
-        while (offset(line.size()) / SCREEN_COLUMNS + 1 > TEXT_ROWS) {
-            scrollUp();
-            --startRow;
-        }
-        for (std::size_t i = 0; i < std::max(shownLength, line.size()); ++i) {
-            const int at = offset(i);
-            const Cell cell =
-                i < line.size() ? textCell(static_cast<unsigned char>(line[i])) : blank();
-            put(at / SCREEN_COLUMNS + 1, at % SCREEN_COLUMNS + 1, cell);
-        }
-        shownLength = line.size();
-    };
-
+    LinePlace place{row_, column_, 0};
+    EditedLine line;
     for (;;) {
-        moveTo(caret);
+        moveAlongLine(place, line.caret());
         showCursor(CursorShape::Line);
-        const Key key = nextKey();
-        if (key.extended) {
-            switch (key.code) {
-            case SCAN_LEFT:
-                caret -= caret > 0 ? 1 : 0;
-                break;
-            case SCAN_RIGHT:
-                caret += caret < line.size() ? 1 : 0;
-                break;
-            case SCAN_HOME:
-                caret = 0;
-                break;
-            case SCAN_END:
-                caret = line.size();
-                break;
-            case SCAN_DELETE:
-                if (caret < line.size()) {
-                    line.erase(caret, 1);
-                }
-                break;
-            default:
-                break;
-            }
-        } else if (key.code == ENTER) {
+        switch (line.step(nextKey())) {
+        case EditedLine::Step::Changed:
+            drawLine(line.text(), place);
             break;
-        } else if (key.code == BACKSPACE) {
-            if (caret > 0) {
-                line.erase(--caret, 1);
+        case EditedLine::Step::Refused:
+            refuseKey();
+            break;
+        case EditedLine::Step::Ignored:
+            break;
+        case EditedLine::Step::Ended:
+            // The cursor goes after the text (a text ending in the last column leaves the
+            // wrap pending, so only one new line follows), then to a new line.
+            const std::size_t length = line.text().size();
+            if (length > 0 && lineOffset(place, length) % SCREEN_COLUMNS == 0) {
+                moveAlongLine(place, length - 1);
+                column_ = SCREEN_COLUMNS + 1;
+            } else {
+                moveAlongLine(place, length);
             }
-        } else if (key.code == ESCAPE) {
-            line.clear();
-            caret = 0;
-        } else if (key.code < 0x20 && key.code != TAB) {
-            continue; // other control keys have no meaning here
-        } else if (line.size() >= MAX_LINE) {
-            beep();
-        } else {
-            line.insert(caret++, 1, static_cast<char>(key.code));
+            newLine();
+            settle();
+            return line.text();
         }
-        redraw();
     }
+}
 
-    // Enter: the cursor goes after the text (a text ending in the last column leaves the
-    // wrap pending, so only one new line follows), then to a new line.
-    if (!line.empty() && offset(line.size()) % SCREEN_COLUMNS == 0) {
-        moveTo(line.size() - 1);
-        column_ = SCREEN_COLUMNS + 1;
-    } else {
-        moveTo(line.size());
+void Console::drawLine(const std::string& text, LinePlace& place) {
+    // The place after the last byte must be on the screen too: the cursor may stand there.
+    while (lineOffset(place, text.size()) / SCREEN_COLUMNS + 1 > TEXT_ROWS) {
+        scrollUp();
+        --place.startRow;
     }
-    newLine();
-    settle();
-    return line;
+    for (std::size_t i = 0; i < std::max(place.shownLength, text.size()); ++i) {
+        const int at = lineOffset(place, i);
+        const Cell cell = i < text.size() ? textCell(static_cast<unsigned char>(text[i])) : blank();
+        put(at / SCREEN_COLUMNS + 1, at % SCREEN_COLUMNS + 1, cell);
+    }
+    place.shownLength = text.size();
+}
+
+int Console::lineOffset(const LinePlace& place, std::size_t index) {
+    return (place.startRow - 1) * SCREEN_COLUMNS + (place.startColumn - 1) +
+           static_cast<int>(index);
+}
+
+void Console::moveAlongLine(const LinePlace& place, std::size_t index) {
+    const int at = lineOffset(place, index);
+    row_ = at / SCREEN_COLUMNS + 1;
+    column_ = at % SCREEN_COLUMNS + 1;
 }

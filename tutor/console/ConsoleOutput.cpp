@@ -28,13 +28,23 @@ Console::Console(Terminal& terminal) : terminal_(terminal) {
     terminal_.present();
 }
 
+void Console::setCodePage(CodePage page) {
+    codePage_ = page;
+    terminal_.setCodePage(page);
+    redrawAll();
+    terminal_.present();
+}
+
 Cell& Console::cellAt(int row, int column) {
     return cells_[static_cast<std::size_t>((row - 1) * SCREEN_COLUMNS + (column - 1))];
 }
 
+// Every cell is kept; a window of 24 rows just does not show the soft-key line.
 void Console::put(int row, int column, const Cell& cell) {
     cellAt(row, column) = cell;
-    terminal_.draw(row, column, cell);
+    if (row <= terminal_.rows()) {
+        terminal_.draw(row, column, cell);
+    }
 }
 
 Cell Console::blank() const {
@@ -57,6 +67,7 @@ void Console::clearScreen() {
     }
     row_ = 1;
     column_ = 1;
+    bellRungOnScreen_ = false;
     settle();
 }
 
@@ -82,6 +93,9 @@ void Console::setColour(int foreground, std::optional<int> background) {
 }
 
 void Console::print(std::string_view text, PrintEnd end) {
+    if (!text.empty()) {
+        lastPrinted_ = text;
+    }
     // Only the part before a new line has to fit: after it the cursor is in column 1.
     const std::string_view firstLine = text.substr(0, text.find(static_cast<char>(NEW_LINE_BYTE)));
     const auto width = static_cast<int>(firstLine.size() -
@@ -164,7 +178,12 @@ void Console::putByte(unsigned char byte) {
         return;
     }
     if (byte == BEEP_BYTE) {
-        beep();
+        // Bytes come from the file too, where a record of bell bytes would hold the screen up
+        // for seconds: one beep per screen tells the user all there is to tell.
+        if (!bellRungOnScreen_) {
+            bellRungOnScreen_ = true;
+            beep();
+        }
         return;
     }
     wrapIfPending();
@@ -219,7 +238,7 @@ void Console::finish(PrintEnd end) {
 }
 
 void Console::drawRows(int lastRow) {
-    for (int row = 1; row <= lastRow; ++row) {
+    for (int row = 1; row <= std::min(lastRow, terminal_.rows()); ++row) {
         for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
             terminal_.draw(row, column, cellAt(row, column));
         }

@@ -5,6 +5,20 @@ namespace {
 constexpr std::string_view MODULE_NAME = "VOCARIN";
 constexpr std::string_view HIT_ANY_KEY = "Hit any key to return to system";
 
+// Text as the user reads it: bytes as glyphs, byte 13 a new line, the beep byte nothing.
+std::u32string readable(CodePage page, std::string_view bytes) {
+    std::u32string text;
+    for (char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (value == '\r') {
+            text += U'\n';
+        } else if (value != '\a') {
+            text += codepage::toUnicode(page, value);
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 void Console::seedRandom() {
@@ -37,6 +51,7 @@ void Console::fatalError(std::string_view message, std::string_view place) {
         report.append(" at ").append(place);
     }
     print(report, PrintEnd::NewLine);
+    lastWords_ = readable(codePage_, report);
     print(HIT_ANY_KEY, PrintEnd::Stay);
     waitForKey();
     newLine();
@@ -45,6 +60,7 @@ void Console::fatalError(std::string_view message, std::string_view place) {
 }
 
 void Console::endProgram() {
+    lastWords_ = readable(codePage_, lastPrinted_);
     settle();
     throw ProgramEnd{0};
 }

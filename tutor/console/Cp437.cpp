@@ -63,8 +63,6 @@ std::optional<unsigned char> fromUnicode(char32_t c) {
     return std::nullopt;
 }
 
-namespace {
-
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -82,6 +80,8 @@ void appendUtf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
+
+namespace {
 
 // Length of the valid UTF-8 sequence at the start of text, or 0.
 std::size_t sequenceLength(std::string_view text, char32_t& decoded) {

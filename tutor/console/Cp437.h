@@ -14,6 +14,9 @@ char32_t toUnicode(unsigned char byte);
 // The byte whose glyph is c; nothing when code page 437 has no such character.
 std::optional<unsigned char> fromUnicode(char32_t c);
 
+// Appends c to out as UTF-8.
+void appendUtf8(std::string& out, char32_t c);
+
 // Text in code page 437 as UTF-8.
 std::string toUtf8(std::string_view bytes);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConsoleKey.h"
+
 // The bytes and extended-key scan codes that the keyboard delivers and the line input reads.
 inline constexpr unsigned char ENTER = 13;
 inline constexpr unsigned char BACKSPACE = 8;

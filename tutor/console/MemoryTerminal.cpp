@@ -6,15 +6,7 @@
 
 namespace {
 
-constexpr int ROWS = 25;
 constexpr int COLUMNS = 80;
-
-void checkPlace(int row, int column) {
-    if (row < 1 || row > ROWS || column < 1 || column > COLUMNS) {
-        throw std::out_of_range("cell " + std::to_string(row) + "," + std::to_string(column) +
-                                " is off the 80x25 screen");
-    }
-}
 
 std::string trimmed(std::string row) {
     row.erase(row.find_last_not_of(' ') + 1);
@@ -23,20 +15,41 @@ std::string trimmed(std::string row) {
 
 } // namespace
 
-MemoryTerminal::MemoryTerminal() = default;
+MemoryTerminal::MemoryTerminal(int rows) : rows_(rows) {}
+
+void MemoryTerminal::checkPlace(int row, int column) const {
+    if (row < 1 || row > rows_ || column < 1 || column > COLUMNS) {
+        throw std::out_of_range("cell " + std::to_string(row) + "," + std::to_string(column) +
+                                " is off the 80x" + std::to_string(rows_) + " screen");
+    }
+}
 
 void MemoryTerminal::type(std::string_view utf8OrBytes) {
     for (char32_t c : cp437::decodeUtf8OrCp437(utf8OrBytes)) {
-        events_.push_back(KeyEvent::ofCharacter(c));
+        script(KeyEvent::ofCharacter(c));
     }
 }
 
 void MemoryTerminal::press(SpecialKey key) {
-    events_.push_back(KeyEvent::ofSpecial(key));
+    script(KeyEvent::ofSpecial(key));
 }
 
 void MemoryTerminal::resize() {
-    events_.push_back(KeyEvent::resize());
+    script(KeyEvent::resize());
+}
+
+void MemoryTerminal::resize(int rows) {
+    script(KeyEvent::resize());
+    events_.back().rows = rows;
+}
+
+void MemoryTerminal::wait(std::chrono::milliseconds time) {
+    waitBeforeNext_ += time;
+}
+
+void MemoryTerminal::script(const KeyEvent& event) {
+    events_.push_back(Scripted{event, waitBeforeNext_});
+    waitBeforeNext_ = std::chrono::milliseconds(0);
 }
 
 void MemoryTerminal::setTimeOfDay(int hours, int minutes, int seconds, int hundredths) {
@@ -45,9 +58,9 @@ void MemoryTerminal::setTimeOfDay(int hours, int minutes, int seconds, int hundr
 
 std::string MemoryTerminal::screenText() const {
     std::string text;
-    for (int row = 1; row <= ROWS; ++row) {
-        text += cp437::toUtf8(trimmed(rowText(row)));
-        if (row < ROWS) {
+    for (int row = 1; row <= rows_; ++row) {
+        text += codepage::toUtf8(codePage_, trimmed(rowText(row)));
+        if (row < rows_) {
             text += '\n';
         }
     }
@@ -66,12 +79,12 @@ std::string MemoryTerminal::rowText(int row) const {
 std::string MemoryTerminal::foregroundLayer() const {
     constexpr std::string_view DIGITS = "0123456789abcdefghijklmnopqrstuv";
     std::string layer;
-    for (int row = 1; row <= ROWS; ++row) {
+    for (int row = 1; row <= rows_; ++row) {
         const std::size_t length = trimmed(rowText(row)).size();
         for (std::size_t column = 1; column <= length; ++column) {
             layer += DIGITS[static_cast<std::size_t>(foregroundAt(row, static_cast<int>(column)))];
         }
-        if (row < ROWS) {
+        if (row < rows_) {
             layer += '\n';
         }
     }
@@ -108,16 +121,24 @@ KeyEvent MemoryTerminal::readKey(std::optional<std::chrono::milliseconds> timeou
     if (timeout) {
         pauses_.push_back(static_cast<int>(timeout->count()));
     }
-    if (events_.empty()) {
-        if (!timeout) {
-            throw std::runtime_error("no more scripted keys");
-        }
+    if (events_.empty() && !timeout) {
+        throw std::runtime_error("no more scripted keys");
+    }
+    if (events_.empty() || (timeout && events_.front().waitBefore > *timeout)) {
         clock_ += *timeout;
+        if (!events_.empty()) {
+            events_.front().waitBefore -= *timeout;
+        }
         return KeyEvent::timeout();
     }
-    const KeyEvent event = events_.front();
+    const Scripted next = events_.front();
     events_.pop_front();
-    return event;
+    clock_ += next.waitBefore;
+    if (next.event.kind == KeyEvent::Kind::Resize) {
+        rows_ = next.rows != 0 ? next.rows : rows_;
+        cells_.fill(Cell{});
+    }
+    return next.event;
 }
 
 void MemoryTerminal::tone(int frequencyHz, int durationMs) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "CodePage.h"
+
 #include <chrono>
 #include <optional>
 
 // One character cell of the 80x25 screen. foreground 0..15, background 0..7.
 struct Cell {
-    unsigned char byte = ' '; // code page 437
+    unsigned char byte = ' '; // in the code page the terminal was given
     unsigned char foreground = 7;
     unsigned char background = 0;
     bool blink = false;
@@ -71,10 +73,15 @@ class Terminal {
 public:
     virtual ~Terminal() = default;
 
-    // row 1..25, column 1..80; shown at the next present().
+    // Rows the window shows now: 25, or 24, where the row-25 soft-key line has no room.
+    virtual int rows() = 0;
+    // row 1..rows(), column 1..80; shown at the next present().
     virtual void draw(int row, int column, const Cell& cell) = 0;
     virtual void placeCursor(int row, int column, CursorShape shape) = 0;
     virtual void present() = 0;
+    // The code page in which cells' bytes are shown from now on; the caller draws every cell
+    // again.
+    virtual void setCodePage(CodePage page) = 0;
 
     // Waits for the next event; Timeout only when a timeout was given and ran out. After a
     // Resize the caller draws every cell again.

@@ -1,11 +1,15 @@
 #include "NcursesTerminal.h"
 
-#include "Cp437.h"
+#include "EscapeSequence.h"
 #include "Keys.h"
+#include "LocaleText.h"
 #include "SignalRestore.h"
+#include "TerminalType.h"
 
+#include <algorithm>
 #include <array>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <curses.h>
@@ -13,18 +17,25 @@
 #include <poll.h>
 #include <stdexcept>
 #include <string>
+#include <strings.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <vector>
 
 // curses defines timeout() as a macro, which would hide KeyEvent::timeout().
 #undef timeout
 
 namespace {
 
-constexpr int NEEDED_ROWS = 25;
+// 24 rows hold the text window; the soft-key line shows from 25 rows on.
+constexpr int NEEDED_ROWS = 24;
 constexpr int NEEDED_COLUMNS = 80;
+constexpr int SCREEN_ROWS = 25;
 constexpr int ESCAPE_DELAY_MS = 25; // a lone Esc must not wait a second for a sequence
 constexpr char32_t CTRL_C = 3;
+constexpr wint_t ESCAPE = 27;
+constexpr std::size_t MAX_QUEUED_KEYS = 1 << 16;
+constexpr std::size_t MAX_SEQUENCE_LENGTH = 64;
 constexpr int SIZE_CHECK_MS = 250; // how often a wait looks at the window's size
 bool alive = false;
 
@@ -47,11 +58,29 @@ short cursesColour(int pcColour) {
                               (pcColour >= 8 ? 8 : 0));
 }
 
-// Makes sure wide characters reach the terminal as UTF-8 even under a C or POSIX locale, and
-// keeps numbers formatted with a point whatever the user's locale says.
+// The character set the user's locale names, as in LANG=tr_TR.ISO-8859-9; empty when none.
+std::string namedCharacterSet() {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            const std::string locale(value);
+            const std::size_t dot = locale.find('.');
+            return dot == std::string::npos ? std::string()
+                                            : locale.substr(dot + 1, locale.find('@') - dot - 1);
+        }
+    }
+    return {};
+}
+
+// The terminal gets the characters of the user's locale. Only a plain C or POSIX locale that
+// names no character set, which says nothing about the terminal, is taken as UTF-8, as today's
+// terminals speak it. Numbers keep their point whatever the locale says.
 void setUpLocale() {
     std::setlocale(LC_ALL, "");
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
+    const std::string named = namedCharacterSet();
+    if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0 &&
+        (named.empty() || strcasecmp(named.c_str(), "UTF-8") == 0 ||
+         strcasecmp(named.c_str(), "utf8") == 0)) {
         std::setlocale(LC_CTYPE, "C.UTF-8");
     }
     std::setlocale(LC_NUMERIC, "C");
@@ -69,7 +98,9 @@ std::string resetSequence() {
     return sequence;
 }
 
-void wrapInto(std::string_view text, int width, int& row) {
+// text cut into lines of at most width characters, at blanks where it can.
+std::vector<std::string_view> wrapped(std::string_view text, int width) {
+    std::vector<std::string_view> lines;
     while (!text.empty()) {
         std::size_t take = std::min<std::size_t>(text.size(), static_cast<std::size_t>(width));
         if (take < text.size()) {
@@ -78,12 +109,13 @@ void wrapInto(std::string_view text, int width, int& row) {
                 take = blank;
             }
         }
-        mvaddnstr(row++, 0, text.data(), static_cast<int>(take));
+        lines.push_back(text.substr(0, take));
         text.remove_prefix(take);
         while (!text.empty() && text.front() == ' ') {
             text.remove_prefix(1);
         }
     }
+    return lines;
 }
 
 } // namespace
@@ -97,9 +129,11 @@ NcursesTerminal::NcursesTerminal() {
         throw std::runtime_error("the tutor needs a terminal for its input and output");
     }
     setUpLocale();
+    terminaltype::check();
     screen_ = newterm(nullptr, stdout, stdin);
     if (screen_ == nullptr) {
-        throw std::runtime_error("this terminal type is unknown; check TERM");
+        throw std::runtime_error("the terminal type TERM=" + terminaltype::shownName() +
+                                 " is unknown");
     }
     alive = true;
     set_term(screen_);
@@ -121,6 +155,7 @@ NcursesTerminal::NcursesTerminal() {
     def_prog_mode();
 
     setUpColours();
+    setCodePage(CodePage::Cp437);
     signalrestore::arm(STDOUT_FILENO, original_, resetSequence());
     checkSize();
     getmaxyx(stdscr, knownRows_, knownColumns_);
@@ -135,6 +170,13 @@ NcursesTerminal::~NcursesTerminal() {
     delscreen(screen_);
     tcsetattr(STDIN_FILENO, TCSANOW, &original_);
     alive = false;
+}
+
+void NcursesTerminal::setCodePage(CodePage page) {
+    for (int byte = 0; byte < 256; ++byte) {
+        glyphs_[static_cast<std::size_t>(byte)] =
+            localetext::showable(codepage::toUnicode(page, static_cast<unsigned char>(byte)));
+    }
 }
 
 void NcursesTerminal::setUpColours() {
@@ -182,13 +224,17 @@ int NcursesTerminal::attributesFor(const Cell& cell, short& pair) const {
     return attributes;
 }
 
+int NcursesTerminal::rows() {
+    return std::min(getmaxy(stdscr), SCREEN_ROWS);
+}
+
 void NcursesTerminal::draw(int row, int column, const Cell& cell) {
     if (tooSmall_) {
         return; // the console draws everything again once the window is large enough
     }
     short pair = 0;
     const int attributes = attributesFor(cell, pair);
-    std::array<wchar_t, 2> glyph = {static_cast<wchar_t>(cp437::toUnicode(cell.byte)), L'\0'};
+    std::array<wchar_t, 2> glyph = {glyphs_[cell.byte], L'\0'};
     if (pair == 0 && palette_ != Palette::Monochrome) {
         glyph[0] = L' ';
         pair = LIGHT_GREY_ON_BLACK;
@@ -233,14 +279,29 @@ void NcursesTerminal::showSizeMessage() {
     int rows = 0;
     int columns = 0;
     getmaxyx(stdscr, rows, columns);
+    const std::string size = std::to_string(columns) + "x" + std::to_string(rows);
+    // The longest text that fits whole: a message cut off would not tell the way out.
+    const std::array<std::string, 3> messages = {
+        "This window is " + size +
+            ". The tutor needs at least 80 columns and 24 rows (80x24): please make the window "
+            "larger, and the tutor goes on by itself. q or Ctrl+C leaves.",
+        "Window " + size + ": 80x24 needed. q or Ctrl+C leaves.",
+        "80x24 needed; q quits",
+    };
+    std::vector<std::string_view> lines = wrapped(messages.back(), columns);
+    for (const std::string& message : messages) {
+        std::vector<std::string_view> candidate = wrapped(message, columns);
+        if (static_cast<int>(candidate.size()) <= rows) {
+            lines = std::move(candidate);
+            break;
+        }
+    }
     wattrset(stdscr, A_NORMAL);
     werase(stdscr);
-    const std::string message =
-        "This window is " + std::to_string(columns) + "x" + std::to_string(rows) +
-        ". The tutor needs at least 80 columns and 25 rows (80x25): please make the window "
-        "larger, and the tutor goes on by itself.";
-    int row = 0;
-    wrapInto(message, columns, row);
+    for (int row = 0; row < std::min(rows, static_cast<int>(lines.size())); ++row) {
+        mvaddnstr(row, 0, lines[static_cast<std::size_t>(row)].data(),
+                  static_cast<int>(lines[static_cast<std::size_t>(row)].size()));
+    }
     curs_set(0);
     shownCursorVisibility_ = 0;
     wnoutrefresh(stdscr);
@@ -277,21 +338,22 @@ std::optional<KeyEvent> NcursesTerminal::sizeEvent() {
     }
     if (wasTooSmall) {
         flushinp(); // keys typed while the screen could not be seen are not taken
+        queued_.clear();
     }
     werase(stdscr);
     clearok(curscr, TRUE);
     return KeyEvent::resize();
 }
 
-// While the window is too small every key but the break key is dropped: the user cannot see
-// what it would answer.
+// While the window is too small every key but the break key and q, which leave, is dropped: the
+// user cannot see what it would answer.
 KeyEvent NcursesTerminal::waitUntilLargeEnough() {
     for (;;) {
         showSizeMessage();
         wtimeout(stdscr, SIZE_CHECK_MS);
         wint_t key = 0;
         const int kind = wget_wch(stdscr, &key);
-        if (kind == OK && key == CTRL_C) {
+        if (kind == OK && (key == CTRL_C || key == L'q' || key == L'Q')) {
             return KeyEvent::ofCharacter(CTRL_C);
         }
         if (kind == ERR) {
@@ -301,6 +363,7 @@ KeyEvent NcursesTerminal::waitUntilLargeEnough() {
         checkSize();
         if (!tooSmall_) {
             flushinp(); // keys typed while the screen could not be seen are not taken
+            queued_.clear();
             getmaxyx(stdscr, knownRows_, knownColumns_);
             werase(stdscr);
             clearok(curscr, TRUE);
@@ -322,6 +385,12 @@ KeyEvent NcursesTerminal::readKey(std::optional<std::chrono::milliseconds> timeo
         if (const auto event = sizeEvent()) {
             return *event;
         }
+        takeWaitingKeys();
+        if (!queued_.empty()) {
+            const KeyEvent event = queued_.front();
+            queued_.pop_front();
+            return event;
+        }
         int wait = SIZE_CHECK_MS;
         if (timeout) {
             const auto left = deadline - monotonicTime();
@@ -330,19 +399,72 @@ KeyEvent NcursesTerminal::readKey(std::optional<std::chrono::milliseconds> timeo
             }
             wait = std::min(wait, static_cast<int>(left.count()));
         }
-        wtimeout(stdscr, wait);
+        if (!takeKey(wait)) {
+            checkHangUp();
+        }
+    }
+}
+
+// Everything typed ahead is read at once, so that the break key overtakes the keys queued
+// before it (a long paste, say).
+void NcursesTerminal::takeWaitingKeys() {
+    const auto taken = static_cast<std::ptrdiff_t>(queued_.size());
+    while (queued_.size() < MAX_QUEUED_KEYS && takeKey(0)) {
+    }
+    const auto isBreak = [](const KeyEvent& event) {
+        return event.kind == KeyEvent::Kind::Character && event.character == CTRL_C;
+    };
+    // Keys queued before were looked at when they came.
+    if (std::any_of(queued_.begin() + taken, queued_.end(), isBreak)) {
+        queued_.assign(1, KeyEvent::ofCharacter(CTRL_C));
+    }
+}
+
+bool NcursesTerminal::takeKey(int waitMs) {
+    wtimeout(stdscr, waitMs);
+    wint_t key = 0;
+    const int kind = wget_wch(stdscr, &key);
+    if (kind == ERR) {
+        return false;
+    }
+    if (kind == KEY_CODE_YES) {
+        // KEY_RESIZE is taken from the window's size; other keys the tutor has no use for.
+        if (const auto special = specialKeyFor(static_cast<int>(key))) {
+            queued_.push_back(KeyEvent::ofSpecial(*special));
+        }
+    } else if (key == ESCAPE) {
+        takeEscapeSequence();
+    } else {
+        queued_.push_back(KeyEvent::ofCharacter(static_cast<char32_t>(key)));
+    }
+    return true;
+}
+
+// Reads what follows ESC until it makes a whole sequence or nothing more comes in time. Bytes
+// of a sequence the tutor does not know must never reach the program as typed text.
+void NcursesTerminal::takeEscapeSequence() {
+    std::u32string afterEscape;
+    for (;;) {
+        const escapesequence::Decoded decoded = escapesequence::decode(afterEscape);
+        if (decoded.complete) {
+            if (decoded.key) {
+                queued_.push_back(KeyEvent::ofSpecial(*decoded.key));
+            }
+            return;
+        }
+        wtimeout(stdscr, ESCAPE_DELAY_MS);
         wint_t key = 0;
         const int kind = wget_wch(stdscr, &key);
-        if (kind == OK) {
-            return KeyEvent::ofCharacter(static_cast<char32_t>(key));
-        }
-        if (kind == KEY_CODE_YES) {
-            if (const auto special = specialKeyFor(static_cast<int>(key))) {
-                return KeyEvent::ofSpecial(*special);
+        if (kind == ERR) {
+            if (afterEscape.empty()) {
+                queued_.push_back(KeyEvent::ofSpecial(SpecialKey::Escape));
             }
-            continue; // KEY_RESIZE is taken at the top; other keys the tutor has no use for
+            return; // a lone Esc, or the start of a sequence that broke off: dropped
         }
-        checkHangUp();
+        if (kind == KEY_CODE_YES || afterEscape.size() >= MAX_SEQUENCE_LENGTH) {
+            return; // Alt with a key that curses knew, or no sequence at all: dropped
+        }
+        afterEscape += static_cast<char32_t>(key);
     }
 }
 

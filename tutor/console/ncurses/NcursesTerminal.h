@@ -3,11 +3,13 @@
 #include "PulseTone.h"
 #include "Terminal.h"
 
+#include <array>
+#include <deque>
 #include <termios.h>
 
 struct screen;
 
-// The user's terminal through ncursesw: code page 437 bytes shown as their Unicode glyphs, the
+// The user's terminal through ncursesw: code page bytes shown as their Unicode glyphs, the
 // 16 text colours on 8-colour terminals (bright through bold) and on 256-colour ones. While it
 // lives the terminal is the tutor's; it is given back as found when this object goes away and
 // when a signal ends the program. Only one may exist at a time.
@@ -19,11 +21,14 @@ public:
     NcursesTerminal(const NcursesTerminal&) = delete;
     NcursesTerminal& operator=(const NcursesTerminal&) = delete;
 
+    int rows() override;
     void draw(int row, int column, const Cell& cell) override;
     void placeCursor(int row, int column, CursorShape shape) override;
     void present() override;
-    // While the window is smaller than 80x25 it shows a message naming the size needed and
-    // waits, whatever the timeout, until the window is large enough (then Resize) or Ctrl+C.
+    void setCodePage(CodePage page) override;
+    // While the window is smaller than 80x24 it shows a message naming the size needed and
+    // waits, whatever the timeout, until the window is large enough (then Resize), or Ctrl+C
+    // or q, which come back as the break key. At 24 rows the soft-key line is left out.
     KeyEvent readKey(std::optional<std::chrono::milliseconds> timeout) override;
     TimeOfDay timeOfDay() override;
     std::chrono::milliseconds monotonicTime() override;
@@ -39,6 +44,10 @@ private:
     void followWindowSize();
     std::optional<KeyEvent> sizeEvent();
     static void checkHangUp();
+    void takeWaitingKeys();
+    // Reads one key within waitMs into queued_; false when none came.
+    bool takeKey(int waitMs);
+    void takeEscapeSequence();
     int attributesFor(const Cell& cell, short& pair) const;
 
     screen* screen_ = nullptr;
@@ -51,5 +60,7 @@ private:
     int cursorColumn_ = 1;
     CursorShape cursorShape_ = CursorShape::Hidden;
     int shownCursorVisibility_ = -1;
+    std::array<wchar_t, 256> glyphs_{}; // each byte as the locale's character set can show it
+    std::deque<KeyEvent> queued_;       // read from the keyboard, not yet handed on
     PulseTone tone_;
 };

@@ -1,5 +1,6 @@
 #include "RunConsole.h"
 
+#include "LocaleText.h"
 #include "NcursesTerminal.h"
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 int runConsoleProgram(const std::function<void(Console&)>& body) {
     std::string failure;
+    std::u32string lastWords;
     int exitCode = 0;
     try {
         NcursesTerminal terminal;
@@ -17,11 +19,18 @@ int runConsoleProgram(const std::function<void(Console&)>& body) {
         } catch (const ProgramEnd& end) {
             exitCode = end.exitCode;
         }
+        lastWords = console.lastWords();
     } catch (const ProgramEnd& end) {
         exitCode = end.exitCode;
     } catch (const std::exception& error) {
         failure = error.what();
         exitCode = 1;
+    }
+    // The screen the program drew is gone with the terminal: what it said last is written
+    // again on the normal screen, where the user can read and copy it.
+    if (!lastWords.empty()) {
+        std::FILE* stream = exitCode == 0 ? stdout : stderr;
+        std::fprintf(stream, "%s\n", localetext::encode(lastWords).c_str());
     }
     if (!failure.empty()) {
         std::fprintf(stderr, "VOCARINP: %s\n", failure.c_str());

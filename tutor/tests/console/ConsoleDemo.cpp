@@ -1,10 +1,12 @@
 // A small program on the real console, for the terminal end-to-end test and for trying the
 // console by hand: it shows colours, glyphs and soft keys, reads a line, then echoes keys.
-// Q quits, F ends with a fatal error report, T sounds a tone, P pauses for 3 seconds.
+// Q quits, F ends with a fatal error report, T sounds a tone, P pauses for 3 seconds. The
+// argument 857 switches to code page 857 after the first line.
 #include "Console.h"
 #include "RunConsole.h"
 
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -33,7 +35,7 @@ void showKeys(Console& console) {
     }
 }
 
-void demo(Console& console) {
+void demo(Console& console, CodePage codePage) {
     console.setColour(3);
     console.clearScreen();
     console.print("Console check");
@@ -55,12 +57,25 @@ void demo(Console& console) {
     console.print("Name", PrintEnd::Stay);
     const std::string name = console.inputText();
     console.print("You typed: " + name);
+    if (codePage == CodePage::Cp857) {
+        console.setCodePage(codePage);
+        console.print("Name", PrintEnd::Stay);
+        const std::string turkish = console.inputText();
+        std::string bytes = "Bytes:";
+        for (char byte : turkish) {
+            bytes += " " + std::to_string(static_cast<unsigned char>(byte));
+        }
+        console.print("You typed: " + turkish);
+        console.print(bytes);
+    }
     console.print("Press keys: Q quits, F fails, T tone, P pause");
     showKeys(console);
 }
 
 } // namespace
 
-int main() {
-    return runConsoleProgram(demo);
+int main(int argc, char** argv) {
+    const CodePage codePage =
+        argc > 1 && std::string_view(argv[1]) == "857" ? CodePage::Cp857 : CodePage::Cp437;
+    return runConsoleProgram([codePage](Console& console) { demo(console, codePage); });
 }

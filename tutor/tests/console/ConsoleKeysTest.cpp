@@ -237,4 +237,36 @@ TEST(ConsoleResize, redrawsTheWholeScreenFromItsOwnCopy) {
     EXPECT_EQ(terminal.cursor(), std::make_pair(2, 1));
 }
 
+// 80x24 is the default terminal window: it holds the text window, and the soft keys still work
+// while their line is left out.
+TEST(ConsoleResize, at24RowsTheSoftKeyLineIsLeftOutUntilTheWindowHas25) {
+    MemoryTerminal terminal(24);
+    Console console(terminal);
+    console.setSoftKey(1, "\x99");
+    console.showSoftKeys();
+    console.clearScreen();
+    console.moveCursor(24, 1);
+    console.print("bottom row", PrintEnd::Stay);
+    terminal.press(SpecialKey::F1);
+    EXPECT_EQ(console.waitForKey(), "\x99");
+    EXPECT_SCREEN(terminal, std::string(24, '\n') + "bottom row");
+
+    const std::string withSoftKeys = std::string(24, '\n') + "bottom row\n" +
+                                     "1Ö      2       3       4       5       6       7       8"
+                                     "       9       10";
+    terminal.resize(25);
+    terminal.type("k");
+    EXPECT_EQ(console.waitForKey(), "K");
+    EXPECT_SCREEN(terminal, withSoftKeys);
+
+    terminal.resize(24);
+    terminal.type("k");
+    EXPECT_EQ(console.waitForKey(), "K");
+    EXPECT_SCREEN(terminal, std::string(24, '\n') + "bottom row");
+    EXPECT_EQ(terminal.cursor(), std::make_pair(24, 11));
+
+    console.print("scrolls");
+    EXPECT_EQ(terminal.rowText(23).substr(0, 10), "bottom row");
+}
+
 } // namespace

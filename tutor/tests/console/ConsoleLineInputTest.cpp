@@ -165,10 +165,35 @@ TEST(ConsoleLineInput, escapeErasesTheWholeLine) {
 TEST(ConsoleLineInput, aKeyPastThe255ByteLimitBeepsAndIsNotTaken) {
     MemoryTerminal terminal;
     Console console(terminal);
-    terminal.type(std::string(255, 'a') + "bc\r");
+    terminal.type(std::string(255, 'a') + "b");
+    terminal.wait(std::chrono::seconds(1));
+    terminal.type("c\r");
     EXPECT_EQ(console.inputText(false), std::string(255, 'a'));
     EXPECT_EQ(terminal.tones(), (std::vector<std::pair<int, int>>{{800, 250}, {800, 250}}));
     EXPECT_EQ(terminal.cursor(), std::make_pair(5, 1));
+}
+
+// A paste or a held key far past the limit must not hold up the keys behind it with a beep each.
+TEST(ConsoleLineInput, aBurstOfKeysPastTheLimitBeepsOnceAndEndsAtOnce) {
+    MemoryTerminal terminal;
+    Console console(terminal);
+    terminal.type(std::string(10'000, 'x') + "\r");
+    EXPECT_EQ(console.inputText(false), std::string(255, 'x'));
+    EXPECT_EQ(terminal.tones().size(), 1U);
+    EXPECT_LT(terminal.monotonicTime(), std::chrono::seconds(1));
+    terminal.type(std::string(300, 'y'));
+    terminal.type("\x03");
+    EXPECT_THROW(
+        {
+            try {
+                console.inputText(false);
+            } catch (const ProgramEnd& end) {
+                EXPECT_EQ(end.exitCode, BREAK_EXIT_CODE);
+                throw;
+            }
+        },
+        ProgramEnd);
+    EXPECT_LT(terminal.monotonicTime(), std::chrono::seconds(1)) << "Ctrl+C waited for beeps";
 }
 
 TEST(ConsoleLineInput, aLongLineWrapsAndScrollsTheWindowAtTheBottom) {
@@ -193,7 +218,9 @@ TEST(ConsoleLineInput, aLineEndingInTheLastColumnIsFollowedByOneNewLineOnly) {
 TEST(ConsoleLineInput, typedCharactersBecomeCodePage437AndOthersBeep) {
     MemoryTerminal terminal;
     Console console(terminal);
-    terminal.type("ÖÜÇé\x99ş€\r"); // ş and € are not in code page 437
+    terminal.type("ÖÜÇé\x99ş"); // ş and € are not in code page 437
+    terminal.wait(std::chrono::seconds(1));
+    terminal.type("€\r");
     EXPECT_EQ(console.inputText(), "\x99\x9a\x80\x82\x99");
     EXPECT_EQ(terminal.tones().size(), 2U);
     EXPECT_SCREEN(terminal, "? ÖÜÇéÖ");

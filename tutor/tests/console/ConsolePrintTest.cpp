@@ -156,6 +156,21 @@ TEST(ConsolePrint, theBeepByteSounds800HzFor250Ms) {
     EXPECT_EQ(terminal.tones(), (std::vector<std::pair<int, int>>{{800, 250}}));
 }
 
+// A record full of bell bytes must not hold the screen up for a beep each.
+TEST(ConsolePrint, bellBytesBeepOnceBetweenClears) {
+    MemoryTerminal terminal;
+    Console console(terminal);
+    console.print(std::string(30, '\a'));
+    console.print("a\ab\a", PrintEnd::Stay);
+    EXPECT_EQ(terminal.tones().size(), 1U);
+    EXPECT_SCREEN(terminal, R"(
+
+ab)");
+    console.clearScreen();
+    console.print(std::string(30, '\a'));
+    EXPECT_EQ(terminal.tones().size(), 2U);
+}
+
 TEST(ConsolePrint, everyByteButBeepAndNewLineLandsInItsCellUnchanged) {
     MemoryTerminal terminal;
     Console console(terminal);

@@ -49,6 +49,37 @@ TEST(ConsoleEnd, endProgramEndsWithCode0) {
     EXPECT_EQ(exitCodeOf([&] { console.endProgram(); }), 0);
 }
 
+// The screen goes with the terminal at the end, so what it said last is handed on as glyphs.
+TEST(ConsoleEnd, theFarewellPrintedLastIsTheLastWords) {
+    MemoryTerminal terminal;
+    Console console(terminal);
+    console.print("Add words");
+    console.print("");
+    console.moveCursor(24, 1);
+    console.print("Hope you had fun! \x99");
+    EXPECT_TRUE(console.lastWords().empty());
+    EXPECT_EQ(exitCodeOf([&] { console.endProgram(); }), 0);
+    EXPECT_EQ(console.lastWords(), U"Hope you had fun! Ö");
+}
+
+TEST(ConsoleEnd, theFatalErrorReportIsTheLastWordsInTheCodePage) {
+    MemoryTerminal terminal;
+    Console console(terminal);
+    console.setCodePage(CodePage::Cp857);
+    terminal.type("x");
+    EXPECT_EQ(exitCodeOf([&] { console.fatalError("Disk full \x9e\x1b\a", "writeAt"); }), 1);
+    EXPECT_EQ(console.lastWords(), U"Disk full Ş← in module VOCARIN at writeAt");
+}
+
+TEST(ConsoleEnd, theBreakKeyLeavesNothingToSay) {
+    MemoryTerminal terminal;
+    Console console(terminal);
+    console.print("Hope you had fun!");
+    terminal.type("\x03");
+    EXPECT_EQ(exitCodeOf([&] { console.waitForKey(); }), BREAK_EXIT_CODE);
+    EXPECT_TRUE(console.lastWords().empty());
+}
+
 std::vector<double> fractions(Console& console, int n) {
     std::vector<double> out;
     for (int i = 0; i < n; ++i) {

@@ -2,10 +2,13 @@
 // through bold). Keys go in as xterm sends them with the keypad on: Up is ESC O A, F1 ESC O P.
 #include "PseudoTerminal.h"
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 
 namespace {
 
@@ -129,12 +132,178 @@ TEST_P(Endings, giveTheTerminalBackAsFound) {
 INSTANTIATE_TEST_SUITE_P(RealTerminal, Endings, ::testing::ValuesIn(ENDINGS),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(RealTerminal, aWindowTooSmallAsksForTheSizeNeededAndTheTutorGoesOnOnceItFits) {
-    PseudoTerminal terminal(24, 80);
-    terminal.start(DEMO);
-    ASSERT_TRUE(terminal.waitForText("needs at least 80 columns and 25 rows"))
+struct TypedLine {
+    const char* name;
+    std::string keys; // sent at the line input, with Enter after them
+    const char* line; // what the line input gives
+};
+
+// Under TERM=screen-256color curses knows none of the modified keys, so the console reads
+// their sequences itself: no byte of them may land in the line.
+const TypedLine TYPED_LINES[] = {
+    {"CtrlRightIsRight",
+     "ab\x1b[1;5C"
+     "c",
+     "abc"},
+    {"CtrlLeftIsLeft",
+     "ab\x1b[1;5D"
+     "c",
+     "acb"},
+    {"ShiftHomeIsHome",
+     "ab\x1b[1;2H"
+     "c",
+     "cab"},
+    {"AltXIsDropped", "ab\x1bxc", "abc"},
+    {"AltOIsDropped", "ab\x1bOc", "ab"}, // ESC O c is an SS3 sequence of its own
+    {"AnUnknownFunctionKeyIsDropped", "ab\x1b[24~c", "abc"},
+    {"BracketedPasteMarksAreDropped", "\x1b[200~ab\x1b[201~c", "abc"},
+    {"ALoneEscErasesTheLine", "ab\x1b", ""},
+};
+
+void PrintTo(const TypedLine& typed, std::ostream* out) {
+    *out << typed.name;
+}
+
+class TypedLines : public ::testing::TestWithParam<TypedLine> {};
+
+TEST_P(TypedLines, giveTheLineWithoutStrayBytes) {
+    PseudoTerminal terminal(25, 80);
+    terminal.start({"env", "TERM=screen-256color", DEMO});
+    ASSERT_TRUE(terminal.waitForText("Name?")) << terminal.screenText();
+    terminal.send(GetParam().keys);
+    // Enter on its own, later: a lone Esc is known by nothing following it for a moment.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    terminal.send("\r");
+    ASSERT_TRUE(terminal.waitForText("You typed:")) << terminal.screenText();
+    std::string expected = std::string("You typed: ") + GetParam().line;
+    expected.erase(expected.find_last_not_of(' ') + 1);
+    EXPECT_EQ(terminal.rowText(9), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealTerminal, TypedLines, ::testing::ValuesIn(TYPED_LINES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+void sendInPieces(PseudoTerminal& terminal, const std::string& bytes) {
+    constexpr std::size_t PIECE = 1000;
+    for (std::size_t at = 0; at < bytes.size(); at += PIECE) {
+        terminal.send(std::string_view(bytes).substr(at, PIECE));
+    }
+}
+
+TEST(RealTerminal, aPasteFarPastTheLimitEndsAtOnce) {
+    PseudoTerminal terminal(25, 80);
+    startDemo(terminal);
+    sendInPieces(terminal, std::string(10'000, 'x') + "\r");
+    EXPECT_TRUE(terminal.waitForText("You typed: xxx", std::chrono::seconds(3)))
         << terminal.screenText();
-    EXPECT_NE(terminal.screenText().find("80x24"), std::string::npos) << terminal.screenText();
+}
+
+TEST(RealTerminal, ctrlCBehindALongPasteEndsTheProgramWithinASecond) {
+    PseudoTerminal terminal(25, 80);
+    startDemo(terminal);
+    sendInPieces(terminal, std::string(10'000, 'x') + "\x03");
+    const std::optional<int> status = terminal.waitForExit(std::chrono::seconds(1));
+    ASSERT_TRUE(status.has_value()) << "Ctrl+C waited behind the paste";
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 130);
+}
+
+TEST(RealTerminal, codePage857TakesAndShowsTurkishLetters) {
+    PseudoTerminal terminal(25, 80);
+    terminal.start({DEMO, "857"});
+    ASSERT_TRUE(terminal.waitForText("Name?")) << terminal.screenText();
+    EXPECT_EQ(terminal.rowText(4), "ÖÜÅÇ ←[31m ░▒▓█") << "the bytes 437 and 857 share";
+    terminal.send("x\r");
+    ASSERT_TRUE(terminal.waitForText("You typed: x")) << terminal.screenText();
+    terminal.send("ŞşĞğİıÇ\r");
+    ASSERT_TRUE(terminal.waitForText("Bytes:")) << terminal.screenText();
+    EXPECT_NE(terminal.screenText().find("You typed: ŞşĞğİıÇ"), std::string::npos)
+        << terminal.screenText();
+    EXPECT_NE(terminal.screenText().find("Bytes: 158 159 166 167 152 141 128"), std::string::npos)
+        << terminal.screenText();
+}
+
+// The alternate screen is dropped at the end; what the program said last must stay readable.
+TEST(RealTerminal, theFarewellIsOnTheNormalScreenAfterQuit) {
+    PseudoTerminal terminal(25, 80);
+    startDemo(terminal);
+    terminal.send("x\rq");
+    ASSERT_TRUE(terminal.waitForExit().has_value());
+    EXPECT_EQ(terminal.screenText().find("Console check"), std::string::npos);
+    EXPECT_NE(terminal.screenText().find("Bye"), std::string::npos) << terminal.screenText();
+}
+
+TEST(RealTerminal, theWholeFatalReportIsOnTheNormalScreenAfterTheEnd) {
+    PseudoTerminal terminal(25, 80);
+    startDemo(terminal);
+    terminal.send("x\rf");
+    ASSERT_TRUE(terminal.waitForText("Hit any key")) << terminal.screenText();
+    terminal.send(" ");
+    ASSERT_TRUE(terminal.waitForExit().has_value());
+    EXPECT_EQ(terminal.screenText().find("Console check"), std::string::npos);
+    EXPECT_NE(terminal.screenText().find("Disk full in module VOCARIN at demo"), std::string::npos)
+        << terminal.screenText();
+}
+
+TEST(RealTerminal, aTerminalThatCannotMoveTheCursorIsRefusedUntouched) {
+    PseudoTerminal terminal(25, 80);
+    const termios before = terminal.modes();
+    terminal.start({"env", "TERM=dumb", DEMO});
+    const std::optional<int> status = terminal.waitForExit();
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+    EXPECT_EQ(terminal.output(), "VOCARINP: the terminal type TERM=dumb cannot move the cursor, "
+                                 "which the tutor needs; run it in a terminal that can\r\n");
+    expectSameModes(before, terminal.modes());
+}
+
+// Makes a Latin-5 locale in a directory of its own, as a Turkish system without UTF-8 has.
+std::optional<std::string> latin5Locales() {
+    const std::string directory = ::testing::TempDir() + "console-latin5";
+    const std::string command = "mkdir -p '" + directory +
+                                "' && localedef -i tr_TR -f ISO-8859-9 '" + directory +
+                                "/tr_TR.ISO-8859-9' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        return std::nullopt;
+    }
+    return directory;
+}
+
+// A terminal that is not UTF-8 takes bytes 0x80..0x9F as controls: 0x85 scrolls, 0x90 starts
+// a device string that swallows what follows.
+TEST(RealTerminal, aLatin5TerminalGetsLatin5BytesAndNoControlInText) {
+    const std::optional<std::string> locales = latin5Locales();
+    if (!locales) {
+        GTEST_SKIP() << "no Latin-5 locale can be made here (localedef, locales)";
+    }
+    PseudoTerminal terminal(25, 80);
+    terminal.start({"env", "LOCPATH=" + *locales, "LC_ALL=tr_TR.ISO-8859-9", DEMO});
+    ASSERT_TRUE(terminal.waitForText("Name?")) << terminal.output();
+    terminal.send("\xd6\xde\r"); // Ö, and Ş, which code page 437 lacks
+    ASSERT_TRUE(terminal.waitForText("You typed:")) << terminal.screenText();
+    terminal.send("q");
+    ASSERT_TRUE(terminal.waitForExit().has_value());
+
+    const std::string& output = terminal.output();
+    EXPECT_NE(output.find("\xd6\xdc\xc5\xc7 ?[31m ????"), std::string::npos)
+        << "ÖÜÅÇ in Latin-5, the arrow and the blocks as stand-ins";
+    EXPECT_NE(output.find("You typed: \xd6"), std::string::npos);
+    for (std::size_t at = 0; at < output.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(output[at]);
+        EXPECT_FALSE(byte >= 0x80 && byte < 0xA0) << "C1 control " << int{byte} << " at " << at;
+    }
+}
+
+TEST(RealTerminal, aWindowTooSmallAsksForTheSizeNeededAndTheTutorGoesOnOnceItFits) {
+    PseudoTerminal terminal(23, 80);
+    terminal.start(DEMO);
+    ASSERT_TRUE(terminal.waitForText("needs at least 80 columns and 24 rows"))
+        << terminal.screenText();
+    EXPECT_NE(terminal.screenText().find("80x23"), std::string::npos) << terminal.screenText();
+    std::string shown = terminal.screenText();
+    std::replace(shown.begin(), shown.end(), '\n', ' ');
+    EXPECT_NE(shown.find("q or Ctrl+C leaves"), std::string::npos) << shown;
     terminal.send("dropped\r"); // unseen keys are not taken
     terminal.resize(25, 80);
     ASSERT_TRUE(terminal.waitForText("Name?")) << terminal.screenText();
@@ -145,6 +314,41 @@ TEST(RealTerminal, aWindowTooSmallAsksForTheSizeNeededAndTheTutorGoesOnOnceItFit
     terminal.send("\x1bOB");
     EXPECT_TRUE(terminal.waitForText("Key: 0 80")) << terminal.screenText();
     EXPECT_EQ(terminal.rowText(1), "Console check");
+}
+
+TEST(RealTerminal, runsIn80x24WithoutTheSoftKeyLineAndShowsItAt25Rows) {
+    PseudoTerminal terminal(24, 80);
+    startDemo(terminal);
+    EXPECT_EQ(terminal.rowText(1), "Console check");
+    EXPECT_EQ(terminal.screenText().find("1Ö"), std::string::npos) << terminal.screenText();
+    terminal.send("x\r\x1bOP"); // F1 still types its soft-key string
+    EXPECT_TRUE(terminal.waitForText("Key: 153")) << terminal.screenText();
+    terminal.resize(25, 80);
+    EXPECT_TRUE(terminal.waitForText("1Ö      2Ü")) << terminal.screenText();
+    terminal.resize(24, 80);
+    terminal.send("\x1bOB");
+    EXPECT_TRUE(terminal.waitForText("Key: 0 80")) << terminal.screenText();
+    EXPECT_EQ(terminal.screenText().find("1Ö"), std::string::npos) << terminal.screenText();
+}
+
+// However small the window, the message is whole, so the way out can be read.
+TEST(RealTerminal, theWaitMessageFitsATinyWindowAndQLeaves) {
+    for (const auto& [rows, columns] : {std::pair{10, 40}, {4, 20}, {2, 12}}) {
+        SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
+        PseudoTerminal terminal(rows, columns);
+        terminal.start(DEMO);
+        ASSERT_TRUE(terminal.waitForText("q")) << terminal.screenText();
+        std::string shown;
+        for (int row = 1; row <= rows; ++row) {
+            shown += terminal.rowText(row) + " ";
+        }
+        EXPECT_NE(shown.find("80x24"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("q "), std::string::npos) << shown;
+        terminal.send("q");
+        const std::optional<int> status = terminal.waitForExit();
+        ASSERT_TRUE(status.has_value());
+        EXPECT_TRUE(WIFEXITED(*status));
+    }
 }
 
 } // namespace

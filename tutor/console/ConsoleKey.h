@@ -1,0 +1,7 @@
+#pragma once
+
+// A key as the program reads it: one byte, or an extended key (0 and a scan code).
+struct ConsoleKey {
+    bool extended = false;
+    unsigned char code = 0;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "KeyCodes.h"
+
+#include <cstddef>
+#include <string>
+
+// The line the line input is editing: its bytes and the caret, changed one key at a time with
+// no screen involved. Keys insert at the caret; Esc erases the line.
+class EditedLine {
+public:
+    static constexpr std::size_t MAX_LENGTH = 255;
+
+    enum class Step {
+        Changed, // text or caret moved: draw again
+        Ended,   // Enter
+        Refused, // a byte past the length limit: dropped
+        Ignored, // a key with no meaning here
+    };
+
+    Step step(ConsoleKey key);
+
+    const std::string& text() const { return text_; }
+    std::size_t caret() const { return caret_; }
+
+private:
+    Step moveOrDelete(unsigned char scanCode);
+
+    std::string text_;
+    std::size_t caret_ = 0;
+};

@@ -1,0 +1,97 @@
+#include "CodePage.h"
+
+#include "Console.h"
+#include "MemoryTerminal.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+namespace {
+
+TEST(CodePage857, everyDefinedByteComesBackFromItsGlyph) {
+    for (int byte = 1; byte < 256; ++byte) {
+        const char32_t glyph =
+            codepage::toUnicode(CodePage::Cp857, static_cast<unsigned char>(byte));
+        if (byte == 0xE7 || byte == 0xF2) {
+            EXPECT_EQ(glyph, U'\uFFFD') << "byte " << byte << " has no character";
+            continue;
+        }
+        // The glyphs of bytes 20 and 21 (¶ §) are also letters' glyphs, whose bytes win.
+        const int expected = byte == 20 ? 0xF4 : byte == 21 ? 0xF5 : byte;
+        EXPECT_EQ(codepage::fromUnicode(CodePage::Cp857, glyph), expected) << "byte " << byte;
+    }
+    EXPECT_FALSE(codepage::fromUnicode(CodePage::Cp857, U'\uFFFD').has_value());
+}
+
+TEST(CodePage857, noByteBecomesAControlCharacter) {
+    for (int byte = 0; byte < 256; ++byte) {
+        const char32_t glyph =
+            codepage::toUnicode(CodePage::Cp857, static_cast<unsigned char>(byte));
+        EXPECT_FALSE(glyph < 0x20 || (glyph >= 0x7F && glyph < 0xA0)) << "byte " << byte;
+    }
+}
+
+// The bytes stored files and the soft keys rely on mean the same in both code pages.
+TEST(CodePage857, keepsTheBytesItSharesWith437) {
+    const std::string shared = "\x80\x87\x99\x94\x9a\x81\x8f\x24 AZaz09\x1b\x07\xb0\xc9\xcd\xbb";
+    EXPECT_EQ(codepage::toUtf8(CodePage::Cp857, shared), codepage::toUtf8(CodePage::Cp437, shared));
+    EXPECT_EQ(codepage::toUtf8(CodePage::Cp857, "\x99\x9a\x8f\x80\x24"), "ÖÜÅÇ$");
+}
+
+TEST(CodePage857, aCharacterWithoutAByteHasNone) {
+    for (char32_t c : {U'\u3042', U'₧', U'α', U'\u20AD'}) {
+        EXPECT_FALSE(codepage::fromUnicode(CodePage::Cp857, c).has_value()) << static_cast<int>(c);
+    }
+}
+
+struct TurkishLetter {
+    const char* typed;                  // on a UTF-8 keyboard
+    std::optional<unsigned char> cp437; // the byte stored under each code page
+    unsigned char cp857;
+};
+
+const TurkishLetter TURKISH_LETTERS[] = {
+    {"Ç", 0x80, 0x80}, {"ç", 0x87, 0x87}, {"Ö", 0x99, 0x99}, {"ö", 0x94, 0x94},
+    {"Ü", 0x9A, 0x9A}, {"ü", 0x81, 0x81}, {"Ş", {}, 0x9E},   {"ş", {}, 0x9F},
+    {"Ğ", {}, 0xA6},   {"ğ", {}, 0xA7},   {"İ", {}, 0x98},   {"ı", {}, 0x8D},
+};
+
+// Each letter typed into the line input is stored as its byte and shown as itself; a letter
+// the code page lacks is refused with a beep and neither stored nor shown.
+TEST(CodePageConsole, turkishLettersTypedInUtf8AreStoredAndShownInTheChosenCodePage) {
+    for (const CodePage page : {CodePage::Cp437, CodePage::Cp857}) {
+        for (const TurkishLetter& letter : TURKISH_LETTERS) {
+            SCOPED_TRACE(std::string(letter.typed) +
+                         (page == CodePage::Cp857 ? " under 857" : " under 437"));
+            MemoryTerminal terminal;
+            Console console(terminal);
+            console.setCodePage(page);
+            EXPECT_EQ(console.codePage(), page);
+            terminal.type(std::string("a") + letter.typed + "b\r");
+            const std::string stored = console.inputText(false);
+            const std::optional<unsigned char> byte =
+                page == CodePage::Cp857 ? std::optional(letter.cp857) : letter.cp437;
+            if (byte) {
+                EXPECT_EQ(stored, std::string("a") + static_cast<char>(*byte) + "b");
+                EXPECT_EQ(terminal.screenText().substr(0, terminal.screenText().find('\n')),
+                          std::string("a") + letter.typed + "b");
+                EXPECT_TRUE(terminal.tones().empty());
+            } else {
+                EXPECT_EQ(stored, "ab");
+                EXPECT_EQ(terminal.tones().size(), 1U);
+            }
+        }
+    }
+}
+
+TEST(CodePageConsole, switchingTheCodePageShowsWhatIsOnTheScreenInTheNewOne) {
+    MemoryTerminal terminal;
+    Console console(terminal);
+    console.print("\x9e\x9f\x98\x8d\x99");
+    EXPECT_EQ(terminal.screenText().substr(0, terminal.screenText().find('\n')), "₧ƒÿìÖ");
+    console.setCodePage(CodePage::Cp857);
+    EXPECT_EQ(terminal.screenText().substr(0, terminal.screenText().find('\n')), "ŞşİıÖ");
+}
+
+} // namespace
