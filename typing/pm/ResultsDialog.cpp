@@ -33,6 +33,9 @@ QWidget* MakeChart(const ResultsView& view) {
     auto* chart = new QChart;
     chart->setTitle(Text(view.ChartTitle));
     chart->legend()->setAlignment(Qt::AlignBottom);
+    // The dialog is small: the chart's own frame and margins would take a fifth of it.
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(4, 4, 4, 4));
     auto* timeAxis = new QDateTimeAxis;
     auto* valueAxis = new QValueAxis;
     chart->addAxis(timeAxis, Qt::AlignBottom);
@@ -82,6 +85,7 @@ QWidget* MakeTable(const ResultsView& view) {
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setAlternatingRowColors(true);
     table->verticalHeader()->setVisible(false);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     for (int row = 0; row < table->rowCount(); ++row) {
         const auto& cells = view.Rows[static_cast<std::size_t>(row)];
         for (int column = 0; column < table->columnCount(); ++column) {

@@ -7,8 +7,7 @@ namespace {
 
 class UserSettings : public SettingsStore {
 public:
-    UserSettings()
-        : settings_(QSettings::IniFormat, QSettings::UserScope, "klavirun", "klavirun") {}
+    UserSettings() : settings_("klavirun", "klavirun") {}
 
     std::optional<std::string> Read(const std::string& key) override {
         const QVariant value = settings_.value(QString::fromStdString(key));
