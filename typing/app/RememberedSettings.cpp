@@ -3,6 +3,7 @@
 #include "Texts.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,8 +53,11 @@ void SaveWordList(SettingsStore& store, const std::string& path) {
 std::string ChooseWordFile(const std::string& commandLineFile, const std::string& remembered) {
     if (!commandLineFile.empty())
         return commandLineFile;
+    // A remembered list that went away or became unreadable would stop every start with a
+    // warning; the stated default is played instead.
     struct stat info {};
-    if (!remembered.empty() && stat(remembered.c_str(), &info) == 0)
+    if (!remembered.empty() && stat(remembered.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        access(remembered.c_str(), R_OK) == 0)
         return remembered;
     return WordFileName;
 }

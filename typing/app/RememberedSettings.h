@@ -22,5 +22,5 @@ void SaveRespectCase(SettingsStore& store, int respectCase);
 void SaveWordList(SettingsStore& store, const std::string& path);
 
 // The word file to play: the one named on the command line, else the remembered list while it
-// still exists, else KLAVIRUN.DAT in the current directory.
+// is still a readable file, else KLAVIRUN.DAT in the current directory.
 std::string ChooseWordFile(const std::string& commandLineFile, const std::string& remembered);

@@ -1,22 +1,15 @@
 #include "ResultsDialog.h"
 
 #include "PmInternal.h"
+#include "ResultsChart.h"
 
-#include <QChart>
-#include <QChartView>
-#include <QDateTime>
-#include <QDateTimeAxis>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineSeries>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QValueAxis>
-#include <algorithm>
-#include <cmath>
 
 using namespace pm;
 
@@ -24,53 +17,6 @@ namespace {
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-// Markers help while there are few games; with hundreds they would hide the line.
-constexpr qsizetype MarkerLimit = 40;
-
-QWidget* MakeChart(const ResultsView& view) {
-    auto* chart = new QChart;
-    chart->setTitle(Text(view.ChartTitle));
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    // The dialog is small: the chart's own frame and margins would take a fifth of it.
-    chart->setBackgroundRoundness(0);
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    auto* timeAxis = new QDateTimeAxis;
-    auto* valueAxis = new QValueAxis;
-    chart->addAxis(timeAxis, Qt::AlignBottom);
-    chart->addAxis(valueAxis, Qt::AlignLeft);
-    valueAxis->setTitleText(Text(view.ValueAxisTitle));
-    valueAxis->setLabelFormat(QStringLiteral("%.0f"));
-    double first = HUGE_VAL, last = -HUGE_VAL, top = 0;
-    for (const ChartSeries& data : view.Series) {
-        auto* series = new QLineSeries;
-        series->setName(Text(data.Name));
-        for (const ChartPoint& point : data.Points) {
-            series->append(point.Time * 1000.0, point.Value);
-            first = std::min(first, point.Time);
-            last = std::max(last, point.Time);
-            top = std::max(top, point.Value);
-        }
-        series->setPointsVisible(series->count() <= MarkerLimit);
-        chart->addSeries(series);
-        series->attachAxis(timeAxis);
-        series->attachAxis(valueAxis);
-    }
-    if (first > last)
-        first = last = 0;
-    // A day on each side keeps a single game, or games of one day, off the chart's edges.
-    const bool oneDay = last - first < 86400;
-    timeAxis->setRange(QDateTime::fromSecsSinceEpoch(static_cast<qint64>(first) - 43200),
-                       QDateTime::fromSecsSinceEpoch(static_cast<qint64>(last) + 43200));
-    timeAxis->setFormat(oneDay ? QStringLiteral("d MMM hh:mm") : QStringLiteral("d MMM yyyy"));
-    timeAxis->setTickCount(5);
-    valueAxis->setRange(0, std::max(10.0, std::ceil(top * 1.1 / 5) * 5));
-    valueAxis->applyNiceNumbers();
-    auto* chartView = new QChartView(chart);
-    chartView->setObjectName(QStringLiteral("ResultsChart"));
-    chartView->setRenderHint(QPainter::Antialiasing);
-    return chartView;
 }
 
 QWidget* MakeTable(const ResultsView& view) {
@@ -120,7 +66,7 @@ void WinResultsDialog(HWND owner, const ResultsView& view) {
         layout->addWidget(empty);
     } else {
         auto* tabs = new QTabWidget;
-        tabs->addTab(MakeChart(view), Text(view.ChartTab));
+        tabs->addTab(new ResultsChart(view), Text(view.ChartTab));
         tabs->addTab(MakeTable(view), Text(view.TableTab));
         layout->addWidget(tabs);
     }

@@ -55,12 +55,15 @@ TEST_F(UserSettingsFile, strangeValuesKeepTheirDefaults) {
     }
 }
 
-TEST(WordFileChoice, theCommandLineWinsThenTheRememberedListWhileItExists) {
+TEST(WordFileChoice, theCommandLineWinsThenTheRememberedListWhileItIsAReadableFile) {
     TempDir dir;
     const std::string remembered = dir.Write("list.txt", "keyboard\n");
+    std::filesystem::create_directory(dir.PathOf("now a directory"));
     EXPECT_EQ(ChooseWordFile("given.txt", remembered), "given.txt");
+    EXPECT_EQ(ChooseWordFile("given.txt", ""), "given.txt");
     EXPECT_EQ(ChooseWordFile("", remembered), remembered);
     EXPECT_EQ(ChooseWordFile("", dir.PathOf("removed.txt")), "KLAVIRUN.DAT");
+    EXPECT_EQ(ChooseWordFile("", dir.PathOf("now a directory")), "KLAVIRUN.DAT");
     EXPECT_EQ(ChooseWordFile("", ""), "KLAVIRUN.DAT");
 }
 

@@ -1,14 +1,12 @@
 // What outlasts a game in the real window: the result kept with the best beside it, the
 // Results dialog, and the settings remembered between runs.
+#include "ResultsChart.h"
 #include "ResultsFile.h"
 #include "WindowTestSupport.h"
 
 #include <QAction>
-#include <QChart>
-#include <QChartView>
 #include <QDialog>
 #include <QFontMetrics>
-#include <QLegendMarker>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -81,6 +79,31 @@ TEST(WindowKeeping, aFinishedGameIsKeptOnceAndItsBestShowsUnderTheStatedLines) {
     EXPECT_EQ(DifferentPixels(GrabClient(client), expected), 0);
 }
 
+// A results file that cannot be written is reported once a run; the game and its figures go on.
+TEST(WindowKeeping, resultsThatCannotBeKeptAreReportedOnceARun) {
+    GameWindow window;
+    const std::string blocker = window.Directory.Write("not a directory", "x");
+    window.ResultsPath = blocker + "/klavirun/results";
+    window.program = std::make_unique<Program>(window.handles, window.services,
+                                               window.Directory.PathOf("KLAVIRUN.DAT"),
+                                               Keeping{&window.Settings, window.ResultsPath});
+    window.Start();
+    GameState& game = window.program->Game;
+    window.Key(Qt::Key_H, Qt::ControlModifier);
+    BoxCloser closer(window.services);
+    for (int round = 0; round < 2; ++round) {
+        window.Key(Qt::Key_R, Qt::ControlModifier);
+        ASSERT_TRUE(window.PumpUntil([&] { return game.GameOver == 0 && game.Started == 0; }));
+        EndAtNextTick(window);
+        ASSERT_TRUE(window.PumpUntil([&] { return game.GameOver == 1; }));
+        window.PumpFor(300);
+    }
+    ASSERT_EQ(closer.Seen.size(), 1u);
+    EXPECT_TRUE(
+        closer.Seen[0].Text.starts_with("Cannot keep the results in " + window.ResultsPath + "\n"))
+        << closer.Seen[0].Text;
+}
+
 TEST(WindowKeeping, theResultsDialogListsTheGamesAndChartsEachDifficultyPlayed) {
     GameWindow window;
     const GameResult games[] = {
@@ -99,9 +122,8 @@ TEST(WindowKeeping, theResultsDialogListsTheGamesAndChartsEachDifficultyPlayed) 
             for (int column = 0; column < table->columnCount(); ++column)
                 firstRow << table->item(0, column)->text();
         }
-        if (auto* chart = dialog->findChild<QChartView*>("ResultsChart"))
-            for (QAbstractSeries* one : chart->chart()->series())
-                series << one->name();
+        if (auto* chart = dialog->findChild<QWidget*>("ResultsChart"))
+            series = static_cast<pm::ResultsChart*>(chart)->SeriesNames();
         static_cast<QDialog*>(dialog)->reject();
     });
     Item(window, "Resul")->trigger();
