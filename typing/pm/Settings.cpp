@@ -16,8 +16,13 @@ public:
         return value.toString().toStdString();
     }
 
+    // A value that did not change is not written: writing locks and replaces the whole file.
     void Write(const std::string& key, const std::string& value) override {
-        settings_.setValue(QString::fromStdString(key), QString::fromStdString(value));
+        const QString name = QString::fromStdString(key);
+        const QString text = QString::fromStdString(value);
+        if (settings_.value(name) == text)
+            return;
+        settings_.setValue(name, text);
         settings_.sync();
     }
 
