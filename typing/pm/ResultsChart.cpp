@@ -16,7 +16,17 @@ constexpr std::array<QColor, 4> Colours{QColor(32, 159, 223), QColor(153, 202, 8
 // Markers help while there are few games; with hundreds they would hide the line.
 constexpr std::size_t MarkerLimit = 40;
 constexpr int TimeTicks = 5;
-constexpr int ValueTicks = 5;
+
+// A step of 1, 2 or 5 times a power of ten that gives at most six steps up to top.
+double NiceStep(double top) {
+    double scale = 1;
+    while (true) {
+        for (const double step : {1.0, 2.0, 5.0})
+            if (top / (step * scale) <= 6)
+                return step * scale;
+        scale *= 10;
+    }
+}
 
 } // namespace
 
@@ -37,7 +47,8 @@ ResultsChart::ResultsChart(const ResultsView& view)
     // Half a day on each side keeps a single game, or the games of one day, off the edges.
     firstTime_ -= 43200;
     lastTime_ += 43200;
-    topValue_ = std::max(10.0, std::ceil(top * 1.1 / ValueTicks) * ValueTicks);
+    valueStep_ = NiceStep(std::max(10.0, top * 1.05));
+    topValue_ = std::ceil(std::max(10.0, top * 1.05) / valueStep_) * valueStep_;
 }
 
 QStringList ResultsChart::SeriesNames() const {
@@ -53,9 +64,10 @@ void ResultsChart::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), palette().base());
     const QFontMetrics metrics(font());
     const int line = metrics.height();
-    const QRect plot =
-        rect().adjusted(metrics.horizontalAdvance(QStringLiteral("000")) + line + 12, line * 2,
-                        -metrics.horizontalAdvance(QStringLiteral("0000")), -line * 3 - 8);
+    // Room on the right for half of the last date label, which is centred on the plot's edge.
+    const int halfLabel = metrics.horizontalAdvance(QStringLiteral("00 May 0000")) / 2 + 4;
+    const QRect plot = rect().adjusted(metrics.horizontalAdvance(QStringLiteral("000")) + line + 12,
+                                       line * 2, -halfLabel, -line * 3 - 8);
     if (plot.width() < 10 || plot.height() < 10)
         return;
     const QColor text = palette().color(QPalette::Text);
@@ -77,8 +89,7 @@ void ResultsChart::paintEvent(QPaintEvent*) {
         return plot.bottom() - value / topValue_ * plot.height();
     };
 
-    for (int tick = 0; tick <= ValueTicks; ++tick) {
-        const double value = topValue_ * tick / ValueTicks;
+    for (double value = 0; value <= topValue_ + valueStep_ / 2; value += valueStep_) {
         const int y = static_cast<int>(std::lround(yOf(value)));
         painter.setPen(grid);
         painter.drawLine(plot.left(), y, plot.right(), y);

@@ -24,6 +24,7 @@ private:
     double firstTime_ = 0;
     double lastTime_ = 0;
     double topValue_ = 10;
+    double valueStep_ = 2;
 };
 
 } // namespace pm
