@@ -3,9 +3,9 @@
 #include "Program.h"
 #include "Results.h"
 #include "ResultsReport.h"
+#include "WordFileCheck.h"
 
 #include <cstdio>
-#include <filesystem>
 
 // The engine ends a game inside a tick; the game is kept once, at the tick that ended it.
 void Program::AfterTick(HWND hwnd) {
@@ -21,15 +21,9 @@ void Program::AfterTick(HWND hwnd) {
 
 void Program::KeepResult(HWND hwnd) {
     const GameFigures figures = Figures(Game, engine_->SecondsOfDay());
-    std::error_code error;
-    const auto list = std::filesystem::absolute(wordFile_, error);
-    GameResult result{services_.LocalDateTime(),
-                      Game.Difficulty,
-                      error ? wordFile_ : list.lexically_normal().string(),
-                      Game.Missed,
-                      Game.RightWords,
-                      figures.Wpm,
-                      figures.CorrectWpm};
+    GameResult result{
+        services_.LocalDateTime(), Game.Difficulty, AbsolutePath(wordFile_), Game.Missed,
+        Game.RightWords,           figures.Wpm,     figures.CorrectWpm};
     std::vector<GameResult>& results = KeptResults();
     bestLine_ = BestLine(results, Game.Difficulty, figures.CorrectWpm);
     results.push_back(result);

@@ -35,3 +35,9 @@ std::string NoWordFileText(const std::string& path) {
         text += "\n" + problem;
     return text;
 }
+
+std::string AbsolutePath(const std::string& path) {
+    std::error_code error;
+    const auto absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}

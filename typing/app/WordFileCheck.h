@@ -11,3 +11,7 @@ std::string WordFileProblem(const std::string& path);
 // that name, "Cannot find <path>" for any other, and the reason on a second line when the file
 // exists but cannot be read.
 std::string NoWordFileText(const std::string& path);
+
+// The absolute, normalised form of path, under which a word list is remembered and kept with
+// its results; path itself when the current directory cannot be found.
+std::string AbsolutePath(const std::string& path);

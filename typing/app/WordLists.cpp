@@ -7,16 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 
-namespace {
-
-std::string AbsolutePath(const std::string& path) {
-    std::error_code error;
-    const auto absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.lexically_normal().string();
-}
-
-} // namespace
-
 void Program::NoUsableWord(HWND hwnd) {
     std::vector<char> text(std::char_traits<char>::length(NoUsableWordFormat) + wordFile_.size());
     std::snprintf(text.data(), text.size(), NoUsableWordFormat, wordFile_.c_str());
