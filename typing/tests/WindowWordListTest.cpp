@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,14 +22,19 @@ QAction* Item(GameWindow& window, const char* text) {
     return nullptr;
 }
 
-// Picks path in the file dialog.
+// Types path into the file dialog's name field and accepts it, as a player may. (selectFile
+// leaves the field alone once it has the focus, which made the choice depend on timing.)
+void TypeAndAccept(QWidget* dialog, const std::string& path) {
+    auto* files = qobject_cast<QFileDialog*>(dialog);
+    ASSERT_NE(files, nullptr);
+    auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText(QString::fromStdString(path));
+    static_cast<QDialog*>(files)->done(QDialog::Accepted);
+}
+
 std::function<void(QWidget*)> Choose(const std::string& path) {
-    return [path](QWidget* dialog) {
-        auto* files = qobject_cast<QFileDialog*>(dialog);
-        ASSERT_NE(files, nullptr);
-        files->selectFile(QString::fromStdString(path));
-        static_cast<QDialog*>(files)->done(QDialog::Accepted);
-    };
+    return [path](QWidget* dialog) { TypeAndAccept(dialog, path); };
 }
 
 bool Falls(const GameState& game, const char* word) {
@@ -67,11 +73,8 @@ TEST(WindowWordList, aChosenFileThatCannotBeReadLeavesTheGameAsItWas) {
     BoxCloser closer(window.services);
     const std::string before = window.program->WordFile();
     DialogHandler handler([&](QWidget* dialog) {
-        // The dialog offers only existing files; a path typed into it may still be anything.
-        auto* files = qobject_cast<QFileDialog*>(dialog);
-        files->setFileMode(QFileDialog::AnyFile);
-        files->selectFile(QString::fromStdString(folder + "/missing.txt"));
-        static_cast<QDialog*>(files)->done(QDialog::Accepted);
+        // The dialog lists only existing files; a path typed into it may still be anything.
+        TypeAndAccept(dialog, folder + "/missing.txt");
     });
     Item(window, "&Word list")->trigger();
     ASSERT_TRUE(window.PumpUntil([&] { return !closer.Seen.empty(); }));
