@@ -1,8 +1,11 @@
 // Start-up to the first painted frame of the game window, against a minimal Qt window program
-// measured the same way in the same run. Goal: ratio at most 1.3.
+// measured the same way in the same run. Goal: ratio at most 1.3, with remembered settings and
+// a results file of 10,000 games present, as main() starts the game.
 // The parent starts itself as a child for each program, many times by turns, and times from
 // the start of the child to the child's report of its first paint.
 #include "Program.h"
+#include "RememberedSettings.h"
+#include "ResultsReport.h"
 #include "WindowBenchSupport.h"
 
 #include <QApplication>
@@ -31,15 +34,6 @@ protected:
     }
 };
 
-class MinimalWindow : public QWidget {
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        painter.drawText(20, 40, QStringLiteral("words"));
-    }
-};
-
 [[noreturn]] void ReportWhenPainted(PaintWatch& watch) {
     while (!watch.Painted)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -49,27 +43,62 @@ protected:
     _exit(0);
 }
 
-[[noreturn]] void RunChild(const char* which, const char* words) {
+[[noreturn]] void RunChild(const char* words) {
     static int argc = 1;
     static char name[] = "bench";
     static char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
     PaintWatch watch;
     app.installEventFilter(&watch);
-    if (std::strcmp(which, "minimal") == 0) {
-        MinimalWindow window;
-        window.resize(640, 480);
-        window.show();
-        ReportWhenPainted(watch);
-    }
+    const std::unique_ptr<SettingsStore> settings = MakeUserSettings();
+    const std::string wordFile = ChooseWordFile(words, LoadSettings(*settings).WordList);
     WindowHandles handles;
     TimingServices services(handles);
-    Program program(handles, services, words);
+    Program program(handles, services, wordFile,
+                    Keeping{settings.get(),
+                            ResultsFilePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))});
     program.StartUp();
     ReportWhenPainted(watch);
 }
 
-double TimeChild(const char* self, const char* which, const char* words) {
+// A results file of games over many months, and settings as a player leaves them.
+void MakeKeptFiles(const std::filesystem::path& root, int games) {
+    setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    const std::string path = ResultsFilePath(std::getenv("XDG_DATA_HOME"), nullptr);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path);
+    const int periods[] = {1400, 700, 300};
+    for (int game = 0; game < games; ++game) {
+        char when[32];
+        std::snprintf(when, sizeof when, "20%02d-%02d-%02d %02d:%02d:00", 20 + game / 4000,
+                      1 + game / 334 % 12, 1 + game % 28, game % 24, game % 60);
+        const double correct = 10 + game % 37;
+        out << FormatResult(GameResult{when, periods[game % 3], "/usr/share/klavirun/KLAVIRUN.DAT",
+                                       15, game % 90, correct * 1.2, correct})
+            << "\n";
+    }
+    out.close();
+    const auto store = MakeUserSettings();
+    SaveDifficulty(*store, 700);
+    SaveSound(*store, 0);
+}
+
+// The results are read only when a game ends or the dialog opens; this is what that costs.
+void TimeReadingResults() {
+    const auto start = BenchClock::now();
+    const auto results = ReadResults(ResultsFilePath(std::getenv("XDG_DATA_HOME"), nullptr));
+    const auto read = BenchClock::now();
+    const ResultsView view = MakeResultsView(results);
+    const auto made = BenchClock::now();
+    std::printf("results file of %zu games: read %.1f ms, dialog contents made %.1f ms\n",
+                results.size(), std::chrono::duration<double, std::milli>(read - start).count(),
+                std::chrono::duration<double, std::milli>(made - read).count());
+}
+
+// The minimal window is a program of its own, so that it loads only what a minimal Qt window
+// needs, while the game's child loads all the game's libraries.
+double TimeChild(const char* program, const char* words) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         return -1;
@@ -77,11 +106,11 @@ double TimeChild(const char* self, const char* which, const char* words) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    char* args[] = {const_cast<char*>(self), const_cast<char*>("--child"), const_cast<char*>(which),
+    char* args[] = {const_cast<char*>(program), const_cast<char*>("--child"),
                     const_cast<char*>(words), nullptr};
     pid_t pid = 0;
     const auto start = BenchClock::now();
-    const int spawned = posix_spawn(&pid, self, &actions, nullptr, args, environ);
+    const int spawned = posix_spawn(&pid, program, &actions, nullptr, args, environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     char buffer[32] = {};
@@ -105,18 +134,23 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
     UseOffscreenPlatform();
-    if (argc == 4 && std::strcmp(argv[1], "--child") == 0)
-        RunChild(argv[2], argv[3]);
+    if (argc == 3 && std::strcmp(argv[1], "--child") == 0)
+        RunChild(argv[2]);
 
     const auto words = MakeWordFile();
+    const auto kept = std::filesystem::temp_directory_path() /
+                      ("klavirun-bench-kept-" + std::to_string(getpid()));
+    MakeKeptFiles(kept, 10000);
+    TimeReadingResults();
     constexpr int Runs = 9;
     std::vector<double> game;
     std::vector<double> minimal;
     for (int run = 0; run < Runs; ++run) {
-        minimal.push_back(TimeChild("/proc/self/exe", "minimal", words.c_str()));
-        game.push_back(TimeChild("/proc/self/exe", "klavirun", words.c_str()));
+        minimal.push_back(TimeChild(MINIMAL_WINDOW_PROGRAM, words.c_str()));
+        game.push_back(TimeChild("/proc/self/exe", words.c_str()));
     }
     std::filesystem::remove(words);
+    std::filesystem::remove_all(kept);
     if (std::count(game.begin(), game.end(), -1.0) +
         std::count(minimal.begin(), minimal.end(), -1.0)) {
         std::puts("a child did not report its first paint");

@@ -2,6 +2,7 @@
 #include "Commands.h"
 
 #include "Program.h"
+#include "RememberedSettings.h"
 #include "Texts.h"
 
 #include <cstdio>
@@ -13,7 +14,7 @@ bool Program::DoCommand(HWND hwnd, USHORT id) {
         WinPostMsg(hwnd, WM_CLOSE, 0, 0);
         return true;
     case IDM_RESTART:
-        engine_.RestartGame();
+        engine_->RestartGame();
         return true;
     case IDM_ABOUT:
         About(hwnd);
@@ -21,17 +22,29 @@ bool Program::DoCommand(HWND hwnd, USHORT id) {
     case IDM_SOUND:
         Game.SoundOn = Game.SoundOn ? 0 : 1;
         SetCheck(IDM_SOUND, Game.SoundOn);
+        if (keeping_.Settings)
+            SaveSound(*keeping_.Settings, Game.SoundOn);
         return true;
     case IDM_CASE:
         Game.RespectCase = Game.RespectCase ? 0 : 1;
         SetCheck(IDM_CASE, Game.RespectCase);
+        if (keeping_.Settings)
+            SaveRespectCase(*keeping_.Settings, Game.RespectCase);
         return true;
     case IDM_HARD:
     case IDM_MEDIUM:
     case IDM_EASY:
         SetCheck(static_cast<USHORT>(Game.Difficulty), false);
-        engine_.SetDifficulty(id);
+        engine_->SetDifficulty(id);
         SetCheck(id, true);
+        if (keeping_.Settings)
+            SaveDifficulty(*keeping_.Settings, id);
+        return true;
+    case IDM_WORDLIST:
+        ChooseWordList(hwnd);
+        return true;
+    case IDM_RESULTS:
+        ShowResults(hwnd);
         return true;
     default:
         return false;
@@ -50,13 +63,19 @@ void Program::About(HWND hwnd) {
 void Program::Warn(HWND owner, const char* format, int value) {
     char text[80];
     std::snprintf(text, sizeof text, format, value);
+    WarnText(owner, text);
+}
+
+// The warning box for a text made already, which may name a file and so be of any length.
+void Program::WarnText(HWND owner, const std::string& text) {
     if (Game.SoundOn) {
         services_.Beep(1000, 100);
         services_.Beep(2000, 100);
         services_.Beep(3000, 100);
     }
     services_.Sleep(2000);
-    WinMessageBox(HWND_DESKTOP, owner, text, WarnTitle, 1001, MB_OK | MB_INFORMATION | MB_MOVEABLE);
+    WinMessageBox(HWND_DESKTOP, owner, text.c_str(), WarnTitle, 1001,
+                  MB_OK | MB_INFORMATION | MB_MOVEABLE);
 }
 
 void Program::FatalError(HWND owner, HWND hwnd) {

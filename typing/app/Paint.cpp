@@ -49,13 +49,16 @@ void Program::PaintClient(HWND hwnd) {
                          strnlen(slot.Text.data(), slot.Text.size()));
     } else {
         POINTL point{10, Game.ClientHeight - 60};
-        const int now = engine_.SecondsOfDay();
+        const int now = engine_->SecondsOfDay();
         WinStopTimer(handles_.hab, hwnd, 1);
         const auto lines = ResultLines(Game, now);
         for (const std::string& line : lines) {
             DrawText(hps, point, line.c_str(), line.size());
             point.y -= 2 * Game.CharHeight;
         }
+        // Below the three stated lines, in their spacing, so that none of them moves.
+        if (!bestLine_.empty())
+            DrawText(hps, point, bestLine_.c_str(), bestLine_.size());
     }
     WinEndPaint(hps);
 }

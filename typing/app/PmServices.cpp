@@ -1,5 +1,7 @@
 #include "PmServices.h"
 
+#include <ctime>
+
 void PmServices::StartGameTimer(int periodMs) {
     WinStartTimer(handles_.hab, handles_.hwndClient, 1, static_cast<ULONG>(periodMs));
 }
@@ -20,4 +22,17 @@ TimeOfDay PmServices::GetTimeOfDay() {
 
 void PmServices::Sleep(int durationMs) {
     DosSleep(static_cast<ULONG>(durationMs));
+}
+
+void PmServices::NoUsableWord() {
+    WinPostMsg(handles_.hwndClient, WM_NOUSABLEWORD, 0, 0);
+}
+
+std::string PmServices::LocalDateTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
 }

@@ -12,6 +12,10 @@ struct WindowHandles {
     HWND hwndMenu = 0;
 };
 
+// Posted to the client when the word file gives no usable word, so that the warning is shown
+// after the tick that found it rather than inside it.
+inline constexpr ULONG WM_NOUSABLEWORD = 0x1001;
+
 // The platform services on our window-system layer: the game timer is timer 1 of the client.
 class PmServices : public PlatformServices {
 public:
@@ -22,7 +26,8 @@ public:
     void Beep(int frequencyHz, int durationMs) override;
     TimeOfDay GetTimeOfDay() override;
     void Sleep(int durationMs) override;
-    void NoUsableWord() override {}
+    void NoUsableWord() override;
+    std::string LocalDateTime() override;
 
 private:
     const WindowHandles& handles_;

@@ -2,11 +2,15 @@
 #include "Program.h"
 
 #include "Commands.h"
+#include "RememberedSettings.h"
 #include "Texts.h"
+#include "WordFileCheck.h"
 
-Program::Program(WindowHandles& handles, PlatformServices& services, std::string wordFile)
-    : handles_(handles), services_(services), words_(std::move(wordFile)),
-      engine_(Game, words_, services) {}
+Program::Program(WindowHandles& handles, PlatformServices& services, std::string wordFile,
+                 Keeping keeping)
+    : handles_(handles), services_(services), wordFile_(std::move(wordFile)),
+      keeping_(std::move(keeping)), words_(std::make_unique<WordSource>(wordFile_)),
+      engine_(std::make_unique<GameEngine>(Game, *words_, services)) {}
 
 int Program::Run() {
     StartUp();
@@ -17,7 +21,7 @@ int Program::Run() {
 // A failed step does not stop start-up: FatalError posts WM_QUIT, the later steps fail in turn,
 // and the message loop ends at once.
 void Program::StartUp() {
-    engine_.ResetGame();
+    engine_->ResetGame();
     handles_.hab = WinInitialize(0);
     if (!handles_.hab)
         FatalError(0, 0);
@@ -66,7 +70,7 @@ MRESULT Program::ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) 
         ClientSized(SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
         return 0;
     case WM_SETFOCUS:
-        engine_.GameFocus(SHORT1FROMMP(mp2) != 0);
+        engine_->GameFocus(SHORT1FROMMP(mp2) != 0);
         return 0;
     case WM_COMMAND:
         if (DoCommand(hwnd, SHORT1FROMMP(mp1)))
@@ -76,16 +80,20 @@ MRESULT Program::ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) 
         PaintClient(hwnd);
         return 0;
     case WM_TIMER:
-        engine_.GameTick();
+        engine_->GameTick();
+        AfterTick(hwnd);
         return 0;
     case WM_CLOSE:
-        words_.CloseWordSource();
+        words_->CloseWordSource();
         WinPostMsg(hwnd, WM_QUIT, 0, 0);
         return 0;
     case WM_ERASEBACKGROUND:
         return TRUE;
     case WM_CHAR:
-        engine_.GameKey(SHORT1FROMMP(mp1), CHAR1FROMMP(mp2));
+        engine_->GameKey(SHORT1FROMMP(mp1), CHAR1FROMMP(mp2));
+        return 0;
+    case WM_NOUSABLEWORD:
+        NoUsableWord(hwnd);
         return 0;
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
@@ -94,16 +102,34 @@ MRESULT Program::ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) 
 
 void Program::CreateClient(HWND hwnd) {
     MeasureFont(hwnd);
-    if (!words_.OpenWordSource()) {
-        Warn(hwnd, NoWordFile, 0);
+    if (!words_->OpenWordSource()) {
+        WarnText(hwnd, NoWordFileText(wordFile_));
         WinPostMsg(hwnd, WM_QUIT, 0, 0);
         failed_ = true;
+    } else {
+        RememberWordList();
     }
     Game.Typed[0] = '\0';
     for (WordSlot& slot : Game.Slots)
         slot.Text[0] = '\0';
     const TimeOfDay now = services_.GetTimeOfDay();
-    words_.StartWordSource(now.Hours, now.Minutes, now.Seconds);
+    words_->StartWordSource(now.Hours, now.Minutes, now.Seconds);
     handles_.hwndMenu = WinWindowFromID(WinQueryWindow(hwnd, QW_PARENT), FID_MENU);
     Game.Difficulty = IDM_EASY;
+    ApplyRememberedSettings();
+}
+
+// After the stated defaults, so a first run (nothing remembered) keeps them.
+void Program::ApplyRememberedSettings() {
+    if (!keeping_.Settings)
+        return;
+    const RememberedSettings remembered = LoadSettings(*keeping_.Settings);
+    Game.SoundOn = remembered.SoundOn;
+    Game.RespectCase = remembered.RespectCase;
+    Game.Difficulty = remembered.Difficulty;
+    Game.TickPeriod = remembered.Difficulty; // the timer starts with it once the window exists
+    SetCheck(IDM_EASY, false);
+    SetCheck(static_cast<USHORT>(Game.Difficulty), true);
+    SetCheck(IDM_SOUND, Game.SoundOn);
+    SetCheck(IDM_CASE, Game.RespectCase);
 }

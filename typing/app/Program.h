@@ -6,15 +6,26 @@
 #include "GameState.h"
 #include "PlatformServices.h"
 #include "PmServices.h"
+#include "ResultsFile.h"
+#include "SettingsStore.h"
 #include "Texts.h"
 #include "WordSource.h"
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+// Where the program keeps what outlasts a run.
+struct Keeping {
+    SettingsStore* Settings = nullptr; // null: nothing is remembered
+    std::string ResultsFile;           // empty: no results are kept
+};
 
 class Program {
 public:
-    Program(WindowHandles& handles, PlatformServices& services,
-            std::string wordFile = WordFileName);
+    Program(WindowHandles& handles, PlatformServices& services, std::string wordFile = WordFileName,
+            Keeping keeping = {});
 
     // Start-up, message loop and tear-down; the exit code: 1 when the program could not run.
     int Run();
@@ -25,9 +36,11 @@ public:
     MRESULT ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
     GameState Game;
+    const std::string& WordFile() const { return wordFile_; }
 
 private:
     void CreateClient(HWND hwnd);
+    void ApplyRememberedSettings();
     void MeasureFont(HWND hwnd);
     void ClientSized(int cx, int cy);
     void PaintClient(HWND hwnd);
@@ -35,11 +48,27 @@ private:
     void SetCheck(USHORT id, bool on);
     void About(HWND hwnd);
     void Warn(HWND owner, const char* format, int value);
+    void WarnText(HWND owner, const std::string& text);
     void FatalError(HWND owner, HWND hwnd);
+
+    void NoUsableWord(HWND hwnd);
+    void ChooseWordList(HWND hwnd);
+    void PlayWordList(HWND hwnd, const std::string& path);
+    void RememberWordList();
+    void AfterTick(HWND hwnd);
+    void KeepResult(HWND hwnd);
+    std::vector<GameResult>& KeptResults();
+    void ShowResults(HWND hwnd);
 
     WindowHandles& handles_;
     PlatformServices& services_;
-    WordSource words_;
-    GameEngine engine_;
+    std::string wordFile_;
+    Keeping keeping_;
+    std::unique_ptr<WordSource> words_;
+    std::unique_ptr<GameEngine> engine_;
     bool failed_ = false; // start-up failed: the program ends with exit code 1
+    bool resultKept_ = false;
+    bool resultsWarned_ = false;
+    std::string bestLine_; // shown under the results of the game that ended last
+    std::optional<std::vector<GameResult>> results_; // read at the first need, not at start-up
 };

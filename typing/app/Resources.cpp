@@ -5,7 +5,8 @@
 
 namespace {
 
-constexpr std::array<MenuItem, 7> OptionItems{{
+// The stated seven items, then our two dialogs; they have no accelerator keys.
+constexpr std::array<MenuItem, 9> OptionItems{{
     {"~Easy   \tCtrl+E", IDM_EASY, MIA_CHECKED, {}},
     {"~Medium \tCtrl+M", IDM_MEDIUM, 0, {}},
     {"~Hard   \tCtrl+H", IDM_HARD, 0, {}},
@@ -13,6 +14,8 @@ constexpr std::array<MenuItem, 7> OptionItems{{
     {"~Sound  \tCtrl+S", IDM_SOUND, MIA_CHECKED, {}},
     {"Respect ~Case\tCtrl+C", IDM_CASE, 0, {}},
     {"~About  \tCtrl+A", IDM_ABOUT, 0, {}},
+    {"~Word list...", IDM_WORDLIST, 0, {}},
+    {"Resul~ts...", IDM_RESULTS, 0, {}},
 }};
 
 constexpr std::array<MenuItem, 1> ActionBar{{{"~Options", IDM_OPTIONS, 0, OptionItems}}};

@@ -13,15 +13,19 @@ float ElapsedSeconds(float startTime, int now) {
     return elapsed;
 }
 
-std::array<std::string, 3> ResultLines(const GameState& game, int now) {
+GameFigures Figures(const GameState& game, int now) {
     const float elapsed = ElapsedSeconds(game.StartTime, now);
+    return GameFigures{60.0 * static_cast<unsigned>(game.WordsTyped) / elapsed,
+                       60.0 * static_cast<unsigned>(game.RightWords) / elapsed};
+}
+
+std::array<std::string, 3> ResultLines(const GameState& game, int now) {
     char text[81];
     std::array<std::string, 3> lines;
     std::snprintf(text, sizeof text, ResultFormat1, game.Missed, game.RightWords);
     lines[0] = text;
-    const double wpm = 60.0 * static_cast<unsigned>(game.WordsTyped) / elapsed;
-    const double correctWpm = 60.0 * static_cast<unsigned>(game.RightWords) / elapsed;
-    std::snprintf(text, sizeof text, ResultFormat2, wpm, correctWpm);
+    const GameFigures figures = Figures(game, now);
+    std::snprintf(text, sizeof text, ResultFormat2, figures.Wpm, figures.CorrectWpm);
     lines[1] = text;
     lines[2] = ResultLine3;
     return lines;

@@ -10,4 +10,10 @@
 // through it, and 0 becomes 1 so that nothing is divided by zero.
 float ElapsedSeconds(float startTime, int now);
 
+struct GameFigures {
+    double Wpm = 0;        // every SPACE or RETURN per minute
+    double CorrectWpm = 0; // words typed right per minute
+};
+GameFigures Figures(const GameState& game, int now);
+
 std::array<std::string, 3> ResultLines(const GameState& game, int now);

@@ -23,3 +23,25 @@ inline constexpr const char* AboutText =
 inline constexpr const char* ResultFormat1 = "That's %d words. You got %d words right, ";
 inline constexpr const char* ResultFormat2 = "and your WPM=%3.1f, correct WPM=%3.1f";
 inline constexpr const char* ResultLine3 = "Select \"Restart\" for another game.";
+
+// Our additions: the chosen word file, unreadable files, kept results and the menu's dialogs.
+inline constexpr const char* NoWordFilePrefix = "Cannot find ";
+inline constexpr const char* NotAFileDirectory = "It is a directory, not a file.";
+inline constexpr const char* NotAFileFifo = "It is a pipe (FIFO), not a file.";
+inline constexpr const char* NotAFileOther = "It is a device or socket, not a file.";
+inline constexpr const char* NoUsableWordFormat =
+    "There is no usable word in %s.\n"
+    "A usable word has 3 to 19 letters, no punctuation, and white space or a line end before "
+    "and after it.\n"
+    "Choose another word list now, or later with Options, Word list... (F3 ends the game).";
+inline constexpr const char* WordListTitle = "Choose a word list";
+inline constexpr const char* ResultsNotKeptFormat = "Cannot keep the results in %s\n%s";
+inline constexpr const char* BestFormat = "Your best on %s: correct WPM=%3.1f";
+inline constexpr const char* NewBestFormat = "A new best on %s: correct WPM=%3.1f!";
+inline constexpr const char* ResultsTitle = "Klavirun results";
+inline constexpr const char* ResultsChartTab = "Progress";
+inline constexpr const char* ResultsChartTitle = "Correct words per minute";
+inline constexpr const char* ResultsValueAxis = "correct WPM";
+inline constexpr const char* ResultsTableTab = "Last games";
+inline constexpr const char* ResultsEmpty =
+    "No game has been kept yet. Each game you play to the end is kept here.";

@@ -18,8 +18,10 @@ public:
     TimeOfDay GetTimeOfDay() override { return FixedTime ? *FixedTime : real_.GetTimeOfDay(); }
     void Sleep(int durationMs) override;
     void NoUsableWord() override { real_.NoUsableWord(); }
+    std::string LocalDateTime() override { return FixedDateTime; }
 
     std::optional<TimeOfDay> FixedTime;
+    std::string FixedDateTime = "2026-12-16 20:00:00";
     // Beeps as "beep 1000/100", waits as "sleep 2000", message boxes as "box <title>", timer
     // starts as "timer 700", in the order they happened.
     std::vector<std::string> Events;

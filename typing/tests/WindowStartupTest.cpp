@@ -36,11 +36,11 @@ TEST(WindowStartup, theWindowIsTitledAndHasTheOptionsMenuWithItsChecksAndIcon) {
     const Item expected[] = {
         {"&Easy   \tCtrl+E", true},  {"&Medium \tCtrl+M", false}, {"&Hard   \tCtrl+H", false},
         {"&Restart\tCtrl+R", false}, {"&Sound  \tCtrl+S", true},  {"Respect &Case\tCtrl+C", false},
-        {"&About  \tCtrl+A", false},
+        {"&About  \tCtrl+A", false}, {"&Word list...", false},    {"Resul&ts...", false},
     };
     const QList<QAction*> items = OptionItems(frame);
-    ASSERT_EQ(items.size(), 7);
-    for (int i = 0; i < 7; ++i) {
+    ASSERT_EQ(items.size(), 9);
+    for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(items[i]->text().toStdString(), expected[i].Text);
         EXPECT_EQ(items[i]->isChecked(), expected[i].Checked) << expected[i].Text;
     }

@@ -55,10 +55,29 @@ BoxCloser::BoxCloser(RecordingServices& services, const GameState* game)
 
 BoxCloser::~BoxCloser() = default;
 
+struct DialogHandler::Impl {
+    QTimer Timer;
+};
+
+DialogHandler::DialogHandler(std::function<void(QWidget*)> handle)
+    : impl_(std::make_unique<Impl>()) {
+    impl_->Timer.setInterval(30);
+    QObject::connect(&impl_->Timer, &QTimer::timeout, [this, handle] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible() || qobject_cast<QMessageBox*>(dialog))
+            return;
+        ++Handled;
+        handle(dialog);
+    });
+    impl_->Timer.start();
+}
+
+DialogHandler::~DialogHandler() = default;
+
 GameWindow::GameWindow(const std::string& words, bool createFile) {
     const std::string path =
         createFile ? Directory.Write("KLAVIRUN.DAT", words) : Directory.PathOf("KLAVIRUN.DAT");
-    program = std::make_unique<Program>(handles, services, path);
+    program = std::make_unique<Program>(handles, services, path, Keeping{&Settings, ResultsPath});
 }
 
 GameWindow::~GameWindow() {

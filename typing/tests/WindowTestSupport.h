@@ -5,12 +5,14 @@
 #include "FixtureFiles.h"
 #include "Program.h"
 #include "RecordingServices.h"
+#include "SettingsStore.h"
 
 #include <QImage>
 #include <QKeyEvent>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,7 +39,32 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// A started game program on a word file of its own.
+// Hands each modal dialog other than a message box to handle() shortly after it opens; the
+// handler closes it.
+class DialogHandler {
+public:
+    explicit DialogHandler(std::function<void(QWidget*)> handle);
+    ~DialogHandler();
+    int Handled = 0;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Settings kept in memory for one test.
+class MemorySettings : public SettingsStore {
+public:
+    std::optional<std::string> Read(const std::string& key) override {
+        const auto found = Values.find(key);
+        return found == Values.end() ? std::nullopt : std::optional<std::string>(found->second);
+    }
+    void Write(const std::string& key, const std::string& value) override { Values[key] = value; }
+    std::map<std::string, std::string> Values;
+};
+
+// A started game program on a word file of its own, with settings in memory and a results
+// file in its directory.
 class GameWindow {
 public:
     explicit GameWindow(const std::string& words = "keyboard letters window typewriter practice "
@@ -62,6 +89,8 @@ public:
     TempDir Directory;
     WindowHandles handles;
     RecordingServices services{handles};
+    MemorySettings Settings;
+    std::string ResultsPath = Directory.PathOf("results");
     std::unique_ptr<Program> program;
     bool QuitSeen = false;
     bool ShutDownDone = false;

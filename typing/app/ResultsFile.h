@@ -1,0 +1,38 @@
+#pragma once
+
+// The results file: one line per finished game, appended and never rewritten, so that earlier
+// games survive a crash or a full disk. A line that is cut off, damaged or not ours is skipped
+// when read.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct GameResult {
+    std::string When;   // local time, "YYYY-MM-DD HH:MM:SS"
+    int Difficulty = 0; // 300, 700 or 1400, the tick period
+    std::string WordList;
+    int Missed = 0;
+    int Right = 0;
+    double Wpm = 0;
+    double CorrectWpm = 0;
+};
+
+// "Easy", "Medium" or "Hard"; empty for any other period.
+std::string_view DifficultyName(int difficulty);
+
+// $XDG_DATA_HOME/klavirun/results, or ~/.local/share/klavirun/results when XDG_DATA_HOME is
+// unset or not absolute; empty when neither gives a place. Either argument may be null.
+std::string ResultsFilePath(const char* dataHome, const char* home);
+
+// One line without its line feed: a tag, the fields separated by tabs with the word list last,
+// and an end mark.
+std::string FormatResult(const GameResult& result);
+std::optional<GameResult> ParseResult(std::string_view line);
+
+// Appends one line, making the directory when missing. On failure earlier lines are as they
+// were and the reason is returned; empty on success.
+std::string AppendResult(const std::string& path, const GameResult& result);
+
+// Every whole line that parses, oldest first; none when the file cannot be read.
+std::vector<GameResult> ReadResults(const std::string& path);

@@ -1,0 +1,83 @@
+#include "ResultsReport.h"
+
+#include "Texts.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+namespace {
+
+double AsShown(double figure) {
+    return std::round(figure * 10) / 10;
+}
+
+} // namespace
+
+std::string BestLine(const std::vector<GameResult>& earlier, int difficulty, double correctWpm) {
+    std::optional<double> best;
+    for (const GameResult& result : earlier)
+        if (result.Difficulty == difficulty && (!best || AsShown(result.CorrectWpm) > *best))
+            best = AsShown(result.CorrectWpm);
+    const double mine = AsShown(correctWpm);
+    const std::string name(DifficultyName(difficulty));
+    char text[81];
+    if (!best || mine > *best)
+        std::snprintf(text, sizeof text, NewBestFormat, name.c_str(), mine);
+    else
+        std::snprintf(text, sizeof text, BestFormat, name.c_str(), *best);
+    return text;
+}
+
+std::optional<double> SecondsSinceEpoch(const std::string& when) {
+    std::tm fields{};
+    if (std::sscanf(when.c_str(), "%d-%d-%d %d:%d:%d", &fields.tm_year, &fields.tm_mon,
+                    &fields.tm_mday, &fields.tm_hour, &fields.tm_min, &fields.tm_sec) != 6)
+        return std::nullopt;
+    fields.tm_year -= 1900;
+    fields.tm_mon -= 1;
+    fields.tm_isdst = -1;
+    const std::time_t seconds = std::mktime(&fields);
+    if (seconds == static_cast<std::time_t>(-1))
+        return std::nullopt;
+    return static_cast<double>(seconds);
+}
+
+ResultsView MakeResultsView(const std::vector<GameResult>& results) {
+    ResultsView view;
+    view.Title = ResultsTitle;
+    view.ChartTab = ResultsChartTab;
+    view.ChartTitle = ResultsChartTitle;
+    view.ValueAxisTitle = ResultsValueAxis;
+    view.TableTab = ResultsTableTab;
+    view.EmptyText = ResultsEmpty;
+    view.Columns = {"Date", "Difficulty", "Missed", "Right", "WPM", "Correct WPM", "Word list"};
+
+    constexpr std::array<int, 3> Periods{1400, 700, 300};
+    for (const int period : Periods) {
+        ChartSeries series;
+        series.Name = DifficultyName(period);
+        for (const GameResult& result : results)
+            if (result.Difficulty == period)
+                if (const auto time = SecondsSinceEpoch(result.When))
+                    series.Points.push_back({*time, result.CorrectWpm});
+        if (!series.Points.empty())
+            view.Series.push_back(std::move(series));
+    }
+
+    const std::size_t shown = std::min(results.size(), TableGames);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const GameResult& result = results[results.size() - 1 - i];
+        char wpm[32];
+        char correctWpm[32];
+        std::snprintf(wpm, sizeof wpm, "%.1f", result.Wpm);
+        std::snprintf(correctWpm, sizeof correctWpm, "%.1f", result.CorrectWpm);
+        view.Rows.push_back(
+            {result.When.substr(0, 16), std::string(DifficultyName(result.Difficulty)),
+             std::to_string(result.Missed), std::to_string(result.Right), wpm, correctWpm,
+             std::filesystem::path(result.WordList).filename().string()});
+    }
+    return view;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+// What the kept results say: the personal best line of the results screen and the contents of
+// the Results dialog.
+#include "ResultsDialog.h"
+#include "ResultsFile.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The games the dialog's table lists, newest first.
+inline constexpr std::size_t TableGames = 500;
+
+// The line beside this game's figures: the best correct WPM at its difficulty among the kept
+// games, this one included, or that this game set a new best. Figures compare as shown, to one
+// decimal.
+std::string BestLine(const std::vector<GameResult>& earlier, int difficulty, double correctWpm);
+
+// Seconds since 1970 of a local "YYYY-MM-DD HH:MM:SS".
+std::optional<double> SecondsSinceEpoch(const std::string& when);
+
+ResultsView MakeResultsView(const std::vector<GameResult>& results);

@@ -1,0 +1,52 @@
+// Choosing another word list: from the menu, or when the file in play gives no usable word.
+#include "FileDialog.h"
+#include "Program.h"
+#include "RememberedSettings.h"
+#include "WordFileCheck.h"
+
+#include <cstdio>
+#include <filesystem>
+
+void Program::NoUsableWord(HWND hwnd) {
+    std::vector<char> text(std::char_traits<char>::length(NoUsableWordFormat) + wordFile_.size());
+    std::snprintf(text.data(), text.size(), NoUsableWordFormat, wordFile_.c_str());
+    WarnText(hwnd, text.data());
+    ChooseWordList(hwnd);
+}
+
+// The dialog opens among the installed word lists, and offers the current file's directory
+// beside them.
+void Program::ChooseWordList(HWND hwnd) {
+    const std::string installed = KLAVIRUN_DATA_DIR;
+    const std::string current = std::filesystem::path(AbsolutePath(wordFile_)).parent_path();
+    std::error_code error;
+    const bool haveInstalled = std::filesystem::is_directory(installed, error);
+    const auto chosen = WinFileDialog(hwnd, WordListTitle, haveInstalled ? installed : current,
+                                      {haveInstalled ? installed : std::string(), current});
+    if (chosen)
+        PlayWordList(hwnd, *chosen);
+}
+
+// A new game on the file; a file that cannot be read leaves the game in play as it was.
+void Program::PlayWordList(HWND hwnd, const std::string& path) {
+    auto words = std::make_unique<WordSource>(path);
+    if (!words->OpenWordSource()) {
+        WarnText(hwnd, NoWordFileText(path));
+        return;
+    }
+    words_ = std::move(words);
+    engine_ = std::make_unique<GameEngine>(Game, *words_, services_);
+    wordFile_ = path;
+    const TimeOfDay now = services_.GetTimeOfDay();
+    words_->StartWordSource(now.Hours, now.Minutes, now.Seconds);
+    engine_->RestartGame();
+    services_.InvalidateClient();
+    RememberWordList();
+}
+
+// Only a list the player named is remembered: KLAVIRUN.DAT of the current directory is the
+// default of every run anyway.
+void Program::RememberWordList() {
+    if (keeping_.Settings && wordFile_ != WordFileName)
+        SaveWordList(*keeping_.Settings, AbsolutePath(wordFile_));
+}

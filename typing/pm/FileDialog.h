@@ -1,0 +1,15 @@
+#pragma once
+
+// A modal dialog in which the user picks one existing file.
+#include "PmTypes.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The chosen file's path, or nullopt when the dialog was cancelled. startDirectory is where it
+// opens; places are offered beside the file list as shortcuts. The dialog's object name is
+// "WinFileDialog", for tests.
+std::optional<std::string> WinFileDialog(HWND owner, const std::string& title,
+                                         const std::string& startDirectory,
+                                         const std::vector<std::string>& places);

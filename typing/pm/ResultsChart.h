@@ -1,0 +1,30 @@
+#pragma once
+
+// A line chart of the results view's series over time, painted with QPainter: lighter to load
+// than a charting library, which would lengthen every start-up of the game.
+#include "ResultsDialog.h"
+
+#include <QWidget>
+
+namespace pm {
+
+class ResultsChart : public QWidget {
+public:
+    explicit ResultsChart(const ResultsView& view);
+    // The names of the series drawn, in legend order; for tests.
+    QStringList SeriesNames() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString title_;
+    QString valueAxisTitle_;
+    std::vector<ChartSeries> series_;
+    double firstTime_ = 0;
+    double lastTime_ = 0;
+    double topValue_ = 10;
+    double valueStep_ = 2;
+};
+
+} // namespace pm

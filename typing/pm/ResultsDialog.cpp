@@ -1,0 +1,85 @@
+#include "ResultsDialog.h"
+
+#include "PmInternal.h"
+#include "ResultsChart.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace pm;
+
+namespace {
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QWidget* MakeTable(const ResultsView& view) {
+    auto* table =
+        new QTableWidget(static_cast<int>(view.Rows.size()), static_cast<int>(view.Columns.size()));
+    table->setObjectName(QStringLiteral("ResultsTable"));
+    QStringList headers;
+    for (const std::string& column : view.Columns)
+        headers << Text(column);
+    table->setHorizontalHeaderLabels(headers);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setAlternatingRowColors(true);
+    table->verticalHeader()->setVisible(false);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const auto& cells = view.Rows[static_cast<std::size_t>(row)];
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const auto index = static_cast<std::size_t>(column);
+            auto* item =
+                new QTableWidgetItem(index < cells.size() ? Text(cells[index]) : QString());
+            if (column > 1 && column + 1 < table->columnCount())
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table->setItem(row, column, item);
+        }
+    }
+    table->resizeColumnsToContents();
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
+}
+
+} // namespace
+
+void WinResultsDialog(HWND owner, const ResultsView& view) {
+    if (!TheAnchor())
+        return;
+    QWidget* ownerWidget = PmWidget(owner);
+    QWidget* parent = ownerWidget ? ownerWidget->window() : nullptr;
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("WinResultsDialog"));
+    dialog.setWindowTitle(Text(view.Title));
+    auto* layout = new QVBoxLayout(&dialog);
+    if (view.Rows.empty()) {
+        auto* empty = new QLabel(Text(view.EmptyText));
+        empty->setAlignment(Qt::AlignCenter);
+        empty->setWordWrap(true);
+        layout->addWidget(empty);
+    } else {
+        auto* tabs = new QTabWidget;
+        tabs->addTab(new ResultsChart(view), Text(view.ChartTab));
+        tabs->addTab(MakeTable(view), Text(view.TableTab));
+        layout->addWidget(tabs);
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    dialog.resize(parent ? parent->size().expandedTo(QSize(560, 420)) : QSize(640, 480));
+    if (ownerWidget)
+        ownerWidget->clearFocus();
+    dialog.exec();
+    if (parent && parent->isVisible()) {
+        parent->activateWindow();
+        if (ownerWidget)
+            ownerWidget->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}

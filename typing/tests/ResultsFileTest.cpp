@@ -1,0 +1,150 @@
+// The results file: lines appended and read back, damaged lines skipped, a full disk survived.
+#include "ResultsFile.h"
+
+#include "FixtureFiles.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+GameResult Game(const std::string& when, int difficulty, double correctWpm) {
+    return GameResult{when, difficulty, "/home/ann/words/list one.txt", 15, 20, 30.5, correctWpm};
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(ResultsFile, appendedGamesReadBackInOrderWithEveryField) {
+    TempDir dir;
+    const std::string path = dir.PathOf("data/klavirun/results"); // directories made on demand
+    ASSERT_EQ(AppendResult(path, Game("2026-12-01 09:15:00", 1400, 10.25)), "");
+    ASSERT_EQ(AppendResult(path, Game("2026-12-02 21:00:59", 300, 42)), "");
+    const std::vector<GameResult> read = ReadResults(path);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].When, "2026-12-01 09:15:00");
+    EXPECT_EQ(read[0].Difficulty, 1400);
+    EXPECT_EQ(read[0].WordList, "/home/ann/words/list one.txt");
+    EXPECT_EQ(read[0].Missed, 15);
+    EXPECT_EQ(read[0].Right, 20);
+    EXPECT_DOUBLE_EQ(read[0].Wpm, 30.5);
+    EXPECT_DOUBLE_EQ(read[0].CorrectWpm, 10.2); // kept to one decimal, as shown
+    EXPECT_EQ(read[1].Difficulty, 300);
+    EXPECT_DOUBLE_EQ(read[1].CorrectWpm, 42.0);
+}
+
+TEST(ResultsFile, aWordListNameWithTabsOrLineEndsStaysOnItsLine) {
+    TempDir dir;
+    const std::string path = dir.PathOf("results");
+    GameResult odd = Game("2026-12-01 09:15:00", 700, 5);
+    odd.WordList = "/tmp/a\tb\nc.txt";
+    ASSERT_EQ(AppendResult(path, odd), "");
+    ASSERT_EQ(AppendResult(path, Game("2026-12-01 09:20:00", 700, 6)), "");
+    const auto read = ReadResults(path);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].WordList, "/tmp/a b c.txt");
+}
+
+TEST(ResultsFile, damagedAndForeignLinesAreSkipped) {
+    const std::string good = FormatResult(Game("2026-12-01 09:15:00", 1400, 10)) + "\n";
+    struct Case {
+        const char* Name;
+        std::string Line;
+    };
+    const Case cases[] = {
+        {"foreign text", "hello world\n"},
+        {"another program's tag",
+         "other-result-1\t2026-12-01 09:15:00\tEasy\t15\t20\t1.0\t1.0\tx\t.\n"},
+        {"date garbled", "klavirun-result-1\t2026-13-xx 09:15:00\tEasy\t15\t20\t1.0\t1.0\tx\t.\n"},
+        {"unknown difficulty",
+         "klavirun-result-1\t2026-12-01 09:15:00\tHuge\t15\t20\t1.0\t1.0\tx\t.\n"},
+        {"number with junk",
+         "klavirun-result-1\t2026-12-01 09:15:00\tEasy\t15x\t20\t1.0\t1.0\tx\t.\n"},
+        {"negative count",
+         "klavirun-result-1\t2026-12-01 09:15:00\tEasy\t-1\t20\t1.0\t1.0\tx\t.\n"},
+        {"figure not finite",
+         "klavirun-result-1\t2026-12-01 09:15:00\tEasy\t15\t20\tnan\t1.0\tx\t.\n"},
+        {"fields missing", "klavirun-result-1\t2026-12-01 09:15:00\tEasy\t15\t.\n"},
+        {"no end mark", "klavirun-result-1\t2026-12-01 09:15:00\tEasy\t15\t20\t1.0\t1.0\tx\n"},
+        {"no word list", "klavirun-result-1\t2026-12-01 09:15:00\tEasy\t15\t20\t1.0\t1.0\t\t.\n"},
+        {"empty line", "\n"},
+        {"binary bytes", std::string("\0\xff\xfe\t\t\t\t\t\t\t\n", 11)},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = dir.Write("results", good + c.Line + good);
+        EXPECT_EQ(ReadResults(path).size(), 2u) << c.Name;
+    }
+}
+
+// A crash in the middle of a write leaves a line without its end, cut anywhere: it is skipped,
+// also once the next game has started a line of its own after it.
+TEST(ResultsFile, aLineCutOffByACrashSpoilsOnlyItself) {
+    const std::string whole = FormatResult(Game("2026-12-01 09:15:00", 1400, 10)) + "\n";
+    const std::string cut = FormatResult(Game("2026-12-01 09:30:00", 1400, 99));
+    for (std::size_t length = 1; length < cut.size(); ++length) {
+        TempDir dir;
+        const std::string path = dir.Write("results", whole + cut.substr(0, length));
+        EXPECT_EQ(ReadResults(path).size(), 1u) << length;
+        ASSERT_EQ(AppendResult(path, Game("2026-12-01 10:00:00", 1400, 12)), "");
+        const auto read = ReadResults(path);
+        ASSERT_EQ(read.size(), 2u) << length;
+        EXPECT_EQ(read[1].When, "2026-12-01 10:00:00");
+    }
+}
+
+// A file size limit stands in for a full disk: the write stops part way.
+TEST(ResultsFile, aFullDiskLeavesTheEarlierLinesAsTheyWereAndSaysWhy) {
+    TempDir dir;
+    const std::string path = dir.PathOf("results");
+    ASSERT_EQ(AppendResult(path, Game("2026-12-01 09:15:00", 1400, 10)), "");
+    const std::string before = ReadAll(path);
+
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved;
+    limit.rlim_cur = before.size() + 10; // room for a few bytes of the next line only
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const std::string reason = AppendResult(path, Game("2026-12-01 09:30:00", 300, 50));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_NE(reason, "");
+    EXPECT_EQ(ReadAll(path), before); // the part written is taken back
+    ASSERT_EQ(AppendResult(path, Game("2026-12-01 10:00:00", 700, 20)), "");
+    EXPECT_EQ(ReadResults(path).size(), 2u);
+}
+
+TEST(ResultsFile, aPlaceThatCannotBeWrittenIsReportedNotCreated) {
+    TempDir dir;
+    const std::string blocker = dir.Write("file", "x");
+    EXPECT_NE(AppendResult(blocker + "/klavirun/results", Game("2026-12-01 09:15:00", 1400, 1)),
+              "");
+    EXPECT_TRUE(ReadResults(blocker + "/klavirun/results").empty());
+}
+
+TEST(ResultsFile, theFileLivesUnderTheUsersDataDirectory) {
+    struct Case {
+        const char* DataHome;
+        const char* Home;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"/data", "/home/ann", "/data/klavirun/results"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/klavirun/results"},
+        {"", "/home/ann", "/home/ann/.local/share/klavirun/results"},
+        {"relative/dir", "/home/ann",
+         "/home/ann/.local/share/klavirun/results"}, // must be absolute
+        {nullptr, nullptr, ""},
+        {nullptr, "not/absolute", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ResultsFilePath(c.DataHome, c.Home), c.Expected)
+            << (c.DataHome ? c.DataHome : "(unset)") << " " << (c.Home ? c.Home : "(unset)");
+}
+
+} // namespace

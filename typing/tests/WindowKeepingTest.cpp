@@ -1,0 +1,170 @@
+// What outlasts a game in the real window: the result kept with the best beside it, the
+// Results dialog, and the settings remembered between runs.
+#include "ResultsChart.h"
+#include "ResultsFile.h"
+#include "WindowTestSupport.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+QAction* Item(GameWindow& window, const char* text) {
+    QMenuBar* bar = static_cast<QMainWindow*>(window.FrameWidget())->menuBar();
+    for (QAction* action : bar->actions()[0]->menu()->actions())
+        if (action->text().startsWith(QString::fromUtf8(text)))
+            return action;
+    return nullptr;
+}
+
+GameResult Kept(const char* when, int difficulty, double correctWpm) {
+    return GameResult{when, difficulty, "/lists/a.txt", 15, 30, 40, correctWpm};
+}
+
+// Brings a started game to its fifteenth miss at the next tick: 30 words typed, 20 right, in
+// two minutes of the fixed clock.
+void EndAtNextTick(GameWindow& window) {
+    GameState& game = window.program->Game;
+    window.services.FixedTime = TimeOfDay{10, 0, 0, 0};
+    window.Type("x");
+    ASSERT_TRUE(window.PumpUntil([&] { return game.Started == 1; }));
+    window.services.FixedTime = TimeOfDay{10, 2, 0, 0};
+    game.RightWords = 20;
+    game.WordsTyped = 30;
+    game.Missed = 14;
+    for (WordSlot& slot : game.Slots)
+        slot.X = 0;
+    game.Slots[0].X = 5;
+    game.Slots[0].Y = game.CharHeight; // lands at the next tick
+    game.OnScreen = 1;
+}
+
+TEST(WindowKeeping, aFinishedGameIsKeptOnceAndItsBestShowsUnderTheStatedLines) {
+    GameWindow window;
+    ASSERT_EQ(AppendResult(window.ResultsPath, Kept("2026-12-01 09:00:00", 300, 12.5)), "");
+    ASSERT_EQ(AppendResult(window.ResultsPath, Kept("2026-12-01 09:05:00", 1400, 99.0)), "");
+    window.Start();
+    GameState& game = window.program->Game;
+    window.Key(Qt::Key_H, Qt::ControlModifier);
+    ASSERT_TRUE(window.PumpUntil([&] { return game.Difficulty == 300; }));
+    EndAtNextTick(window);
+    ASSERT_TRUE(window.PumpUntil([&] { return game.GameOver == 1; }));
+    window.PumpFor(1000); // a few more ticks and the painting of the results
+
+    const std::vector<GameResult> kept = ReadResults(window.ResultsPath);
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[2].When, "2026-12-16 20:00:00");
+    EXPECT_EQ(kept[2].Difficulty, 300);
+    EXPECT_EQ(kept[2].WordList, window.program->WordFile());
+    EXPECT_EQ(kept[2].Missed, 15);
+    EXPECT_EQ(kept[2].Right, 20);
+    EXPECT_DOUBLE_EQ(kept[2].Wpm, 15.0);
+    EXPECT_DOUBLE_EQ(kept[2].CorrectWpm, 10.0);
+
+    // The three stated lines where they always were, the best (Hard's, not Easy's) below them.
+    QWidget* client = window.ClientWidget();
+    const int top = client->height() - 60;
+    const int step = 2 * game.CharHeight;
+    const QImage expected = ExpectedClient(
+        client->size(), {{10, top, "That's 15 words. You got 20 words right, "},
+                         {10, top - step, "and your WPM=15.0, correct WPM=10.0"},
+                         {10, top - 2 * step, "Select \"Restart\" for another game."},
+                         {10, top - 3 * step, "Your best on Hard: correct WPM=12.5"}});
+    EXPECT_EQ(DifferentPixels(GrabClient(client), expected), 0);
+}
+
+// A results file that cannot be written is reported once a run; the game and its figures go on.
+TEST(WindowKeeping, resultsThatCannotBeKeptAreReportedOnceARun) {
+    GameWindow window;
+    const std::string blocker = window.Directory.Write("not a directory", "x");
+    window.ResultsPath = blocker + "/klavirun/results";
+    window.program = std::make_unique<Program>(window.handles, window.services,
+                                               window.Directory.PathOf("KLAVIRUN.DAT"),
+                                               Keeping{&window.Settings, window.ResultsPath});
+    window.Start();
+    GameState& game = window.program->Game;
+    window.Key(Qt::Key_H, Qt::ControlModifier);
+    BoxCloser closer(window.services);
+    for (int round = 0; round < 2; ++round) {
+        window.Key(Qt::Key_R, Qt::ControlModifier);
+        ASSERT_TRUE(window.PumpUntil([&] { return game.GameOver == 0 && game.Started == 0; }));
+        EndAtNextTick(window);
+        ASSERT_TRUE(window.PumpUntil([&] { return game.GameOver == 1; }));
+        window.PumpFor(300);
+    }
+    ASSERT_EQ(closer.Seen.size(), 1u);
+    EXPECT_TRUE(
+        closer.Seen[0].Text.starts_with("Cannot keep the results in " + window.ResultsPath + "\n"))
+        << closer.Seen[0].Text;
+}
+
+TEST(WindowKeeping, theResultsDialogListsTheGamesAndChartsEachDifficultyPlayed) {
+    GameWindow window;
+    const GameResult games[] = {
+        Kept("2026-12-01 09:00:00", 1400, 10), Kept("2026-12-02 09:00:00", 300, 30),
+        Kept("2026-12-03 09:00:00", 1400, 12), Kept("2026-12-04 09:00:00", 1400, 15)};
+    for (const GameResult& game : games)
+        ASSERT_EQ(AppendResult(window.ResultsPath, game), "");
+    window.Start();
+    int rows = -1;
+    QStringList series;
+    QStringList firstRow;
+    DialogHandler handler([&](QWidget* dialog) {
+        EXPECT_EQ(dialog->objectName(), "WinResultsDialog");
+        if (auto* table = dialog->findChild<QTableWidget*>("ResultsTable")) {
+            rows = table->rowCount();
+            for (int column = 0; column < table->columnCount(); ++column)
+                firstRow << table->item(0, column)->text();
+        }
+        if (auto* chart = dialog->findChild<QWidget*>("ResultsChart"))
+            series = static_cast<pm::ResultsChart*>(chart)->SeriesNames();
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    Item(window, "Resul")->trigger();
+    ASSERT_TRUE(window.PumpUntil([&] { return handler.Handled > 0 && rows >= 0; }));
+    EXPECT_EQ(rows, 4);
+    EXPECT_EQ(series, QStringList({"Easy", "Hard"}));
+    EXPECT_EQ(firstRow,
+              QStringList({"2026-12-04 09:00", "Easy", "15", "30", "40.0", "15.0", "a.txt"}));
+    // The game goes on once the dialog is closed.
+    EXPECT_TRUE(window.PumpUntil([&] { return window.program->Game.Paused == 0; }));
+}
+
+TEST(WindowKeeping, rememberedSettingsAreInForceAndCheckedFromTheStart) {
+    GameWindow window;
+    window.Settings.Values = {{"Difficulty", "700"}, {"Sound", "0"}, {"RespectCase", "1"}};
+    window.Start();
+    const GameState& game = window.program->Game;
+    EXPECT_EQ(game.Difficulty, 700);
+    EXPECT_EQ(game.TickPeriod, 700);
+    EXPECT_EQ(game.SoundOn, 0);
+    EXPECT_EQ(game.RespectCase, 1);
+    EXPECT_FALSE(Item(window, "&Easy")->isChecked());
+    EXPECT_TRUE(Item(window, "&Medium")->isChecked());
+    EXPECT_FALSE(Item(window, "&Sound")->isChecked());
+    EXPECT_TRUE(Item(window, "Respect")->isChecked());
+}
+
+TEST(WindowKeeping, eachChangeOfASettingIsRememberedAtOnce) {
+    GameWindow window;
+    window.Start();
+    const GameState& game = window.program->Game;
+    window.Key(Qt::Key_H, Qt::ControlModifier);
+    window.Key(Qt::Key_S, Qt::ControlModifier);
+    window.Key(Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(window.PumpUntil([&] { return game.RespectCase == 1; }));
+    const std::map<std::string, std::string> expected{
+        {"Difficulty", "300"},
+        {"RespectCase", "1"},
+        {"Sound", "0"},
+        {"WordList", window.program->WordFile()}}; // a list named by the caller
+    EXPECT_EQ(window.Settings.Values, expected);
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+// Word lists in the real window: choosing another, a file with no usable word, and a word file
+// that is missing or cannot be read.
+#include "WindowTestSupport.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+QAction* Item(GameWindow& window, const char* text) {
+    QMenuBar* bar = static_cast<QMainWindow*>(window.FrameWidget())->menuBar();
+    for (QAction* action : bar->actions()[0]->menu()->actions())
+        if (action->text().startsWith(QString::fromUtf8(text)))
+            return action;
+    return nullptr;
+}
+
+// Types path into the file dialog's name field and accepts it, as a player may. (selectFile
+// leaves the field alone once it has the focus, which made the choice depend on timing.)
+void TypeAndAccept(QWidget* dialog, const std::string& path) {
+    auto* files = qobject_cast<QFileDialog*>(dialog);
+    ASSERT_NE(files, nullptr);
+    auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText(QString::fromStdString(path));
+    static_cast<QDialog*>(files)->done(QDialog::Accepted);
+}
+
+std::function<void(QWidget*)> Choose(const std::string& path) {
+    return [path](QWidget* dialog) { TypeAndAccept(dialog, path); };
+}
+
+bool Falls(const GameState& game, const char* word) {
+    for (const WordSlot& slot : game.Slots)
+        if (slot.X != 0 && std::strcmp(slot.Text.data(), word) == 0)
+            return true;
+    return false;
+}
+
+const char* const OtherWords = "quokka quokka quokka quokka quokka\n";
+
+TEST(WindowWordList, aListChosenFromTheMenuStartsANewGameOnItAndIsRemembered) {
+    GameWindow window;
+    const std::string other = window.Directory.Write("other.txt", OtherWords);
+    window.Start();
+    GameState& game = window.program->Game;
+    window.Key(Qt::Key_M, Qt::ControlModifier);
+    window.Type("x ");
+    ASSERT_TRUE(window.PumpUntil([&] { return game.WordsTyped == 1; }));
+
+    DialogHandler handler(Choose(other));
+    Item(window, "&Word list")->trigger();
+    ASSERT_TRUE(window.PumpUntil([&] { return window.program->WordFile() == other; }));
+    EXPECT_EQ(game.WordsTyped, 0);
+    EXPECT_EQ(game.Started, 0);
+    EXPECT_EQ(game.Difficulty, 700); // settings survive, as with Restart
+    EXPECT_EQ(window.Settings.Values["WordList"], other);
+    EXPECT_TRUE(window.PumpUntil([&] { return Falls(game, "quokka"); }));
+}
+
+TEST(WindowWordList, aChosenFileThatCannotBeReadLeavesTheGameAsItWas) {
+    GameWindow window;
+    const std::string folder = window.Directory.PathOf("folder");
+    std::filesystem::create_directory(folder);
+    window.Start();
+    BoxCloser closer(window.services);
+    const std::string before = window.program->WordFile();
+    DialogHandler handler([&](QWidget* dialog) {
+        // The dialog lists only existing files; a path typed into it may still be anything.
+        TypeAndAccept(dialog, folder + "/missing.txt");
+    });
+    Item(window, "&Word list")->trigger();
+    ASSERT_TRUE(window.PumpUntil([&] { return !closer.Seen.empty(); }));
+    EXPECT_EQ(closer.Seen[0].Text, "Cannot find " + folder + "/missing.txt");
+    EXPECT_EQ(window.program->WordFile(), before);
+}
+
+// The engine tells of a file with no usable word once; the warning names the file and goes
+// straight on to the file dialog.
+TEST(WindowWordList, aFileWithNoUsableWordIsNamedAndAnotherCanBeChosen) {
+    GameWindow window;
+    const std::string other = window.Directory.Write("other.txt", OtherWords);
+    BoxCloser closer(window.services);
+    DialogHandler handler(Choose(other));
+    window.Start();
+    window.services.NoUsableWord(); // as the engine does inside a tick
+    ASSERT_TRUE(window.PumpUntil([&] { return window.program->WordFile() == other; }, 5000));
+    ASSERT_EQ(closer.Seen.size(), 1u);
+    EXPECT_EQ(closer.Seen[0].Title, "Oops!");
+    const std::string& text = closer.Seen[0].Text;
+    EXPECT_TRUE(text.starts_with("There is no usable word in " +
+                                 window.Directory.PathOf("KLAVIRUN.DAT") + ".\n"))
+        << text;
+    EXPECT_NE(text.find("3 to 19 letters"), std::string::npos);
+    EXPECT_TRUE(window.PumpUntil([&] { return Falls(window.program->Game, "quokka"); }));
+    EXPECT_EQ(closer.Seen.size(), 1u);
+}
+
+TEST(WindowWordList, aWordFileThatCannotBeOpenedIsNamedWithItsReason) {
+    struct Case {
+        const char* Name;
+        const char* FileName;
+        std::function<void(const std::string&)> Make;
+        const char* Expected; // with <path> for the file's path
+    };
+    const Case cases[] = {
+        {"missing word file named by the player", "mine.txt", [](const std::string&) {},
+         "Cannot find <path>"},
+        {"KLAVIRUN.DAT that is a directory", "KLAVIRUN.DAT",
+         [](const std::string& path) { std::filesystem::create_directory(path); },
+         "Cannot find KLAVIRUN.DAT\nIt is a directory, not a file."},
+        {"KLAVIRUN.DAT that is a FIFO", "KLAVIRUN.DAT",
+         [](const std::string& path) { mkfifo(path.c_str(), 0600); },
+         "Cannot find KLAVIRUN.DAT\nIt is a pipe (FIFO), not a file."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempDir dir;
+        const std::string path = dir.PathOf(c.FileName);
+        c.Make(path);
+        WindowHandles handles;
+        RecordingServices services(handles);
+        Program program(handles, services, path);
+        BoxCloser closer(services);
+        program.StartUp();
+        program.MessageLoop();
+        EXPECT_EQ(program.ShutDown(), 1);
+        ASSERT_EQ(closer.Seen.size(), 1u);
+        std::string expected = c.Expected;
+        if (const auto at = expected.find("<path>"); at != std::string::npos)
+            expected.replace(at, 6, path);
+        EXPECT_EQ(closer.Seen[0].Text, expected);
+    }
+}
+
+} // namespace
