@@ -35,6 +35,8 @@ inline constexpr const char* NoUsableWordFormat =
     "and after it.\n"
     "Choose another word list now, or later with Options, Word list... (F3 ends the game).";
 inline constexpr const char* WordListTitle = "Choose a word list";
+inline constexpr const char* WordListFilter = "Word lists (*.txt *.TXT *.dat *.DAT *.text)";
+inline constexpr const char* AnyFileFilter = "All files (*)";
 inline constexpr const char* ResultsNotKeptFormat = "Cannot keep the results in %s\n%s";
 inline constexpr const char* BestFormat = "Your best on %s: correct WPM=%3.1f";
 inline constexpr const char* NewBestFormat = "A new best on %s: correct WPM=%3.1f!";

@@ -22,7 +22,8 @@ void Program::ChooseWordList(HWND hwnd) {
     std::error_code error;
     const bool haveInstalled = std::filesystem::is_directory(installed, error);
     const auto chosen = WinFileDialog(hwnd, WordListTitle, haveInstalled ? installed : current,
-                                      {haveInstalled ? installed : std::string(), current});
+                                      {haveInstalled ? installed : std::string(), current},
+                                      {WordListFilter, AnyFileFilter});
     if (chosen)
         PlayWordList(hwnd, *chosen);
 }

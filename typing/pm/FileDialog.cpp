@@ -10,7 +10,8 @@ using namespace pm;
 
 std::optional<std::string> WinFileDialog(HWND owner, const std::string& title,
                                          const std::string& startDirectory,
-                                         const std::vector<std::string>& places) {
+                                         const std::vector<std::string>& places,
+                                         const std::vector<std::string>& filters) {
     if (!TheAnchor())
         return std::nullopt;
     QWidget* ownerWidget = PmWidget(owner);
@@ -21,6 +22,10 @@ std::optional<std::string> WinFileDialog(HWND owner, const std::string& title,
     dialog.setFileMode(QFileDialog::ExistingFile);
     // Qt's own dialog: the same on every desktop, and one a test can drive.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QStringList nameFilters;
+    for (const std::string& filter : filters)
+        nameFilters << QString::fromStdString(filter);
+    dialog.setNameFilters(nameFilters);
     QList<QUrl> sidebar = dialog.sidebarUrls();
     for (const std::string& place : places) {
         const QUrl url = QUrl::fromLocalFile(QFile::decodeName(place.c_str()));
