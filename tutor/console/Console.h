@@ -12,7 +12,8 @@
 #include <string>
 #include <string_view>
 
-// Rows 1..24 are the text window, row 25 the soft-key line; columns 1..80.
+// Rows 1..24 are the text window, row 25 the soft-key line (left out in a window of 24 rows);
+// columns 1..80.
 inline constexpr int SCREEN_ROWS = 25;
 inline constexpr int TEXT_ROWS = 24;
 inline constexpr int SCREEN_COLUMNS = 80;
@@ -150,8 +151,8 @@ private:
     std::deque<Key> pendingKeys_;
     std::deque<KeyEvent> unreadEvents_; // events that ended a pause, to be read next
     std::uint64_t randomState_ = 0;
-    std::optional<std::chrono::milliseconds> lastRefusal_; // when a key past the limit came
+    std::optional<std::chrono::milliseconds> lastRefusal_; // when a key was last refused
     CodePage codePage_ = CodePage::Cp437;
-    std::string lastPrinted_;
+    std::string lastPrinted_; // the text of the last print
     std::u32string lastWords_;
 };

@@ -102,7 +102,8 @@ std::string resetSequence() {
 std::vector<std::string_view> wrapped(std::string_view text, int width) {
     std::vector<std::string_view> lines;
     while (!text.empty()) {
-        std::size_t take = std::min<std::size_t>(text.size(), static_cast<std::size_t>(width));
+        std::size_t take =
+            std::min<std::size_t>(text.size(), static_cast<std::size_t>(std::max(width, 1)));
         if (take < text.size()) {
             const std::size_t blank = text.substr(0, take + 1).rfind(' ');
             if (blank != std::string_view::npos && blank > 0) {

@@ -9,10 +9,10 @@
 
 struct screen;
 
-// The user's terminal through ncursesw: code page bytes shown as their Unicode glyphs, the
-// 16 text colours on 8-colour terminals (bright through bold) and on 256-colour ones. While it
-// lives the terminal is the tutor's; it is given back as found when this object goes away and
-// when a signal ends the program. Only one may exist at a time.
+// The user's terminal through ncursesw: code page bytes shown as their glyphs in the locale's
+// character set, the 16 text colours on 8-colour terminals (bright through bold) and on
+// 256-colour ones. While it lives the terminal is the tutor's; it is given back as found when
+// this object goes away and when a signal ends the program. Only one may exist at a time.
 class NcursesTerminal final : public Terminal {
 public:
     // Throws std::runtime_error when standard input and output are not a usable terminal.

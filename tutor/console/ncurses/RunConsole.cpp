@@ -1,5 +1,6 @@
 #include "RunConsole.h"
 
+#include "Cp437.h"
 #include "LocaleText.h"
 #include "NcursesTerminal.h"
 
@@ -33,7 +34,9 @@ int runConsoleProgram(const std::function<void(Console&)>& body) {
         std::fprintf(stream, "%s\n", localetext::encode(lastWords).c_str());
     }
     if (!failure.empty()) {
-        std::fprintf(stderr, "VOCARINP: %s\n", failure.c_str());
+        // A failure may quote a path or other outside text, which must not act on the terminal.
+        const std::string shown = localetext::encode(cp437::decodeUtf8OrCp437(failure));
+        std::fprintf(stderr, "VOCARINP: %s\n", shown.c_str());
     }
     return exitCode;
 }
