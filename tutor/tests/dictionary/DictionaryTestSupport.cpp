@@ -1,8 +1,6 @@
 #include "DictionaryTestSupport.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,15 +15,11 @@ std::filesystem::path ManyWritesTest::scratchBase() const {
 }
 
 void DictionaryTest::SetUp() {
-    std::string pattern = (scratchBase() / "dictionary-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = scratch_.emplace(scratchBase()).path();
 }
 
 void DictionaryTest::TearDown() {
-    std::error_code ignored;
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ignored);
-    std::filesystem::remove_all(dir_, ignored);
+    scratch_.reset();
 }
 
 std::string DictionaryTest::path(const std::string& name) const {
@@ -33,18 +27,11 @@ std::string DictionaryTest::path(const std::string& name) const {
 }
 
 std::string DictionaryTest::bytes(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return fileBytes(path(name));
 }
 
 void DictionaryTest::writeBytes(const std::string& content, const std::string& name) const {
-    std::ofstream(path(name), std::ios::binary) << content;
-}
-
-std::string recordBytes(const std::string& lesson, const std::string& turkish,
-                        const std::string& english) {
-    return lesson + turkish + std::string(16 - turkish.size(), ' ') + english +
-           std::string(16 - english.size(), ' ');
+    writeFile(path(name), content);
 }
 
 std::string failureOf(const std::function<void()>& action) {

@@ -2,10 +2,13 @@
 
 // A scratch directory per test, raw file bytes, and failures provoked in a child process.
 #include "DictionaryFile.h"
+#include "ScratchDirectory.h"
+#include "StoredFiles.h"
 
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 class DictionaryTest : public ::testing::Test {
@@ -21,6 +24,9 @@ protected:
     virtual std::filesystem::path scratchBase() const;
 
     std::filesystem::path dir_;
+
+private:
+    std::optional<ScratchDirectory> scratch_;
 };
 
 // For tests that write thousands of records: a memory file system makes each durable write
@@ -30,9 +36,11 @@ protected:
     std::filesystem::path scratchBase() const override;
 };
 
-// One record as stored, built from its three fields without padding rules of its own.
-std::string recordBytes(const std::string& lesson, const std::string& turkish,
-                        const std::string& english);
+// One record as stored, built from its three fields.
+inline std::string recordBytes(const std::string& lesson, const std::string& turkish,
+                               const std::string& english) {
+    return record(lesson, turkish, english);
+}
 
 // The message of the DictionaryError that action throws, or "" when it throws none.
 std::string failureOf(const std::function<void()>& action);

@@ -17,6 +17,8 @@ enum class Needs { Nothing, Strace, MountNamespace, DroppingRoot, NoSanitizers }
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool SANITIZED = true; // the tutor is built as this test is
+#elif defined(__has_feature)
+constexpr bool SANITIZED = __has_feature(address_sanitizer); // clang 14 sets no macro for it
 #else
 constexpr bool SANITIZED = false;
 #endif

@@ -1,34 +1,14 @@
 #include "TutorUnderTest.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace faults {
-
-std::string record(const std::string& lesson, const std::string& turkish,
-                   const std::string& english) {
-    auto field = [](std::string text, std::size_t width) {
-        text.resize(width, ' ');
-        return text;
-    };
-    return field(lesson, 2) + field(turkish, 16) + field(english, 16);
-}
-
-std::string fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 bool runsCleanly(const std::vector<std::string>& argv) {
     std::vector<char*> arguments;
@@ -50,19 +30,6 @@ bool runsCleanly(const std::vector<std::string>& argv) {
            WEXITSTATUS(status) == 0;
 }
 
-ScratchDirectory::ScratchDirectory() {
-    static std::atomic<int> made{0};
-    path_ = fs::temp_directory_path() /
-            ("vocarinp-faults-" + std::to_string(getpid()) + "-" + std::to_string(++made));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-}
-
-ScratchDirectory::~ScratchDirectory() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
 void startTutor(PseudoTerminal& terminal, const fs::path& directory,
                 const std::vector<std::string>& wrapper) {
     static const std::string sanitizer = [] {
@@ -77,14 +44,9 @@ void startTutor(PseudoTerminal& terminal, const fs::path& directory,
 
 bool waitFor(PseudoTerminal& terminal, const std::function<bool()>& done,
              std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline || terminal.exitStatus()) {
-            return false;
-        }
-        terminal.waitForText("\x01 never shown", 20ms); // reads whatever arrives meanwhile
-    }
-    return true;
+    return terminal.waitUntil([&] { return done() || terminal.exitStatus().has_value(); },
+                              timeout) &&
+           done();
 }
 
 bool waitForText(PseudoTerminal& terminal, const std::string& text) {

@@ -3,6 +3,8 @@
 // The real VOCARINP in a pseudo-terminal, in a scratch directory of its own, for tests that
 // break its surroundings while it runs.
 #include "PseudoTerminal.h"
+#include "ScratchDirectory.h"
+#include "StoredFiles.h"
 
 #include <chrono>
 #include <filesystem>
@@ -20,28 +22,14 @@ inline constexpr const char* TUTOR = VOCARINP_PROGRAM;
 inline constexpr const char* COMMAND_LINE = "Add words Edit words Random Search Help   Quit";
 inline constexpr const char* HIT_ANY_KEY = "Hit any key to return to system";
 
-// One 34-byte record as the tutor stores it.
-std::string record(const std::string& lesson, const std::string& turkish,
-                   const std::string& english);
-std::string fileBytes(const fs::path& path);
-void writeFile(const fs::path& path, const std::string& bytes);
+// Shared with the other tutor tests.
+using ::fileBytes;
+using ::record;
+using ::ScratchDirectory;
+using ::writeFile;
 
 // True when argv runs and exits with 0, its output thrown away: probes for strace, unshare.
 bool runsCleanly(const std::vector<std::string>& argv);
-
-// A directory of its own under the temporary directory, removed with everything in it.
-class ScratchDirectory {
-public:
-    ScratchDirectory();
-    ~ScratchDirectory();
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    const fs::path& path() const { return path_; }
-    fs::path dictionary() const { return path_ / "VOCARIN.DAT"; }
-
-private:
-    fs::path path_;
-};
 
 // Starts the tutor in directory, behind wrapper (strace, prlimit, ...) when one is given.
 // LeakSanitizer is switched off for it: it cannot run under a tracer or without descriptors.

@@ -1,57 +1,23 @@
 // The real VOCARINP in a pseudo-terminal, read back through libvterm as a user would see it.
 #include "PseudoTerminal.h"
+#include "ScratchDirectory.h"
+#include "StoredFiles.h"
 
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <map>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-
-std::string fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Reads the program's output until done holds for the screen.
-bool waitUntil(PseudoTerminal& terminal, const std::function<bool()>& done,
-               std::chrono::milliseconds timeout = 10s) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        terminal.waitForText("\x01 never shown", 20ms); // reads whatever arrives meanwhile
-    }
-    return true;
-}
-
-// Starts program in dir: the tutor looks for its dictionary in the current directory.
-void startIn(PseudoTerminal& terminal, const fs::path& dir) {
-    const fs::path here = fs::current_path();
-    fs::current_path(dir);
-    terminal.start(VOCARINP_PROGRAM);
-    fs::current_path(here);
-}
-
 class EndToEnd : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("vocarinp-e2e-" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+    // The tutor looks for its dictionary in the directory it starts in.
+    void start(PseudoTerminal& terminal) const {
+        terminal.start({VOCARINP_PROGRAM}, scratch_.path().string());
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
-    fs::path dir_;
+    ScratchDirectory scratch_;
 };
 
 const char* const COMMAND_LINE = "Add words Edit words Random Search Help   Quit";
@@ -60,7 +26,7 @@ const char* const COMMAND_LINE = "Add words Edit words Random Search Help   Quit
 TEST_F(EndToEnd, aNewUserAddsALessonDrillsItSearchesItAndQuits) {
     PseudoTerminal terminal(25, 80);
     const termios before = terminal.modes();
-    startIn(terminal, dir_);
+    start(terminal);
     ASSERT_TRUE(terminal.waitForText(COMMAND_LINE)) << terminal.screenText();
     EXPECT_EQ(terminal.rowText(1), "                   Lingomar Version 2.0");
     EXPECT_TRUE(terminal.rowText(9).starts_with("No lessons yet. To begin, press A"))
@@ -72,32 +38,30 @@ TEST_F(EndToEnd, aNewUserAddsALessonDrillsItSearchesItAndQuits) {
     terminal.send("7\r");
     const std::map<std::string, std::string> pairs = {{"EV", "HOUSE"}, {"KEDI", "CAT"}};
     for (const auto& [turkish, english] : pairs) {
-        ASSERT_TRUE(waitUntil(terminal, [&] { return terminal.rowText(4) == "?"; }))
+        ASSERT_TRUE(terminal.waitUntil([&] { return terminal.rowText(4) == "?"; }))
             << terminal.screenText();
         terminal.send(turkish + "\r");
         ASSERT_TRUE(terminal.waitForText("Enter the corresponding English word for " + turkish));
         terminal.send(english + "\r");
-        ASSERT_TRUE(waitUntil(terminal, [&] { return terminal.rowText(5).empty(); }))
+        ASSERT_TRUE(terminal.waitUntil([&] { return terminal.rowText(5).empty(); }))
             << terminal.screenText();
     }
-    ASSERT_TRUE(waitUntil(terminal, [&] { return terminal.rowText(4) == "?"; }));
+    ASSERT_TRUE(terminal.waitUntil([&] { return terminal.rowText(4) == "?"; }));
     terminal.send("\r");
-    ASSERT_TRUE(waitUntil(terminal, [&] { return terminal.rowText(9) == "7"; }))
+    ASSERT_TRUE(terminal.waitUntil([&] { return terminal.rowText(9) == "7"; }))
         << terminal.screenText();
 
     // One block of six: the first and last answered right, the four between left empty,
     // which reveals the word at once.
     terminal.send("7\r");
     for (int question = 1; question <= 6; ++question) {
-        ASSERT_TRUE(
-            waitUntil(terminal,
-                      [&] {
-                          // The screen may arrive in pieces: wait for the question word too.
-                          return terminal.rowText(1).starts_with("What does this word mean in ") &&
-                                 !terminal.rowText(10).empty() && terminal.rowText(12).empty() &&
-                                 terminal.rowText(24).empty();
-                      }))
-            << "question " << question << "\n"
+        ASSERT_TRUE(terminal.waitUntil([&] {
+            // The screen may arrive in pieces: wait for the question word too.
+            return terminal.rowText(1).starts_with("What does this word mean in ") &&
+                   !terminal.rowText(10).empty() && terminal.rowText(12).empty() &&
+                   terminal.rowText(24).empty();
+        })) << "question "
+            << question << "\n"
             << terminal.screenText();
         EXPECT_TRUE(terminal.rowText(1).ends_with("( from lesson 7  )"));
         const std::string shown = terminal.rowText(10).substr(24);
@@ -115,7 +79,7 @@ TEST_F(EndToEnd, aNewUserAddsALessonDrillsItSearchesItAndQuits) {
         } else {
             terminal.send("\r");
             ASSERT_TRUE(terminal.waitForText("The word was:")) << terminal.screenText();
-            EXPECT_TRUE(waitUntil(terminal, [&] {
+            EXPECT_TRUE(terminal.waitUntil([&] {
                 return terminal.rowText(12) == std::string(24, ' ') + answer;
             })) << terminal.screenText();
             terminal.send(" ");
@@ -151,8 +115,8 @@ TEST_F(EndToEnd, aNewUserAddsALessonDrillsItSearchesItAndQuits) {
         << "the tutor's screen was not left:\n"
         << terminal.screenText();
 
-    EXPECT_EQ(fileBytes(dir_ / "VOCARIN.DAT"), "7 EV              HOUSE           "
-                                               "7 KEDI            CAT             ");
+    EXPECT_EQ(fileBytes(scratch_.dictionary()), "7 EV              HOUSE           "
+                                                "7 KEDI            CAT             ");
 }
 
 } // namespace

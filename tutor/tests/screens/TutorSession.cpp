@@ -1,39 +1,12 @@
 #include "TutorSession.h"
 
-#include <atomic>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <stdexcept>
-#include <unistd.h>
-
-namespace {
-
-std::filesystem::path scratchDirectory() {
-    static std::atomic<int> count{0};
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("tutor-screens-" + std::to_string(getpid()) + "-" + std::to_string(count++));
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-    return path;
-}
-
-std::string field(std::string_view text, std::size_t width) {
-    std::string padded(text.substr(0, width));
-    padded.resize(width, ' ');
-    return padded;
-}
-
-} // namespace
-
-std::string record(std::string_view lesson, std::string_view turkish, std::string_view english) {
-    return field(lesson, 2) + field(turkish, 16) + field(english, 16);
-}
 
 TutorSession::TutorSession(const std::optional<std::string>& dictionaryBytes)
-    : dir(scratchDirectory()), dictionary((dir / "VOCARIN.DAT").string()) {
+    : dictionary(scratch_.dictionary().string()) {
     if (dictionaryBytes) {
-        std::ofstream(dir / "VOCARIN.DAT", std::ios::binary) << *dictionaryBytes;
+        writeFile(scratch_.dictionary(), *dictionaryBytes);
     }
     terminal.setTimeOfDay(10, 0, 0, 0);
     tutor.randomFraction = [this] {
@@ -44,11 +17,6 @@ TutorSession::TutorSession(const std::optional<std::string>& dictionaryBytes)
         draws_.pop_front();
         return fraction;
     };
-}
-
-TutorSession::~TutorSession() {
-    dictionary.close();
-    std::filesystem::remove_all(dir);
 }
 
 void TutorSession::draw(std::initializer_list<double> fractions) {
@@ -84,10 +52,9 @@ int TutorSession::runToEnd() {
 }
 
 std::string TutorSession::fileBytes() const {
-    std::ifstream in(dir / "VOCARIN.DAT", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return ::fileBytes(scratch_.dictionary());
 }
 
 bool TutorSession::fileExists() const {
-    return std::filesystem::exists(dir / "VOCARIN.DAT");
+    return std::filesystem::exists(scratch_.dictionary());
 }

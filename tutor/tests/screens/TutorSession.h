@@ -2,6 +2,8 @@
 
 #include "MainMenu.h"
 #include "MemoryTerminal.h"
+#include "ScratchDirectory.h"
+#include "StoredFiles.h"
 #include "Tutor.h"
 
 #include <deque>
@@ -11,8 +13,6 @@
 #include <string>
 #include <string_view>
 
-// One 34-byte record as the tutor stores it: each field left-justified and blank-padded.
-std::string record(std::string_view lesson, std::string_view turkish, std::string_view english);
 inline const std::string DELETED_RECORD(34, ' ');
 
 // A whole tutor in memory: an 80x25 screen with scripted keys and a dictionary file in a
@@ -21,7 +21,6 @@ class TutorSession {
 public:
     // No VOCARIN.DAT at all when dictionaryBytes is absent.
     explicit TutorSession(const std::optional<std::string>& dictionaryBytes = std::string());
-    ~TutorSession();
     TutorSession(const TutorSession&) = delete;
     TutorSession& operator=(const TutorSession&) = delete;
 
@@ -38,7 +37,11 @@ public:
     std::string fileBytes() const;
     bool fileExists() const;
 
-    std::filesystem::path dir;
+private:
+    ScratchDirectory scratch_; // made before and removed after everything that uses it
+
+public:
+    std::filesystem::path dir{scratch_.path()};
     MemoryTerminal terminal;
     Console console{terminal};
     DictionaryFile dictionary;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@ public:
     void resize(int rows, int columns);
     pid_t pid() const { return child_; }
 
+    // Reads output until done holds, checking it before each read; false when it did not
+    // within the timeout.
+    bool waitUntil(const std::function<bool()>& done,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // Reads output until the screen shows text; false when it did not within the timeout.
     bool waitForText(std::string_view text,
                      std::chrono::milliseconds timeout = std::chrono::seconds(10));

@@ -128,15 +128,20 @@ void PseudoTerminal::pump(std::chrono::milliseconds wait) {
     }
 }
 
-bool PseudoTerminal::waitForText(std::string_view text, std::chrono::milliseconds timeout) {
+bool PseudoTerminal::waitUntil(const std::function<bool()>& done,
+                               std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (screenText().find(text) == std::string::npos) {
+    while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) {
             return false;
         }
         pump(std::chrono::milliseconds(20));
     }
     return true;
+}
+
+bool PseudoTerminal::waitForText(std::string_view text, std::chrono::milliseconds timeout) {
+    return waitUntil([&] { return screenText().find(text) != std::string::npos; }, timeout);
 }
 
 std::optional<int> PseudoTerminal::waitForExit(std::chrono::milliseconds timeout) {
