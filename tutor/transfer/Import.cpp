@@ -56,16 +56,17 @@ ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& 
     const PairRules rules{options.codePage, options.lesson};
     DelimitedReader reader(in, format);
     bool first = true;
-    while (const auto row = reader.next()) {
-        const bool header = first && isHeaderRow(*row);
+    TableRow row; // one row's storage for the whole input
+    while (reader.next(row)) {
+        const bool header = first && isHeaderRow(row);
         first = false;
-        if (header || isBlankRow(*row)) {
+        if (header || isBlankRow(row)) {
             continue;
         }
         ++summary.read;
-        auto checked = checkRow(*row, rules);
+        auto checked = checkRow(row, rules);
         if (const auto* fault = std::get_if<std::string>(&checked)) {
-            problems << "line " << row->line << ": " << *fault << '\n';
+            problems << "line " << row.line << ": " << *fault << '\n';
             ++summary.skipped;
             continue;
         }
