@@ -5,7 +5,9 @@
 #include "dictionary/DictionaryMessages.h"
 #include "dictionary/RecordFields.h"
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -22,6 +24,14 @@ bool insertPair(PairIndex& index, const ImportedPair& pair) {
 // The pairs the dictionary holds now; fills in the number of whole records.
 PairIndex storedPairs(DictionaryFile& dictionary, std::int32_t& records) {
     PairIndex index;
+    // The file's size foretells the number of pairs; a wrong guess only costs a growth.
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(dictionary.fileName(), error);
+    if (!error) {
+        index.reserve(
+            static_cast<std::size_t>(std::min(bytes / static_cast<std::uintmax_t>(RECORD_LENGTH),
+                                              static_cast<std::uintmax_t>(MAX_RECORDS))));
+    }
     records = 0;
     for (dictionary.readNext(); !dictionary.atEnd(); dictionary.readNext()) {
         ++records;

@@ -22,7 +22,10 @@ std::optional<int> lessonOf(std::string_view cell) {
         !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
-    const int lesson = std::stoi(std::string(digits));
+    int lesson = 0; // at most three digits: no overflow to guard against
+    for (const char digit : digits) {
+        lesson = lesson * 10 + (digit - '0');
+    }
     return lesson >= 1 && lesson <= 99 ? std::optional<int>(lesson) : std::nullopt;
 }
 
@@ -42,34 +45,40 @@ struct Word {
     std::string fault; // empty when bytes holds the word
 };
 
+// Blanks around a word are cut as the tutor's line input cuts them. Only U+0020 becomes the
+// blank byte in either code page, so the cell is trimmed before it is converted.
 Word wordOf(std::string_view cell, std::string_view column, CodePage page) {
-    std::string bytes;
-    if (std::all_of(cell.begin(), cell.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
-        bytes = cell; // printable ASCII, the same in both code pages
-    }
-    for (std::size_t pos = bytes.size(); pos < cell.size();) {
-        const auto c = static_cast<unsigned char>(cell[pos]) < 0x80
-                           ? std::optional<char32_t>(static_cast<unsigned char>(cell[pos++]))
-                           : nextCodePoint(cell, pos);
-        if (!c) {
-            return {{}, std::string(column) + " word is not UTF-8"};
-        }
-        if (*c >= 0x20 && *c < 0x7F) { // the same in both code pages: no table search
-            bytes += static_cast<char>(*c);
-        } else if (const auto byte = codepage::fromUnicode(page, *c)) {
-            bytes += static_cast<char>(*byte);
+    cell = trimSpaces(cell);
+    // The first bytes of the word; the rest is still converted, so that a character the code
+    // page cannot hold is reported before the length.
+    std::array<char, WORD_BYTES> bytes{};
+    std::size_t length = 0;
+    for (std::size_t pos = 0; pos < cell.size(); ++length) {
+        const auto lead = static_cast<unsigned char>(cell[pos]);
+        std::optional<unsigned char> byte;
+        if (lead >= 0x20 && lead < 0x7F) { // the same in both code pages: no look-up
+            byte = lead;
+            ++pos;
         } else {
-            return {{},
-                    std::string(column) + " word has character " + codePointName(*c) +
-                        ", which code page " + pageName(page) + " cannot hold"};
+            const auto c = nextCodePoint(cell, pos);
+            if (!c) {
+                return {{}, std::string(column) + " word is not UTF-8"};
+            }
+            byte = codepage::fromUnicode(page, *c);
+            if (!byte) {
+                return {{},
+                        std::string(column) + " word has character " + codePointName(*c) +
+                            ", which code page " + pageName(page) + " cannot hold"};
+            }
+        }
+        if (length < bytes.size()) {
+            bytes[length] = static_cast<char>(*byte);
         }
     }
-    // Blanks around a word are cut as the tutor's line input cuts them.
-    std::string stored = upperCase(trimSpaces(bytes), page);
-    if (stored.size() > WORD_BYTES) {
+    if (length > WORD_BYTES) {
         return {{}, std::string(column) + " word is longer than 16 bytes"};
     }
-    return {std::move(stored), {}};
+    return {upperCase({bytes.data(), length}, page), {}};
 }
 
 } // namespace

@@ -60,7 +60,22 @@ void PairIndex::place(std::uint64_t slot, std::uint64_t hash) {
 }
 
 void PairIndex::grow() {
-    slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), 0);
+    rehash(std::max<std::size_t>(64, slots_.size() * 2));
+}
+
+// Growing a step at a time would move and rehash every key once per doubling.
+void PairIndex::reserve(std::size_t pairs) {
+    std::size_t slots = 64;
+    while ((pairs + 1) * 2 > slots) {
+        slots *= 2;
+    }
+    if (slots > slots_.size()) {
+        rehash(slots);
+    }
+}
+
+void PairIndex::rehash(std::size_t slots) {
+    slots_.assign(slots, 0);
     keys_.reserve(slots_.size() / 2); // the keys move once per growth of the table, not more
     for (std::size_t n = 0; n < keys_.size(); ++n) {
         const std::uint64_t hash = hashOf(keys_[n]);

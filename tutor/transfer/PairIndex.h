@@ -15,6 +15,8 @@ public:
     // True when the pair was not there yet.
     bool insert(int lesson, std::string_view turkishField, std::string_view englishField);
     std::size_t size() const { return keys_.size(); }
+    // Room for this many pairs without growing, when their number is known beforehand.
+    void reserve(std::size_t pairs);
 
     // The pair inserted n-th, from 0: the pairs an import adds are read back from here.
     int lessonAt(std::size_t n) const { return keys_[n][0]; }
@@ -25,6 +27,7 @@ private:
     using Key = std::array<char, 33>;
 
     void grow();
+    void rehash(std::size_t slots);
     void place(std::uint64_t slot, std::uint64_t hash);
 
     std::vector<Key> keys_;
