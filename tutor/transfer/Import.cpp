@@ -12,13 +12,12 @@
 
 namespace {
 
-bool insertPair(PairIndex& index, const ImportedPair& pair) {
+void insertPair(PairInserter& index, const ImportedPair& pair) {
     std::array<char, 16> turkish{};
     std::array<char, 16> english{};
     writeTextField(turkish, pair.turkish);
     writeTextField(english, pair.english);
-    return index.insert(pair.lesson, {turkish.data(), turkish.size()},
-                        {english.data(), english.size()});
+    index.add(pair.lesson, {turkish.data(), turkish.size()}, {english.data(), english.size()});
 }
 
 // The pairs the dictionary holds now; fills in the number of whole records.
@@ -33,12 +32,14 @@ PairIndex storedPairs(DictionaryFile& dictionary, std::int32_t& records) {
                                               static_cast<std::uintmax_t>(MAX_RECORDS))));
     }
     records = 0;
+    PairInserter inserter(index);
     for (dictionary.readNext(); !dictionary.atEnd(); dictionary.readNext()) {
         ++records;
         if (const int lesson = dictionary.lessonNumber(); lesson != 0) {
-            index.insert(lesson, dictionary.turkish(), dictionary.english());
+            inserter.add(lesson, dictionary.turkish(), dictionary.english());
         }
     }
+    inserter.finish();
     return index;
 }
 
@@ -65,6 +66,7 @@ ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& 
     ImportSummary summary;
     const PairRules rules{options.codePage, options.lesson};
     DelimitedReader reader(in, format);
+    PairInserter inserter(known);
     bool first = true;
     TableRow row; // one row's storage for the whole input
     while (reader.next(row)) {
@@ -80,10 +82,10 @@ ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& 
             ++summary.skipped;
             continue;
         }
-        if (!insertPair(known, std::get<ImportedPair>(checked))) {
-            ++summary.alreadyPresent;
-        }
+        insertPair(inserter, std::get<ImportedPair>(checked));
     }
+    inserter.finish();
+    summary.alreadyPresent = inserter.alreadyPresent();
 
     summary.refused = summary.skipped > 0 && !options.skipBad;
     const std::size_t fresh = known.size() - stored;

@@ -5,12 +5,15 @@
 
 namespace {
 
-// Eight bytes at a time, each word mixed in by a multiply.
-std::uint64_t hashOf(const std::array<char, 33>& key) {
-    std::uint64_t hash = static_cast<unsigned char>(key[0]);
-    for (std::size_t at = 1; at < key.size(); at += 8) {
+constexpr std::size_t FIELD = 16;
+
+// Eight bytes at a time, each word mixed in by a multiply. Read from the fields where they lie
+// rather than from a key just written byte by byte, whose words the processor would wait for.
+std::uint64_t hashOf(char lesson, const char* turkish, const char* english) {
+    std::uint64_t hash = static_cast<unsigned char>(lesson);
+    for (const char* at : {turkish, turkish + 8, english, english + 8}) {
         std::uint64_t word = 0;
-        std::memcpy(&word, key.data() + at, 8);
+        std::memcpy(&word, at, 8);
         hash = (hash ^ word) * 0x9E3779B97F4A7C15ULL;
         hash ^= hash >> 29;
     }
@@ -20,6 +23,10 @@ std::uint64_t hashOf(const std::array<char, 33>& key) {
     return hash ^ (hash >> 33);
 }
 
+std::uint64_t hashOf(const std::array<char, 33>& key) {
+    return hashOf(key[0], key.data() + 1, key.data() + 1 + FIELD);
+}
+
 std::uint64_t tagOf(std::uint64_t hash) {
     return hash >> 32;
 }
@@ -27,24 +34,40 @@ std::uint64_t tagOf(std::uint64_t hash) {
 } // namespace
 
 bool PairIndex::insert(int lesson, std::string_view turkishField, std::string_view englishField) {
-    Key key{};
+    return insert(prepare(lesson, turkishField, englishField));
+}
+
+PairIndex::Prepared PairIndex::prepare(int lesson, std::string_view turkishField,
+                                       std::string_view englishField) const {
+    Prepared pair;
+    Key& key = pair.key;
     key[0] = static_cast<char>(lesson);
     std::memcpy(key.data() + 1, turkishField.data(),
                 std::min<std::size_t>(16, turkishField.size()));
     std::memcpy(key.data() + 17, englishField.data(),
                 std::min<std::size_t>(16, englishField.size()));
+    // Fields shorter than their 16 bytes are hashed as the key pads them.
+    const bool whole = turkishField.size() >= FIELD && englishField.size() >= FIELD;
+    pair.hash = whole ? hashOf(key[0], turkishField.data(), englishField.data()) : hashOf(key);
+    if (!slots_.empty()) { // a growth before the insert only wastes this fetch
+        __builtin_prefetch(&slots_[pair.hash & (slots_.size() - 1)]);
+    }
+    return pair;
+}
+
+bool PairIndex::insert(const Prepared& pair) {
     if ((keys_.size() + 1) * 2 > slots_.size()) {
         grow();
     }
-    const std::uint64_t hash = hashOf(key);
+    const std::uint64_t hash = pair.hash;
     const std::size_t mask = slots_.size() - 1;
     std::size_t at = hash & mask;
     for (; slots_[at] != 0; at = (at + 1) & mask) {
-        if (tagOf(slots_[at]) == tagOf(hash) && keys_[(slots_[at] & 0xFFFFFFFF) - 1] == key) {
+        if (tagOf(slots_[at]) == tagOf(hash) && keys_[(slots_[at] & 0xFFFFFFFF) - 1] == pair.key) {
             return false;
         }
     }
-    keys_.push_back(key);
+    keys_.push_back(pair.key);
     slots_[at] = tagOf(hash) << 32 | keys_.size();
     return true;
 }
@@ -80,5 +103,24 @@ void PairIndex::rehash(std::size_t slots) {
     for (std::size_t n = 0; n < keys_.size(); ++n) {
         const std::uint64_t hash = hashOf(keys_[n]);
         place(tagOf(hash) << 32 | (n + 1), hash);
+    }
+}
+
+void PairInserter::add(int lesson, std::string_view turkishField, std::string_view englishField) {
+    if (added_ - inserted_ == AHEAD) {
+        insertOldest();
+    }
+    waiting_[added_++ % AHEAD] = index_.prepare(lesson, turkishField, englishField);
+}
+
+void PairInserter::finish() {
+    while (inserted_ < added_) {
+        insertOldest();
+    }
+}
+
+void PairInserter::insertOldest() {
+    if (!index_.insert(waiting_[inserted_++ % AHEAD])) {
+        ++alreadyPresent_;
     }
 }
