@@ -1,6 +1,7 @@
 #include "DelimitedReader.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -94,6 +95,42 @@ std::optional<TableRow> DelimitedReader::next() {
     return row;
 }
 
+// A whole line in the block without quotes or a lone CR splits at its delimiters alone, found by
+// memchr; any other line takes the byte-by-byte way.
+bool DelimitedReader::splitPlainLine(TableRow& row) {
+    const char* start = block_.data() + at_;
+    const std::size_t available = end_ - at_;
+    const auto* lineFeed =
+        static_cast<const char*>(std::memchr(start, '\n', std::min(available, MAX_ROW_BYTES)));
+    if (lineFeed == nullptr) {
+        return false; // the line goes on past the block, or is too long
+    }
+    std::size_t length = static_cast<std::size_t>(lineFeed - start);
+    if (length > 0 && start[length - 1] == '\r') {
+        --length; // CR LF counts as one byte, as the line's end
+    }
+    const std::string_view line(start, length);
+    if (line.find('\r') != line.npos ||
+        (format_ == TableFormat::Csv && line.find('"') != line.npos)) {
+        return false;
+    }
+    const char delimiter = format_ == TableFormat::Csv ? ',' : '\t';
+    row.line = line_;
+    row.fault = {};
+    row.cells.clear();
+    for (std::size_t from = 0;;) {
+        const std::size_t to = std::min(line.find(delimiter, from), line.size());
+        row.cells.emplace_back(line.substr(from, to - from));
+        if (to == line.size()) {
+            break;
+        }
+        from = to + 1;
+    }
+    at_ += static_cast<std::size_t>(lineFeed - start) + 1;
+    ++line_;
+    return true;
+}
+
 bool DelimitedReader::next(TableRow& row) {
     if (!started_) {
         started_ = true;
@@ -101,6 +138,9 @@ bool DelimitedReader::next(TableRow& row) {
     }
     if (peek() == END) {
         return false;
+    }
+    if (splitPlainLine(row)) {
+        return true;
     }
     const char delimiter = format_ == TableFormat::Csv ? ',' : '\t';
     row.line = line_;

@@ -42,6 +42,7 @@ private:
     int get();
     void skipRestOfLine();
     void skipByteOrderMark();
+    bool splitPlainLine(TableRow& row);
     std::size_t plainRun(bool quoted, std::size_t most) const;
 
     std::streambuf& in_;

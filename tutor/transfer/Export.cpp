@@ -32,6 +32,12 @@ public:
         text.resize(bytes.size() * 3 + 1);
         char* out = text.data();
         for (char c : bytes) {
+            // Printable ASCII is its own glyph in either code page: stored straight, without
+            // the wait for a glyph's length before the next byte's place is known.
+            if (const auto byte = static_cast<unsigned char>(c); byte >= 0x20 && byte < 0x7F) {
+                *out++ = c;
+                continue;
+            }
             const Glyph& glyph = glyphs_[static_cast<unsigned char>(c)];
             std::memcpy(out, glyph.bytes.data(), glyph.bytes.size());
             out += glyph.length;
