@@ -45,12 +45,31 @@ struct Word {
     std::string fault; // empty when bytes holds the word
 };
 
+// Each byte upper-cased as stored, asked of upperCase once per code page rather than per word.
+using ByteMap = std::array<char, 256>;
+
+ByteMap upperCaseMap(CodePage page) {
+    ByteMap map{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        map[static_cast<std::size_t>(byte)] = upperCase({&c, 1}, page).front();
+    }
+    return map;
+}
+
+const ByteMap& upperCaseOf(CodePage page) {
+    static const ByteMap cp437 = upperCaseMap(CodePage::Cp437);
+    static const ByteMap cp857 = upperCaseMap(CodePage::Cp857);
+    return page == CodePage::Cp857 ? cp857 : cp437;
+}
+
 // Blanks around a word are cut as the tutor's line input cuts them. Only U+0020 becomes the
 // blank byte in either code page, so the cell is trimmed before it is converted.
 Word wordOf(std::string_view cell, std::string_view column, CodePage page) {
     cell = trimSpaces(cell);
     // The first bytes of the word; the rest is still converted, so that a character the code
     // page cannot hold is reported before the length.
+    const ByteMap& upper = upperCaseOf(page);
     std::array<char, WORD_BYTES> bytes{};
     std::size_t length = 0;
     for (std::size_t pos = 0; pos < cell.size(); ++length) {
@@ -72,13 +91,13 @@ Word wordOf(std::string_view cell, std::string_view column, CodePage page) {
             }
         }
         if (length < bytes.size()) {
-            bytes[length] = static_cast<char>(*byte);
+            bytes[length] = upper[*byte];
         }
     }
     if (length > WORD_BYTES) {
         return {{}, std::string(column) + " word is longer than 16 bytes"};
     }
-    return {upperCase({bytes.data(), length}, page), {}};
+    return {std::string(bytes.data(), length), {}};
 }
 
 } // namespace
