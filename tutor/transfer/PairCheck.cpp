@@ -73,25 +73,24 @@ Word wordOf(std::string_view cell, std::string_view column, CodePage page) {
     std::array<char, WORD_BYTES> bytes{};
     std::size_t length = 0;
     for (std::size_t pos = 0; pos < cell.size(); ++length) {
-        const auto lead = static_cast<unsigned char>(cell[pos]);
-        std::optional<unsigned char> byte;
-        if (lead >= 0x20 && lead < 0x7F) { // the same in both code pages: no look-up
-            byte = lead;
+        auto byte = static_cast<unsigned char>(cell[pos]);
+        if (byte >= 0x20 && byte < 0x7F) { // the same in both code pages: no look-up
             ++pos;
         } else {
             const auto c = nextCodePoint(cell, pos);
             if (!c) {
                 return {{}, std::string(column) + " word is not UTF-8"};
             }
-            byte = codepage::fromUnicode(page, *c);
-            if (!byte) {
+            const auto held = codepage::fromUnicode(page, *c);
+            if (!held) {
                 return {{},
                         std::string(column) + " word has character " + codePointName(*c) +
                             ", which code page " + pageName(page) + " cannot hold"};
             }
+            byte = *held;
         }
         if (length < bytes.size()) {
-            bytes[length] = upper[*byte];
+            bytes[length] = upper[byte];
         }
     }
     if (length > WORD_BYTES) {

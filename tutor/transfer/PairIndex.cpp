@@ -34,25 +34,27 @@ std::uint64_t tagOf(std::uint64_t hash) {
 } // namespace
 
 bool PairIndex::insert(int lesson, std::string_view turkishField, std::string_view englishField) {
-    return insert(prepare(lesson, turkishField, englishField));
+    Prepared pair;
+    prepare(pair, lesson, turkishField, englishField);
+    return insert(pair);
 }
 
-PairIndex::Prepared PairIndex::prepare(int lesson, std::string_view turkishField,
-                                       std::string_view englishField) const {
-    Prepared pair;
+// In place, as the inserter keeps its waiting pairs: a key is written once, not copied.
+void PairIndex::prepare(Prepared& pair, int lesson, std::string_view turkishField,
+                        std::string_view englishField) const {
     Key& key = pair.key;
-    key[0] = static_cast<char>(lesson);
-    std::memcpy(key.data() + 1, turkishField.data(),
-                std::min<std::size_t>(16, turkishField.size()));
-    std::memcpy(key.data() + 17, englishField.data(),
-                std::min<std::size_t>(16, englishField.size()));
     // Fields shorter than their 16 bytes are hashed as the key pads them.
     const bool whole = turkishField.size() >= FIELD && englishField.size() >= FIELD;
+    if (!whole) {
+        key.fill(0);
+    }
+    key[0] = static_cast<char>(lesson);
+    std::memcpy(key.data() + 1, turkishField.data(), std::min(FIELD, turkishField.size()));
+    std::memcpy(key.data() + 1 + FIELD, englishField.data(), std::min(FIELD, englishField.size()));
     pair.hash = whole ? hashOf(key[0], turkishField.data(), englishField.data()) : hashOf(key);
     if (!slots_.empty()) { // a growth before the insert only wastes this fetch
         __builtin_prefetch(&slots_[pair.hash & (slots_.size() - 1)]);
     }
-    return pair;
 }
 
 bool PairIndex::insert(const Prepared& pair) {
@@ -110,7 +112,7 @@ void PairInserter::add(int lesson, std::string_view turkishField, std::string_vi
     if (added_ - inserted_ == AHEAD) {
         insertOldest();
     }
-    waiting_[added_++ % AHEAD] = index_.prepare(lesson, turkishField, englishField);
+    index_.prepare(waiting_[added_++ % AHEAD], lesson, turkishField, englishField);
 }
 
 void PairInserter::finish() {

@@ -23,8 +23,8 @@ public:
     // lesson 1..99; turkish and english as their 16-byte fields.
     // True when the pair was not there yet.
     bool insert(int lesson, std::string_view turkishField, std::string_view englishField);
-    Prepared prepare(int lesson, std::string_view turkishField,
-                     std::string_view englishField) const;
+    void prepare(Prepared& pair, int lesson, std::string_view turkishField,
+                 std::string_view englishField) const;
     bool insert(const Prepared& pair);
     std::size_t size() const { return keys_.size(); }
     // Room for this many pairs without growing, when their number is known beforehand.
