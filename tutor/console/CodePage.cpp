@@ -33,24 +33,34 @@ constexpr std::array<std::pair<char32_t, unsigned char>, 2> CP857_ALIASES = {{
     {0x03BC, 0xE6}, // Greek mu for micro sign
 }};
 
+// The byte of each code point below U+10000, 0 for none (byte 0 is never the answer). Built once,
+// with the precedence of a search: 857's high glyphs, lowest byte first, then its look-alikes,
+// then 437's glyphs below 0x80, which 857 shares.
+using ByteOfCodePoint = std::array<unsigned char, 0x10000>;
+
+ByteOfCodePoint cp857ByteOfCodePoint() {
+    ByteOfCodePoint table{};
+    for (char32_t c = 0; c < table.size(); ++c) {
+        if (const auto low = cp437::fromUnicode(c); low && *low < 0x80) {
+            table[c] = *low;
+        }
+    }
+    for (const auto& [c, byte] : CP857_ALIASES) {
+        table[c] = byte;
+    }
+    for (std::size_t n = CP857_HIGH.size(); n-- > 0;) {
+        table[CP857_HIGH[n]] = static_cast<unsigned char>(0x80 + n);
+    }
+    table[NO_CHARACTER] = 0; // the table's mark for bytes without a character
+    return table;
+}
+
 std::optional<unsigned char> cp857FromUnicode(char32_t c) {
-    if (c == NO_CHARACTER) {
+    static const ByteOfCodePoint table = cp857ByteOfCodePoint();
+    if (c >= table.size() || table[c] == 0) {
         return std::nullopt;
     }
-    const auto high = std::find(CP857_HIGH.begin(), CP857_HIGH.end(), c);
-    if (high != CP857_HIGH.end()) {
-        return static_cast<unsigned char>(0x80 + (high - CP857_HIGH.begin()));
-    }
-    const auto alias = std::find_if(CP857_ALIASES.begin(), CP857_ALIASES.end(),
-                                    [c](const auto& entry) { return entry.first == c; });
-    if (alias != CP857_ALIASES.end()) {
-        return alias->second;
-    }
-    const auto low = cp437::fromUnicode(c);
-    if (low && *low < 0x80) {
-        return low;
-    }
-    return std::nullopt;
+    return table[c];
 }
 
 } // namespace

@@ -46,21 +46,34 @@ char32_t toUnicode(unsigned char byte) {
     return GLYPHS[byte];
 }
 
+namespace {
+
+// The byte of each code point below U+10000 (every glyph lies there), 0 for none: byte 0 is never
+// the answer, as it shows as a blank and the blank is byte 32. Built once, so a look-up is one
+// load instead of a search of the glyphs.
+using ByteOfCodePoint = std::array<unsigned char, 0x10000>;
+
+ByteOfCodePoint byteOfCodePoint() {
+    ByteOfCodePoint table{};
+    for (const auto& [c, byte] : ALIASES) {
+        table[c] = byte;
+    }
+    // Downwards, so that the lowest byte wins where glyphs repeat; a glyph beats an alias.
+    for (int byte = 255; byte >= 1; --byte) {
+        table[GLYPHS[static_cast<std::size_t>(byte)]] = static_cast<unsigned char>(byte);
+    }
+    table[U' '] = static_cast<unsigned char>(' ');
+    return table;
+}
+
+} // namespace
+
 std::optional<unsigned char> fromUnicode(char32_t c) {
-    if (c == U' ') {
-        return static_cast<unsigned char>(' '); // not byte 0, which also shows as a blank
+    static const ByteOfCodePoint table = byteOfCodePoint();
+    if (c >= table.size() || table[c] == 0) {
+        return std::nullopt;
     }
-    for (int byte = 1; byte < 256; ++byte) {
-        if (GLYPHS[byte] == c) {
-            return static_cast<unsigned char>(byte);
-        }
-    }
-    auto alias = std::find_if(ALIASES.begin(), ALIASES.end(),
-                              [c](const auto& entry) { return entry.first == c; });
-    if (alias != ALIASES.end()) {
-        return alias->second;
-    }
-    return std::nullopt;
+    return table[c];
 }
 
 void appendUtf8(std::string& out, char32_t c) {

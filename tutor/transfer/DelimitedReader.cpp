@@ -1,20 +1,59 @@
 #include "DelimitedReader.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 constexpr int END = std::char_traits<char>::eof();
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
+// Large enough that a stream call is rare, small enough to be nothing beside a dictionary.
+constexpr std::size_t BLOCK_BYTES = 32 * 1024;
+
 } // namespace
 
 DelimitedReader::DelimitedReader(std::istream& in, TableFormat format)
-    : in_(*in.rdbuf()), format_(format) {}
+    : in_(*in.rdbuf()), format_(format) {
+    const char delimiter = format_ == TableFormat::Csv ? ',' : '\t';
+    plain_.fill(true);
+    plainQuoted_.fill(true);
+    // Line ends, the delimiter and quotes take the byte-by-byte way, which knows their rules.
+    for (const char special : {'\r', '\n', delimiter}) {
+        plain_[static_cast<unsigned char>(special)] = false;
+    }
+    if (format_ == TableFormat::Csv) {
+        plain_['"'] = false;
+    }
+    for (const char special : {'\r', '\n', '"'}) {
+        plainQuoted_[static_cast<unsigned char>(special)] = false;
+    }
+}
+
+// The next byte without taking it; the block is refilled when used up.
+int DelimitedReader::peek() {
+    if (at_ == end_) {
+        block_.resize(BLOCK_BYTES);
+        at_ = 0;
+        end_ = static_cast<std::size_t>(
+            in_.sgetn(block_.data(), static_cast<std::streamsize>(block_.size())));
+        if (end_ == 0) {
+            return END;
+        }
+    }
+    return static_cast<unsigned char>(block_[at_]);
+}
 
 // A CR that a LF follows is part of the line end; any other CR stays in the cell.
 int DelimitedReader::get() {
-    int c = in_.sbumpc();
-    if (c == '\r' && in_.sgetc() == '\n') {
-        c = in_.sbumpc();
+    int c = peek();
+    if (c == END) {
+        return END;
+    }
+    ++at_;
+    if (c == '\r' && peek() == '\n') {
+        c = '\n';
+        ++at_;
     }
     if (c == '\n') {
         ++line_;
@@ -27,22 +66,86 @@ void DelimitedReader::skipRestOfLine() {
     }
 }
 
-std::optional<TableRow> DelimitedReader::next() {
-    if (!started_) {
-        started_ = true;
-        for (char expected : BYTE_ORDER_MARK) {
-            if (in_.sgetc() != static_cast<unsigned char>(expected)) {
-                break;
-            }
-            in_.sbumpc();
+void DelimitedReader::skipByteOrderMark() {
+    for (char expected : BYTE_ORDER_MARK) {
+        if (peek() != static_cast<unsigned char>(expected)) {
+            break;
         }
+        ++at_;
     }
-    if (in_.sgetc() == END) {
+}
+
+// How many of the block's next bytes, at most `most`, are plain cell text: they are copied in
+// one append instead of one at a time.
+std::size_t DelimitedReader::plainRun(bool quoted, std::size_t most) const {
+    const std::array<bool, 256>& plain = quoted ? plainQuoted_ : plain_;
+    const std::size_t last = at_ + std::min(most, end_ - at_);
+    std::size_t pos = at_;
+    while (pos < last && plain[static_cast<unsigned char>(block_[pos])]) {
+        ++pos;
+    }
+    return pos - at_;
+}
+
+std::optional<TableRow> DelimitedReader::next() {
+    TableRow row;
+    if (!next(row)) {
         return std::nullopt;
     }
+    return row;
+}
+
+// A whole line in the block without quotes or a lone CR splits at its delimiters alone, found by
+// memchr; any other line takes the byte-by-byte way.
+bool DelimitedReader::splitPlainLine(TableRow& row) {
+    const char* start = block_.data() + at_;
+    const std::size_t available = end_ - at_;
+    const auto* lineFeed =
+        static_cast<const char*>(std::memchr(start, '\n', std::min(available, MAX_ROW_BYTES)));
+    if (lineFeed == nullptr) {
+        return false; // the line goes on past the block, or is too long
+    }
+    std::size_t length = static_cast<std::size_t>(lineFeed - start);
+    if (length > 0 && start[length - 1] == '\r') {
+        --length; // CR LF counts as one byte, as the line's end
+    }
+    const std::string_view line(start, length);
+    if (line.find('\r') != line.npos ||
+        (format_ == TableFormat::Csv && line.find('"') != line.npos)) {
+        return false;
+    }
     const char delimiter = format_ == TableFormat::Csv ? ',' : '\t';
-    TableRow row{line_, {}, {}};
-    row.cells.reserve(3); // a pair's columns
+    row.line = line_;
+    row.fault = {};
+    row.cells.clear();
+    for (std::size_t from = 0;;) {
+        const std::size_t to = std::min(line.find(delimiter, from), line.size());
+        row.cells.emplace_back(line.substr(from, to - from));
+        if (to == line.size()) {
+            break;
+        }
+        from = to + 1;
+    }
+    at_ += static_cast<std::size_t>(lineFeed - start) + 1;
+    ++line_;
+    return true;
+}
+
+bool DelimitedReader::next(TableRow& row) {
+    if (!started_) {
+        started_ = true;
+        skipByteOrderMark();
+    }
+    if (peek() == END) {
+        return false;
+    }
+    if (splitPlainLine(row)) {
+        return true;
+    }
+    const char delimiter = format_ == TableFormat::Csv ? ',' : '\t';
+    row.line = line_;
+    row.fault = {};
+    row.cells.clear(); // the vector keeps its room from the last row
     row.cells.emplace_back();
     std::size_t bytes = 0;
     auto fail = [&](std::string_view fault, int c) {
@@ -51,11 +154,22 @@ std::optional<TableRow> DelimitedReader::next() {
         if (c != '\n' && c != END) {
             skipRestOfLine();
         }
-        return row;
+        return true;
     };
     bool quoted = false;    // inside a quoted cell
     bool cellEnded = false; // after a quoted cell's closing quote
-    for (int c = get();; c = get()) {
+    for (;;) {
+        if (!cellEnded) {
+            // A run of plain text counts against the row's limit as its bytes would one by one.
+            const std::size_t room = bytes < MAX_ROW_BYTES ? MAX_ROW_BYTES - bytes : 0;
+            if (const std::size_t run = plainRun(quoted, room); run > 0) {
+                row.cells.back().append(block_.data() + at_, run);
+                at_ += run;
+                bytes += run;
+                continue;
+            }
+        }
+        const int c = get();
         if (c != END && ++bytes > MAX_ROW_BYTES) {
             return fail(LINE_TOO_LONG, c);
         }
@@ -65,7 +179,7 @@ std::optional<TableRow> DelimitedReader::next() {
             }
             if (c != '"') {
                 row.cells.back() += static_cast<char>(c);
-            } else if (in_.sgetc() == '"') {
+            } else if (peek() == '"') {
                 row.cells.back() += static_cast<char>(get());
                 ++bytes;
             } else {
@@ -75,7 +189,7 @@ std::optional<TableRow> DelimitedReader::next() {
             continue;
         }
         if (c == END || c == '\n') {
-            return row;
+            return true;
         }
         if (c == delimiter) {
             row.cells.emplace_back();

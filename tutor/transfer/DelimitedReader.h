@@ -1,7 +1,8 @@
 #pragma once
 
 // Splits CSV (RFC 4180 quoting) or TSV (no quoting) into rows of cells, one row at a time, so
-// memory stays that of one row whatever the size of the input.
+// memory stays that of one row and one block of input whatever the size of the input.
+#include <array>
 #include <cstddef>
 #include <istream>
 #include <optional>
@@ -33,12 +34,27 @@ public:
     // mark at the start is passed over.
     std::optional<TableRow> next();
 
+    // The same into row, whose storage is reused from the last row; false at the end.
+    bool next(TableRow& row);
+
 private:
+    int peek();
     int get();
     void skipRestOfLine();
+    void skipByteOrderMark();
+    bool splitPlainLine(TableRow& row);
+    std::size_t plainRun(bool quoted, std::size_t most) const;
 
     std::streambuf& in_;
     TableFormat format_;
     int line_ = 1;
     bool started_ = false;
+
+    // The input is taken in large blocks rather than a byte at a time from the stream.
+    std::vector<char> block_;
+    std::size_t at_ = 0;  // the next byte in block_
+    std::size_t end_ = 0; // past the last byte read into block_
+    // Bytes that never end a run of cell text, outside and inside quotes.
+    std::array<bool, 256> plain_{};
+    std::array<bool, 256> plainQuoted_{};
 };

@@ -28,15 +28,25 @@ public:
             std::copy_n(glyph.begin(), entry.length, entry.bytes.begin());
         }
     }
-    void assign(std::string& text, std::string_view bytes) const {
-        text.resize(bytes.size() * 3 + 1);
+    // The glyphs of bytes, valid until the next call with the same text. text only ever grows,
+    // so that no call pays for filling it.
+    std::string_view convert(std::string& text, std::string_view bytes) const {
+        if (text.size() < bytes.size() * 3 + 1) {
+            text.resize(bytes.size() * 3 + 1);
+        }
         char* out = text.data();
         for (char c : bytes) {
+            // Printable ASCII is its own glyph in either code page: stored straight, without
+            // the wait for a glyph's length before the next byte's place is known.
+            if (const auto byte = static_cast<unsigned char>(c); byte >= 0x20 && byte < 0x7F) {
+                *out++ = c;
+                continue;
+            }
             const Glyph& glyph = glyphs_[static_cast<unsigned char>(c)];
             std::memcpy(out, glyph.bytes.data(), glyph.bytes.size());
             out += glyph.length;
         }
-        text.resize(static_cast<std::size_t>(out - text.data()));
+        return {text.data(), static_cast<std::size_t>(out - text.data())};
     }
 
 private:
@@ -117,9 +127,8 @@ int exportPairs(DictionaryFile& dictionary, const ExportOptions& options, std::o
         if (wanted && wanted->find("," + number + ",") == std::string::npos) {
             continue;
         }
-        glyphs.assign(turkish, withoutPadding(dictionary.turkish()));
-        glyphs.assign(english, withoutPadding(dictionary.english()));
-        writer.row(number, turkish, english);
+        writer.row(number, glyphs.convert(turkish, withoutPadding(dictionary.turkish())),
+                   glyphs.convert(english, withoutPadding(dictionary.english())));
         ++written;
     }
     dictionary.close();

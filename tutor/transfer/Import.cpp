@@ -5,30 +5,41 @@
 #include "dictionary/DictionaryMessages.h"
 #include "dictionary/RecordFields.h"
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string>
 
 namespace {
 
-bool insertPair(PairIndex& index, const ImportedPair& pair) {
+void insertPair(PairInserter& index, const ImportedPair& pair) {
     std::array<char, 16> turkish{};
     std::array<char, 16> english{};
     writeTextField(turkish, pair.turkish);
     writeTextField(english, pair.english);
-    return index.insert(pair.lesson, {turkish.data(), turkish.size()},
-                        {english.data(), english.size()});
+    index.add(pair.lesson, {turkish.data(), turkish.size()}, {english.data(), english.size()});
 }
 
 // The pairs the dictionary holds now; fills in the number of whole records.
 PairIndex storedPairs(DictionaryFile& dictionary, std::int32_t& records) {
     PairIndex index;
+    // The file's size foretells the number of pairs; a wrong guess only costs a growth.
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(dictionary.fileName(), error);
+    if (!error) {
+        index.reserve(
+            static_cast<std::size_t>(std::min(bytes / static_cast<std::uintmax_t>(RECORD_LENGTH),
+                                              static_cast<std::uintmax_t>(MAX_RECORDS))));
+    }
     records = 0;
+    PairInserter inserter(index);
     for (dictionary.readNext(); !dictionary.atEnd(); dictionary.readNext()) {
         ++records;
         if (const int lesson = dictionary.lessonNumber(); lesson != 0) {
-            index.insert(lesson, dictionary.turkish(), dictionary.english());
+            inserter.add(lesson, dictionary.turkish(), dictionary.english());
         }
     }
+    inserter.finish();
     return index;
 }
 
@@ -55,24 +66,26 @@ ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& 
     ImportSummary summary;
     const PairRules rules{options.codePage, options.lesson};
     DelimitedReader reader(in, format);
+    PairInserter inserter(known);
     bool first = true;
-    while (const auto row = reader.next()) {
-        const bool header = first && isHeaderRow(*row);
+    TableRow row; // one row's storage for the whole input
+    while (reader.next(row)) {
+        const bool header = first && isHeaderRow(row);
         first = false;
-        if (header || isBlankRow(*row)) {
+        if (header || isBlankRow(row)) {
             continue;
         }
         ++summary.read;
-        auto checked = checkRow(*row, rules);
+        auto checked = checkRow(row, rules);
         if (const auto* fault = std::get_if<std::string>(&checked)) {
-            problems << "line " << row->line << ": " << *fault << '\n';
+            problems << "line " << row.line << ": " << *fault << '\n';
             ++summary.skipped;
             continue;
         }
-        if (!insertPair(known, std::get<ImportedPair>(checked))) {
-            ++summary.alreadyPresent;
-        }
+        insertPair(inserter, std::get<ImportedPair>(checked));
     }
+    inserter.finish();
+    summary.alreadyPresent = inserter.alreadyPresent();
 
     summary.refused = summary.skipped > 0 && !options.skipBad;
     const std::size_t fresh = known.size() - stored;

@@ -22,7 +22,10 @@ std::optional<int> lessonOf(std::string_view cell) {
         !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
-    const int lesson = std::stoi(std::string(digits));
+    int lesson = 0; // at most three digits: no overflow to guard against
+    for (const char digit : digits) {
+        lesson = lesson * 10 + (digit - '0');
+    }
     return lesson >= 1 && lesson <= 99 ? std::optional<int>(lesson) : std::nullopt;
 }
 
@@ -42,34 +45,58 @@ struct Word {
     std::string fault; // empty when bytes holds the word
 };
 
+// Each byte upper-cased as stored, asked of upperCase once per code page rather than per word.
+using ByteMap = std::array<char, 256>;
+
+ByteMap upperCaseMap(CodePage page) {
+    ByteMap map{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        map[static_cast<std::size_t>(byte)] = upperCase({&c, 1}, page).front();
+    }
+    return map;
+}
+
+const ByteMap& upperCaseOf(CodePage page) {
+    static const ByteMap cp437 = upperCaseMap(CodePage::Cp437);
+    static const ByteMap cp857 = upperCaseMap(CodePage::Cp857);
+    return page == CodePage::Cp857 ? cp857 : cp437;
+}
+
+// Blanks around a word are cut as the tutor's line input cuts them. Only U+0020 becomes the
+// blank byte in either code page, so the cell is trimmed before it is converted.
 Word wordOf(std::string_view cell, std::string_view column, CodePage page) {
-    std::string bytes;
-    if (std::all_of(cell.begin(), cell.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
-        bytes = cell; // printable ASCII, the same in both code pages
-    }
-    for (std::size_t pos = bytes.size(); pos < cell.size();) {
-        const auto c = static_cast<unsigned char>(cell[pos]) < 0x80
-                           ? std::optional<char32_t>(static_cast<unsigned char>(cell[pos++]))
-                           : nextCodePoint(cell, pos);
-        if (!c) {
-            return {{}, std::string(column) + " word is not UTF-8"};
-        }
-        if (*c >= 0x20 && *c < 0x7F) { // the same in both code pages: no table search
-            bytes += static_cast<char>(*c);
-        } else if (const auto byte = codepage::fromUnicode(page, *c)) {
-            bytes += static_cast<char>(*byte);
+    cell = trimSpaces(cell);
+    // The first bytes of the word; the rest is still converted, so that a character the code
+    // page cannot hold is reported before the length.
+    const ByteMap& upper = upperCaseOf(page);
+    std::array<char, WORD_BYTES> bytes{};
+    std::size_t length = 0;
+    for (std::size_t pos = 0; pos < cell.size(); ++length) {
+        auto byte = static_cast<unsigned char>(cell[pos]);
+        if (byte >= 0x20 && byte < 0x7F) { // the same in both code pages: no look-up
+            ++pos;
         } else {
-            return {{},
-                    std::string(column) + " word has character " + codePointName(*c) +
-                        ", which code page " + pageName(page) + " cannot hold"};
+            const auto c = nextCodePoint(cell, pos);
+            if (!c) {
+                return {{}, std::string(column) + " word is not UTF-8"};
+            }
+            const auto held = codepage::fromUnicode(page, *c);
+            if (!held) {
+                return {{},
+                        std::string(column) + " word has character " + codePointName(*c) +
+                            ", which code page " + pageName(page) + " cannot hold"};
+            }
+            byte = *held;
+        }
+        if (length < bytes.size()) {
+            bytes[length] = upper[byte];
         }
     }
-    // Blanks around a word are cut as the tutor's line input cuts them.
-    std::string stored = upperCase(trimSpaces(bytes), page);
-    if (stored.size() > WORD_BYTES) {
+    if (length > WORD_BYTES) {
         return {{}, std::string(column) + " word is longer than 16 bytes"};
     }
-    return {std::move(stored), {}};
+    return {std::string(bytes.data(), length), {}};
 }
 
 } // namespace

@@ -5,12 +5,15 @@
 
 namespace {
 
-// Eight bytes at a time, each word mixed in by a multiply.
-std::uint64_t hashOf(const std::array<char, 33>& key) {
-    std::uint64_t hash = static_cast<unsigned char>(key[0]);
-    for (std::size_t at = 1; at < key.size(); at += 8) {
+constexpr std::size_t FIELD = 16;
+
+// Eight bytes at a time, each word mixed in by a multiply. Read from the fields where they lie
+// rather than from a key just written byte by byte, whose words the processor would wait for.
+std::uint64_t hashOf(char lesson, const char* turkish, const char* english) {
+    std::uint64_t hash = static_cast<unsigned char>(lesson);
+    for (const char* at : {turkish, turkish + 8, english, english + 8}) {
         std::uint64_t word = 0;
-        std::memcpy(&word, key.data() + at, 8);
+        std::memcpy(&word, at, 8);
         hash = (hash ^ word) * 0x9E3779B97F4A7C15ULL;
         hash ^= hash >> 29;
     }
@@ -20,6 +23,10 @@ std::uint64_t hashOf(const std::array<char, 33>& key) {
     return hash ^ (hash >> 33);
 }
 
+std::uint64_t hashOf(const std::array<char, 33>& key) {
+    return hashOf(key[0], key.data() + 1, key.data() + 1 + FIELD);
+}
+
 std::uint64_t tagOf(std::uint64_t hash) {
     return hash >> 32;
 }
@@ -27,24 +34,42 @@ std::uint64_t tagOf(std::uint64_t hash) {
 } // namespace
 
 bool PairIndex::insert(int lesson, std::string_view turkishField, std::string_view englishField) {
-    Key key{};
+    Prepared pair;
+    prepare(pair, lesson, turkishField, englishField);
+    return insert(pair);
+}
+
+// In place, as the inserter keeps its waiting pairs: a key is written once, not copied.
+void PairIndex::prepare(Prepared& pair, int lesson, std::string_view turkishField,
+                        std::string_view englishField) const {
+    Key& key = pair.key;
+    // Fields shorter than their 16 bytes are hashed as the key pads them.
+    const bool whole = turkishField.size() >= FIELD && englishField.size() >= FIELD;
+    if (!whole) {
+        key.fill(0);
+    }
     key[0] = static_cast<char>(lesson);
-    std::memcpy(key.data() + 1, turkishField.data(),
-                std::min<std::size_t>(16, turkishField.size()));
-    std::memcpy(key.data() + 17, englishField.data(),
-                std::min<std::size_t>(16, englishField.size()));
+    std::memcpy(key.data() + 1, turkishField.data(), std::min(FIELD, turkishField.size()));
+    std::memcpy(key.data() + 1 + FIELD, englishField.data(), std::min(FIELD, englishField.size()));
+    pair.hash = whole ? hashOf(key[0], turkishField.data(), englishField.data()) : hashOf(key);
+    if (!slots_.empty()) { // a growth before the insert only wastes this fetch
+        __builtin_prefetch(&slots_[pair.hash & (slots_.size() - 1)]);
+    }
+}
+
+bool PairIndex::insert(const Prepared& pair) {
     if ((keys_.size() + 1) * 2 > slots_.size()) {
         grow();
     }
-    const std::uint64_t hash = hashOf(key);
+    const std::uint64_t hash = pair.hash;
     const std::size_t mask = slots_.size() - 1;
     std::size_t at = hash & mask;
     for (; slots_[at] != 0; at = (at + 1) & mask) {
-        if (tagOf(slots_[at]) == tagOf(hash) && keys_[(slots_[at] & 0xFFFFFFFF) - 1] == key) {
+        if (tagOf(slots_[at]) == tagOf(hash) && keys_[(slots_[at] & 0xFFFFFFFF) - 1] == pair.key) {
             return false;
         }
     }
-    keys_.push_back(key);
+    keys_.push_back(pair.key);
     slots_[at] = tagOf(hash) << 32 | keys_.size();
     return true;
 }
@@ -60,10 +85,44 @@ void PairIndex::place(std::uint64_t slot, std::uint64_t hash) {
 }
 
 void PairIndex::grow() {
-    slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), 0);
+    rehash(std::max<std::size_t>(64, slots_.size() * 2));
+}
+
+// Growing a step at a time would move and rehash every key once per doubling.
+void PairIndex::reserve(std::size_t pairs) {
+    std::size_t slots = 64;
+    while ((pairs + 1) * 2 > slots) {
+        slots *= 2;
+    }
+    if (slots > slots_.size()) {
+        rehash(slots);
+    }
+}
+
+void PairIndex::rehash(std::size_t slots) {
+    slots_.assign(slots, 0);
     keys_.reserve(slots_.size() / 2); // the keys move once per growth of the table, not more
     for (std::size_t n = 0; n < keys_.size(); ++n) {
         const std::uint64_t hash = hashOf(keys_[n]);
         place(tagOf(hash) << 32 | (n + 1), hash);
+    }
+}
+
+void PairInserter::add(int lesson, std::string_view turkishField, std::string_view englishField) {
+    if (added_ - inserted_ == AHEAD) {
+        insertOldest();
+    }
+    index_.prepare(waiting_[added_++ % AHEAD], lesson, turkishField, englishField);
+}
+
+void PairInserter::finish() {
+    while (inserted_ < added_) {
+        insertOldest();
+    }
+}
+
+void PairInserter::insertOldest() {
+    if (!index_.insert(waiting_[inserted_++ % AHEAD])) {
+        ++alreadyPresent_;
     }
 }

@@ -11,10 +11,24 @@
 
 class PairIndex {
 public:
+    using Key = std::array<char, 33>;
+
+    // A pair's key and hash, made before it is inserted; making it starts the fetch of the
+    // table's memory where the pair's search begins.
+    struct Prepared {
+        Key key{};
+        std::uint64_t hash = 0;
+    };
+
     // lesson 1..99; turkish and english as their 16-byte fields.
     // True when the pair was not there yet.
     bool insert(int lesson, std::string_view turkishField, std::string_view englishField);
+    void prepare(Prepared& pair, int lesson, std::string_view turkishField,
+                 std::string_view englishField) const;
+    bool insert(const Prepared& pair);
     std::size_t size() const { return keys_.size(); }
+    // Room for this many pairs without growing, when their number is known beforehand.
+    void reserve(std::size_t pairs);
 
     // The pair inserted n-th, from 0: the pairs an import adds are read back from here.
     int lessonAt(std::size_t n) const { return keys_[n][0]; }
@@ -22,11 +36,37 @@ public:
     std::string_view englishAt(std::size_t n) const { return {keys_[n].data() + 17, 16}; }
 
 private:
-    using Key = std::array<char, 33>;
-
     void grow();
+    void rehash(std::size_t slots);
     void place(std::uint64_t slot, std::uint64_t hash);
 
     std::vector<Key> keys_;
     std::vector<std::uint64_t> slots_; // hash tag << 32 | position + 1; 0 when empty
+};
+
+// Inserts pairs in the order they come, each a few pairs after it came: a search of the table
+// then finds its memory fetched instead of waiting for it, which is most of a lookup's time
+// once the table outgrows the cache.
+class PairInserter {
+public:
+    explicit PairInserter(PairIndex& index) : index_(index) {}
+    PairInserter(const PairInserter&) = delete;
+    PairInserter& operator=(const PairInserter&) = delete;
+
+    void add(int lesson, std::string_view turkishField, std::string_view englishField);
+    // Inserts the pairs still waiting; the index is complete after it.
+    void finish();
+    // The pairs inserted so far that the index held already.
+    int alreadyPresent() const { return alreadyPresent_; }
+
+private:
+    static constexpr std::size_t AHEAD = 8;
+
+    void insertOldest();
+
+    PairIndex& index_;
+    std::array<PairIndex::Prepared, AHEAD> waiting_{};
+    std::size_t added_ = 0;    // pairs given to add()
+    std::size_t inserted_ = 0; // of those, the ones inserted
+    int alreadyPresent_ = 0;
 };
