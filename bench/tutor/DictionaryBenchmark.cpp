@@ -1,5 +1,6 @@
 // Walk speed, memory and durable write cost of the dictionary file.
 #include "DictionaryFile.h"
+#include "HeapCount.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -7,18 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <malloc.h>
 #include <map>
-#include <new>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-
-// Heap use of everything in this program, counted so that the walk's memory can be compared.
-std::size_t liveBytes = 0;
-std::size_t peakBytes = 0;
 
 const std::filesystem::path& scratch() {
     static const std::filesystem::path dir = [] {
@@ -92,10 +87,10 @@ void walkMemory(benchmark::State& state) {
     const auto path = makeDictionary(records == 1 ? "SMALL.DAT" : "LARGE.DAT", records);
     std::size_t peak = 0;
     for (auto _ : state) {
-        const std::size_t before = liveBytes;
-        peakBytes = liveBytes;
+        const std::size_t before = heap::liveBytes;
+        heap::peakBytes = heap::liveBytes;
         benchmark::DoNotOptimize(walk(path));
-        peak = peakBytes - before;
+        peak = heap::peakBytes - before;
     }
     state.counters["fileBytes"] = static_cast<double>(records * RECORD_LENGTH);
     state.counters["peakHeapBytes"] = static_cast<double>(peak);
@@ -194,29 +189,6 @@ private:
 };
 
 } // namespace
-
-// Kept out of line: inlined into the standard allocators, GCC would pair their operator new
-// with the free() below and reject the build (-Wmismatched-new-delete).
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    void* block = std::malloc(size == 0 ? 1 : size);
-    if (block == nullptr) {
-        throw std::bad_alloc();
-    }
-    liveBytes += malloc_usable_size(block);
-    peakBytes = std::max(peakBytes, liveBytes);
-    return block;
-}
-
-[[gnu::noinline]] void operator delete(void* block) noexcept {
-    if (block != nullptr) {
-        liveBytes -= malloc_usable_size(block);
-        std::free(block);
-    }
-}
-
-[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept {
-    operator delete(block);
-}
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -2,6 +2,7 @@
 // and their peak heap beside the file's size.
 #include "DictionaryFile.h"
 #include "Export.h"
+#include "HeapCount.h"
 #include "Import.h"
 
 #include <benchmark/benchmark.h>
@@ -10,9 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <malloc.h>
 #include <map>
-#include <new>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -21,9 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::size_t liveBytes = 0;
-std::size_t peakBytes = 0;
 
 // Names with a number, built without "text" + std::string, which GCC 12 warns of at -O3.
 std::string numbered(std::string text, int number) {
@@ -139,14 +135,14 @@ void peakHeap(benchmark::State& state) {
     const auto table = exportedTable(records);
     std::size_t peak = 0;
     for (auto _ : state) {
-        const std::size_t before = liveBytes;
-        peakBytes = liveBytes;
+        const std::size_t before = heap::liveBytes;
+        heap::peakBytes = heap::liveBytes;
         if (state.range(0) == 0) {
             exportTo(path, scratch() / "memory.tsv");
         } else {
             benchmark::DoNotOptimize(importFrom(table, path));
         }
-        peak = peakBytes - before;
+        peak = heap::peakBytes - before;
     }
     state.SetLabel(state.range(0) == 0 ? "export" : "import again");
     state.counters["fileBytes"] = static_cast<double>(records * RECORD_LENGTH);
@@ -205,27 +201,6 @@ private:
 };
 
 } // namespace
-
-void* operator new(std::size_t size) {
-    void* block = std::malloc(size == 0 ? 1 : size);
-    if (block == nullptr) {
-        throw std::bad_alloc();
-    }
-    liveBytes += malloc_usable_size(block);
-    peakBytes = std::max(peakBytes, liveBytes);
-    return block;
-}
-
-void operator delete(void* block) noexcept {
-    if (block != nullptr) {
-        liveBytes -= malloc_usable_size(block);
-        std::free(block);
-    }
-}
-
-void operator delete(void* block, std::size_t) noexcept {
-    operator delete(block);
-}
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -124,6 +124,9 @@ private:
     // Keys
     Key nextKey();
     KeyEvent nextEvent();
+    // The next key before the monotonic deadline, nothing when none came; a resize redraws on
+    // the way and the break key ends the program.
+    std::optional<KeyEvent> keyBefore(std::chrono::milliseconds deadline);
     void deliver(const KeyEvent& event);
     void refuseKey(); // a key the program cannot take
     [[noreturn]] void breakProgram();

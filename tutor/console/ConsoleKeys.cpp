@@ -156,30 +156,25 @@ void Console::pause(int seconds) {
         return;
     }
     const auto deadline = terminal_.monotonicTime() + std::chrono::seconds(std::max(seconds, 0));
-    for (;;) {
-        const auto remaining = deadline - terminal_.monotonicTime();
-        if (remaining <= std::chrono::milliseconds(0)) {
-            return;
-        }
-        const KeyEvent event = terminal_.readKey(remaining);
-        if (event.kind == KeyEvent::Kind::Resize) {
-            redrawAll();
-            terminal_.present();
-        } else if (event.kind != KeyEvent::Kind::Timeout) {
-            if (isBreak(event)) {
-                breakProgram();
-            }
-            unreadEvents_.push_back(event);
-            return;
-        }
+    if (const auto event = keyBefore(deadline)) {
+        unreadEvents_.push_back(*event);
     }
 }
 
 void Console::idle(std::chrono::milliseconds length) {
     terminal_.present();
     const auto deadline = terminal_.monotonicTime() + length;
-    for (auto remaining = length; remaining > std::chrono::milliseconds(0);
-         remaining = deadline - terminal_.monotonicTime()) {
+    while (const auto event = keyBefore(deadline)) {
+        unreadEvents_.push_back(*event);
+    }
+}
+
+std::optional<KeyEvent> Console::keyBefore(std::chrono::milliseconds deadline) {
+    for (;;) {
+        const auto remaining = deadline - terminal_.monotonicTime();
+        if (remaining <= std::chrono::milliseconds(0)) {
+            return std::nullopt;
+        }
         const KeyEvent event = terminal_.readKey(remaining);
         if (event.kind == KeyEvent::Kind::Resize) {
             redrawAll();
@@ -188,7 +183,7 @@ void Console::idle(std::chrono::milliseconds length) {
             if (isBreak(event)) {
                 breakProgram();
             }
-            unreadEvents_.push_back(event);
+            return event;
         }
     }
 }

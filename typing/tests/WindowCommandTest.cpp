@@ -9,14 +9,6 @@
 
 namespace {
 
-QAction* Item(GameWindow& window, const char* text) {
-    QMenuBar* bar = static_cast<QMainWindow*>(window.FrameWidget())->menuBar();
-    for (QAction* action : bar->actions()[0]->menu()->actions())
-        if (action->text().startsWith(QString::fromUtf8(text)))
-            return action;
-    return nullptr;
-}
-
 struct KeyForm {
     const char* Name;
     Qt::KeyboardModifiers Modifiers;
@@ -40,14 +32,14 @@ TEST(WindowCommands, everyFormOfCtrlCAndCtrlSFlipsItsSettingAndCheckMark) {
         QString text = QString::fromUtf8(form.Text);
         window.Key(Qt::Key_C, form.Modifiers, text);
         ASSERT_TRUE(window.PumpUntil([&] { return game.RespectCase != caseBefore; }));
-        EXPECT_EQ(Item(window, "Respect")->isChecked(), game.RespectCase != 0);
+        EXPECT_EQ(window.MenuItem("Respect")->isChecked(), game.RespectCase != 0);
 
         const int soundBefore = game.SoundOn;
         if (!text.isEmpty())
             text = text == "C" ? "S" : "s";
         window.Key(Qt::Key_S, form.Modifiers, text);
         ASSERT_TRUE(window.PumpUntil([&] { return game.SoundOn != soundBefore; }));
-        EXPECT_EQ(Item(window, "&Sound")->isChecked(), game.SoundOn != 0);
+        EXPECT_EQ(window.MenuItem("&Sound")->isChecked(), game.SoundOn != 0);
     }
     // A plain "c" is a typed letter, not a command.
     window.Type("c");
@@ -61,21 +53,21 @@ TEST(WindowCommands, choosingADifficultyMovesTheCheckAndTheTickPeriod) {
     window.Start();
     GameState& game = window.program->Game;
 
-    Item(window, "&Medium")->trigger();
+    window.MenuItem("&Medium")->trigger();
     ASSERT_TRUE(window.PumpUntil([&] { return game.Difficulty == 700; }));
     EXPECT_EQ(game.TickPeriod, 700);
-    EXPECT_TRUE(Item(window, "&Medium")->isChecked());
-    EXPECT_FALSE(Item(window, "&Easy")->isChecked());
+    EXPECT_TRUE(window.MenuItem("&Medium")->isChecked());
+    EXPECT_FALSE(window.MenuItem("&Easy")->isChecked());
 
     window.Key(Qt::Key_H, Qt::ControlModifier);
     ASSERT_TRUE(window.PumpUntil([&] { return game.Difficulty == 300; }));
-    EXPECT_TRUE(Item(window, "&Hard")->isChecked());
-    EXPECT_FALSE(Item(window, "&Medium")->isChecked());
+    EXPECT_TRUE(window.MenuItem("&Hard")->isChecked());
+    EXPECT_FALSE(window.MenuItem("&Medium")->isChecked());
 
     // The checked item chosen again stays checked; choosing never unchecks by itself.
-    Item(window, "&Hard")->trigger();
+    window.MenuItem("&Hard")->trigger();
     window.PumpFor(50);
-    EXPECT_TRUE(Item(window, "&Hard")->isChecked());
+    EXPECT_TRUE(window.MenuItem("&Hard")->isChecked());
     EXPECT_EQ(std::count(window.services.Events.begin(), window.services.Events.end(), "timer 300"),
               2);
 }
@@ -106,13 +98,13 @@ TEST(WindowCommands, restartFromTheMenuKeepsTheSettingsAndStartsADemo) {
     window.Key(Qt::Key_C, Qt::ControlModifier);
     window.Type("x ");
     ASSERT_TRUE(window.PumpUntil([&] { return game.WordsTyped == 1; }));
-    Item(window, "&Restart")->trigger();
+    window.MenuItem("&Restart")->trigger();
     ASSERT_TRUE(window.PumpUntil([&] { return game.WordsTyped == 0; }));
     EXPECT_EQ(game.Started, 0);
     EXPECT_EQ(game.Difficulty, 700);
     EXPECT_EQ(game.RespectCase, 1);
-    EXPECT_TRUE(Item(window, "&Medium")->isChecked());
-    EXPECT_TRUE(Item(window, "Respect")->isChecked());
+    EXPECT_TRUE(window.MenuItem("&Medium")->isChecked());
+    EXPECT_TRUE(window.MenuItem("Respect")->isChecked());
 }
 
 } // namespace

@@ -15,14 +15,6 @@
 
 namespace {
 
-QAction* Item(GameWindow& window, const char* text) {
-    QMenuBar* bar = static_cast<QMainWindow*>(window.FrameWidget())->menuBar();
-    for (QAction* action : bar->actions()[0]->menu()->actions())
-        if (action->text().startsWith(QString::fromUtf8(text)))
-            return action;
-    return nullptr;
-}
-
 GameResult Kept(const char* when, int difficulty, double correctWpm) {
     return GameResult{when, difficulty, "/lists/a.txt", 15, 30, 40, correctWpm};
 }
@@ -126,7 +118,7 @@ TEST(WindowKeeping, theResultsDialogListsTheGamesAndChartsEachDifficultyPlayed) 
             series = static_cast<pm::ResultsChart*>(chart)->SeriesNames();
         static_cast<QDialog*>(dialog)->reject();
     });
-    Item(window, "Resul")->trigger();
+    window.MenuItem("Resul")->trigger();
     ASSERT_TRUE(window.PumpUntil([&] { return handler.Handled > 0 && rows >= 0; }));
     EXPECT_EQ(rows, 4);
     EXPECT_EQ(series, QStringList({"Easy", "Hard"}));
@@ -145,10 +137,10 @@ TEST(WindowKeeping, rememberedSettingsAreInForceAndCheckedFromTheStart) {
     EXPECT_EQ(game.TickPeriod, 700);
     EXPECT_EQ(game.SoundOn, 0);
     EXPECT_EQ(game.RespectCase, 1);
-    EXPECT_FALSE(Item(window, "&Easy")->isChecked());
-    EXPECT_TRUE(Item(window, "&Medium")->isChecked());
-    EXPECT_FALSE(Item(window, "&Sound")->isChecked());
-    EXPECT_TRUE(Item(window, "Respect")->isChecked());
+    EXPECT_FALSE(window.MenuItem("&Easy")->isChecked());
+    EXPECT_TRUE(window.MenuItem("&Medium")->isChecked());
+    EXPECT_FALSE(window.MenuItem("&Sound")->isChecked());
+    EXPECT_TRUE(window.MenuItem("Respect")->isChecked());
 }
 
 TEST(WindowKeeping, eachChangeOfASettingIsRememberedAtOnce) {

@@ -3,8 +3,12 @@
 #include "PmInternal.h"
 #include "PmText.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QThread>
@@ -94,6 +98,16 @@ QWidget* GameWindow::ClientWidget() const {
 }
 QWidget* GameWindow::FrameWidget() const {
     return PmWidget(handles.hwndFrame);
+}
+
+QAction* GameWindow::MenuItem(const char* text) const {
+    QMenuBar* bar = static_cast<QMainWindow*>(FrameWidget())->menuBar();
+    for (QAction* action : bar->actions()[0]->menu()->actions()) {
+        if (action->text().startsWith(QString::fromUtf8(text))) {
+            return action;
+        }
+    }
+    return nullptr;
 }
 
 bool GameWindow::PumpUntil(const std::function<bool()>& done, int timeoutMs) {

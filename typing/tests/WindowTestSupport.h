@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QMessageBox;
 
 // A message box seen by BoxCloser: its title and its text.
@@ -78,6 +79,8 @@ public:
     HWND Frame() const { return handles.hwndFrame; }
     QWidget* ClientWidget() const;
     QWidget* FrameWidget() const;
+    // The Options menu's item whose text starts with text ("&Medium", "Respect"); null if none.
+    QAction* MenuItem(const char* text) const;
 
     // Dispatches messages until done() holds; false after timeoutMs. A WM_QUIT sets QuitSeen.
     bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000);

@@ -14,14 +14,6 @@
 
 namespace {
 
-QAction* Item(GameWindow& window, const char* text) {
-    QMenuBar* bar = static_cast<QMainWindow*>(window.FrameWidget())->menuBar();
-    for (QAction* action : bar->actions()[0]->menu()->actions())
-        if (action->text().startsWith(QString::fromUtf8(text)))
-            return action;
-    return nullptr;
-}
-
 // Types path into the file dialog's name field and accepts it, as a player may. (selectFile
 // leaves the field alone once it has the focus, which made the choice depend on timing.)
 void TypeAndAccept(QWidget* dialog, const std::string& path) {
@@ -56,7 +48,7 @@ TEST(WindowWordList, aListChosenFromTheMenuStartsANewGameOnItAndIsRemembered) {
     ASSERT_TRUE(window.PumpUntil([&] { return game.WordsTyped == 1; }));
 
     DialogHandler handler(Choose(other));
-    Item(window, "&Word list")->trigger();
+    window.MenuItem("&Word list")->trigger();
     ASSERT_TRUE(window.PumpUntil([&] { return window.program->WordFile() == other; }));
     EXPECT_EQ(game.WordsTyped, 0);
     EXPECT_EQ(game.Started, 0);
@@ -76,7 +68,7 @@ TEST(WindowWordList, aChosenFileThatCannotBeReadLeavesTheGameAsItWas) {
         // The dialog lists only existing files; a path typed into it may still be anything.
         TypeAndAccept(dialog, folder + "/missing.txt");
     });
-    Item(window, "&Word list")->trigger();
+    window.MenuItem("&Word list")->trigger();
     ASSERT_TRUE(window.PumpUntil([&] { return !closer.Seen.empty(); }));
     EXPECT_EQ(closer.Seen[0].Text, "Cannot find " + folder + "/missing.txt");
     EXPECT_EQ(window.program->WordFile(), before);

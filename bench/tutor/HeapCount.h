@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+
+// Heap use of everything in a benchmark program that links HeapCount.cpp, counted by its own
+// operator new and delete so that a walk's or an import's memory can be compared.
+namespace heap {
+
+extern std::size_t liveBytes;
+extern std::size_t peakBytes;
+
+} // namespace heap
