@@ -6,7 +6,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <thread>
 
@@ -32,6 +34,24 @@ void expectSameModes(const termios& before, const termios& after) {
     EXPECT_EQ(after.c_cc[VINTR], before.c_cc[VINTR]);
     EXPECT_EQ(after.c_cc[VMIN], before.c_cc[VMIN]);
     EXPECT_EQ(after.c_cc[VTIME], before.c_cc[VTIME]);
+}
+
+// The rows joined by spaces, so that a message wrapped at the window's edge reads as one.
+std::string joinedRows(const PseudoTerminal& terminal) {
+    std::string shown = terminal.screenText();
+    std::replace(shown.begin(), shown.end(), '\n', ' ');
+    return shown + ' ';
+}
+
+// Waits until the screen, rows joined, shows every one of texts: a message is drawn in more
+// than one write, so its first words on screen do not mean the rest is there.
+bool waitForMessage(PseudoTerminal& terminal, std::initializer_list<std::string_view> texts) {
+    return terminal.waitUntil([&] {
+        const std::string shown = joinedRows(terminal);
+        return std::all_of(texts.begin(), texts.end(), [&](std::string_view text) {
+            return shown.find(text) != std::string::npos;
+        });
+    });
 }
 
 // Starts the demo and waits for its line input.
@@ -298,12 +318,10 @@ TEST(RealTerminal, aLatin5TerminalGetsLatin5BytesAndNoControlInText) {
 TEST(RealTerminal, aWindowTooSmallAsksForTheSizeNeededAndTheTutorGoesOnOnceItFits) {
     PseudoTerminal terminal(23, 80);
     terminal.start(DEMO);
-    ASSERT_TRUE(terminal.waitForText("needs at least 80 columns and 24 rows"))
-        << terminal.screenText();
-    EXPECT_NE(terminal.screenText().find("80x23"), std::string::npos) << terminal.screenText();
-    std::string shown = terminal.screenText();
-    std::replace(shown.begin(), shown.end(), '\n', ' ');
-    EXPECT_NE(shown.find("q or Ctrl+C leaves"), std::string::npos) << shown;
+    EXPECT_TRUE(waitForMessage(terminal, {"This window is 80x23.",
+                                          "needs at least 80 columns and 24 rows",
+                                          "q or Ctrl+C leaves."}))
+        << joinedRows(terminal);
     terminal.send("dropped\r"); // unseen keys are not taken
     terminal.resize(25, 80);
     ASSERT_TRUE(terminal.waitForText("Name?")) << terminal.screenText();
@@ -337,13 +355,7 @@ TEST(RealTerminal, theWaitMessageFitsATinyWindowAndQLeaves) {
         SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
         PseudoTerminal terminal(rows, columns);
         terminal.start(DEMO);
-        ASSERT_TRUE(terminal.waitForText("q")) << terminal.screenText();
-        std::string shown;
-        for (int row = 1; row <= rows; ++row) {
-            shown += terminal.rowText(row) + " ";
-        }
-        EXPECT_NE(shown.find("80x24"), std::string::npos) << shown;
-        EXPECT_NE(shown.find("q "), std::string::npos) << shown;
+        EXPECT_TRUE(waitForMessage(terminal, {"80x24", "q "})) << joinedRows(terminal);
         terminal.send("q");
         const std::optional<int> status = terminal.waitForExit();
         ASSERT_TRUE(status.has_value());
