@@ -14,6 +14,11 @@ function(add_project_test prefix name)
     set(target ${prefix}_${name})
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    if(ENABLE_SANITIZERS)
+        # UBSan checks the programs' code, which the tests link; in the tests' own code its checks
+        # nearly double the compile time and guard nothing a user runs. ASan stays on there.
+        target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+    endif()
     # An empty value would vanish from the list and shift the names after it onto the values.
     set(properties TIMEOUT 120)
     if(ARG_ENVIRONMENT)

@@ -1,9 +1,10 @@
 // The command line of the real VOCARINP.
 #include "ProgramRun.h"
 #include "PseudoTerminal.h"
+#include "ScratchDirectory.h"
+#include "StoredFiles.h"
 #include "console/CodePage.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,36 +13,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One record as the tutor stores it.
-std::string record(std::string lesson, std::string turkish, std::string english) {
-    lesson.resize(2, ' ');
-    turkish.resize(16, ' ');
-    english.resize(16, ' ');
-    return lesson + turkish + english;
-}
-
 // Byte 0x9E is a peseta sign in code page 437 and S with cedilla in 857.
 const std::string SUGAR = "\x9E\x45KER";
 const std::string WORDS = record("3", SUGAR, "SUGAR") + record("42", "EV", "HOUSE");
 
-std::string contentOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class CommandLine : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("vocarinp-cli-" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        std::ofstream(dir_ / "words.dat", std::ios::binary) << WORDS;
-        std::ofstream(dir_ / "dictionary.tsv", std::ios::binary) << WORDS;
+        writeFile(dir_ / "words.dat", WORDS);
+        writeFile(dir_ / "dictionary.tsv", WORDS);
         fs::create_directory(dir_ / "folder.tsv");
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
-    fs::path dir_;
+    ScratchDirectory scratch_;
+    const fs::path& dir_ = scratch_.path();
 };
 
 struct CommandCase {
@@ -135,13 +120,13 @@ TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
     }
     EXPECT_FALSE(fs::exists(dir_ / "VOCARIN.DAT")) << "nothing above opens the default file";
     EXPECT_FALSE(fs::exists(dir_ / "missing.dat")) << "an export never creates a dictionary";
-    EXPECT_EQ(contentOf(dir_ / "dictionary.tsv"), WORDS);
+    EXPECT_EQ(fileBytes(dir_ / "dictionary.tsv"), WORDS);
 }
 
 // The export leaves no partial file behind; the name's ending picks the format in any case.
 TEST_F(CommandLine, exportsToAFileAndImportsFromStandardInput) {
     ASSERT_EQ(runProgram({{"--export", "All.CSV", "words.dat"}, dir_, {}, ""}).exitCode, 0);
-    EXPECT_EQ(contentOf(dir_ / "All.CSV"),
+    EXPECT_EQ(fileBytes(dir_ / "All.CSV"),
               "lesson,turkish,english\r\n3,₧EKER,SUGAR\r\n42,EV,HOUSE\r\n");
     for (const auto& entry : fs::directory_iterator(dir_)) {
         EXPECT_EQ(entry.path().string().find(".partial"), std::string::npos) << entry.path();

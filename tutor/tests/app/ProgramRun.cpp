@@ -1,9 +1,10 @@
 #include "ProgramRun.h"
 
+#include "StoredFiles.h"
+
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <iterator>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,11 +14,6 @@ namespace fs = std::filesystem;
 
 fs::path outputFile(const ProgramRun& run, const char* stream) {
     return run.directory / (std::string(".program-") + stream);
-}
-
-std::string contentOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void redirect(const fs::path& path, int flags, int target) {
@@ -62,8 +58,8 @@ ProgramResult finishProgram(pid_t child, const ProgramRun& run) {
     if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
         result.exitCode = WEXITSTATUS(status);
     }
-    result.out = contentOf(outputFile(run, "out"));
-    result.err = contentOf(outputFile(run, "err"));
+    result.out = fileBytes(outputFile(run, "out"));
+    result.err = fileBytes(outputFile(run, "err"));
     for (const char* stream : {"in", "out", "err"}) {
         fs::remove(outputFile(run, stream));
     }

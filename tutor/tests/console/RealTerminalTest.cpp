@@ -318,9 +318,9 @@ TEST(RealTerminal, aLatin5TerminalGetsLatin5BytesAndNoControlInText) {
 TEST(RealTerminal, aWindowTooSmallAsksForTheSizeNeededAndTheTutorGoesOnOnceItFits) {
     PseudoTerminal terminal(23, 80);
     terminal.start(DEMO);
-    EXPECT_TRUE(waitForMessage(terminal, {"This window is 80x23.",
-                                          "needs at least 80 columns and 24 rows",
-                                          "q or Ctrl+C leaves."}))
+    EXPECT_TRUE(
+        waitForMessage(terminal, {"This window is 80x23.", "needs at least 80 columns and 24 rows",
+                                  "q or Ctrl+C leaves."}))
         << joinedRows(terminal);
     terminal.send("dropped\r"); // unseen keys are not taken
     terminal.resize(25, 80);

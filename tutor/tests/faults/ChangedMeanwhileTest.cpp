@@ -16,12 +16,12 @@ const std::string PENCERE = record("2", "PENCERE", "WINDOW");
 const std::string SU = record("3", "SU", "WATER");
 const std::string TAS = record("4", "TAS", "STONE");
 const std::string BLANK(34, ' ');
-const std::string BEFORE = EV + KAPI + PENCERE + SU;
+const std::string FOUR_PAIRS = EV + KAPI + PENCERE + SU;
 // The most records the tutor can count, the pairs above first.
-const std::string FULL = BEFORE + std::string((32767 - 4) * 34, '\0');
+const std::string FULL = FOUR_PAIRS + std::string((32767 - 4) * 34, '\0');
 
 // Keys for the tutor, then a text to wait for on its screen.
-struct Step {
+struct KeysThenText {
     std::string keys;
     std::string then;
 };
@@ -30,15 +30,9 @@ struct Meanwhile {
     const char* name;
     bool editing; // waits at the first pair of lesson 2, else at the adding screen of lesson 9
     std::function<void(const ScratchDirectory&)> change;
-    std::vector<Step> steps; // the last one ends at the title screen
+    std::vector<KeysThenText> steps; // the last one ends at the title screen
     std::string fileAfter;
 };
-
-void quit(PseudoTerminal& terminal) {
-    terminal.send("q");
-    const auto status = terminal.waitForExit();
-    ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
-}
 
 // What editors and sync tools do: write a copy, rename it over the original.
 void replaceBy(const ScratchDirectory& directory, const std::string& bytes) {
@@ -57,7 +51,7 @@ void secondTutorEdits(const ScratchDirectory& directory) {
     ASSERT_TRUE(waitForText(other, "PENCERE")) << other.screenText();
     other.send("e\rwindowpane\r");
     ASSERT_TRUE(waitForText(other, COMMAND_LINE)) << other.screenText();
-    quit(other);
+    quitAtTitle(other);
 }
 
 const Meanwhile CASES[] = {
@@ -80,14 +74,14 @@ const Meanwhile CASES[] = {
      EV},
     {"ReplacedByALongerCopyWhileEditing",
      true,
-     [](const auto& d) { replaceBy(d, BEFORE + TAS); },
+     [](const auto& d) { replaceBy(d, FOUR_PAIRS + TAS); },
      {{"ekapu\r\r\r", COMMAND_LINE}},
      EV + record("2", "KAPU", "DOOR") + PENCERE + SU + TAS},
     {"ReplacedByALongerCopyWhileAdding",
      false,
-     [](const auto& d) { replaceBy(d, BEFORE + TAS); },
+     [](const auto& d) { replaceBy(d, FOUR_PAIRS + TAS); },
      {{"son\rlast\r\r", COMMAND_LINE}},
-     BEFORE + TAS + record("9", "SON", "LAST")},
+     FOUR_PAIRS + TAS + record("9", "SON", "LAST")},
     // Another program took the last free record while the pair was typed.
     {"FilledWhileAdding",
      false,
@@ -106,7 +100,7 @@ class ChangedMeanwhile : public ::testing::TestWithParam<Meanwhile> {};
 TEST_P(ChangedMeanwhile, writesLandOnlyOnWhatTheUserSawInTheFileTheNameLeadsTo) {
     const Meanwhile& c = GetParam();
     ScratchDirectory directory;
-    writeFile(directory.dictionary(), BEFORE);
+    writeFile(directory.dictionary(), FOUR_PAIRS);
     PseudoTerminal terminal(25, 80);
     startTutor(terminal, directory.path());
     ASSERT_TRUE(waitForText(terminal, COMMAND_LINE)) << terminal.screenText();
@@ -119,11 +113,11 @@ TEST_P(ChangedMeanwhile, writesLandOnlyOnWhatTheUserSawInTheFileTheNameLeadsTo) 
             << terminal.screenText();
     }
     c.change(directory);
-    for (const Step& step : c.steps) {
+    for (const KeysThenText& step : c.steps) {
         terminal.send(step.keys);
         ASSERT_TRUE(waitForText(terminal, step.then)) << terminal.screenText();
     }
-    quit(terminal);
+    quitAtTitle(terminal);
     EXPECT_EQ(fileBytes(directory.dictionary()), c.fileAfter);
 }
 
@@ -159,7 +153,7 @@ constexpr const char* LOCK_NOTICE = "Another program is using VOCARIN.DAT, waiti
 
 TEST(LockedDictionary, theTutorSaysItWaitsAndGoesOnWhenTheLockIsFree) {
     ScratchDirectory directory;
-    writeFile(directory.dictionary(), BEFORE);
+    writeFile(directory.dictionary(), FOUR_PAIRS);
     HeldLock lock(directory.dictionary());
     ASSERT_TRUE(lock.locked());
     PseudoTerminal terminal(25, 80);
@@ -173,13 +167,13 @@ TEST(LockedDictionary, theTutorSaysItWaitsAndGoesOnWhenTheLockIsFree) {
     ASSERT_TRUE(waitForText(terminal, COMMAND_LINE)) << terminal.screenText();
     EXPECT_NE(terminal.screenText().find("1             2             3"), std::string::npos)
         << terminal.screenText();
-    quit(terminal);
-    EXPECT_EQ(fileBytes(directory.dictionary()), BEFORE);
+    quitAtTitle(terminal);
+    EXPECT_EQ(fileBytes(directory.dictionary()), FOUR_PAIRS);
 }
 
 TEST(LockedDictionary, theBreakKeyEndsTheTutorWhileItWaits) {
     ScratchDirectory directory;
-    writeFile(directory.dictionary(), BEFORE);
+    writeFile(directory.dictionary(), FOUR_PAIRS);
     HeldLock lock(directory.dictionary());
     ASSERT_TRUE(lock.locked());
     PseudoTerminal terminal(25, 80);
@@ -191,7 +185,7 @@ TEST(LockedDictionary, theBreakKeyEndsTheTutorWhileItWaits) {
     ASSERT_TRUE(status.has_value()) << "the tutor did not end";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 130) << "status " << *status;
     expectTerminalGivenBack(terminal, before);
-    EXPECT_EQ(fileBytes(directory.dictionary()), BEFORE);
+    EXPECT_EQ(fileBytes(directory.dictionary()), FOUR_PAIRS);
 }
 
 } // namespace

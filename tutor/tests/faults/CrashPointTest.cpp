@@ -14,8 +14,6 @@
 namespace faults {
 namespace {
 
-const std::string BEFORE = record("1", "EV", "HOUSE") + record("1", "KEDI", "CAT");
-
 struct Write {
     int record; // from 1
     std::string bytes;
@@ -62,7 +60,7 @@ const std::vector<Step>& session() {
 
 // The file after each write of the session: states()[k] once k writes are done.
 std::vector<std::string> states() {
-    std::vector<std::string> result = {BEFORE};
+    std::vector<std::string> result = {TWO_PAIRS};
     for (const Step& step : session()) {
         if (step.write) {
             std::string next = result.back();
@@ -115,7 +113,7 @@ TEST(CrashPoints, everySavedPairSurvivesAKillAtEachWriteAndEachSync) {
     // A whole session under strace counts the calls to walk.
     {
         ScratchDirectory directory;
-        writeFile(directory.dictionary(), BEFORE);
+        writeFile(directory.dictionary(), TWO_PAIRS);
         const fs::path log = directory.path() / "calls.log";
         PseudoTerminal terminal(25, 80);
         startTutor(terminal, directory.path(),
@@ -143,7 +141,7 @@ TEST(CrashPoints, everySavedPairSurvivesAKillAtEachWriteAndEachSync) {
         for (int n = 1; n <= writes; ++n) {
             SCOPED_TRACE("killed on entering " + call + " number " + std::to_string(n));
             ScratchDirectory directory;
-            writeFile(directory.dictionary(), BEFORE);
+            writeFile(directory.dictionary(), TWO_PAIRS);
             PseudoTerminal terminal(25, 80);
             startTutor(terminal, directory.path(),
                        {"strace", "-f", "-o", "/dev/null", "-e", "trace=" + call, "-e",
@@ -175,7 +173,7 @@ TEST(CrashPoints, everySavedPairSurvivesKillsAtRandomMoments) {
         SCOPED_TRACE("kill " + std::to_string(kill) + ": " + std::to_string(delay.count()) +
                      " us after the keys of step " + std::to_string(step));
         ScratchDirectory directory;
-        writeFile(directory.dictionary(), BEFORE);
+        writeFile(directory.dictionary(), TWO_PAIRS);
         PseudoTerminal terminal(25, 80);
         startTutor(terminal, directory.path());
         const Played played = play(terminal, step);

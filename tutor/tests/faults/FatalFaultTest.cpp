@@ -10,7 +10,6 @@
 namespace faults {
 namespace {
 
-const std::string BEFORE = record("1", "EV", "HOUSE") + record("1", "KEDI", "CAT");
 const std::string SAVED = record("5", "SU", "WATER"); // the pair the session types
 
 enum class Needs { Nothing, Strace, MountNamespace, DroppingRoot, NoSanitizers };
@@ -108,8 +107,8 @@ const Fault FAULTS[] = {
     // The limit falls in the middle of the new record: half of it is written, then none.
     {"FileSizeLimit", Needs::Nothing,
      [](const fs::path&) {
-         return std::vector<std::string>{"prlimit", "--fsize=" + std::to_string(BEFORE.size() + 16),
-                                         "--"};
+         return std::vector<std::string>{"prlimit",
+                                         "--fsize=" + std::to_string(TWO_PAIRS.size() + 16), "--"};
      },
      nothing, "Disk full in module VOCARIN at writing record 3", 16},
     {"InputOutputErrorOnWriting", Needs::Strace, strace("pwrite64", "EIO"), nothing,
@@ -164,7 +163,7 @@ TEST_P(FatalFaults, endTheTutorWithTheirMessageAndSpoilNoSavedRecord) {
         GTEST_SKIP() << why;
     }
     ScratchDirectory directory;
-    writeFile(directory.dictionary(), BEFORE);
+    writeFile(directory.dictionary(), TWO_PAIRS);
     PseudoTerminal terminal(25, 80);
     const termios before = terminal.modes();
     startTutor(terminal, directory.path(), fault.wrapper(directory.path()));
@@ -205,7 +204,7 @@ TEST_P(FatalFaults, endTheTutorWithTheirMessageAndSpoilNoSavedRecord) {
 
     const bool removed = !fs::exists(directory.path());
     EXPECT_EQ(fileBytes(removed ? keep.dictionary() : directory.dictionary()),
-              BEFORE + SAVED.substr(0, fault.savedPart));
+              TWO_PAIRS + SAVED.substr(0, fault.savedPart));
     if (removed) {
         return;
     }

@@ -18,12 +18,10 @@ void openAddingScreen(PseudoTerminal& terminal, const char* lesson) {
     ASSERT_TRUE(waitFor(terminal, [&] { return showsTurkishPrompt(terminal); }));
 }
 
-void quit(PseudoTerminal& terminal) {
+void leaveAddingAndQuit(PseudoTerminal& terminal) {
     terminal.send("\r");
     ASSERT_TRUE(waitForText(terminal, COMMAND_LINE)) << terminal.screenText();
-    terminal.send("q");
-    const auto status = terminal.waitForExit();
-    ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+    quitAtTitle(terminal);
 }
 
 TEST(SharedDictionary, twoTutorsAddingInTurnOverwriteNoRecord) {
@@ -45,8 +43,8 @@ TEST(SharedDictionary, twoTutorsAddingInTurnOverwriteNoRecord) {
         expected += record("2", "BIR" + number, "ONE" + number) +
                     record("3", "IKI" + number, "TWO" + number);
     }
-    quit(first);
-    quit(second);
+    leaveAddingAndQuit(first);
+    leaveAddingAndQuit(second);
     EXPECT_EQ(fileBytes(directory.dictionary()), expected);
 }
 

@@ -67,6 +67,12 @@ bool addPair(PseudoTerminal& terminal, const std::string& turkish, const std::st
     return waitFor(terminal, [&] { return showsTurkishPrompt(terminal); });
 }
 
+void quitAtTitle(PseudoTerminal& terminal) {
+    terminal.send("q");
+    const auto status = terminal.waitForExit();
+    ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+}
+
 void expectNextAddCompletesTheFile(const ScratchDirectory& directory) {
     const std::string left = fileBytes(directory.dictionary());
     PseudoTerminal terminal(25, 80);

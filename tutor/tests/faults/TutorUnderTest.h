@@ -28,6 +28,9 @@ using ::record;
 using ::ScratchDirectory;
 using ::writeFile;
 
+// The dictionary most fault tests start from: two pairs of lesson 1.
+inline const std::string TWO_PAIRS = record("1", "EV", "HOUSE") + record("1", "KEDI", "CAT");
+
 // True when argv runs and exits with 0, its output thrown away: probes for strace, unshare.
 bool runsCleanly(const std::vector<std::string>& argv);
 
@@ -48,6 +51,9 @@ bool showsTurkishPrompt(const PseudoTerminal& terminal);
 // Types a pair into the adding screen that waits for its Turkish word and waits until it has
 // been saved; false when the program ended or stalled.
 bool addPair(PseudoTerminal& terminal, const std::string& turkish, const std::string& english);
+
+// Quits at the title screen and expects the tutor to end normally.
+void quitAtTitle(PseudoTerminal& terminal);
 
 // A tutor started on the file a fault left adds one pair: the file is then what was left, cut
 // back to whole records, and that pair.
