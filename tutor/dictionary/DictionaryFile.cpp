@@ -208,6 +208,31 @@ void DictionaryFile::store(std::int32_t n) {
     });
 }
 
+void DictionaryFile::appendRecords(std::span<const WordRecord> records) {
+    const char* doing = "appending at";
+    requireOpen(doing, 1);
+    std::int64_t first = 1;
+    try {
+        underWriteLock([&](PosixFile& file) {
+            first = wholeRecords(file) + 1;
+            const std::int64_t last = first + static_cast<std::int64_t>(records.size()) - 1;
+            if (last > MAX_RECORDS) {
+                throw DictionaryFull(std::string(DICTIONARY_FULL),
+                                     placeOf(doing, static_cast<std::int32_t>(first)));
+            }
+            const std::span<const char> bytes(reinterpret_cast<const char*>(records.data()),
+                                              records.size_bytes());
+            file.writeDurably(offsetOf(static_cast<std::int32_t>(first)), bytes);
+            window_.wrote(offsetOf(static_cast<std::int32_t>(first)), bytes);
+            current_ = static_cast<std::int32_t>(std::max(last, first - 1));
+            atEnd_ = false;
+        });
+    } catch (const FileFailure& failure) {
+        window_.clear();
+        throw errorAt(failure, placeOf(doing, static_cast<std::int32_t>(first)));
+    }
+}
+
 bool DictionaryFile::writeIfUnchanged(std::int32_t n, const WordRecord& shown) {
     requireOpen("writing", n);
     try {

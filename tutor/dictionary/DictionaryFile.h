@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -80,7 +81,12 @@ public:
     bool writeIfUnchanged(std::int32_t n, const WordRecord& shown);
     bool atEnd() const;
     std::int32_t findAppendRecord(); // whole records + 1
-    bool isFull();                   // MAX_RECORDS whole records: an append has no room
+    // Appends records after the file's last whole record as it is now, in one write and one
+    // sync under one lock, so that a tutor sharing the file waits once for a whole batch rather
+    // than for each record in turn. When they do not all fit, throws DictionaryFull and writes
+    // none of them.
+    void appendRecords(std::span<const WordRecord> records);
+    bool isFull(); // MAX_RECORDS whole records: an append has no room
 
     std::string_view lessonText() const; // 2 bytes as stored
     int lessonNumber() const;

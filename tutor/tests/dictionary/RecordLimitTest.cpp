@@ -1,6 +1,8 @@
 #include "DictionaryTestSupport.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -45,6 +47,29 @@ TEST_F(RecordLimit, anAppendStopsAtRecord32767) {
     EXPECT_EQ(failureOf([&] { dictionary.writeAt(append + 1); }),
               "Dictionary full (32767 records)");
     EXPECT_EQ(std::filesystem::file_size(path()), 32767U * RECORD_LENGTH);
+}
+
+// A batch goes after the last whole record, over a partial one a crash may have left, and only
+// whole: one that would pass record 32767 writes none of its records.
+TEST_F(RecordLimit, aBatchOfAppendsLandsWholeOrNotAtAll) {
+    const std::vector<WordRecord> batch(3, WordRecord{{'7', ' '}, {'S', 'U'}, {'W', 'A'}});
+    for (const auto& [records, fits] : {std::pair{100, true}, {32764, true}, {32765, false}}) {
+        SCOPED_TRACE(records);
+        makeFile(records, 10);
+        DictionaryFile dictionary(path());
+        dictionary.open();
+        const std::string failure = failureOf([&] { dictionary.appendRecords(batch); });
+        EXPECT_EQ(failure, fits ? "" : "Dictionary full (32767 records)");
+        const auto size = std::filesystem::file_size(path());
+        if (fits) {
+            EXPECT_EQ(size, (records + 3U) * RECORD_LENGTH);
+            dictionary.readAt(records + 3);
+            EXPECT_EQ(dictionary.lessonNumber(), 7);
+            EXPECT_EQ(dictionary.turkish().substr(0, 2), "SU");
+        } else {
+            EXPECT_EQ(size, records * RECORD_LENGTH + 10U);
+        }
+    }
 }
 
 } // namespace
