@@ -19,18 +19,24 @@ protected:
 };
 
 // A deleted record is left out, padding is cut, national letters come out in UTF-8, and a CSV
-// cell is quoted only when it holds a comma, a quote or a line break.
+// cell is quoted only when it holds a comma, a quote or a line break. Words are judged eight
+// bytes at a time, so the last record has its national letter and its comma in the second half.
 TEST_F(Export, writesTheStoredPairsInFileOrderInBothFormats) {
     writeBytes(recordBytes("2 ", "EV", "HOUSE/HOME") + std::string(34, ' ') +
-               recordBytes("1 ", "\x99\x80\x9A", "SAY \"HI\", SIR") + recordBytes("12", " A", ""));
-    EXPECT_EQ(exported({CodePage::Cp437, TableFormat::Csv, {}}), "lesson,turkish,english\r\n"
-                                                                 "2,EV,HOUSE/HOME\r\n"
-                                                                 "1,ÖÇÜ,\"SAY \"\"HI\"\", SIR\"\r\n"
-                                                                 "12, A,\r\n");
-    EXPECT_EQ(exported({CodePage::Cp437, TableFormat::Tsv, {}}), "lesson\tturkish\tenglish\n"
-                                                                 "2\tEV\tHOUSE/HOME\n"
-                                                                 "1\tÖÇÜ\tSAY \"HI\", SIR\n"
-                                                                 "12\t A\t\n");
+               recordBytes("1 ", "\x99\x80\x9A", "SAY \"HI\", SIR") + recordBytes("12", " A", "") +
+               recordBytes("9 ", "ABCDEFGHIJKLMNO\x80", "ABCDEFGH,IJ  K"));
+    EXPECT_EQ(exported({CodePage::Cp437, TableFormat::Csv, {}}),
+              "lesson,turkish,english\r\n"
+              "2,EV,HOUSE/HOME\r\n"
+              "1,ÖÇÜ,\"SAY \"\"HI\"\", SIR\"\r\n"
+              "12, A,\r\n"
+              "9,ABCDEFGHIJKLMNOÇ,\"ABCDEFGH,IJ  K\"\r\n");
+    EXPECT_EQ(exported({CodePage::Cp437, TableFormat::Tsv, {}}),
+              "lesson\tturkish\tenglish\n"
+              "2\tEV\tHOUSE/HOME\n"
+              "1\tÖÇÜ\tSAY \"HI\", SIR\n"
+              "12\t A\t\n"
+              "9\tABCDEFGHIJKLMNOÇ\tABCDEFGH,IJ  K\n");
 }
 
 TEST_F(Export, takesTheLessonsAsTheTitleScreenExpandsThem) {
