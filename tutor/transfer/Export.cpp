@@ -1,14 +1,16 @@
 #include "Export.h"
 
+#include "AsciiWords.h"
 #include "screens/Selection.h"
 
 #include <array>
 #include <bit>
-#include <cstdint>
 #include <cstring>
 #include <vector>
 
 namespace {
+
+using namespace ascii_words;
 
 constexpr std::size_t FIELD = 16;
 constexpr std::size_t FLUSH_BYTES = 64 * 1024;
@@ -17,38 +19,11 @@ constexpr std::size_t FLUSH_BYTES = 64 * 1024;
 constexpr std::size_t MAX_ROW_BYTES = 128;
 constexpr int LESSONS = 100; // a lesson field holds two digits
 
-// Eight bytes of a field at a time: the common word, plain ASCII, is judged and copied whole
-// rather than a byte at a time.
-constexpr std::uint64_t EACH_BYTE = 0x0101010101010101ULL;
-constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
-
-std::uint64_t wordAt(const char* at) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
-
-// The high bit of each byte of word that is not 0.
-std::uint64_t nonZeroBytes(std::uint64_t word) {
-    return (((word & ~HIGH_BITS) + ~HIGH_BITS) | word) & HIGH_BITS;
-}
-
-bool hasByte(std::uint64_t word, char byte) {
-    return nonZeroBytes(word ^ (EACH_BYTE * static_cast<unsigned char>(byte))) != HIGH_BITS;
-}
-
-// Every byte from 0x20 to 0x7E: its own glyph in either code page.
-bool isPrintableAscii(std::uint64_t word) {
-    const bool below = ((word - EACH_BYTE * 0x20) & ~word & HIGH_BITS) != 0;
-    const bool above = (((word + EACH_BYTE) | word) & HIGH_BITS) != 0;
-    return !below && !above;
-}
-
 // The field's length without its padding blanks.
 std::size_t wordLength(const std::array<std::uint64_t, 2>& words) {
     for (std::size_t half = 2; half-- > 0;) {
         // Little-endian: the last byte that is not a blank holds the highest set bit.
-        if (const std::uint64_t kept = nonZeroBytes(words[half] ^ (EACH_BYTE * ' ')); kept != 0) {
+        if (const std::uint64_t kept = bytesOtherThan(words[half], ' '); kept != 0) {
             return half * 8 + static_cast<std::size_t>(std::bit_width(kept)) / 8;
         }
     }
@@ -124,11 +99,11 @@ private:
     // comma or a quote, the only glyphs that need it: control bytes come out as glyphs, never
     // as line ends.
     char* word(char* out, std::string_view field) const {
-        const std::array<std::uint64_t, 2> words{wordAt(field.data()), wordAt(field.data() + 8)};
+        const std::array<std::uint64_t, 2> words{load(field.data()), load(field.data() + 8)};
         const std::size_t length = wordLength(words);
         const bool quoted = csv_ && (hasByte(words[0], ',') || hasByte(words[1], ',') ||
                                      hasByte(words[0], '"') || hasByte(words[1], '"'));
-        if (!quoted && isPrintableAscii(words[0]) && isPrintableAscii(words[1])) {
+        if (!quoted && isPrintable(words[0]) && isPrintable(words[1])) {
             std::memcpy(out, field.data(), FIELD);
             return out + length;
         }

@@ -3,22 +3,12 @@
 #include "PairCheck.h"
 #include "PairIndex.h"
 #include "dictionary/DictionaryMessages.h"
-#include "dictionary/RecordFields.h"
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
 #include <string>
 
 namespace {
-
-void insertPair(PairInserter& index, const ImportedPair& pair) {
-    std::array<char, 16> turkish{};
-    std::array<char, 16> english{};
-    writeTextField(turkish, pair.turkish);
-    writeTextField(english, pair.english);
-    index.add(pair.lesson, {turkish.data(), turkish.size()}, {english.data(), english.size()});
-}
 
 // The pairs the dictionary holds now; fills in the number of whole records.
 PairIndex storedPairs(DictionaryFile& dictionary, std::int32_t& records) {
@@ -82,7 +72,8 @@ ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& 
             ++summary.skipped;
             continue;
         }
-        insertPair(inserter, std::get<ImportedPair>(checked));
+        const auto& pair = std::get<ImportedPair>(checked);
+        inserter.add(pair.lesson, pair.turkish.field(), pair.english.field());
     }
     inserter.finish();
     summary.alreadyPresent = inserter.alreadyPresent();

@@ -1,5 +1,6 @@
 #include "PairCheck.h"
 
+#include "AsciiWords.h"
 #include "Utf8.h"
 #include "screens/Text.h"
 
@@ -39,38 +40,60 @@ std::string codePointName(char32_t c) {
     return text.data();
 }
 
-// A word's bytes in the code page, upper-cased as stored, or the reason it cannot be stored.
-struct Word {
-    std::string bytes;
-    std::string fault; // empty when bytes holds the word
+// Each byte upper-cased as stored, asked of upperCase once per code page rather than per word.
+struct UpperCase {
+    std::array<char, 256> map{};
+    // Printable ASCII changes only from a to z, as the eight-byte way takes it.
+    bool onlySmallLetters = true;
 };
 
-// Each byte upper-cased as stored, asked of upperCase once per code page rather than per word.
-using ByteMap = std::array<char, 256>;
-
-ByteMap upperCaseMap(CodePage page) {
-    ByteMap map{};
+UpperCase upperCaseIn(CodePage page) {
+    UpperCase upper;
     for (int byte = 0; byte < 256; ++byte) {
         const char c = static_cast<char>(byte);
-        map[static_cast<std::size_t>(byte)] = upperCase({&c, 1}, page).front();
+        upper.map[static_cast<std::size_t>(byte)] = upperCase({&c, 1}, page).front();
     }
-    return map;
+    for (int byte = 0x20; byte < 0x7F; ++byte) {
+        const int expected = byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte;
+        upper.onlySmallLetters &= upper.map[static_cast<std::size_t>(byte)] == expected;
+    }
+    return upper;
 }
 
-const ByteMap& upperCaseOf(CodePage page) {
-    static const ByteMap cp437 = upperCaseMap(CodePage::Cp437);
-    static const ByteMap cp857 = upperCaseMap(CodePage::Cp857);
+const UpperCase& upperCaseOf(CodePage page) {
+    static const UpperCase cp437 = upperCaseIn(CodePage::Cp437);
+    static const UpperCase cp857 = upperCaseIn(CodePage::Cp857);
     return page == CodePage::Cp857 ? cp857 : cp437;
 }
 
-// Blanks around a word are cut as the tutor's line input cuts them. Only U+0020 becomes the
-// blank byte in either code page, so the cell is trimmed before it is converted.
-Word wordOf(std::string_view cell, std::string_view column, CodePage page) {
+// A word of printable ASCII that fits, upper-cased eight bytes at a time.
+bool fitsAsPlainAscii(std::string_view word, WordField& field) {
+    if (word.size() > WORD_BYTES) {
+        return false;
+    }
+    const auto [low, high] = ascii_words::loadPadded(word);
+    if (!ascii_words::isPrintable(low) || !ascii_words::isPrintable(high)) {
+        return false;
+    }
+    ascii_words::store(field.bytes.data(), ascii_words::upperCasePrintable(low));
+    ascii_words::store(field.bytes.data() + 8, ascii_words::upperCasePrintable(high));
+    field.length = word.size();
+    return true;
+}
+
+// Fills field with the word of cell as stored, or says why it cannot be stored. Blanks around
+// a word are cut as the tutor's line input cuts them; only U+0020 becomes the blank byte in
+// either code page, so the cell is trimmed before it is converted.
+std::optional<std::string> readWord(std::string_view cell, std::string_view column, CodePage page,
+                                    WordField& field) {
     cell = trimSpaces(cell);
+    const UpperCase& upper = upperCaseOf(page);
+    if (upper.onlySmallLetters && fitsAsPlainAscii(cell, field)) {
+        return std::nullopt;
+    }
     // The first bytes of the word; the rest is still converted, so that a character the code
     // page cannot hold is reported before the length.
-    const ByteMap& upper = upperCaseOf(page);
-    std::array<char, WORD_BYTES> bytes{};
+    field.bytes.fill(' ');
     std::size_t length = 0;
     for (std::size_t pos = 0; pos < cell.size(); ++length) {
         auto byte = static_cast<unsigned char>(cell[pos]);
@@ -79,24 +102,24 @@ Word wordOf(std::string_view cell, std::string_view column, CodePage page) {
         } else {
             const auto c = nextCodePoint(cell, pos);
             if (!c) {
-                return {{}, std::string(column) + " word is not UTF-8"};
+                return std::string(column) + " word is not UTF-8";
             }
             const auto held = codepage::fromUnicode(page, *c);
             if (!held) {
-                return {{},
-                        std::string(column) + " word has character " + codePointName(*c) +
-                            ", which code page " + pageName(page) + " cannot hold"};
+                return std::string(column) + " word has character " + codePointName(*c) +
+                       ", which code page " + pageName(page) + " cannot hold";
             }
             byte = *held;
         }
-        if (length < bytes.size()) {
-            bytes[length] = upper[byte];
+        if (length < WORD_BYTES) {
+            field.bytes[length] = upper.map[byte];
         }
     }
     if (length > WORD_BYTES) {
-        return {{}, std::string(column) + " word is longer than 16 bytes"};
+        return std::string(column) + " word is longer than 16 bytes";
     }
-    return {std::string(bytes.data(), length), {}};
+    field.length = length;
+    return std::nullopt;
 }
 
 } // namespace
@@ -126,17 +149,13 @@ std::variant<ImportedPair, std::string> checkRow(const TableRow& row, const Pair
         pair.lesson = *rules.lesson;
     }
     const std::size_t first = cells.size() - 2;
-    Word turkish = wordOf(cells[first], "Turkish", rules.codePage);
-    if (!turkish.fault.empty()) {
-        return turkish.fault;
+    if (auto fault = readWord(cells[first], "Turkish", rules.codePage, pair.turkish)) {
+        return *std::move(fault);
     }
-    Word english = wordOf(cells[first + 1], "English", rules.codePage);
-    if (!english.fault.empty()) {
-        return english.fault;
+    if (auto fault = readWord(cells[first + 1], "English", rules.codePage, pair.english)) {
+        return *std::move(fault);
     }
-    pair.turkish = std::move(turkish.bytes);
-    pair.english = std::move(english.bytes);
-    if (pair.turkish.empty()) {
+    if (pair.turkish.length == 0) {
         return std::string("no Turkish word"); // the adding screen stores none either
     }
     return pair;

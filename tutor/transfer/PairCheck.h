@@ -4,17 +4,28 @@
 #include "DelimitedReader.h"
 #include "console/CodePage.h"
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 // A word longer than this many bytes in the code page does not fit its field.
 inline constexpr std::size_t WORD_BYTES = 16;
 
+// A word in the code page, upper-cased, blanks around it removed, as its record field.
+struct WordField {
+    std::array<char, WORD_BYTES> bytes{}; // the word, then blanks
+    std::size_t length = 0;
+
+    std::string_view word() const { return {bytes.data(), length}; }
+    std::string_view field() const { return {bytes.data(), bytes.size()}; }
+};
+
 struct ImportedPair {
-    int lesson = 0;      // 1..99
-    std::string turkish; // in the code page, upper-cased, blanks around it removed
-    std::string english;
+    int lesson = 0; // 1..99
+    WordField turkish;
+    WordField english;
 };
 
 struct PairRules {
