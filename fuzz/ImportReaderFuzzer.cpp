@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(++rows <= size);
         line = row->line;
         std::size_t bytes = 0;
-        for (const std::string& cell : row->cells) {
+        for (const std::string_view cell : row->cells) {
             bytes += cell.size();
         }
         check(bytes <= MAX_ROW_BYTES && bytes < size);

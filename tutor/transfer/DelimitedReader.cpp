@@ -120,7 +120,7 @@ bool DelimitedReader::splitPlainLine(TableRow& row) {
     row.cells.clear();
     for (std::size_t from = 0;;) {
         const std::size_t to = std::min(line.find(delimiter, from), line.size());
-        row.cells.emplace_back(line.substr(from, to - from));
+        row.cells.push_back(line.substr(from, to - from));
         if (to == line.size()) {
             break;
         }
@@ -146,10 +146,10 @@ bool DelimitedReader::next(TableRow& row) {
     row.line = line_;
     row.fault = {};
     row.cells.clear(); // the vector keeps its room from the last row
-    row.cells.emplace_back();
+    cellText_.clear();
+    cellStarts_.assign(1, 0);
     std::size_t bytes = 0;
     auto fail = [&](std::string_view fault, int c) {
-        row.cells.clear();
         row.fault = fault;
         if (c != '\n' && c != END) {
             skipRestOfLine();
@@ -163,7 +163,7 @@ bool DelimitedReader::next(TableRow& row) {
             // A run of plain text counts against the row's limit as its bytes would one by one.
             const std::size_t room = bytes < MAX_ROW_BYTES ? MAX_ROW_BYTES - bytes : 0;
             if (const std::size_t run = plainRun(quoted, room); run > 0) {
-                row.cells.back().append(block_.data() + at_, run);
+                cellText_.append(block_.data() + at_, run);
                 at_ += run;
                 bytes += run;
                 continue;
@@ -178,9 +178,9 @@ bool DelimitedReader::next(TableRow& row) {
                 return fail(BAD_QUOTING, c); // the quote is never closed
             }
             if (c != '"') {
-                row.cells.back() += static_cast<char>(c);
+                cellText_ += static_cast<char>(c);
             } else if (peek() == '"') {
-                row.cells.back() += static_cast<char>(get());
+                cellText_ += static_cast<char>(get());
                 ++bytes;
             } else {
                 quoted = false;
@@ -189,20 +189,29 @@ bool DelimitedReader::next(TableRow& row) {
             continue;
         }
         if (c == END || c == '\n') {
+            takeCells(row);
             return true;
         }
         if (c == delimiter) {
-            row.cells.emplace_back();
+            cellStarts_.push_back(cellText_.size());
             cellEnded = false;
         } else if (cellEnded) {
             return fail(BAD_QUOTING, c); // text after the closing quote
         } else if (c == '"' && format_ == TableFormat::Csv) {
-            if (!row.cells.back().empty()) {
+            if (cellText_.size() != cellStarts_.back()) {
                 return fail(BAD_QUOTING, c); // a quote inside an unquoted cell
             }
             quoted = true;
         } else {
-            row.cells.back() += static_cast<char>(c);
+            cellText_ += static_cast<char>(c);
         }
+    }
+}
+
+// Once the row's text is complete, so that no append moves it under the cells.
+void DelimitedReader::takeCells(TableRow& row) const {
+    for (std::size_t n = 0; n < cellStarts_.size(); ++n) {
+        const std::size_t end = n + 1 < cellStarts_.size() ? cellStarts_[n + 1] : cellText_.size();
+        row.cells.emplace_back(cellText_.data() + cellStarts_[n], end - cellStarts_[n]);
     }
 }

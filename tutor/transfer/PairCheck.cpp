@@ -163,7 +163,7 @@ std::variant<ImportedPair, std::string> checkRow(const TableRow& row, const Pair
 
 bool isHeaderRow(const TableRow& row) {
     std::vector<std::string> names;
-    for (const std::string& cell : row.cells) {
+    for (const std::string_view cell : row.cells) {
         names.push_back(lowerCase(trimSpaces(cell)));
     }
     return row.fault.empty() &&

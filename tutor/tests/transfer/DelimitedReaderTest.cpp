@@ -19,7 +19,8 @@ std::string describe(const TableRow& row) {
         return text + "!" + std::string(row.fault);
     }
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
-        text += (i > 0 ? "|" : "") + row.cells[i];
+        text += i > 0 ? "|" : "";
+        text += row.cells[i];
     }
     return text;
 }
