@@ -16,7 +16,7 @@ constexpr std::size_t FIELD = 16;
 constexpr std::size_t FLUSH_BYTES = 64 * 1024;
 // The longest row: two lesson digits, two words of 16 glyphs of up to three bytes each with
 // their quotes, two delimiters and CR LF; rounded up for the 16-byte copies of plain words.
-constexpr std::size_t MAX_ROW_BYTES = 128;
+constexpr std::size_t LONGEST_ROW_BYTES = 128;
 constexpr int LESSONS = 100; // a lesson field holds two digits
 
 // The field's length without its padding blanks.
@@ -34,7 +34,7 @@ std::size_t wordLength(const std::array<std::uint64_t, 2>& words) {
 class TableWriter {
 public:
     TableWriter(std::ostream& out, TableFormat format, CodePage page)
-        : out_(out), csv_(format == TableFormat::Csv), buffer_(FLUSH_BYTES + MAX_ROW_BYTES) {
+        : out_(out), csv_(format == TableFormat::Csv), buffer_(FLUSH_BYTES + LONGEST_ROW_BYTES) {
         for (int byte = 0; byte < 256; ++byte) {
             const char c = static_cast<char>(byte);
             const std::string glyph = codepage::toUtf8(page, {&c, 1});
