@@ -48,9 +48,17 @@ void append(DictionaryFile& dictionary, const PairIndex& index, std::size_t from
 
 ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& dictionary,
                           const ImportOptions& options, std::ostream& problems) {
-    dictionary.open();
+    // A missing dictionary is made only for pairs to append, so that a refused import leaves
+    // nothing behind. Should another program make it in the moment between, its pairs of
+    // that moment are not known as present here. When the question fails, open() reports why.
+    std::error_code unknown;
+    const bool existed = std::filesystem::exists(dictionary.fileName(), unknown) || unknown;
     std::int32_t records = 0;
-    PairIndex known = storedPairs(dictionary, records);
+    PairIndex known;
+    if (existed) {
+        dictionary.open();
+        known = storedPairs(dictionary, records);
+    }
     const std::size_t stored = known.size(); // the pairs after these are the ones to add
 
     ImportSummary summary;
@@ -81,6 +89,9 @@ ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& 
     summary.refused = summary.skipped > 0 && !options.skipBad;
     const std::size_t fresh = known.size() - stored;
     if (!summary.refused && fresh > 0) {
+        if (!existed) {
+            dictionary.open();
+        }
         if (records + static_cast<std::int64_t>(fresh) > MAX_RECORDS) {
             dictionary.close();
             throw DictionaryError(std::string(DICTIONARY_FULL),

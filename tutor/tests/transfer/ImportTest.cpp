@@ -59,6 +59,9 @@ TEST_F(Import, refusesTheWholeFileForOneBadLineAndNamesItsReason) {
         EXPECT_EQ(summary.added, 0) << c.line;
         EXPECT_EQ(bytes(), before) << c.line;
     }
+    std::filesystem::remove(path());
+    EXPECT_TRUE(import("5,EV,HOUSE\n0,X,Y\n").refused);
+    EXPECT_FALSE(std::filesystem::exists(path())) << "a missing dictionary stays missing";
 }
 
 TEST_F(Import, withSkipBadAppendsTheGoodLinesAndCountsTheBadOnes) {
