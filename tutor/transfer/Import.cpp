@@ -70,16 +70,22 @@ ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& 
     while (reader.next(row)) {
         const bool header = first && isHeaderRow(row);
         first = false;
-        if (header || isBlankRow(row)) {
+        if (header) {
             continue;
         }
-        ++summary.read;
         auto checked = checkRow(row, rules);
         if (const auto* fault = std::get_if<std::string>(&checked)) {
+            // A blank row is no pair at all. It never passes the check, so only a row that
+            // fails is asked whether it is blank.
+            if (isBlankRow(row)) {
+                continue;
+            }
+            ++summary.read;
             problems << "line " << row.line << ": " << *fault << '\n';
             ++summary.skipped;
             continue;
         }
+        ++summary.read;
         const auto& pair = std::get<ImportedPair>(checked);
         inserter.add(pair.lesson, pair.turkish.field(), pair.english.field());
     }

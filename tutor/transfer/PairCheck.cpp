@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -40,11 +41,18 @@ std::string codePointName(char32_t c) {
     return text.data();
 }
 
+// The two-byte sequences of UTF-8, U+0080 to U+07FF, which hold every national letter.
+constexpr char32_t TWO_BYTE_FIRST = 0x80;
+constexpr char32_t TWO_BYTE_END = 0x800;
+
 // Each byte upper-cased as stored, asked of upperCase once per code page rather than per word.
 struct UpperCase {
     std::array<char, 256> map{};
     // Printable ASCII changes only from a to z, as the eight-byte way takes it.
     bool onlySmallLetters = true;
+    // The stored byte of each code point of two UTF-8 bytes, -1 when the code page lacks it:
+    // a national letter is then one look-up instead of a decoding and a search.
+    std::array<std::int16_t, TWO_BYTE_END - TWO_BYTE_FIRST> twoByte{};
 };
 
 UpperCase upperCaseIn(CodePage page) {
@@ -52,6 +60,11 @@ UpperCase upperCaseIn(CodePage page) {
     for (int byte = 0; byte < 256; ++byte) {
         const char c = static_cast<char>(byte);
         upper.map[static_cast<std::size_t>(byte)] = upperCase({&c, 1}, page).front();
+    }
+    for (char32_t c = TWO_BYTE_FIRST; c < TWO_BYTE_END; ++c) {
+        const auto held = codepage::fromUnicode(page, c);
+        upper.twoByte[c - TWO_BYTE_FIRST] =
+            held ? static_cast<unsigned char>(upper.map[*held]) : std::int16_t{-1};
     }
     for (int byte = 0x20; byte < 0x7F; ++byte) {
         const int expected = byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte;
@@ -81,6 +94,25 @@ bool fitsAsPlainAscii(std::string_view word, WordField& field) {
     return true;
 }
 
+// The code point of a well-formed two-byte sequence at pos, else 0: any other sequence, and
+// every fault, is left to nextCodePoint.
+char32_t twoByteCodePointAt(std::string_view cell, std::size_t pos) {
+    const auto lead = static_cast<unsigned char>(cell[pos]);
+    if (lead < 0xC2 || lead > 0xDF || pos + 1 == cell.size()) { // C0 and C1 lead overlong ones
+        return 0;
+    }
+    const auto next = static_cast<unsigned char>(cell[pos + 1]);
+    if ((next & 0xC0) != 0x80) {
+        return 0;
+    }
+    return static_cast<char32_t>((lead & 0x1F) << 6 | (next & 0x3F));
+}
+
+std::string cannotHold(std::string_view column, char32_t c, CodePage page) {
+    return std::string(column) + " word has character " + codePointName(c) + ", which code page " +
+           pageName(page) + " cannot hold";
+}
+
 // Fills field with the word of cell as stored, or says why it cannot be stored. Blanks around
 // a word are cut as the tutor's line input cuts them; only U+0020 becomes the blank byte in
 // either code page, so the cell is trimmed before it is converted.
@@ -96,9 +128,18 @@ std::optional<std::string> readWord(std::string_view cell, std::string_view colu
     field.bytes.fill(' ');
     std::size_t length = 0;
     for (std::size_t pos = 0; pos < cell.size(); ++length) {
-        auto byte = static_cast<unsigned char>(cell[pos]);
+        const auto byte = static_cast<unsigned char>(cell[pos]);
+        char stored = 0;
         if (byte >= 0x20 && byte < 0x7F) { // the same in both code pages: no look-up
+            stored = upper.map[byte];
             ++pos;
+        } else if (const char32_t letter = twoByteCodePointAt(cell, pos); letter != 0) {
+            const std::int16_t held = upper.twoByte[letter - TWO_BYTE_FIRST];
+            if (held < 0) {
+                return cannotHold(column, letter, page);
+            }
+            stored = static_cast<char>(held);
+            pos += 2;
         } else {
             const auto c = nextCodePoint(cell, pos);
             if (!c) {
@@ -106,13 +147,12 @@ std::optional<std::string> readWord(std::string_view cell, std::string_view colu
             }
             const auto held = codepage::fromUnicode(page, *c);
             if (!held) {
-                return std::string(column) + " word has character " + codePointName(*c) +
-                       ", which code page " + pageName(page) + " cannot hold";
+                return cannotHold(column, *c, page);
             }
-            byte = *held;
+            stored = upper.map[*held];
         }
         if (length < WORD_BYTES) {
-            field.bytes[length] = upper.map[byte];
+            field.bytes[length] = stored;
         }
     }
     if (length > WORD_BYTES) {

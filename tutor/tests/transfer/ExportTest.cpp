@@ -2,8 +2,10 @@
 
 #include "DictionaryTestSupport.h"
 #include "Import.h"
+#include "screens/Text.h"
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -113,6 +115,33 @@ TEST_P(ExportThenImport, carriesControlBytesAsTheirGlyphs) {
     importPairs(table, GetParam().format, empty, {GetParam().page, {}, false}, problems);
     EXPECT_EQ(problems.str(), "");
     EXPECT_EQ(bytes(), awkward);
+}
+
+// Every byte with a glyph of its own (857 leaves a few unset and shows two of 437's low glyphs
+// again high up), national letters in both the two- and three-byte forms of UTF-8 among them,
+// alone in a word and beside letters.
+TEST_P(ExportThenImport, carriesEveryByteOfTheCodePage) {
+    std::string stored;
+    std::set<std::string> words; // a small letter is stored as its capital: each once
+    for (int byte = 1; byte < 256; ++byte) {
+        const std::string word =
+            upperCase(std::string(1, static_cast<char>(byte)), GetParam().page);
+        const auto glyph = codepage::toUnicode(GetParam().page, static_cast<unsigned char>(byte));
+        const bool ownGlyph = codepage::fromUnicode(GetParam().page, glyph) == byte;
+        if (byte != ' ' && ownGlyph && words.insert(word).second) {
+            stored += recordBytes("9 ", word, "A" + word + "Z");
+        }
+    }
+    writeBytes(stored, "every.dat");
+    DictionaryFile source(path("every.dat"));
+    std::stringstream table;
+    exportPairs(source, {GetParam().page, GetParam().format, {}}, table);
+
+    DictionaryFile empty(path());
+    std::ostringstream problems;
+    importPairs(table, GetParam().format, empty, {GetParam().page, {}, false}, problems);
+    EXPECT_EQ(problems.str(), "");
+    EXPECT_EQ(bytes(), stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ExportThenImport,
