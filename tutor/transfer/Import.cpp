@@ -3,8 +3,10 @@
 #include "PairCheck.h"
 #include "PairIndex.h"
 #include "dictionary/DictionaryMessages.h"
+#include "dictionary/RecordFields.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -23,10 +25,15 @@ PairIndex storedPairs(DictionaryFile& dictionary, std::int32_t& records) {
     }
     records = 0;
     PairInserter inserter(index);
-    for (dictionary.readNext(); !dictionary.atEnd(); dictionary.readNext()) {
-        ++records;
-        if (const int lesson = dictionary.lessonNumber(); lesson != 0) {
-            inserter.add(lesson, dictionary.turkish(), dictionary.english());
+    // A read-ahead's records at a time, taken where they lie rather than copied one by one.
+    for (auto run = dictionary.readNextRun(); !run.empty(); run = dictionary.readNextRun()) {
+        for (const char* at = run.data(); at != run.data() + run.size(); at += RECORD_LENGTH) {
+            ++records;
+            const std::string_view lessonField(at + offsetof(WordRecord, lesson), 2);
+            if (const int lesson = lessonValue(lessonField); lesson != 0) {
+                inserter.add(lesson, PairIndex::Field(at + offsetof(WordRecord, turkish), 16),
+                             PairIndex::Field(at + offsetof(WordRecord, english), 16));
+            }
         }
     }
     inserter.finish();
@@ -87,7 +94,7 @@ ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& 
         }
         ++summary.read;
         const auto& pair = std::get<ImportedPair>(checked);
-        inserter.add(pair.lesson, pair.turkish.field(), pair.english.field());
+        inserter.add(pair.lesson, pair.turkish.bytes, pair.english.bytes);
     }
     inserter.finish();
     summary.alreadyPresent = inserter.alreadyPresent();

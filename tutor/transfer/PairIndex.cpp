@@ -33,25 +33,19 @@ std::uint64_t tagOf(std::uint64_t hash) {
 
 } // namespace
 
-bool PairIndex::insert(int lesson, std::string_view turkishField, std::string_view englishField) {
+bool PairIndex::insert(int lesson, Field turkish, Field english) {
     Prepared pair;
-    prepare(pair, lesson, turkishField, englishField);
+    prepare(pair, lesson, turkish, english);
     return insert(pair);
 }
 
 // In place, as the inserter keeps its waiting pairs: a key is written once, not copied.
-void PairIndex::prepare(Prepared& pair, int lesson, std::string_view turkishField,
-                        std::string_view englishField) const {
+void PairIndex::prepare(Prepared& pair, int lesson, Field turkish, Field english) const {
     Key& key = pair.key;
-    // Fields shorter than their 16 bytes are hashed as the key pads them.
-    const bool whole = turkishField.size() >= FIELD && englishField.size() >= FIELD;
-    if (!whole) {
-        key.fill(0);
-    }
     key[0] = static_cast<char>(lesson);
-    std::memcpy(key.data() + 1, turkishField.data(), std::min(FIELD, turkishField.size()));
-    std::memcpy(key.data() + 1 + FIELD, englishField.data(), std::min(FIELD, englishField.size()));
-    pair.hash = whole ? hashOf(key[0], turkishField.data(), englishField.data()) : hashOf(key);
+    std::memcpy(key.data() + 1, turkish.data(), FIELD);
+    std::memcpy(key.data() + 1 + FIELD, english.data(), FIELD);
+    pair.hash = hashOf(key[0], turkish.data(), english.data());
     if (!slots_.empty()) { // a growth before the insert only wastes this fetch
         __builtin_prefetch(&slots_[pair.hash & (slots_.size() - 1)]);
     }
@@ -108,11 +102,11 @@ void PairIndex::rehash(std::size_t slots) {
     }
 }
 
-void PairInserter::add(int lesson, std::string_view turkishField, std::string_view englishField) {
+void PairInserter::add(int lesson, PairIndex::Field turkish, PairIndex::Field english) {
     if (added_ - inserted_ == AHEAD) {
         insertOldest();
     }
-    index_.prepare(waiting_[added_++ % AHEAD], lesson, turkishField, englishField);
+    index_.prepare(waiting_[added_++ % AHEAD], lesson, turkish, english);
 }
 
 void PairInserter::finish() {
