@@ -75,11 +75,17 @@ inline bool hasByte(std::uint64_t word, char byte) {
     return bytesOtherThan(word, byte) != HIGH_BITS;
 }
 
+// The high bit of each byte outside 0x20..0x7E, and perhaps of some above the lowest of them:
+// a borrow or carry only runs upwards, so the lowest bit set is always a true one.
+inline std::uint64_t unprintableBytes(std::uint64_t word) {
+    const std::uint64_t below = (word - EACH_BYTE * 0x20) & ~word & HIGH_BITS;
+    const std::uint64_t above = ((word + EACH_BYTE) | word) & HIGH_BITS;
+    return below | above;
+}
+
 // Every byte from 0x20 to 0x7E: its own glyph in either code page.
 inline bool isPrintable(std::uint64_t word) {
-    const bool below = ((word - EACH_BYTE * 0x20) & ~word & HIGH_BITS) != 0;
-    const bool above = (((word + EACH_BYTE) | word) & HIGH_BITS) != 0;
-    return !below && !above;
+    return unprintableBytes(word) == 0;
 }
 
 // a to z as A to Z, every other printable byte kept: the tutor's upper case in either code page.

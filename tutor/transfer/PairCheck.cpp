@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 
@@ -94,6 +95,24 @@ bool fitsAsPlainAscii(std::string_view word, WordField& field) {
     return true;
 }
 
+// The printable ASCII, up to eight bytes, that text starts with, upper-cased into `to` with
+// blanks after it; returns how many bytes it took. A word with national letters is mostly such
+// runs between them, which then go in whole.
+std::size_t storePrintableRun(std::string_view text, char* to) {
+    const std::size_t n = std::min<std::size_t>(8, text.size());
+    const std::uint64_t word = ascii_words::loadShort(text.data(), n) | ascii_words::blanksFrom(n);
+    const std::uint64_t unprintable = ascii_words::unprintableBytes(word);
+    const std::size_t run =
+        unprintable == 0 ? n : static_cast<std::size_t>(std::countr_zero(unprintable) / 8);
+    if (run > 0) {
+        const std::uint64_t kept =
+            run == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * run)) - 1;
+        ascii_words::store(to, (ascii_words::upperCasePrintable(word) & kept) |
+                                   ascii_words::blanksFrom(run));
+    }
+    return run;
+}
+
 // The code point of a well-formed two-byte sequence at pos, else 0: any other sequence, and
 // every fault, is left to nextCodePoint.
 char32_t twoByteCodePointAt(std::string_view cell, std::size_t pos) {
@@ -127,7 +146,15 @@ std::optional<std::string> readWord(std::string_view cell, std::string_view colu
     // page cannot hold is reported before the length.
     field.bytes.fill(' ');
     std::size_t length = 0;
-    for (std::size_t pos = 0; pos < cell.size(); ++length) {
+    for (std::size_t pos = 0; pos < cell.size();) {
+        if (upper.onlySmallLetters && length + 8 <= WORD_BYTES) {
+            if (const std::size_t run = storePrintableRun(cell.substr(pos), &field.bytes[length]);
+                run > 0) {
+                pos += run;
+                length += run;
+                continue;
+            }
+        }
         const auto byte = static_cast<unsigned char>(cell[pos]);
         char stored = 0;
         if (byte >= 0x20 && byte < 0x7F) { // the same in both code pages: no look-up
@@ -154,6 +181,7 @@ std::optional<std::string> readWord(std::string_view cell, std::string_view colu
         if (length < WORD_BYTES) {
             field.bytes[length] = stored;
         }
+        ++length;
     }
     if (length > WORD_BYTES) {
         return std::string(column) + " word is longer than 16 bytes";

@@ -27,6 +27,19 @@ std::uint64_t hashOf(const std::array<char, 33>& key) {
     return hashOf(key[0], key.data() + 1, key.data() + 1 + FIELD);
 }
 
+// Four words and the lesson at once, where a comparison of the arrays would call memcmp.
+bool sameKey(const std::array<char, 33>& a, const std::array<char, 33>& b) {
+    std::uint64_t differ = static_cast<unsigned char>(a[0] ^ b[0]);
+    for (std::size_t at = 1; at < a.size(); at += 8) {
+        std::uint64_t left = 0;
+        std::uint64_t right = 0;
+        std::memcpy(&left, a.data() + at, 8);
+        std::memcpy(&right, b.data() + at, 8);
+        differ |= left ^ right;
+    }
+    return differ == 0;
+}
+
 std::uint64_t tagOf(std::uint64_t hash) {
     return hash >> 32;
 }
@@ -59,7 +72,8 @@ bool PairIndex::insert(const Prepared& pair) {
     const std::size_t mask = slots_.size() - 1;
     std::size_t at = hash & mask;
     for (; slots_[at] != 0; at = (at + 1) & mask) {
-        if (tagOf(slots_[at]) == tagOf(hash) && keys_[(slots_[at] & 0xFFFFFFFF) - 1] == pair.key) {
+        if (tagOf(slots_[at]) == tagOf(hash) &&
+            sameKey(keys_[(slots_[at] & 0xFFFFFFFF) - 1], pair.key)) {
             return false;
         }
     }

@@ -119,7 +119,7 @@ TEST_P(ExportThenImport, carriesControlBytesAsTheirGlyphs) {
 
 // Every byte with a glyph of its own (857 leaves a few unset and shows two of 437's low glyphs
 // again high up), national letters in both the two- and three-byte forms of UTF-8 among them,
-// alone in a word and beside letters.
+// ending a word and starting one.
 TEST_P(ExportThenImport, carriesEveryByteOfTheCodePage) {
     std::string stored;
     std::set<std::string> words; // a small letter is stored as its capital: each once
@@ -129,7 +129,7 @@ TEST_P(ExportThenImport, carriesEveryByteOfTheCodePage) {
         const auto glyph = codepage::toUnicode(GetParam().page, static_cast<unsigned char>(byte));
         const bool ownGlyph = codepage::fromUnicode(GetParam().page, glyph) == byte;
         if (byte != ' ' && ownGlyph && words.insert(word).second) {
-            stored += recordBytes("9 ", word, "A" + word + "Z");
+            stored += recordBytes("9 ", "A" + word, word + "Z");
         }
     }
     writeBytes(stored, "every.dat");
