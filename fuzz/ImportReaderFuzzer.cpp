@@ -29,11 +29,9 @@ void checkPair(const ImportedPair& pair, const PairRules& rules) {
     DelimitedReader reader(exported, TableFormat::Tsv);
     const auto row = reader.next();
     check(row.has_value() && !reader.next());
-    const auto again = checkRow(*row, rules);
-    const auto* same = std::get_if<ImportedPair>(&again);
-    check(same != nullptr && same->lesson == pair.lesson &&
-          same->turkish.word() == pair.turkish.word() &&
-          same->english.word() == pair.english.word());
+    ImportedPair same;
+    check(!checkRow(*row, rules, same) && same.lesson == pair.lesson &&
+          same.turkish.word() == pair.turkish.word() && same.english.word() == pair.english.word());
 }
 
 } // namespace
@@ -61,11 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(row->fault.empty() || row->cells.empty());
         isHeaderRow(*row);
         isBlankRow(*row);
-        const auto checked = checkRow(*row, rules);
-        if (const auto* pair = std::get_if<ImportedPair>(&checked)) {
-            checkPair(*pair, rules);
+        ImportedPair pair;
+        if (const auto fault = checkRow(*row, rules, pair)) {
+            check(!fault->empty());
         } else {
-            check(!std::get<std::string>(checked).empty());
+            checkPair(pair, rules);
         }
     }
     return 0;

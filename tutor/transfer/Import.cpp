@@ -74,14 +74,14 @@ ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& 
     PairInserter inserter(known);
     bool first = true;
     TableRow row; // one row's storage for the whole input
+    ImportedPair pair;
     while (reader.next(row)) {
         const bool header = first && isHeaderRow(row);
         first = false;
         if (header) {
             continue;
         }
-        auto checked = checkRow(row, rules);
-        if (const auto* fault = std::get_if<std::string>(&checked)) {
+        if (const auto fault = checkRow(row, rules, pair)) {
             // A blank row is no pair at all. It never passes the check, so only a row that
             // fails is asked whether it is blank.
             if (isBlankRow(row)) {
@@ -93,7 +93,6 @@ ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& 
             continue;
         }
         ++summary.read;
-        const auto& pair = std::get<ImportedPair>(checked);
         inserter.add(pair.lesson, pair.turkish.bytes, pair.english.bytes);
     }
     inserter.finish();

@@ -192,7 +192,8 @@ std::optional<std::string> readWord(std::string_view cell, std::string_view colu
 
 } // namespace
 
-std::variant<ImportedPair, std::string> checkRow(const TableRow& row, const PairRules& rules) {
+std::optional<std::string> checkRow(const TableRow& row, const PairRules& rules,
+                                    ImportedPair& pair) {
     if (!row.fault.empty()) {
         return std::string(row.fault);
     }
@@ -206,7 +207,6 @@ std::variant<ImportedPair, std::string> checkRow(const TableRow& row, const Pair
     if (cells.size() == 2 && !rules.lesson) {
         return std::string("missing column: no lesson (two columns need --lesson N)");
     }
-    ImportedPair pair;
     if (cells.size() == 3) {
         const auto lesson = lessonOf(cells[0]);
         if (!lesson) {
@@ -218,15 +218,15 @@ std::variant<ImportedPair, std::string> checkRow(const TableRow& row, const Pair
     }
     const std::size_t first = cells.size() - 2;
     if (auto fault = readWord(cells[first], "Turkish", rules.codePage, pair.turkish)) {
-        return *std::move(fault);
+        return fault;
     }
     if (auto fault = readWord(cells[first + 1], "English", rules.codePage, pair.english)) {
-        return *std::move(fault);
+        return fault;
     }
     if (pair.turkish.length == 0) {
         return std::string("no Turkish word"); // the adding screen stores none either
     }
-    return pair;
+    return std::nullopt;
 }
 
 bool isHeaderRow(const TableRow& row) {

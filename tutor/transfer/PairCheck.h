@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 // A word longer than this many bytes in the code page does not fit its field.
 inline constexpr std::size_t WORD_BYTES = 16;
@@ -33,9 +32,12 @@ struct PairRules {
     std::optional<int> lesson; // the lesson of two-column rows
 };
 
-// The reason names the column and never repeats the row's text, so that no byte of the input
+// Fills pair from the row, or gives the reason it is no pair (pair is then partly filled). The
+// pair is the caller's, so that the words are read where they stay rather than copied out. The
+// reason names the column and never repeats the row's text, so that no byte of the input
 // reaches the user's terminal.
-std::variant<ImportedPair, std::string> checkRow(const TableRow& row, const PairRules& rules);
+std::optional<std::string> checkRow(const TableRow& row, const PairRules& rules,
+                                    ImportedPair& pair);
 
 // "lesson,turkish,english" or "turkish,english", in any case and with blanks around.
 bool isHeaderRow(const TableRow& row);
