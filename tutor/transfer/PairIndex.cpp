@@ -7,15 +7,19 @@ namespace {
 
 constexpr std::size_t FIELD = 16;
 
-// Eight bytes at a time, each word mixed in by a multiply. Read from the fields where they lie
-// rather than from a key just written byte by byte, whose words the processor would wait for.
+// Each word of eight bytes multiplied by a constant of its own, side by side rather than one
+// after the other, so that a hash costs one multiply's wait and not five. Read from the fields
+// where they lie rather than from a key just written byte by byte, whose words the processor
+// would wait for.
 std::uint64_t hashOf(char lesson, const char* turkish, const char* english) {
+    constexpr std::array<std::uint64_t, 4> FACTORS = {0x9E3779B97F4A7C15ULL, 0xC2B2AE3D27D4EB4FULL,
+                                                      0x165667B19E3779F9ULL, 0xD6E8FEB86659FD93ULL};
+    const std::array<const char*, 4> words = {turkish, turkish + 8, english, english + 8};
     std::uint64_t hash = static_cast<unsigned char>(lesson);
-    for (const char* at : {turkish, turkish + 8, english, english + 8}) {
+    for (std::size_t n = 0; n < words.size(); ++n) {
         std::uint64_t word = 0;
-        std::memcpy(&word, at, 8);
-        hash = (hash ^ word) * 0x9E3779B97F4A7C15ULL;
-        hash ^= hash >> 29;
+        std::memcpy(&word, words[n], 8);
+        hash ^= (word ^ (word >> 31)) * FACTORS[n];
     }
     // A multiply carries only upwards: mix the high bits into the low ones the table uses.
     hash ^= hash >> 33;
