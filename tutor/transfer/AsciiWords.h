@@ -2,10 +2,8 @@
 
 // Eight bytes of a word at a time: the common word, plain ASCII, is judged, upper-cased and
 // copied whole instead of a byte at a time.
-#include <array>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
 
 namespace ascii_words {
 
@@ -47,18 +45,6 @@ inline std::uint64_t loadShort(const char* at, std::size_t n) {
         return static_cast<std::uint64_t>(static_cast<unsigned char>(at[i]));
     };
     return byte(0) | byte(n / 2) << (8 * (n / 2)) | byte(n - 1) << (8 * (n - 1));
-}
-
-// text (at most 16 bytes) blank-padded to 16, as two words, kept in registers: a word stored
-// a byte at a time and loaded whole would wait for the stores.
-inline std::array<std::uint64_t, 2> loadPadded(std::string_view text) {
-    const std::size_t n = text.size();
-    if (n <= 8) {
-        return {loadShort(text.data(), n) | blanksFrom(n), blanksFrom(0)};
-    }
-    // The last eight bytes, moved down so that byte 8 comes first.
-    const std::uint64_t tail = load(text.data() + n - 8) >> (8 * (16 - n));
-    return {load(text.data()), tail | blanksFrom(n - 8)};
 }
 
 // The high bit of each byte of word that is not 0.

@@ -80,24 +80,9 @@ const UpperCase& upperCaseOf(CodePage page) {
     return page == CodePage::Cp857 ? cp857 : cp437;
 }
 
-// A word of printable ASCII that fits, upper-cased eight bytes at a time.
-bool fitsAsPlainAscii(std::string_view word, WordField& field) {
-    if (word.size() > WORD_BYTES) {
-        return false;
-    }
-    const auto [low, high] = ascii_words::loadPadded(word);
-    if (!ascii_words::isPrintable(low) || !ascii_words::isPrintable(high)) {
-        return false;
-    }
-    ascii_words::store(field.bytes.data(), ascii_words::upperCasePrintable(low));
-    ascii_words::store(field.bytes.data() + 8, ascii_words::upperCasePrintable(high));
-    field.length = word.size();
-    return true;
-}
-
 // The printable ASCII, up to eight bytes, that text starts with, upper-cased into `to` with
-// blanks after it; returns how many bytes it took. A word with national letters is mostly such
-// runs between them, which then go in whole.
+// blanks after it; returns how many bytes it took. A word is mostly such runs, between its
+// national letters if it has any, which then go in whole.
 std::size_t storePrintableRun(std::string_view text, char* to) {
     const std::size_t n = std::min<std::size_t>(8, text.size());
     const std::uint64_t word = ascii_words::loadShort(text.data(), n) | ascii_words::blanksFrom(n);
@@ -139,9 +124,6 @@ std::optional<std::string> readWord(std::string_view cell, std::string_view colu
                                     WordField& field) {
     cell = trimSpaces(cell);
     const UpperCase& upper = upperCaseOf(page);
-    if (upper.onlySmallLetters && fitsAsPlainAscii(cell, field)) {
-        return std::nullopt;
-    }
     // The first bytes of the word; the rest is still converted, so that a character the code
     // page cannot hold is reported before the length.
     field.bytes.fill(' ');
