@@ -50,12 +50,6 @@ std::uint64_t tagOf(std::uint64_t hash) {
 
 } // namespace
 
-bool PairIndex::insert(int lesson, Field turkish, Field english) {
-    Prepared pair;
-    prepare(pair, lesson, turkish, english);
-    return insert(pair);
-}
-
 // In place, as the inserter keeps its waiting pairs: a key is written once, not copied.
 void PairIndex::prepare(Prepared& pair, int lesson, Field turkish, Field english) const {
     Key& key = pair.key;

@@ -23,9 +23,9 @@ public:
         std::uint64_t hash = 0;
     };
 
-    // lesson 1..99. True when the pair was not there yet.
-    bool insert(int lesson, Field turkish, Field english);
+    // lesson 1..99.
     void prepare(Prepared& pair, int lesson, Field turkish, Field english) const;
+    // True when the pair was not there yet.
     bool insert(const Prepared& pair);
     std::size_t size() const { return keys_.size(); }
     // Room for this many pairs without growing, when their number is known beforehand.
