@@ -18,18 +18,20 @@ void check(bool condition) {
 
 void checkPair(const ImportedPair& pair, const PairRules& rules) {
     check(pair.lesson >= 1 && pair.lesson <= 99);
-    check(!pair.turkish.empty() && pair.turkish.size() <= WORD_BYTES);
-    check(pair.english.size() <= WORD_BYTES);
+    for (const WordField* word : {&pair.turkish, &pair.english}) {
+        check(word->length <= WORD_BYTES);
+        check(word->field().substr(word->length).find_first_not_of(' ') == std::string::npos);
+    }
+    check(pair.turkish.length > 0);
     std::istringstream exported(std::to_string(pair.lesson) + "\t" +
-                                codepage::toUtf8(rules.codePage, pair.turkish) + "\t" +
-                                codepage::toUtf8(rules.codePage, pair.english) + "\n");
+                                codepage::toUtf8(rules.codePage, pair.turkish.word()) + "\t" +
+                                codepage::toUtf8(rules.codePage, pair.english.word()) + "\n");
     DelimitedReader reader(exported, TableFormat::Tsv);
     const auto row = reader.next();
     check(row.has_value() && !reader.next());
-    const auto again = checkRow(*row, rules);
-    const auto* same = std::get_if<ImportedPair>(&again);
-    check(same != nullptr && same->lesson == pair.lesson && same->turkish == pair.turkish &&
-          same->english == pair.english);
+    ImportedPair same;
+    check(!checkRow(*row, rules, same) && same.lesson == pair.lesson &&
+          same.turkish.word() == pair.turkish.word() && same.english.word() == pair.english.word());
 }
 
 } // namespace
@@ -50,18 +52,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(++rows <= size);
         line = row->line;
         std::size_t bytes = 0;
-        for (const std::string& cell : row->cells) {
+        for (const std::string_view cell : row->cells) {
             bytes += cell.size();
         }
         check(bytes <= MAX_ROW_BYTES && bytes < size);
         check(row->fault.empty() || row->cells.empty());
         isHeaderRow(*row);
         isBlankRow(*row);
-        const auto checked = checkRow(*row, rules);
-        if (const auto* pair = std::get_if<ImportedPair>(&checked)) {
-            checkPair(*pair, rules);
+        ImportedPair pair;
+        if (const auto fault = checkRow(*row, rules, pair)) {
+            check(!fault->empty());
         } else {
-            check(!std::get<std::string>(checked).empty());
+            checkPair(pair, rules);
         }
     }
     return 0;

@@ -154,14 +154,19 @@ BENCHMARK(peakHeap)
     ->Iterations(3);
 
 // Prints the table, then each command's time over the read(2): in real time and, since the
-// machine may be shared, in CPU time.
+// machine may be shared, in CPU time; the medians when the runs are repeated.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
+            // With --benchmark_repetitions the median stands for the runs, which the shared
+            // machine makes vary; it comes after them and takes their place.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") {
+                continue;
+            }
             const double scale = multiplier(run.time_unit);
-            times_[run.benchmark_name()] = {run.GetAdjustedRealTime() * scale,
-                                            run.GetAdjustedCPUTime() * scale};
+            times_[run.run_name.function_name] = {run.GetAdjustedRealTime() * scale,
+                                                  run.GetAdjustedCPUTime() * scale};
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -188,13 +193,9 @@ private:
     static double multiplier(benchmark::TimeUnit unit) {
         return unit == benchmark::kMillisecond ? 1000.0 : unit == benchmark::kSecond ? 1e6 : 1.0;
     }
-    Times find(const std::string& prefix) const {
-        for (const auto& [name, times] : times_) {
-            if (name.rfind(prefix, 0) == 0) {
-                return times;
-            }
-        }
-        return {};
+    Times find(const std::string& name) const {
+        const auto found = times_.find(name);
+        return found == times_.end() ? Times{} : found->second;
     }
 
     std::map<std::string, Times> times_;

@@ -166,6 +166,20 @@ void DictionaryFile::readNext() {
     readAt(current_ + 1);
 }
 
+std::span<const char> DictionaryFile::readNextRun() {
+    readNext(); // fills the read-ahead when it does not hold the record yet
+    if (atEnd_) {
+        return {};
+    }
+    // readNext left the whole record in the read-ahead, which may hold more after it.
+    const std::int64_t offset = offsetOf(current_);
+    const char* first = window_.whole(offset, RECORD_LENGTH);
+    const auto records = static_cast<std::int32_t>(window_.heldFrom(offset) / RECORD_LENGTH);
+    current_ += records - 1;
+    std::memcpy(&buffer_, first + std::size_t{RECORD_LENGTH} * (records - 1), RECORD_LENGTH);
+    return {first, static_cast<std::size_t>(records) * RECORD_LENGTH};
+}
+
 void DictionaryFile::readLatest(std::int32_t n) {
     requireOpen("reading", n);
     try {

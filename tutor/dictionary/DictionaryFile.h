@@ -71,6 +71,10 @@ public:
 
     void readAt(std::int32_t n); // short read: rest zero-filled, atEnd() true
     void readNext();
+    // The next record and the whole ones after it in the same read-ahead, as readNext would
+    // give them one by one, for a walk that wants every record in few calls: their bytes, a
+    // multiple of RECORD_LENGTH, empty at the end. The last of them is then the current record.
+    std::span<const char> readNextRun();
     // Reads record n from the file as it is now, not from the read-ahead of a walk; the walk
     // goes on from there with a fresh read-ahead.
     void readLatest(std::int32_t n);

@@ -23,6 +23,14 @@ public:
         }
         return bytes_.data() + at;
     }
+    // How many bytes of the file the window holds from offset on; 0 when it does not cover it.
+    std::size_t heldFrom(std::int64_t offset) const {
+        const std::int64_t at = offset - start_;
+        if (!filled_ || at < 0 || at >= static_cast<std::int64_t>(valid_)) {
+            return 0;
+        }
+        return valid_ - static_cast<std::size_t>(at);
+    }
     // Copies the bytes of [offset, offset + out.size()) that the file holds and returns how
     // many there were; nullopt when the window does not cover that range.
     std::optional<std::size_t> read(std::int64_t offset, std::span<char> out) const;

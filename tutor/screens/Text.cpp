@@ -110,11 +110,3 @@ std::string matchingForm(std::string_view text, CodePage page) {
 void toMatchingForm(std::string& text, CodePage page) {
     mapInPlace(text, matchingMap(page));
 }
-
-std::string_view trimSpaces(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}

@@ -16,5 +16,11 @@ std::string matchingForm(std::string_view text, CodePage page);
 // The same in place, for walks that reuse one buffer.
 void toMatchingForm(std::string& text, CodePage page);
 
-// Removes spaces at both ends (tabs and other bytes stay).
-std::string_view trimSpaces(std::string_view text);
+// Removes spaces at both ends (tabs and other bytes stay). Inline: an import trims every cell.
+inline std::string_view trimSpaces(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}

@@ -1,7 +1,10 @@
 #include "DelimitedReader.h"
 
+#include "AsciiWords.h"
+
 #include <algorithm>
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 namespace {
 
@@ -95,40 +98,45 @@ std::optional<TableRow> DelimitedReader::next() {
     return row;
 }
 
-// A whole line in the block without quotes or a lone CR splits at its delimiters alone, found by
-// memchr; any other line takes the byte-by-byte way.
+// A whole line in the block without quotes or a lone CR splits at its delimiters alone; any other
+// line takes the byte-by-byte way. The line is scanned eight bytes at a time for the bytes that
+// matter, since a row of short cells would otherwise cost a search per cell.
 bool DelimitedReader::splitPlainLine(TableRow& row) {
     const char* start = block_.data() + at_;
-    const std::size_t available = end_ - at_;
-    const auto* lineFeed =
-        static_cast<const char*>(std::memchr(start, '\n', std::min(available, MAX_ROW_BYTES)));
-    if (lineFeed == nullptr) {
-        return false; // the line goes on past the block, or is too long
-    }
-    std::size_t length = static_cast<std::size_t>(lineFeed - start);
-    if (length > 0 && start[length - 1] == '\r') {
-        --length; // CR LF counts as one byte, as the line's end
-    }
-    const std::string_view line(start, length);
-    if (line.find('\r') != line.npos ||
-        (format_ == TableFormat::Csv && line.find('"') != line.npos)) {
-        return false;
-    }
+    const std::size_t reach = std::min(end_ - at_, MAX_ROW_BYTES); // no line end: too long
     const char delimiter = format_ == TableFormat::Csv ? ',' : '\t';
-    row.line = line_;
-    row.fault = {};
+    const char quote = format_ == TableFormat::Csv ? '"' : '\n'; // TSV has no quotes
     row.cells.clear();
-    for (std::size_t from = 0;;) {
-        const std::size_t to = std::min(line.find(delimiter, from), line.size());
-        row.cells.emplace_back(line.substr(from, to - from));
-        if (to == line.size()) {
-            break;
+    std::size_t cellStart = 0;
+    for (std::size_t pos = 0; pos < reach; pos += 8) {
+        const std::size_t n = std::min<std::size_t>(8, reach - pos);
+        const std::uint64_t word = ascii_words::loadShort(start + pos, n); // 0 past the reach
+        std::uint64_t marks =
+            ~(ascii_words::bytesOtherThan(word, '\n') & ascii_words::bytesOtherThan(word, '\r') &
+              ascii_words::bytesOtherThan(word, delimiter) &
+              ascii_words::bytesOtherThan(word, quote)) &
+            ascii_words::HIGH_BITS;
+        for (; marks != 0; marks &= marks - 1) {
+            const std::size_t at = pos + static_cast<std::size_t>(std::countr_zero(marks) / 8);
+            const char c = start[at];
+            if (c == delimiter) {
+                row.cells.emplace_back(start + cellStart, at - cellStart);
+                cellStart = at + 1;
+                continue;
+            }
+            const bool lineEnd =
+                c == '\n' || (c == '\r' && at + 1 < reach && start[at + 1] == '\n');
+            if (!lineEnd) {
+                return false; // a quote or a lone CR
+            }
+            row.cells.emplace_back(start + cellStart, at - cellStart);
+            row.line = line_++;
+            row.fault = {};
+            at_ += at + (c == '\r' ? 2 : 1);
+            return true;
         }
-        from = to + 1;
     }
-    at_ += static_cast<std::size_t>(lineFeed - start) + 1;
-    ++line_;
-    return true;
+    return false; // the line goes on past the block, or is too long
 }
 
 bool DelimitedReader::next(TableRow& row) {
@@ -146,10 +154,10 @@ bool DelimitedReader::next(TableRow& row) {
     row.line = line_;
     row.fault = {};
     row.cells.clear(); // the vector keeps its room from the last row
-    row.cells.emplace_back();
+    cellText_.clear();
+    cellStarts_.assign(1, 0);
     std::size_t bytes = 0;
     auto fail = [&](std::string_view fault, int c) {
-        row.cells.clear();
         row.fault = fault;
         if (c != '\n' && c != END) {
             skipRestOfLine();
@@ -163,7 +171,7 @@ bool DelimitedReader::next(TableRow& row) {
             // A run of plain text counts against the row's limit as its bytes would one by one.
             const std::size_t room = bytes < MAX_ROW_BYTES ? MAX_ROW_BYTES - bytes : 0;
             if (const std::size_t run = plainRun(quoted, room); run > 0) {
-                row.cells.back().append(block_.data() + at_, run);
+                cellText_.append(block_.data() + at_, run);
                 at_ += run;
                 bytes += run;
                 continue;
@@ -178,9 +186,9 @@ bool DelimitedReader::next(TableRow& row) {
                 return fail(BAD_QUOTING, c); // the quote is never closed
             }
             if (c != '"') {
-                row.cells.back() += static_cast<char>(c);
+                cellText_ += static_cast<char>(c);
             } else if (peek() == '"') {
-                row.cells.back() += static_cast<char>(get());
+                cellText_ += static_cast<char>(get());
                 ++bytes;
             } else {
                 quoted = false;
@@ -189,20 +197,29 @@ bool DelimitedReader::next(TableRow& row) {
             continue;
         }
         if (c == END || c == '\n') {
+            takeCells(row);
             return true;
         }
         if (c == delimiter) {
-            row.cells.emplace_back();
+            cellStarts_.push_back(cellText_.size());
             cellEnded = false;
         } else if (cellEnded) {
             return fail(BAD_QUOTING, c); // text after the closing quote
         } else if (c == '"' && format_ == TableFormat::Csv) {
-            if (!row.cells.back().empty()) {
+            if (cellText_.size() != cellStarts_.back()) {
                 return fail(BAD_QUOTING, c); // a quote inside an unquoted cell
             }
             quoted = true;
         } else {
-            row.cells.back() += static_cast<char>(c);
+            cellText_ += static_cast<char>(c);
         }
+    }
+}
+
+// Once the row's text is complete, so that no append moves it under the cells.
+void DelimitedReader::takeCells(TableRow& row) const {
+    for (std::size_t n = 0; n < cellStarts_.size(); ++n) {
+        const std::size_t end = n + 1 < cellStarts_.size() ? cellStarts_[n + 1] : cellText_.size();
+        row.cells.emplace_back(cellText_.data() + cellStarts_[n], end - cellStarts_[n]);
     }
 }

@@ -21,7 +21,9 @@ inline constexpr std::size_t MAX_ROW_BYTES = 4096;
 
 struct TableRow {
     int line = 0; // where the row starts, from 1; a quoted line break makes a row span lines
-    std::vector<std::string> cells;
+    // Into the reader's own memory: valid until it reads the next row. A plain line's cells
+    // are never copied.
+    std::vector<std::string_view> cells;
     std::string_view fault; // empty when the row was split; the cells are then complete
 };
 
@@ -44,6 +46,7 @@ private:
     void skipByteOrderMark();
     bool splitPlainLine(TableRow& row);
     std::size_t plainRun(bool quoted, std::size_t most) const;
+    void takeCells(TableRow& row) const;
 
     std::streambuf& in_;
     TableFormat format_;
@@ -54,6 +57,10 @@ private:
     std::vector<char> block_;
     std::size_t at_ = 0;  // the next byte in block_
     std::size_t end_ = 0; // past the last byte read into block_
+    // The cells of a row that quotes or a block's end made take the byte-by-byte way: their
+    // text one after the other, and where each starts.
+    std::string cellText_;
+    std::vector<std::size_t> cellStarts_;
     // Bytes that never end a run of cell text, outside and inside quotes.
     std::array<bool, 256> plain_{};
     std::array<bool, 256> plainQuoted_{};

@@ -1,135 +1,163 @@
 #include "Export.h"
 
+#include "AsciiWords.h"
 #include "screens/Selection.h"
 
-#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+#include <vector>
 
 namespace {
 
-constexpr std::size_t FLUSH_BYTES = 64 * 1024;
+using namespace ascii_words;
 
-std::string_view withoutPadding(std::string_view field) {
-    const auto last = field.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string_view() : field.substr(0, last + 1);
+constexpr std::size_t FIELD = 16;
+constexpr std::size_t FLUSH_BYTES = 64 * 1024;
+// The longest row: two lesson digits, two words of 16 glyphs of up to three bytes each with
+// their quotes, two delimiters and CR LF; rounded up for the 16-byte copies of plain words.
+constexpr std::size_t LONGEST_ROW_BYTES = 128;
+constexpr int LESSONS = 100; // a lesson field holds two digits
+
+// The field's length without its padding blanks.
+std::size_t wordLength(const std::array<std::uint64_t, 2>& words) {
+    for (std::size_t half = 2; half-- > 0;) {
+        // Little-endian: the last byte that is not a blank holds the highest set bit.
+        if (const std::uint64_t kept = bytesOtherThan(words[half], ' '); kept != 0) {
+            return half * 8 + static_cast<std::size_t>(std::bit_width(kept)) / 8;
+        }
+    }
+    return 0;
 }
 
-// Each byte's glyph in UTF-8 (at most three bytes in either code page), looked up once per
-// export rather than once per byte. Glyphs are copied four bytes at a time, the last one spare.
-class GlyphTable {
+// Writes the lines into a buffer of its own and hands it to the stream in large writes.
+class TableWriter {
 public:
-    explicit GlyphTable(CodePage page) {
+    TableWriter(std::ostream& out, TableFormat format, CodePage page)
+        : out_(out), csv_(format == TableFormat::Csv), buffer_(FLUSH_BYTES + LONGEST_ROW_BYTES) {
         for (int byte = 0; byte < 256; ++byte) {
             const char c = static_cast<char>(byte);
             const std::string glyph = codepage::toUtf8(page, {&c, 1});
             Glyph& entry = glyphs_[static_cast<std::size_t>(byte)];
             entry.length = static_cast<unsigned char>(std::min<std::size_t>(glyph.size(), 3));
-            std::copy_n(glyph.begin(), entry.length, entry.bytes.begin());
+            std::memcpy(entry.bytes.data(), glyph.data(), entry.length);
         }
-    }
-    // The glyphs of bytes, valid until the next call with the same text. text only ever grows,
-    // so that no call pays for filling it.
-    std::string_view convert(std::string& text, std::string_view bytes) const {
-        if (text.size() < bytes.size() * 3 + 1) {
-            text.resize(bytes.size() * 3 + 1);
+        for (int lesson = 1; lesson < LESSONS; ++lesson) {
+            const std::string digits = std::to_string(lesson);
+            lessons_[static_cast<std::size_t>(lesson)] = {{digits[0], digits.back()},
+                                                          static_cast<char>(digits.size())};
         }
-        char* out = text.data();
-        for (char c : bytes) {
-            // Printable ASCII is its own glyph in either code page: stored straight, without
-            // the wait for a glyph's length before the next byte's place is known.
-            if (const auto byte = static_cast<unsigned char>(c); byte >= 0x20 && byte < 0x7F) {
-                *out++ = c;
-                continue;
-            }
-            const Glyph& glyph = glyphs_[static_cast<unsigned char>(c)];
-            std::memcpy(out, glyph.bytes.data(), glyph.bytes.size());
-            out += glyph.length;
-        }
-        return {text.data(), static_cast<std::size_t>(out - text.data())};
-    }
-
-private:
-    struct Glyph {
-        std::array<char, 4> bytes{};
-        unsigned char length = 0;
-    };
-    std::array<Glyph, 256> glyphs_{};
-};
-
-// Collects the lines and hands them to the stream in large writes.
-class TableWriter {
-public:
-    TableWriter(std::ostream& out, TableFormat format) : out_(out), format_(format) {
-        text_.reserve(FLUSH_BYTES + 256);
     }
     ~TableWriter() { flush(); }
     TableWriter(const TableWriter&) = delete;
     TableWriter& operator=(const TableWriter&) = delete;
 
-    void row(std::string_view lesson, std::string_view turkish, std::string_view english) {
-        const char delimiter = format_ == TableFormat::Csv ? ',' : '\t';
-        cell(lesson);
-        text_ += delimiter;
-        cell(turkish);
-        text_ += delimiter;
-        cell(english);
-        text_ += format_ == TableFormat::Csv ? "\r\n" : "\n";
-        if (text_.size() >= FLUSH_BYTES) {
+    void header() {
+        const std::string_view line =
+            csv_ ? "lesson,turkish,english\r\n" : "lesson\tturkish\tenglish\n";
+        std::memcpy(buffer_.data() + used_, line.data(), line.size());
+        used_ += line.size();
+    }
+
+    // lesson 1..99; the words as their stored 16-byte fields.
+    void row(int lesson, std::string_view turkishField, std::string_view englishField) {
+        const char delimiter = csv_ ? ',' : '\t';
+        const Lesson& digits = lessons_[static_cast<std::size_t>(lesson)];
+        char* out = buffer_.data() + used_;
+        std::memcpy(out, digits.text.data(), digits.text.size());
+        out += digits.length;
+        *out++ = delimiter;
+        out = word(out, turkishField);
+        *out++ = delimiter;
+        out = word(out, englishField);
+        if (csv_) {
+            *out++ = '\r';
+        }
+        *out++ = '\n';
+        used_ = static_cast<std::size_t>(out - buffer_.data());
+        if (used_ >= FLUSH_BYTES) {
             flush();
         }
     }
+
     void flush() {
-        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
-        text_.clear();
+        out_.write(buffer_.data(), static_cast<std::streamsize>(used_));
+        used_ = 0;
     }
 
 private:
-    void cell(std::string_view text) {
-        if (format_ == TableFormat::Tsv || text.find_first_of(",\"\r\n") == text.npos) {
-            text_ += text;
-            return;
+    struct Glyph {
+        std::array<char, 4> bytes{}; // copied whole, the bytes past length spare
+        unsigned char length = 0;
+    };
+    struct Lesson {
+        std::array<char, 2> text{};
+        char length = 0;
+    };
+
+    // The field without its padding, each byte as its glyph; in CSV quoted when it holds a
+    // comma or a quote, the only glyphs that need it: control bytes come out as glyphs, never
+    // as line ends.
+    char* word(char* out, std::string_view field) const {
+        const std::array<std::uint64_t, 2> words{load(field.data()), load(field.data() + 8)};
+        const std::size_t length = wordLength(words);
+        const bool quoted = csv_ && (hasByte(words[0], ',') || hasByte(words[1], ',') ||
+                                     hasByte(words[0], '"') || hasByte(words[1], '"'));
+        if (!quoted && isPrintable(words[0]) && isPrintable(words[1])) {
+            std::memcpy(out, field.data(), FIELD);
+            return out + length;
         }
-        text_ += '"';
-        for (char c : text) {
-            text_ += c;
-            if (c == '"') {
-                text_ += '"';
+        if (quoted) {
+            *out++ = '"';
+        }
+        for (const char c : field.substr(0, length)) {
+            const Glyph& glyph = glyphs_[static_cast<unsigned char>(c)];
+            std::memcpy(out, glyph.bytes.data(), glyph.bytes.size());
+            out += glyph.length;
+            if (quoted && c == '"') {
+                *out++ = '"';
             }
         }
-        text_ += '"';
+        if (quoted) {
+            *out++ = '"';
+        }
+        return out;
     }
 
     std::ostream& out_;
-    TableFormat format_;
-    std::string text_;
+    bool csv_;
+    std::array<Glyph, 256> glyphs_{};
+    std::array<Lesson, LESSONS> lessons_{};
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
 };
+
+// The drill's rule: a lesson is wanted when ",<number>," stands in the expanded list.
+std::array<bool, LESSONS> wantedLessons(const std::optional<std::string>& selection) {
+    std::array<bool, LESSONS> wanted{};
+    const std::string list = selection ? expandSelection(*selection) : std::string();
+    for (int lesson = 1; lesson < LESSONS; ++lesson) {
+        std::string item(1, ',');
+        item.append(std::to_string(lesson)).push_back(',');
+        wanted[static_cast<std::size_t>(lesson)] = !selection || list.find(item) != list.npos;
+    }
+    return wanted;
+}
 
 } // namespace
 
 int exportPairs(DictionaryFile& dictionary, const ExportOptions& options, std::ostream& out) {
-    // The drill's rule: a lesson is wanted when ",<number>," stands in the expanded list.
-    const std::optional<std::string> wanted =
-        options.lessons ? std::optional(expandSelection(*options.lessons)) : std::nullopt;
-    const GlyphTable glyphs(options.codePage);
-    TableWriter writer(out, options.format);
-    writer.row("lesson", "turkish", "english");
-    std::string turkish;
-    std::string english;
+    const std::array<bool, LESSONS> wanted = wantedLessons(options.lessons);
+    TableWriter writer(out, options.format, options.codePage);
+    writer.header();
     int written = 0;
     dictionary.open();
     for (dictionary.readNext(); !dictionary.atEnd(); dictionary.readNext()) {
-        const int lesson = dictionary.lessonNumber();
-        if (lesson == 0) {
-            continue; // deleted
+        const int lesson = dictionary.lessonNumber(); // 0 for a deleted record
+        if (lesson > 0 && lesson < LESSONS && wanted[static_cast<std::size_t>(lesson)]) {
+            writer.row(lesson, dictionary.turkish(), dictionary.english());
+            ++written;
         }
-        const std::string number = std::to_string(lesson);
-        if (wanted && wanted->find("," + number + ",") == std::string::npos) {
-            continue;
-        }
-        writer.row(number, glyphs.convert(turkish, withoutPadding(dictionary.turkish())),
-                   glyphs.convert(english, withoutPadding(dictionary.english())));
-        ++written;
     }
     dictionary.close();
     return written;

@@ -6,19 +6,11 @@
 #include "dictionary/RecordFields.h"
 
 #include <algorithm>
-#include <array>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
 namespace {
-
-void insertPair(PairInserter& index, const ImportedPair& pair) {
-    std::array<char, 16> turkish{};
-    std::array<char, 16> english{};
-    writeTextField(turkish, pair.turkish);
-    writeTextField(english, pair.english);
-    index.add(pair.lesson, {turkish.data(), turkish.size()}, {english.data(), english.size()});
-}
 
 // The pairs the dictionary holds now; fills in the number of whole records.
 PairIndex storedPairs(DictionaryFile& dictionary, std::int32_t& records) {
@@ -33,10 +25,15 @@ PairIndex storedPairs(DictionaryFile& dictionary, std::int32_t& records) {
     }
     records = 0;
     PairInserter inserter(index);
-    for (dictionary.readNext(); !dictionary.atEnd(); dictionary.readNext()) {
-        ++records;
-        if (const int lesson = dictionary.lessonNumber(); lesson != 0) {
-            inserter.add(lesson, dictionary.turkish(), dictionary.english());
+    // A read-ahead's records at a time, taken where they lie rather than copied one by one.
+    for (auto run = dictionary.readNextRun(); !run.empty(); run = dictionary.readNextRun()) {
+        for (const char* at = run.data(); at != run.data() + run.size(); at += RECORD_LENGTH) {
+            ++records;
+            const std::string_view lessonField(at + offsetof(WordRecord, lesson), 2);
+            if (const int lesson = lessonValue(lessonField); lesson != 0) {
+                inserter.add(lesson, PairIndex::Field(at + offsetof(WordRecord, turkish), 16),
+                             PairIndex::Field(at + offsetof(WordRecord, english), 16));
+            }
         }
     }
     inserter.finish();
@@ -58,9 +55,17 @@ void append(DictionaryFile& dictionary, const PairIndex& index, std::size_t from
 
 ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& dictionary,
                           const ImportOptions& options, std::ostream& problems) {
-    dictionary.open();
+    // A missing dictionary is made only for pairs to append, so that a refused import leaves
+    // nothing behind. Should another program make it in the moment between, its pairs of
+    // that moment are not known as present here. When the question fails, open() reports why.
+    std::error_code unknown;
+    const bool existed = std::filesystem::exists(dictionary.fileName(), unknown) || unknown;
     std::int32_t records = 0;
-    PairIndex known = storedPairs(dictionary, records);
+    PairIndex known;
+    if (existed) {
+        dictionary.open();
+        known = storedPairs(dictionary, records);
+    }
     const std::size_t stored = known.size(); // the pairs after these are the ones to add
 
     ImportSummary summary;
@@ -69,20 +74,26 @@ ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& 
     PairInserter inserter(known);
     bool first = true;
     TableRow row; // one row's storage for the whole input
+    ImportedPair pair;
     while (reader.next(row)) {
         const bool header = first && isHeaderRow(row);
         first = false;
-        if (header || isBlankRow(row)) {
+        if (header) {
             continue;
         }
-        ++summary.read;
-        auto checked = checkRow(row, rules);
-        if (const auto* fault = std::get_if<std::string>(&checked)) {
+        if (const auto fault = checkRow(row, rules, pair)) {
+            // A blank row is no pair at all. It never passes the check, so only a row that
+            // fails is asked whether it is blank.
+            if (isBlankRow(row)) {
+                continue;
+            }
+            ++summary.read;
             problems << "line " << row.line << ": " << *fault << '\n';
             ++summary.skipped;
             continue;
         }
-        insertPair(inserter, std::get<ImportedPair>(checked));
+        ++summary.read;
+        inserter.add(pair.lesson, pair.turkish.bytes, pair.english.bytes);
     }
     inserter.finish();
     summary.alreadyPresent = inserter.alreadyPresent();
@@ -90,6 +101,9 @@ ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& 
     summary.refused = summary.skipped > 0 && !options.skipBad;
     const std::size_t fresh = known.size() - stored;
     if (!summary.refused && fresh > 0) {
+        if (!existed) {
+            dictionary.open();
+        }
         if (records + static_cast<std::int64_t>(fresh) > MAX_RECORDS) {
             dictionary.close();
             throw DictionaryError(std::string(DICTIONARY_FULL),

@@ -1,10 +1,13 @@
 #include "PairCheck.h"
 
+#include "AsciiWords.h"
 #include "Utf8.h"
 #include "screens/Text.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -39,69 +42,140 @@ std::string codePointName(char32_t c) {
     return text.data();
 }
 
-// A word's bytes in the code page, upper-cased as stored, or the reason it cannot be stored.
-struct Word {
-    std::string bytes;
-    std::string fault; // empty when bytes holds the word
-};
+// The two-byte sequences of UTF-8, U+0080 to U+07FF, which hold every national letter.
+constexpr char32_t TWO_BYTE_FIRST = 0x80;
+constexpr char32_t TWO_BYTE_END = 0x800;
 
 // Each byte upper-cased as stored, asked of upperCase once per code page rather than per word.
-using ByteMap = std::array<char, 256>;
+struct UpperCase {
+    std::array<char, 256> map{};
+    // Printable ASCII changes only from a to z, as the eight-byte way takes it.
+    bool onlySmallLetters = true;
+    // The stored byte of each code point of two UTF-8 bytes, -1 when the code page lacks it:
+    // a national letter is then one look-up instead of a decoding and a search.
+    std::array<std::int16_t, TWO_BYTE_END - TWO_BYTE_FIRST> twoByte{};
+};
 
-ByteMap upperCaseMap(CodePage page) {
-    ByteMap map{};
+UpperCase upperCaseIn(CodePage page) {
+    UpperCase upper;
     for (int byte = 0; byte < 256; ++byte) {
         const char c = static_cast<char>(byte);
-        map[static_cast<std::size_t>(byte)] = upperCase({&c, 1}, page).front();
+        upper.map[static_cast<std::size_t>(byte)] = upperCase({&c, 1}, page).front();
     }
-    return map;
+    for (char32_t c = TWO_BYTE_FIRST; c < TWO_BYTE_END; ++c) {
+        const auto held = codepage::fromUnicode(page, c);
+        upper.twoByte[c - TWO_BYTE_FIRST] =
+            held ? static_cast<unsigned char>(upper.map[*held]) : std::int16_t{-1};
+    }
+    for (int byte = 0x20; byte < 0x7F; ++byte) {
+        const int expected = byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte;
+        upper.onlySmallLetters &= upper.map[static_cast<std::size_t>(byte)] == expected;
+    }
+    return upper;
 }
 
-const ByteMap& upperCaseOf(CodePage page) {
-    static const ByteMap cp437 = upperCaseMap(CodePage::Cp437);
-    static const ByteMap cp857 = upperCaseMap(CodePage::Cp857);
+const UpperCase& upperCaseOf(CodePage page) {
+    static const UpperCase cp437 = upperCaseIn(CodePage::Cp437);
+    static const UpperCase cp857 = upperCaseIn(CodePage::Cp857);
     return page == CodePage::Cp857 ? cp857 : cp437;
 }
 
-// Blanks around a word are cut as the tutor's line input cuts them. Only U+0020 becomes the
-// blank byte in either code page, so the cell is trimmed before it is converted.
-Word wordOf(std::string_view cell, std::string_view column, CodePage page) {
+// The printable ASCII, up to eight bytes, that text starts with, upper-cased into `to` with
+// blanks after it; returns how many bytes it took. A word is mostly such runs, between its
+// national letters if it has any, which then go in whole.
+std::size_t storePrintableRun(std::string_view text, char* to) {
+    const std::size_t n = std::min<std::size_t>(8, text.size());
+    const std::uint64_t word = ascii_words::loadShort(text.data(), n) | ascii_words::blanksFrom(n);
+    const std::uint64_t unprintable = ascii_words::unprintableBytes(word);
+    const std::size_t run =
+        unprintable == 0 ? n : static_cast<std::size_t>(std::countr_zero(unprintable) / 8);
+    if (run > 0) {
+        const std::uint64_t kept =
+            run == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * run)) - 1;
+        ascii_words::store(to, (ascii_words::upperCasePrintable(word) & kept) |
+                                   ascii_words::blanksFrom(run));
+    }
+    return run;
+}
+
+// The code point of a well-formed two-byte sequence at pos, else 0: any other sequence, and
+// every fault, is left to nextCodePoint.
+char32_t twoByteCodePointAt(std::string_view cell, std::size_t pos) {
+    const auto lead = static_cast<unsigned char>(cell[pos]);
+    if (lead < 0xC2 || lead > 0xDF || pos + 1 == cell.size()) { // C0 and C1 lead overlong ones
+        return 0;
+    }
+    const auto next = static_cast<unsigned char>(cell[pos + 1]);
+    if ((next & 0xC0) != 0x80) {
+        return 0;
+    }
+    return static_cast<char32_t>((lead & 0x1F) << 6 | (next & 0x3F));
+}
+
+std::string cannotHold(std::string_view column, char32_t c, CodePage page) {
+    return std::string(column) + " word has character " + codePointName(c) + ", which code page " +
+           pageName(page) + " cannot hold";
+}
+
+// Fills field with the word of cell as stored, or says why it cannot be stored. Blanks around
+// a word are cut as the tutor's line input cuts them; only U+0020 becomes the blank byte in
+// either code page, so the cell is trimmed before it is converted.
+std::optional<std::string> readWord(std::string_view cell, std::string_view column, CodePage page,
+                                    WordField& field) {
     cell = trimSpaces(cell);
+    const UpperCase& upper = upperCaseOf(page);
     // The first bytes of the word; the rest is still converted, so that a character the code
     // page cannot hold is reported before the length.
-    const ByteMap& upper = upperCaseOf(page);
-    std::array<char, WORD_BYTES> bytes{};
+    field.bytes.fill(' ');
     std::size_t length = 0;
-    for (std::size_t pos = 0; pos < cell.size(); ++length) {
-        auto byte = static_cast<unsigned char>(cell[pos]);
+    for (std::size_t pos = 0; pos < cell.size();) {
+        if (upper.onlySmallLetters && length + 8 <= WORD_BYTES) {
+            if (const std::size_t run = storePrintableRun(cell.substr(pos), &field.bytes[length]);
+                run > 0) {
+                pos += run;
+                length += run;
+                continue;
+            }
+        }
+        const auto byte = static_cast<unsigned char>(cell[pos]);
+        char stored = 0;
         if (byte >= 0x20 && byte < 0x7F) { // the same in both code pages: no look-up
+            stored = upper.map[byte];
             ++pos;
+        } else if (const char32_t letter = twoByteCodePointAt(cell, pos); letter != 0) {
+            const std::int16_t held = upper.twoByte[letter - TWO_BYTE_FIRST];
+            if (held < 0) {
+                return cannotHold(column, letter, page);
+            }
+            stored = static_cast<char>(held);
+            pos += 2;
         } else {
             const auto c = nextCodePoint(cell, pos);
             if (!c) {
-                return {{}, std::string(column) + " word is not UTF-8"};
+                return std::string(column) + " word is not UTF-8";
             }
             const auto held = codepage::fromUnicode(page, *c);
             if (!held) {
-                return {{},
-                        std::string(column) + " word has character " + codePointName(*c) +
-                            ", which code page " + pageName(page) + " cannot hold"};
+                return cannotHold(column, *c, page);
             }
-            byte = *held;
+            stored = upper.map[*held];
         }
-        if (length < bytes.size()) {
-            bytes[length] = upper[byte];
+        if (length < WORD_BYTES) {
+            field.bytes[length] = stored;
         }
+        ++length;
     }
     if (length > WORD_BYTES) {
-        return {{}, std::string(column) + " word is longer than 16 bytes"};
+        return std::string(column) + " word is longer than 16 bytes";
     }
-    return {std::string(bytes.data(), length), {}};
+    field.length = length;
+    return std::nullopt;
 }
 
 } // namespace
 
-std::variant<ImportedPair, std::string> checkRow(const TableRow& row, const PairRules& rules) {
+std::optional<std::string> checkRow(const TableRow& row, const PairRules& rules,
+                                    ImportedPair& pair) {
     if (!row.fault.empty()) {
         return std::string(row.fault);
     }
@@ -115,7 +189,6 @@ std::variant<ImportedPair, std::string> checkRow(const TableRow& row, const Pair
     if (cells.size() == 2 && !rules.lesson) {
         return std::string("missing column: no lesson (two columns need --lesson N)");
     }
-    ImportedPair pair;
     if (cells.size() == 3) {
         const auto lesson = lessonOf(cells[0]);
         if (!lesson) {
@@ -126,25 +199,21 @@ std::variant<ImportedPair, std::string> checkRow(const TableRow& row, const Pair
         pair.lesson = *rules.lesson;
     }
     const std::size_t first = cells.size() - 2;
-    Word turkish = wordOf(cells[first], "Turkish", rules.codePage);
-    if (!turkish.fault.empty()) {
-        return turkish.fault;
+    if (auto fault = readWord(cells[first], "Turkish", rules.codePage, pair.turkish)) {
+        return fault;
     }
-    Word english = wordOf(cells[first + 1], "English", rules.codePage);
-    if (!english.fault.empty()) {
-        return english.fault;
+    if (auto fault = readWord(cells[first + 1], "English", rules.codePage, pair.english)) {
+        return fault;
     }
-    pair.turkish = std::move(turkish.bytes);
-    pair.english = std::move(english.bytes);
-    if (pair.turkish.empty()) {
+    if (pair.turkish.length == 0) {
         return std::string("no Turkish word"); // the adding screen stores none either
     }
-    return pair;
+    return std::nullopt;
 }
 
 bool isHeaderRow(const TableRow& row) {
     std::vector<std::string> names;
-    for (const std::string& cell : row.cells) {
+    for (const std::string_view cell : row.cells) {
         names.push_back(lowerCase(trimSpaces(cell)));
     }
     return row.fault.empty() &&

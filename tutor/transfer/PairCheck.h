@@ -4,17 +4,27 @@
 #include "DelimitedReader.h"
 #include "console/CodePage.h"
 
+#include <array>
 #include <optional>
 #include <string>
-#include <variant>
+#include <string_view>
 
 // A word longer than this many bytes in the code page does not fit its field.
 inline constexpr std::size_t WORD_BYTES = 16;
 
+// A word in the code page, upper-cased, blanks around it removed, as its record field.
+struct WordField {
+    std::array<char, WORD_BYTES> bytes{}; // the word, then blanks
+    std::size_t length = 0;
+
+    std::string_view word() const { return {bytes.data(), length}; }
+    std::string_view field() const { return {bytes.data(), bytes.size()}; }
+};
+
 struct ImportedPair {
-    int lesson = 0;      // 1..99
-    std::string turkish; // in the code page, upper-cased, blanks around it removed
-    std::string english;
+    int lesson = 0; // 1..99
+    WordField turkish;
+    WordField english;
 };
 
 struct PairRules {
@@ -22,9 +32,12 @@ struct PairRules {
     std::optional<int> lesson; // the lesson of two-column rows
 };
 
-// The reason names the column and never repeats the row's text, so that no byte of the input
+// Fills pair from the row, or gives the reason it is no pair (pair is then partly filled). The
+// pair is the caller's, so that the words are read where they stay rather than copied out. The
+// reason names the column and never repeats the row's text, so that no byte of the input
 // reaches the user's terminal.
-std::variant<ImportedPair, std::string> checkRow(const TableRow& row, const PairRules& rules);
+std::optional<std::string> checkRow(const TableRow& row, const PairRules& rules,
+                                    ImportedPair& pair);
 
 // "lesson,turkish,english" or "turkish,english", in any case and with blanks around.
 bool isHeaderRow(const TableRow& row);

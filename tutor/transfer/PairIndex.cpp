@@ -7,15 +7,19 @@ namespace {
 
 constexpr std::size_t FIELD = 16;
 
-// Eight bytes at a time, each word mixed in by a multiply. Read from the fields where they lie
-// rather than from a key just written byte by byte, whose words the processor would wait for.
+// Each word of eight bytes multiplied by a constant of its own, side by side rather than one
+// after the other, so that a hash costs one multiply's wait and not five. Read from the fields
+// where they lie rather than from a key just written byte by byte, whose words the processor
+// would wait for.
 std::uint64_t hashOf(char lesson, const char* turkish, const char* english) {
+    constexpr std::array<std::uint64_t, 4> FACTORS = {0x9E3779B97F4A7C15ULL, 0xC2B2AE3D27D4EB4FULL,
+                                                      0x165667B19E3779F9ULL, 0xD6E8FEB86659FD93ULL};
+    const std::array<const char*, 4> words = {turkish, turkish + 8, english, english + 8};
     std::uint64_t hash = static_cast<unsigned char>(lesson);
-    for (const char* at : {turkish, turkish + 8, english, english + 8}) {
+    for (std::size_t n = 0; n < words.size(); ++n) {
         std::uint64_t word = 0;
-        std::memcpy(&word, at, 8);
-        hash = (hash ^ word) * 0x9E3779B97F4A7C15ULL;
-        hash ^= hash >> 29;
+        std::memcpy(&word, words[n], 8);
+        hash ^= (word ^ (word >> 31)) * FACTORS[n];
     }
     // A multiply carries only upwards: mix the high bits into the low ones the table uses.
     hash ^= hash >> 33;
@@ -27,31 +31,32 @@ std::uint64_t hashOf(const std::array<char, 33>& key) {
     return hashOf(key[0], key.data() + 1, key.data() + 1 + FIELD);
 }
 
+// Four words and the lesson at once, where a comparison of the arrays would call memcmp.
+bool sameKey(const std::array<char, 33>& a, const std::array<char, 33>& b) {
+    std::uint64_t differ = static_cast<unsigned char>(a[0] ^ b[0]);
+    for (std::size_t at = 1; at < a.size(); at += 8) {
+        std::uint64_t left = 0;
+        std::uint64_t right = 0;
+        std::memcpy(&left, a.data() + at, 8);
+        std::memcpy(&right, b.data() + at, 8);
+        differ |= left ^ right;
+    }
+    return differ == 0;
+}
+
 std::uint64_t tagOf(std::uint64_t hash) {
     return hash >> 32;
 }
 
 } // namespace
 
-bool PairIndex::insert(int lesson, std::string_view turkishField, std::string_view englishField) {
-    Prepared pair;
-    prepare(pair, lesson, turkishField, englishField);
-    return insert(pair);
-}
-
 // In place, as the inserter keeps its waiting pairs: a key is written once, not copied.
-void PairIndex::prepare(Prepared& pair, int lesson, std::string_view turkishField,
-                        std::string_view englishField) const {
+void PairIndex::prepare(Prepared& pair, int lesson, Field turkish, Field english) const {
     Key& key = pair.key;
-    // Fields shorter than their 16 bytes are hashed as the key pads them.
-    const bool whole = turkishField.size() >= FIELD && englishField.size() >= FIELD;
-    if (!whole) {
-        key.fill(0);
-    }
     key[0] = static_cast<char>(lesson);
-    std::memcpy(key.data() + 1, turkishField.data(), std::min(FIELD, turkishField.size()));
-    std::memcpy(key.data() + 1 + FIELD, englishField.data(), std::min(FIELD, englishField.size()));
-    pair.hash = whole ? hashOf(key[0], turkishField.data(), englishField.data()) : hashOf(key);
+    std::memcpy(key.data() + 1, turkish.data(), FIELD);
+    std::memcpy(key.data() + 1 + FIELD, english.data(), FIELD);
+    pair.hash = hashOf(key[0], turkish.data(), english.data());
     if (!slots_.empty()) { // a growth before the insert only wastes this fetch
         __builtin_prefetch(&slots_[pair.hash & (slots_.size() - 1)]);
     }
@@ -65,7 +70,8 @@ bool PairIndex::insert(const Prepared& pair) {
     const std::size_t mask = slots_.size() - 1;
     std::size_t at = hash & mask;
     for (; slots_[at] != 0; at = (at + 1) & mask) {
-        if (tagOf(slots_[at]) == tagOf(hash) && keys_[(slots_[at] & 0xFFFFFFFF) - 1] == pair.key) {
+        if (tagOf(slots_[at]) == tagOf(hash) &&
+            sameKey(keys_[(slots_[at] & 0xFFFFFFFF) - 1], pair.key)) {
             return false;
         }
     }
@@ -108,11 +114,11 @@ void PairIndex::rehash(std::size_t slots) {
     }
 }
 
-void PairInserter::add(int lesson, std::string_view turkishField, std::string_view englishField) {
+void PairInserter::add(int lesson, PairIndex::Field turkish, PairIndex::Field english) {
     if (added_ - inserted_ == AHEAD) {
         insertOldest();
     }
-    index_.prepare(waiting_[added_++ % AHEAD], lesson, turkishField, englishField);
+    index_.prepare(waiting_[added_++ % AHEAD], lesson, turkish, english);
 }
 
 void PairInserter::finish() {

@@ -6,12 +6,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
 class PairIndex {
 public:
     using Key = std::array<char, 33>;
+    // A word as its blank-padded record field, whether read from a record or from a table.
+    using Field = std::span<const char, 16>;
 
     // A pair's key and hash, made before it is inserted; making it starts the fetch of the
     // table's memory where the pair's search begins.
@@ -20,11 +23,9 @@ public:
         std::uint64_t hash = 0;
     };
 
-    // lesson 1..99; turkish and english as their 16-byte fields.
+    // lesson 1..99.
+    void prepare(Prepared& pair, int lesson, Field turkish, Field english) const;
     // True when the pair was not there yet.
-    bool insert(int lesson, std::string_view turkishField, std::string_view englishField);
-    void prepare(Prepared& pair, int lesson, std::string_view turkishField,
-                 std::string_view englishField) const;
     bool insert(const Prepared& pair);
     std::size_t size() const { return keys_.size(); }
     // Room for this many pairs without growing, when their number is known beforehand.
@@ -53,7 +54,7 @@ public:
     PairInserter(const PairInserter&) = delete;
     PairInserter& operator=(const PairInserter&) = delete;
 
-    void add(int lesson, std::string_view turkishField, std::string_view englishField);
+    void add(int lesson, PairIndex::Field turkish, PairIndex::Field english);
     // Inserts the pairs still waiting; the index is complete after it.
     void finish();
     // The pairs inserted so far that the index held already.

@@ -9,8 +9,22 @@
 namespace faults {
 namespace {
 
-constexpr int IMPORTED_PAIRS = 2000;
+// Each appended pair is synced on its own, a few milliseconds on a disk: enough pairs to keep the
+// import running while the tutor types, few enough to end in seconds.
+constexpr int IMPORTED_PAIRS = 400;
 constexpr int TYPED_PAIRS = 6;
+// The tutor's first save waits for the lock until the import lets go of it, which on a busy
+// machine can be longer than a screen normally takes.
+constexpr auto IMPORT_TIME = 60s;
+
+// The pair was saved and the screen asks for the next one. A tutor that waited for the lock
+// says so above the screen, which moves it down a row, so no row is pinned here.
+bool readyForNextPair(const PseudoTerminal& terminal) {
+    const std::string screen = terminal.screenText();
+    return screen.find("Enter word in Turkish, or blank return to save and exit.") !=
+               std::string::npos &&
+           screen.find("Enter the corresponding English word for ") == std::string::npos;
+}
 
 std::vector<std::string> recordsOf(const std::string& bytes) {
     std::vector<std::string> records;
@@ -45,14 +59,25 @@ TEST(SharedImport, anImportAndATutorAddingAtOnceBothKeepEveryPair) {
 
     const ProgramRun import{{"--import", "pairs.tsv"}, directory.path(), {}, ""};
     const pid_t importer = startProgram(import);
+    // The tutor types once the import is appending, so that their writes meet.
+    ASSERT_TRUE(waitFor(
+        terminal, [&] { return fileBytes(directory.dictionary()).size() > before.size(); },
+        IMPORT_TIME));
     for (int n = 1; n <= TYPED_PAIRS; ++n) {
         const std::string word = "T" + std::to_string(n);
-        ASSERT_TRUE(addPair(terminal, word, "Y")) << terminal.screenText();
+        terminal.send(word + "\r");
+        ASSERT_TRUE(waitForText(terminal, "Enter the corresponding English word for " + word));
+        terminal.send("Y\r");
+        ASSERT_TRUE(waitFor(
+            terminal, [&] { return readyForNextPair(terminal); }, IMPORT_TIME))
+            << terminal.screenText();
         expected.push_back(record("2", word, "Y"));
     }
     const ProgramResult imported = finishProgram(importer, import);
     EXPECT_EQ(imported.exitCode, 0) << imported.err;
-    EXPECT_EQ(imported.err, "VOCARINP: read 2000, added 2000, already present 0, skipped 0\n");
+    const std::string pairs = std::to_string(IMPORTED_PAIRS);
+    EXPECT_EQ(imported.err,
+              "VOCARINP: read " + pairs + ", added " + pairs + ", already present 0, skipped 0\n");
     ASSERT_TRUE(addPair(terminal, "SON", "LAST")) << terminal.screenText();
     expected.push_back(record("2", "SON", "LAST"));
 

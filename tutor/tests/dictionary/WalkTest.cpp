@@ -40,6 +40,28 @@ TEST_F(Walk, readsEveryRecordInOrderAcrossManyWindows) {
     EXPECT_EQ(dictionary.lessonNumber(), 7); // the partial record's bytes, read as they come
 }
 
+// Runs of a read-ahead at a time give the same whole records, and leave the walk where
+// readNext would: on the last record of the run, the partial one reached only as the end.
+TEST_F(Walk, runsOfRecordsGiveEveryWholeRecordOnceAndKeepTheWalkInStep) {
+    const std::string whole = numberedRecords(4000);
+    writeBytes(whole + "7 PARTIAL");
+    DictionaryFile dictionary(path());
+    dictionary.open();
+    std::string read;
+    int runs = 0;
+    for (auto run = dictionary.readNextRun(); !run.empty(); run = dictionary.readNextRun()) {
+        read.append(run.data(), run.size());
+        ++runs;
+        EXPECT_EQ(dictionary.turkish(), std::string_view(run.data() + run.size() - 32, 16));
+    }
+    EXPECT_EQ(read, whole);
+    EXPECT_GT(runs, 1);
+    EXPECT_TRUE(dictionary.atEnd());
+    dictionary.readAt(3999);
+    EXPECT_EQ(dictionary.readNextRun().size(), std::size_t{RECORD_LENGTH});
+    EXPECT_EQ(dictionary.turkish().substr(0, 5), "T4000");
+}
+
 using WalkAndWrite = ManyWritesTest;
 
 // The editor reads record r, may write it back, and reads r + 1.

@@ -19,7 +19,8 @@ std::string describe(const TableRow& row) {
         return text + "!" + std::string(row.fault);
     }
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
-        text += (i > 0 ? "|" : "") + row.cells[i];
+        text += i > 0 ? "|" : "";
+        text += row.cells[i];
     }
     return text;
 }
@@ -51,6 +52,19 @@ const std::vector<ReaderCase> CASES = {
      {"1:!bad quoting", "2:2|D|E"}},
     {"quoteNeverClosed", TableFormat::Csv, "1,\"A,B\n2,D,E\n", {"1:!bad quoting"}},
     {"tsvTakesQuotesAsText", TableFormat::Tsv, "1\t\"A\"\tB,C\n", {"1:1|\"A\"|B,C"}},
+    // Lines are scanned eight bytes at a time: delimiters and line ends on either side of a step.
+    {"cellsAcrossEightByteSteps",
+     TableFormat::Csv,
+     "1234567,ABCDEFG,HIJKLMNOPQRSTUVW,\n1234567\r\nABCDEFGH\n",
+     {"1:1234567|ABCDEFG|HIJKLMNOPQRSTUVW|", "2:1234567", "3:ABCDEFGH"}},
+    {"tsvCellsAcrossEightByteSteps",
+     TableFormat::Tsv,
+     "ABCDEFG\t1,2\t\r\n\tX\rY\tZ\n",
+     {"1:ABCDEFG|1,2|", "2:|X\rY|Z"}},
+    {"longestLineTaken", // its line feed counts against the limit
+     TableFormat::Csv,
+     "1," + std::string(MAX_ROW_BYTES - 3, 'A') + "\n2,B,C\n",
+     {"1:1|" + std::string(MAX_ROW_BYTES - 3, 'A'), "2:2|B|C"}},
     {"overlongLineRefusedAndSkipped",
      TableFormat::Csv,
      "1," + std::string(MAX_ROW_BYTES, 'A') + "\n2,B,C\n",

@@ -2,8 +2,10 @@
 
 #include "DictionaryTestSupport.h"
 #include "Import.h"
+#include "screens/Text.h"
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -19,18 +21,24 @@ protected:
 };
 
 // A deleted record is left out, padding is cut, national letters come out in UTF-8, and a CSV
-// cell is quoted only when it holds a comma, a quote or a line break.
+// cell is quoted only when it holds a comma, a quote or a line break. Words are judged eight
+// bytes at a time, so the last record has its national letter and its comma in the second half.
 TEST_F(Export, writesTheStoredPairsInFileOrderInBothFormats) {
     writeBytes(recordBytes("2 ", "EV", "HOUSE/HOME") + std::string(34, ' ') +
-               recordBytes("1 ", "\x99\x80\x9A", "SAY \"HI\", SIR") + recordBytes("12", " A", ""));
-    EXPECT_EQ(exported({CodePage::Cp437, TableFormat::Csv, {}}), "lesson,turkish,english\r\n"
-                                                                 "2,EV,HOUSE/HOME\r\n"
-                                                                 "1,ÖÇÜ,\"SAY \"\"HI\"\", SIR\"\r\n"
-                                                                 "12, A,\r\n");
-    EXPECT_EQ(exported({CodePage::Cp437, TableFormat::Tsv, {}}), "lesson\tturkish\tenglish\n"
-                                                                 "2\tEV\tHOUSE/HOME\n"
-                                                                 "1\tÖÇÜ\tSAY \"HI\", SIR\n"
-                                                                 "12\t A\t\n");
+               recordBytes("1 ", "\x99\x80\x9A", "SAY \"HI\", SIR") + recordBytes("12", " A", "") +
+               recordBytes("9 ", "ABCDEFGHIJKLMNO\x80", "ABCDEFGH,IJ  K"));
+    EXPECT_EQ(exported({CodePage::Cp437, TableFormat::Csv, {}}),
+              "lesson,turkish,english\r\n"
+              "2,EV,HOUSE/HOME\r\n"
+              "1,ÖÇÜ,\"SAY \"\"HI\"\", SIR\"\r\n"
+              "12, A,\r\n"
+              "9,ABCDEFGHIJKLMNOÇ,\"ABCDEFGH,IJ  K\"\r\n");
+    EXPECT_EQ(exported({CodePage::Cp437, TableFormat::Tsv, {}}),
+              "lesson\tturkish\tenglish\n"
+              "2\tEV\tHOUSE/HOME\n"
+              "1\tÖÇÜ\tSAY \"HI\", SIR\n"
+              "12\t A\t\n"
+              "9\tABCDEFGHIJKLMNOÇ\tABCDEFGH,IJ  K\n");
 }
 
 TEST_F(Export, takesTheLessonsAsTheTitleScreenExpandsThem) {
@@ -107,6 +115,33 @@ TEST_P(ExportThenImport, carriesControlBytesAsTheirGlyphs) {
     importPairs(table, GetParam().format, empty, {GetParam().page, {}, false}, problems);
     EXPECT_EQ(problems.str(), "");
     EXPECT_EQ(bytes(), awkward);
+}
+
+// Every byte with a glyph of its own (857 leaves a few unset and shows two of 437's low glyphs
+// again high up), national letters in both the two- and three-byte forms of UTF-8 among them,
+// ending a word and starting one.
+TEST_P(ExportThenImport, carriesEveryByteOfTheCodePage) {
+    std::string stored;
+    std::set<std::string> words; // a small letter is stored as its capital: each once
+    for (int byte = 1; byte < 256; ++byte) {
+        const std::string word =
+            upperCase(std::string(1, static_cast<char>(byte)), GetParam().page);
+        const auto glyph = codepage::toUnicode(GetParam().page, static_cast<unsigned char>(byte));
+        const bool ownGlyph = codepage::fromUnicode(GetParam().page, glyph) == byte;
+        if (byte != ' ' && ownGlyph && words.insert(word).second) {
+            stored += recordBytes("9 ", "A" + word, word + "Z");
+        }
+    }
+    writeBytes(stored, "every.dat");
+    DictionaryFile source(path("every.dat"));
+    std::stringstream table;
+    exportPairs(source, {GetParam().page, GetParam().format, {}}, table);
+
+    DictionaryFile empty(path());
+    std::ostringstream problems;
+    importPairs(table, GetParam().format, empty, {GetParam().page, {}, false}, problems);
+    EXPECT_EQ(problems.str(), "");
+    EXPECT_EQ(bytes(), stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ExportThenImport,

@@ -1,6 +1,7 @@
 #include "Import.h"
 
 #include "DictionaryTestSupport.h"
+#include "screens/Text.h"
 
 #include <sstream>
 
@@ -58,6 +59,9 @@ TEST_F(Import, refusesTheWholeFileForOneBadLineAndNamesItsReason) {
         EXPECT_EQ(summary.added, 0) << c.line;
         EXPECT_EQ(bytes(), before) << c.line;
     }
+    std::filesystem::remove(path());
+    EXPECT_TRUE(import("5,EV,HOUSE\n0,X,Y\n").refused);
+    EXPECT_FALSE(std::filesystem::exists(path())) << "a missing dictionary stays missing";
 }
 
 TEST_F(Import, withSkipBadAppendsTheGoodLinesAndCountsTheBadOnes) {
@@ -93,6 +97,37 @@ TEST_F(Import, aSecondRunAddsNothingAndMatchesPairsAsStored) {
 
     auto otherLesson = import("8,KEDI,CAT\n");
     EXPECT_EQ(otherLesson.added, 1) << "the lesson is part of the pair";
+}
+
+// Words are stored as the adding screen stores them, whichever way a word is upper-cased.
+// Each lesson has its own run of bytes: a to z then give the same pair as A to Z, elsewhere.
+TEST_F(Import, storesEveryPrintableByteAsTheAddingScreenWould) {
+    for (const CodePage page : {CodePage::Cp437, CodePage::Cp857}) {
+        std::string table;
+        std::string stored;
+        for (int lesson = 1, first = '!'; first <= '~'; ++lesson, first += 16) {
+            std::string word;
+            for (int c = first; c < first + 16 && c <= '~'; ++c) {
+                word += static_cast<char>(c);
+            }
+            const std::string english = word.substr(0, 14) + "k"; // and a ç, taken byte by byte
+            table += std::to_string(lesson) + "\t" + word + "\t" + english + "\xC3\xA7\n";
+            stored += recordBytes(std::to_string(lesson) + " ", upperCase(word, page),
+                                  upperCase(english + "\x87", page));
+        }
+        // And words of every length, which are read in pieces of eight, four and one bytes.
+        for (std::size_t length = 1; length <= 16; ++length) {
+            const std::string word = std::string("a1b2c3d4e5f6g7h8").substr(0, length);
+            const std::string lesson = std::to_string(20 + length);
+            table += lesson + "\t" + word + "\t  " + word + " \n";
+            stored += recordBytes(lesson, upperCase(word, page), upperCase(word, page));
+        }
+        writeBytes("");
+        const auto summary = import(table, {page, {}, false}, TableFormat::Tsv);
+        EXPECT_EQ(problems_.str(), "");
+        EXPECT_EQ(bytes(), stored);
+        EXPECT_EQ(summary.added, 22);
+    }
 }
 
 // An import cut short (killed after some appends) is finished by running it again.
