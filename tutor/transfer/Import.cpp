@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,14 +41,24 @@ PairIndex storedPairs(DictionaryFile& dictionary, std::int32_t& records) {
     return index;
 }
 
+// One lock, one write and one sync per batch: a tutor sharing the file waits milliseconds for a
+// batch where it waited for a sync per pair, and the batch's memory stays the same whatever the
+// input's size.
+constexpr std::size_t BATCH_RECORDS = 1024;
+
 // The pairs the index gained after its first `from`, in the order they were read.
 void append(DictionaryFile& dictionary, const PairIndex& index, std::size_t from) {
-    std::int32_t next = dictionary.findAppendRecord();
+    std::vector<WordRecord> batch;
+    batch.reserve(std::min(BATCH_RECORDS, index.size() - from));
     for (std::size_t n = from; n < index.size(); ++n) {
-        dictionary.setLesson(index.lessonAt(n));
-        dictionary.setTurkish(index.turkishAt(n));
-        dictionary.setEnglish(index.englishAt(n));
-        dictionary.writeAt(next++);
+        WordRecord& record = batch.emplace_back();
+        writeLessonField(record.lesson, index.lessonAt(n));
+        std::copy_n(index.turkishAt(n).data(), record.turkish.size(), record.turkish.begin());
+        std::copy_n(index.englishAt(n).data(), record.english.size(), record.english.begin());
+        if (batch.size() == BATCH_RECORDS || n + 1 == index.size()) {
+            dictionary.appendRecords(batch);
+            batch.clear();
+        }
     }
 }
 

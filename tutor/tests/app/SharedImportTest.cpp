@@ -9,9 +9,9 @@
 namespace faults {
 namespace {
 
-// Each appended pair is synced on its own, a few milliseconds on a disk: enough pairs to keep the
-// import running while the tutor types, few enough to end in seconds.
-constexpr int IMPORTED_PAIRS = 400;
+// The import appends in batches under one lock each: enough pairs for several batches, so that
+// the tutor's saves may fall between them.
+constexpr int IMPORTED_PAIRS = 2500;
 constexpr int TYPED_PAIRS = 6;
 // The tutor's first save waits for the lock until the import lets go of it, which on a busy
 // machine can be longer than a screen normally takes.
