@@ -12,7 +12,7 @@ namespace {
 
 using namespace ascii_words;
 
-constexpr std::size_t FIELD = 16;
+constexpr std::size_t RECORD_FIELD = 16;
 constexpr std::size_t FLUSH_BYTES = 64 * 1024;
 // The longest row: two lesson digits, two words of 16 glyphs of up to three bytes each with
 // their quotes, two delimiters and CR LF; rounded up for the 16-byte copies of plain words.
@@ -104,7 +104,7 @@ private:
         const bool quoted = csv_ && (hasByte(words[0], ',') || hasByte(words[1], ',') ||
                                      hasByte(words[0], '"') || hasByte(words[1], '"'));
         if (!quoted && isPrintable(words[0]) && isPrintable(words[1])) {
-            std::memcpy(out, field.data(), FIELD);
+            std::memcpy(out, field.data(), RECORD_FIELD);
             return out + length;
         }
         if (quoted) {

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::size_t FIELD = 16;
+constexpr std::size_t KEY_FIELD = PairIndex::Field::extent; // a word's bytes in a key
 
 // Each word of eight bytes multiplied by a constant of its own, side by side rather than one
 // after the other, so that a hash costs one multiply's wait and not five. Read from the fields
@@ -28,7 +28,7 @@ std::uint64_t hashOf(char lesson, const char* turkish, const char* english) {
 }
 
 std::uint64_t hashOf(const std::array<char, 33>& key) {
-    return hashOf(key[0], key.data() + 1, key.data() + 1 + FIELD);
+    return hashOf(key[0], key.data() + 1, key.data() + 1 + KEY_FIELD);
 }
 
 // Four words and the lesson at once, where a comparison of the arrays would call memcmp.
@@ -54,8 +54,8 @@ std::uint64_t tagOf(std::uint64_t hash) {
 void PairIndex::prepare(Prepared& pair, int lesson, Field turkish, Field english) const {
     Key& key = pair.key;
     key[0] = static_cast<char>(lesson);
-    std::memcpy(key.data() + 1, turkish.data(), FIELD);
-    std::memcpy(key.data() + 1 + FIELD, english.data(), FIELD);
+    std::memcpy(key.data() + 1, turkish.data(), KEY_FIELD);
+    std::memcpy(key.data() + 1 + KEY_FIELD, english.data(), KEY_FIELD);
     pair.hash = hashOf(key[0], turkish.data(), english.data());
     if (!slots_.empty()) { // a growth before the insert only wastes this fetch
         __builtin_prefetch(&slots_[pair.hash & (slots_.size() - 1)]);

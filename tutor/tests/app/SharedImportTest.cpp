@@ -51,11 +51,7 @@ TEST(SharedImport, anImportAndATutorAddingAtOnceBothKeepEveryPair) {
 
     PseudoTerminal terminal(25, 80);
     startTutor(terminal, directory.path());
-    ASSERT_TRUE(waitForText(terminal, COMMAND_LINE)) << terminal.screenText();
-    terminal.send("a");
-    ASSERT_TRUE(waitForText(terminal, "Enter lesson number to be entered: ?"));
-    terminal.send("2\r");
-    ASSERT_TRUE(waitFor(terminal, [&] { return showsTurkishPrompt(terminal); }));
+    openAddingScreen(terminal, "2");
 
     const ProgramRun import{{"--import", "pairs.tsv"}, directory.path(), {}, ""};
     const pid_t importer = startProgram(import);
@@ -83,9 +79,7 @@ TEST(SharedImport, anImportAndATutorAddingAtOnceBothKeepEveryPair) {
 
     terminal.send("\r");
     ASSERT_TRUE(waitForText(terminal, COMMAND_LINE)) << terminal.screenText();
-    terminal.send("q");
-    const auto status = terminal.waitForExit();
-    ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+    quitAtTitle(terminal);
 
     std::sort(expected.begin(), expected.end());
     const std::string after = fileBytes(directory.dictionary());

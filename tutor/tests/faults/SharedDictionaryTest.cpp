@@ -9,15 +9,6 @@ namespace {
 
 constexpr int PAIRS_EACH = 6;
 
-// Opens the adding screen for lesson; both tutors then hold the same end of the file.
-void openAddingScreen(PseudoTerminal& terminal, const char* lesson) {
-    ASSERT_TRUE(waitForText(terminal, COMMAND_LINE)) << terminal.screenText();
-    terminal.send("a");
-    ASSERT_TRUE(waitForText(terminal, "Enter lesson number to be entered: ?"));
-    terminal.send(std::string(lesson) + "\r");
-    ASSERT_TRUE(waitFor(terminal, [&] { return showsTurkishPrompt(terminal); }));
-}
-
 void leaveAddingAndQuit(PseudoTerminal& terminal) {
     terminal.send("\r");
     ASSERT_TRUE(waitForText(terminal, COMMAND_LINE)) << terminal.screenText();

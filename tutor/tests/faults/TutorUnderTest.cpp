@@ -73,15 +73,19 @@ void quitAtTitle(PseudoTerminal& terminal) {
     ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
 }
 
+void openAddingScreen(PseudoTerminal& terminal, std::string_view lesson) {
+    ASSERT_TRUE(waitForText(terminal, COMMAND_LINE)) << terminal.screenText();
+    terminal.send("a");
+    ASSERT_TRUE(waitForText(terminal, "Enter lesson number to be entered: ?"));
+    terminal.send(std::string(lesson) + "\r");
+    ASSERT_TRUE(waitFor(terminal, [&] { return showsTurkishPrompt(terminal); }));
+}
+
 void expectNextAddCompletesTheFile(const ScratchDirectory& directory) {
     const std::string left = fileBytes(directory.dictionary());
     PseudoTerminal terminal(25, 80);
     startTutor(terminal, directory.path());
-    ASSERT_TRUE(waitForText(terminal, COMMAND_LINE)) << terminal.screenText();
-    terminal.send("a");
-    ASSERT_TRUE(waitForText(terminal, "Enter lesson number to be entered: ?"));
-    terminal.send("9\r");
-    ASSERT_TRUE(waitFor(terminal, [&] { return showsTurkishPrompt(terminal); }));
+    openAddingScreen(terminal, "9");
     ASSERT_TRUE(addPair(terminal, "SON", "LAST")) << terminal.screenText();
     terminal.send("\r");
     ASSERT_TRUE(waitForText(terminal, COMMAND_LINE));

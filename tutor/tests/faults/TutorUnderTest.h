@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace faults {
@@ -47,6 +48,9 @@ bool waitForText(PseudoTerminal& terminal, const std::string& text);
 
 // The screen of the adding screen waiting for the next Turkish word.
 bool showsTurkishPrompt(const PseudoTerminal& terminal);
+
+// From the title screen, opens the adding screen for lesson and waits for its Turkish prompt.
+void openAddingScreen(PseudoTerminal& terminal, std::string_view lesson);
 
 // Types a pair into the adding screen that waits for its Turkish word and waits until it has
 // been saved; false when the program ended or stalled.
