@@ -27,7 +27,7 @@ struct ImportSummary {
 // its locked, durable append, so running the same import twice adds nothing the second time.
 // Nothing is written when a line is bad and skipBad is off, or when the pairs would not fit.
 // The input is read once, a row at a time; the pairs to add wait in the duplicate index, so memory
-// is that index alone (about 50 bytes a pair). Opens and closes the dictionary, and creates a
+// is that index (about 50 bytes a pair) and one batch of records being appended. Opens and closes the dictionary, and creates a
 // missing one only to append to it; its failures come as DictionaryError.
 ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& dictionary,
                           const ImportOptions& options, std::ostream& problems);
