@@ -35,7 +35,6 @@ constexpr int ESCAPE_DELAY_MS = 25; // a lone Esc must not wait a second for a s
 constexpr char32_t CTRL_C = 3;
 constexpr wint_t ESCAPE = 27;
 constexpr std::size_t MAX_QUEUED_KEYS = 1 << 16;
-constexpr std::size_t MAX_SEQUENCE_LENGTH = 64;
 constexpr int SIZE_CHECK_MS = 250; // how often a wait looks at the window's size
 bool alive = false;
 
@@ -142,6 +141,7 @@ NcursesTerminal::NcursesTerminal() {
     noecho();
     nonl();
     keypad(stdscr, TRUE);
+    keyok(KEY_MOUSE, FALSE); // a mouse report then reaches the escape decoder, which drops it whole
     intrflush(stdscr, FALSE);
     scrollok(stdscr, FALSE);
     set_escdelay(ESCAPE_DELAY_MS);
@@ -462,8 +462,8 @@ void NcursesTerminal::takeEscapeSequence() {
             }
             return; // a lone Esc, or the start of a sequence that broke off: dropped
         }
-        if (kind == KEY_CODE_YES || afterEscape.size() >= MAX_SEQUENCE_LENGTH) {
-            return; // Alt with a key that curses knew, or no sequence at all: dropped
+        if (kind == KEY_CODE_YES) {
+            return; // Alt with a key that curses knew: dropped
         }
         afterEscape += static_cast<char32_t>(key);
     }
