@@ -113,7 +113,7 @@ void Console::deliver(const KeyEvent& event) {
             pendingKeys_.push_back(Key{false, BACKSPACE});
         } else if (c < 0x20) {
             pendingKeys_.push_back(Key{false, static_cast<unsigned char>(c)});
-        } else if (const auto byte = codepage::fromUnicode(codePage_, c)) {
+        } else if (const auto byte = codepage::fromTyped(codePage_, c)) {
             pendingKeys_.push_back(Key{false, *byte});
         } else {
             refuseKey();
