@@ -1,4 +1,6 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
+
+#include "text/Selection.h"
 
 #include <algorithm>
 #include <array>
@@ -54,14 +56,6 @@ std::optional<CodePage> codePageNamed(std::string_view name) {
 
 bool isLessonList(std::string_view list) {
     return !list.empty() && list.find_first_not_of("0123456789,-") == std::string_view::npos;
-}
-
-std::optional<int> lessonNumber(std::string_view text) {
-    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != text.npos) {
-        return std::nullopt;
-    }
-    const int n = std::stoi(std::string(text));
-    return n >= 1 ? std::optional(n) : std::nullopt;
 }
 
 class Parser {

@@ -1,10 +1,10 @@
-#include "NcursesTerminal.h"
+#include "console/ncurses/NcursesTerminal.h"
 
-#include "EscapeSequence.h"
-#include "Keys.h"
-#include "LocaleText.h"
-#include "SignalRestore.h"
-#include "TerminalType.h"
+#include "console/EscapeSequence.h"
+#include "console/ncurses/Keys.h"
+#include "console/ncurses/LocaleText.h"
+#include "console/ncurses/SignalRestore.h"
+#include "console/ncurses/TerminalType.h"
 
 #include <algorithm>
 #include <array>

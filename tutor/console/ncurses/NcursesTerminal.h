@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PulseTone.h"
-#include "Terminal.h"
+#include "console/Terminal.h"
+#include "console/ncurses/PulseTone.h"
 
 #include <array>
 #include <deque>

@@ -3,7 +3,7 @@
 #include "PseudoTerminal.h"
 #include "ScratchDirectory.h"
 #include "StoredFiles.h"
-#include "console/CodePage.h"
+#include "text/CodePage.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -78,6 +78,7 @@ TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
         {{"--skip-bad"}, {}, 2, "", "--skip-bad goes with --import"},
         {{"--import", "in.csv", "--lesson", "0"}, {}, 2, "", "--lesson must be a number"},
         {{"--import", "in.csv", "--lesson", "100"}, {}, 2, "", "--lesson must be a number"},
+        {{"--import", "in.csv", "--lesson", "0007"}, {}, 2, "", "--lesson must be a number"},
         {{"--export", "-", "--lessons=42", "words.dat"},
          {},
          0,
@@ -136,6 +137,13 @@ TEST_F(CommandLine, exportsToAFileAndImportsFromStandardInput) {
         {{"--import", "-", "--lesson", "5", "new.dat"}, dir_, {}, "ev\thouse\nev\tHOUSE\n"});
     EXPECT_EQ(twice.exitCode, 0);
     EXPECT_EQ(twice.err, "VOCARINP: read 2, added 1, already present 1, skipped 0\n");
+
+    // Leading zeros name the same lesson, as in an imported lesson cell.
+    const ProgramResult padded =
+        runProgram({{"--import", "-", "--lesson", "007", "new.dat"}, dir_, {}, "su\twater\n"});
+    EXPECT_EQ(padded.exitCode, 0) << padded.err;
+    EXPECT_EQ(padded.err, "VOCARINP: read 1, added 1, already present 0, skipped 0\n");
+    EXPECT_EQ(fileBytes(dir_ / "new.dat"), record("5", "EV", "HOUSE") + record("7", "SU", "WATER"));
 
     const ProgramResult bad = runProgram({{"--import", "-", "new.dat"}, dir_, {}, "5\tX\n"});
     EXPECT_EQ(bad.exitCode, 1);
