@@ -152,6 +152,24 @@ TEST_F(CommandLine, exportsToAFileAndImportsFromStandardInput) {
                        "VOCARINP: read 1, added 0, already present 0, skipped 1\n");
 }
 
+// The help is laid out from the table of options: names and values in one column, each help
+// line beside it or under it, and what an option goes with said before its help.
+TEST_F(CommandLine, theHelpListsEveryOptionInOneColumn) {
+    const std::string help = runProgram({{"--help"}, dir_, {}, ""}).out;
+    for (const char* line : {
+             "\n  --code-page 437|857  the code page of the dictionary, the screen and the "
+             "keyboard;\n"
+             "                       437 unless set here or in VOCARINP_CODE_PAGE\n",
+             "\n  --lessons LIST       with --export: only these lessons, as at the title screen "
+             "(1,3-5)\n",
+             "\n  --skip-bad           with --import: append the good lines even when some are "
+             "bad\n",
+             "\n  --version            show the version and exit\n\nExit status:",
+         }) {
+        EXPECT_NE(help.find(line), std::string::npos) << line << "\nin\n" << help;
+    }
+}
+
 const char* const COMMAND_LINE = "Add words Edit words Random Search Help   Quit";
 
 TEST_F(CommandLine, aUsageErrorLeavesTheTerminalAlone) {
