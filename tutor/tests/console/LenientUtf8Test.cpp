@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(Cp437, decodingTakesUtf8AndStrayBytesAsCodePage437) {
+TEST(LenientUtf8, takesUtf8AndStrayBytesAsCodePage437) {
     EXPECT_EQ(cp437::decodeUtf8OrCp437("aÖ€"), U"aÖ€");
     EXPECT_EQ(cp437::decodeUtf8OrCp437("\x99x"), U"Öx");
     EXPECT_EQ(cp437::decodeUtf8OrCp437("\xc3"), U"├") << "a cut sequence is a byte";
