@@ -1,6 +1,6 @@
-#include "PairIndex.h"
+#include "transfer/PairIndex.h"
 
-#include "AsciiWords.h"
+#include "transfer/AsciiWords.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 // and a key's position, finds them, so a probe touches little memory and no pair allocates.
 // Words are compared as answers compare them (matchingMap), so that AİLE and AILE are one pair,
 // while each key keeps the bytes it was given, to be stored.
-#include "screens/Text.h"
+#include "text/Text.h"
 
 #include <array>
 #include <cstddef>
