@@ -78,6 +78,15 @@ constexpr ByteMap CP857_TURKISH_UPPER = [] {
     map['i'] = CP857_DOTTED_CAPITAL_I;
     return map;
 }();
+// 437 has â î û but not their capitals; typed, they are taken as A I U, so words stored with
+// them (by an import, or an earlier version) compare so too.
+constexpr ByteMap CP437_MATCHING = [] {
+    ByteMap map = CP437_UPPER;
+    map[0x83] = 'A';
+    map[0x8C] = 'I';
+    map[0x96] = 'U';
+    return map;
+}();
 constexpr ByteMap CP857_MATCHING = [] {
     ByteMap map = CP857_UPPER;
     map[CP857_DOTTED_CAPITAL_I] = 'I';
@@ -110,7 +119,7 @@ std::string upperCase(std::string_view text, CodePage page, Language language) {
 }
 
 const ByteMap& matchingMap(CodePage page) {
-    return page == CodePage::Cp857 ? CP857_MATCHING : CP437_UPPER;
+    return page == CodePage::Cp857 ? CP857_MATCHING : CP437_MATCHING;
 }
 
 std::string matchingForm(std::string_view text, CodePage page) {

@@ -15,9 +15,9 @@ enum class Language { Turkish, English };
 // other bytes stay as they are.
 std::string upperCase(std::string_view text, CodePage page, Language language);
 
-// The byte each byte is compared as: upper-cased, and with 857 İ read as I, since English words
-// and words stored before Turkish capitals write it so. So I, İ, ı and i are one letter, and
-// words stored in small letters still match.
+// The byte each byte is compared as: upper-cased, with 857 İ read as I, since English words and
+// words stored before Turkish capitals write it so, and with 437 â î û read as A I U, as they
+// are typed. So I, İ, ı and i are one letter, and words stored in small letters still match.
 using ByteMap = std::array<unsigned char, 256>;
 const ByteMap& matchingMap(CodePage page);
 

@@ -71,6 +71,8 @@ TEST(TurkishSpelling, answersTypedWithTurkishLettersCountInEitherCodePage) {
         {CP437, "SARKI", "ŞARKI", true},
         {CP437, "KAGIT", "kâğıt", true},
         {CP437, "KARDES", "kardez", false},
+        {CP437, "H\x83L\x83", "hâlâ", true},
+        {CP437, "H\x83L\x83", "HALA", true},
         {CP857, "ARKADA\x9E", "arkadaş", true},
         {CP857, "\x98Y\x98", "iyi", true},
         {CP857, "\x98Y\x98", "IYI", true},

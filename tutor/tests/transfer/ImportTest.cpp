@@ -201,6 +201,14 @@ TEST_F(Import, withFoldStoresTurkishLettersIn437Spelling) {
                            recordBytes("2 ", "AGABEY", "ELDER BROTHER") +
                            recordBytes("2 ", "KIZ", "GIRL") + recordBytes("2 ", "IYI", "GOOD") +
                            recordBytes("2 ", "SARKI", "SONG"));
+
+    // â î û, which 437 holds without capitals, are kept as it holds them, so that an export
+    // comes back unchanged; they count as A I U, as typed.
+    writeBytes(recordBytes("2 ", "HALA", "STILL"));
+    const auto circumflex = import("2,hâlâ,still\n2,hâkim,judge\n");
+    EXPECT_EQ(circumflex.added, 1);
+    EXPECT_EQ(circumflex.alreadyPresent, 1);
+    EXPECT_EQ(bytes(), recordBytes("2 ", "HALA", "STILL") + recordBytes("2 ", "H\x83KIM", "JUDGE"));
 }
 
 // The tutor counts records with 16 bits: an import that would pass 32767 records writes none.
