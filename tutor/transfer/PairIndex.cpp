@@ -24,11 +24,15 @@ std::uint64_t hashOf(char lesson, const PairIndex::Folded& words) {
     return hash ^ (hash >> 33);
 }
 
-// Four words and the lesson at once, where a comparison of arrays would call memcmp.
-bool sameKey(char lessonA, const PairIndex::Folded& a, char lessonB, const PairIndex::Folded& b) {
-    std::uint64_t differ = static_cast<unsigned char>(lessonA ^ lessonB);
-    for (std::size_t n = 0; n < a.size(); ++n) {
-        differ |= a[n] ^ b[n];
+// Four words and the lesson at once, where a comparison of the arrays would call memcmp.
+bool sameBytes(const PairIndex::Key& a, const PairIndex::Key& b) {
+    std::uint64_t differ = static_cast<unsigned char>(a[0] ^ b[0]);
+    for (std::size_t at = 1; at < a.size(); at += 8) {
+        std::uint64_t left = 0;
+        std::uint64_t right = 0;
+        std::memcpy(&left, a.data() + at, 8);
+        std::memcpy(&right, b.data() + at, 8);
+        differ |= left ^ right;
     }
     return differ == 0;
 }
@@ -53,7 +57,8 @@ PairIndex::PairIndex(CodePage page)
     : fold_(&matchingMap(page)), foldsAsciiByCase_(foldsAsciiByCase(matchingMap(page))) {}
 
 // Read from the fields where they lie rather than from a key just written byte by byte, whose
-// words the processor would wait for. A word of plain ASCII, the common one, is folded whole.
+// words the processor would wait for. A word of plain ASCII, the common one, is folded at once;
+// one with a national letter byte by byte.
 PairIndex::Folded PairIndex::foldedOf(const char* turkish, const char* english) const {
     const std::array<const char*, 4> at = {turkish, turkish + 8, english, english + 8};
     Folded words{};
@@ -63,12 +68,11 @@ PairIndex::Folded PairIndex::foldedOf(const char* turkish, const char* english) 
             words[n] = ascii_words::upperCasePrintable(word);
             continue;
         }
-        std::array<unsigned char, 8> bytes{};
-        std::memcpy(bytes.data(), at[n], bytes.size());
-        for (unsigned char& byte : bytes) {
-            byte = (*fold_)[byte];
+        std::uint64_t folded = 0;
+        for (int shift = 0; shift < 64; shift += 8) {
+            folded |= static_cast<std::uint64_t>((*fold_)[(word >> shift) & 0xFF]) << shift;
         }
-        std::memcpy(&words[n], bytes.data(), bytes.size());
+        words[n] = folded;
     }
     return words;
 }
@@ -79,8 +83,7 @@ void PairIndex::prepare(Prepared& pair, int lesson, Field turkish, Field english
     key[0] = static_cast<char>(lesson);
     std::memcpy(key.data() + 1, turkish.data(), KEY_FIELD);
     std::memcpy(key.data() + 1 + KEY_FIELD, english.data(), KEY_FIELD);
-    pair.folded = foldedOf(turkish.data(), english.data());
-    pair.hash = hashOf(key[0], pair.folded);
+    pair.hash = hashOf(key[0], foldedOf(turkish.data(), english.data()));
     if (!slots_.empty()) { // a growth before the insert only wastes this fetch
         __builtin_prefetch(&slots_[pair.hash & (slots_.size() - 1)]);
     }
@@ -97,15 +100,20 @@ bool PairIndex::insert(const Prepared& pair) {
         if (tagOf(slots_[at]) != tagOf(hash)) {
             continue;
         }
+        // Most pairs met again are spelled as before: the bytes settle it without folding.
         const Key& held = keys_[(slots_[at] & 0xFFFFFFFF) - 1];
-        if (sameKey(held[0], foldedOf(held.data() + 1, held.data() + 1 + KEY_FIELD), pair.key[0],
-                    pair.folded)) {
+        if (sameBytes(held, pair.key) || sameFolded(held, pair.key)) {
             return false;
         }
     }
     keys_.push_back(pair.key);
     slots_[at] = tagOf(hash) << 32 | keys_.size();
     return true;
+}
+
+bool PairIndex::sameFolded(const Key& a, const Key& b) const {
+    return a[0] == b[0] && foldedOf(a.data() + 1, a.data() + 1 + KEY_FIELD) ==
+                               foldedOf(b.data() + 1, b.data() + 1 + KEY_FIELD);
 }
 
 // Linear probing in a table kept at most half full.

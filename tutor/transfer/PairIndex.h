@@ -27,8 +27,7 @@ public:
     // table's memory where the pair's search begins.
     struct Prepared {
         Key key{};
-        Folded folded{};
-        std::uint64_t hash = 0;
+        std::uint64_t hash = 0; // of the folded words
     };
 
     explicit PairIndex(CodePage page);
@@ -48,6 +47,7 @@ public:
 
 private:
     Folded foldedOf(const char* turkish, const char* english) const;
+    bool sameFolded(const Key& a, const Key& b) const;
     void grow();
     void rehash(std::size_t slots);
     void place(std::uint64_t slot, std::uint64_t hash);
