@@ -9,8 +9,8 @@ namespace {
 std::unique_ptr<Anchor> anchor;
 
 // The arguments the application is made with: they must outlive it, and they carry the
-// program's name (Qt's application name and the window class come from it) and the platform
-// that ChooseDisplay picked.
+// program's name (the X window class, by which a desktop finds the program's entry, comes from
+// it) and the platform that ChooseDisplay picked.
 struct ApplicationArguments {
     std::string Name;
     char PlatformOption[10] = "-platform";

@@ -51,7 +51,7 @@ private:
         attributes.minreq = static_cast<std::uint32_t>(-1);
         attributes.fragsize = static_cast<std::uint32_t>(-1);
         int error = 0;
-        // Without a name the sound server names the stream after the executable.
+        // Without a name of the program's, the sound server takes the executable's.
         const std::string& name = pm::ProgramName();
         stream_ = pa_simple_new(nullptr, name.empty() ? nullptr : name.c_str(), PA_STREAM_PLAYBACK,
                                 nullptr, "beep", &format, nullptr, &attributes, &error);
