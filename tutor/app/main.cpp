@@ -2,6 +2,7 @@
 // current directory unless a FILE is named; or, with --export and --import, lessons out and in.
 #include "CommandLine.h"
 #include "DictionaryFile.h"
+#include "InstallPaths.h"
 #include "MainMenu.h"
 #include "RunConsole.h"
 #include "TransferCommands.h"
@@ -19,6 +20,7 @@ int runTutor(const CommandLine& line) {
         console.setCodePage(line.codePage); // before anything is drawn
         DictionaryFile dictionary(line.dictionary);
         Tutor tutor(console, dictionary);
+        tutor.starterDirectory = installedDataDir();
         try {
             mainMenu(tutor);
         } catch (const DictionaryError& error) {
