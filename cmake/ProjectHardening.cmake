@@ -1,5 +1,6 @@
 # The hardening distributions build with: fortified library calls in optimised builds, a strong
-# stack protector, full RELRO with immediate binding, and position-independent executables.
+# stack protector and stack clash protection, full RELRO with immediate binding, and
+# position-independent executables.
 # On by default; a distribution that passes its own flags can turn it off.
 #
 # CMake reads CFLAGS, CXXFLAGS and LDFLAGS from the environment at the first configure, but not
@@ -21,6 +22,12 @@ check_pie_supported()
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
 add_compile_options(-fstack-protector-strong)
+# Asked by distributions' checks too, where the compiler has it.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-fstack-clash-protection HAVE_STACK_CLASH_PROTECTION)
+if(HAVE_STACK_CLASH_PROTECTION)
+    add_compile_options(-fstack-clash-protection)
+endif()
 add_link_options(LINKER:-z,relro LINKER:-z,now)
 
 # Fortification needs optimisation, and it hides the calls from the sanitizers' checks. A level
