@@ -43,7 +43,7 @@ const std::string USAGE = "Usage: VOCARINP [OPTION]... [FILE]";
 TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
     const std::vector<CommandCase> cases = {
         {{"--help"}, {}, 0, USAGE, ""},
-        {{"--version"}, {}, 0, "VOCARINP 1.0\n", ""},
+        {{"--version"}, {}, 0, "VOCARINP 1.1.0\n", ""},
         {{"--bogus"}, {}, 2, "", "VOCARINP: unknown option --bogus\n\n" + USAGE},
         {{"-x", "words.dat"}, {}, 2, "", "unknown option -x"},
         {{"--bad\x1b]0;x\x07"}, {}, 2, "", "unknown option --bad\\x1B]0;x\\x07"}, // no raw bytes
