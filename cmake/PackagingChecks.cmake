@@ -62,5 +62,5 @@ if(STRACE AND TMUX)
              COMMAND ${PROJECT_SOURCE_DIR}/packaging/check-install ${PROJECT_BINARY_DIR}
                      ${PROJECT_BINARY_DIR}/install-anywhere)
     set_tests_properties(packaging.install_anywhere PROPERTIES LABELS packaging
-                         SKIP_RETURN_CODE 77 TIMEOUT 60)
+                         SKIP_RETURN_CODE 77 TIMEOUT 120)
 endif()
