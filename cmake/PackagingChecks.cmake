@@ -20,9 +20,10 @@ add_test(NAME packaging.desktop_entry
 set_tests_properties(packaging.manual_pages packaging.metainfo packaging.desktop_entry
                      PROPERTIES LABELS packaging)
 
-# Licences and copyright of every file, as the REUSE specification asks.
+# Licences and copyright of every file, as the REUSE specification asks. Only in a git checkout:
+# elsewhere reuse cannot tell the project's files from a build directory inside the tree.
 find_program(REUSE reuse)
-if(REUSE)
+if(REUSE AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
     add_test(NAME packaging.licences COMMAND ${REUSE} --root ${PROJECT_SOURCE_DIR} lint)
     set_tests_properties(packaging.licences PROPERTIES LABELS packaging)
 endif()
