@@ -1,6 +1,7 @@
 // VOCARINP: the vocabulary tutor on the user's terminal, with its dictionary VOCARIN.DAT in the
 // current directory unless a FILE is named; or, with --export and --import, lessons out and in.
 #include "app/CommandLine.h"
+#include "app/InstallPaths.h"
 #include "app/TransferCommands.h"
 #include "console/ncurses/RunConsole.h"
 #include "dictionary/DictionaryFile.h"
@@ -19,6 +20,7 @@ int runTutor(const CommandLine& line) {
         console.setCodePage(line.codePage); // before anything is drawn
         DictionaryFile dictionary(line.dictionary);
         Tutor tutor(console, dictionary);
+        tutor.starterDirectory = installedDataDir();
         try {
             mainMenu(tutor);
         } catch (const DictionaryError& error) {

@@ -78,6 +78,7 @@ vbbbbbbbbbvbbbbbbbbbbvbbbbbbvbbbbbbvbbbbbbvbbbbbbbbb
 // A learner's first start: no dictionary yet. The empty lesson area says how to begin.
 TEST(TitleScreen, startsOnAMissingDictionaryWithAWordOnHowToBeginAndQuitsOnALowerCaseQ) {
     TutorSession session(std::nullopt);
+    session.tutor.starterDirectory = "/opt/tutor/share/vocarinp";
     session.type("q");
     EXPECT_EQ(session.runToEnd(), 0);
 
@@ -96,8 +97,7 @@ Choose lesson number(s) -separated by commas&dashes- to begin:
 No lessons yet. To begin, press A and type a lesson number, then word pairs.
 
 Or quit and copy the starter dictionary in place of this empty one:
-  )" + std::string(VOCARINP_DATA_DIR) +
-                                        R"(/VOCARIN.DAT
+  /opt/tutor/share/vocarinp/VOCARIN.DAT
 
 
 
@@ -198,11 +198,11 @@ TEST(SoftKeys, typeTheCapitalsOfTheirCodePageWhereverTheyAreShown) {
 TEST(TitleScreen, pointsTheTurkishCodePageToItsOwnStarterDictionary) {
     TutorSession session(DELETED_RECORD);
     session.console.setCodePage(CodePage::Cp857);
+    session.tutor.starterDirectory = "/opt/tutor/share/vocarinp";
     session.type("r");
     session.runUntilKeysRunOut();
-    EXPECT_EQ(
-        session.terminal.rowText(12).substr(0, std::string_view(VOCARINP_DATA_DIR).size() + 17),
-        "  " + std::string(VOCARINP_DATA_DIR) + "/VOCARIN857.DAT");
+    EXPECT_EQ(session.terminal.rowText(12).substr(0, 43),
+              "  /opt/tutor/share/vocarinp/VOCARIN857.DAT ");
     EXPECT_EQ(session.terminal.rowText(22).substr(49, 1), " "); // the R was echoed, then rebuilt
 }
 
