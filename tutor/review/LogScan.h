@@ -4,6 +4,7 @@
 // end (cut without a word) or damage (the log is set aside).
 #include "review/ReviewEntry.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -20,8 +21,28 @@ struct LogScan {
     std::int64_t validBytes = 0; // counted from the start of the scanned bytes
 };
 
-// Scans the whole file's bytes; entries receives the valid ones in file order.
-LogScan scanLog(std::span<const char> file, std::vector<ReviewEntry>& entries);
+// The state of a log too short to hold its header; validBytes is 0.
+LogScan scanShortLog(std::span<const char> file);
 
-// Scans bytes that follow the header (entries only); validBytes counts from their start.
-LogScan scanEntries(std::span<const char> bytes, std::vector<ReviewEntry>& entries);
+// Scans the entries after the header a piece at a time, as they are read, adding the valid ones
+// to entries in file order.
+class EntryScanner {
+public:
+    explicit EntryScanner(std::vector<ReviewEntry>& entries)
+        : entries_(entries), before_(entries.size()) {}
+    // bytes holds whole entries only.
+    void feed(std::span<const char> bytes);
+    // partialAtEnd: the scanned bytes ended in part of an entry. On damage, entries is left as
+    // it was before the scan.
+    LogScan finish(bool partialAtEnd);
+
+private:
+    std::vector<ReviewEntry>& entries_;
+    std::size_t before_;
+    std::int64_t validBytes_ = 0;
+    bool unreadableSeen_ = false;
+    bool damaged_ = false;
+};
+
+// Scans a whole log held in memory.
+LogScan scanLog(std::span<const char> file, std::vector<ReviewEntry>& entries);

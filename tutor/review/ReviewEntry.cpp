@@ -38,12 +38,19 @@ std::uint64_t mix(std::uint64_t x) {
     return x;
 }
 
+std::uint64_t rotate(std::uint64_t x, int bits) {
+    return (x << bits) | (x >> (64 - bits));
+}
+
+// The three words are multiplied side by side and mixed once, so that checking a long log costs
+// little; the constants keep twenty zero bytes (a file extended by a crash) from passing.
 std::uint32_t entryCheck(const char* bytes) {
-    const std::uint64_t a = getLittle(bytes, 8);
-    const std::uint64_t b = getLittle(bytes + 8, 8);
-    const std::uint64_t c = getLittle(bytes + 16, 4);
-    // The constant keeps twenty zero bytes (a file extended by a crash) from passing.
-    return static_cast<std::uint32_t>(mix(mix(mix(a ^ 0x5245564945575331ULL) ^ b) ^ c));
+    const std::uint64_t a = (getLittle(bytes, 8) ^ 0x5245564945575331ULL) * 0x9E3779B97F4A7C15ULL;
+    const std::uint64_t b =
+        (getLittle(bytes + 8, 8) ^ 0x2545F4914F6CDD1DULL) * 0xC2B2AE3D27D4EB4FULL;
+    const std::uint64_t c =
+        (getLittle(bytes + 16, 4) ^ 0x165667B19E3779F9ULL) * 0xD6E8FEB86659FD93ULL;
+    return static_cast<std::uint32_t>(mix(a ^ rotate(b, 21) ^ rotate(c, 42)));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "review/LogScan.h"
 #include "review/ReviewMessages.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -60,18 +61,17 @@ std::string ReviewLog::takeNotice() {
     return std::exchange(notice_, {});
 }
 
-void ReviewLog::readAll(PosixFile& file, std::vector<char>& bytes) const {
-    bytes.resize(static_cast<std::size_t>(file.size() - end_));
-    bytes.resize(file.readAt(end_, bytes));
-}
-
 void ReviewLog::setAside(LogState why) {
     const std::string_view what = why == LogState::OtherVersion ? LOG_OTHER_VERSION : LOG_DAMAGED;
     // The file stays open (its lock is still held); the next append finds the name free.
     entries_.clear();
     end_ = 0;
     for (int n = 1;; ++n) {
-        const std::string aside = path_ + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));
+        std::string aside = path_ + ".damaged";
+        if (n > 1) {
+            aside += '-';
+            aside += std::to_string(n);
+        }
         if (renameWithoutReplacing(path_, aside)) {
             notice_ = std::string(what) + std::string(LOG_KEPT_AS) + aside +
                       std::string(LOG_STARTS_AFRESH);
@@ -88,13 +88,37 @@ void ReviewLog::setAside(LogState why) {
 }
 
 bool ReviewLog::catchUp() {
-    if (file_->size() < end_) { // cut or replaced by another program: read it again
+    const std::int64_t size = file_->size();
+    if (size < end_) { // cut or replaced by another program: read it again
         entries_.clear();
         end_ = 0;
     }
-    std::vector<char> bytes;
-    readAll(*file_, bytes);
-    const LogScan scan = end_ == 0 ? scanLog(bytes, entries_) : scanEntries(bytes, entries_);
+    LogScan scan;
+    std::int64_t from = end_;
+    if (end_ == 0) {
+        std::array<char, HEADER_SIZE> header{};
+        const std::size_t got = file_->readAt(0, header);
+        scan = got < HEADER_SIZE ? scanShortLog({header.data(), got}) : scanLog(header, entries_);
+        from = static_cast<std::int64_t>(got);
+    }
+    if (scan.state == LogState::Sound && from >= static_cast<std::int64_t>(HEADER_SIZE)) {
+        // Read in pieces of whole entries, so that a long log needs no buffer of its size.
+        constexpr std::size_t PIECE = 1 << 20;
+        std::vector<char> piece(PIECE - PIECE % ENTRY_SIZE);
+        entries_.reserve(entries_.size() + static_cast<std::size_t>(size - from) / ENTRY_SIZE);
+        EntryScanner scanner(entries_);
+        std::size_t got = 0;
+        do {
+            got = file_->readAt(from, piece);
+            const std::size_t whole = got - got % ENTRY_SIZE;
+            scanner.feed({piece.data(), whole});
+            from += static_cast<std::int64_t>(whole);
+        } while (got == piece.size());
+        scan = scanner.finish(got % ENTRY_SIZE != 0);
+        if (end_ == 0 && scan.state != LogState::Damaged) {
+            scan.validBytes += HEADER_SIZE;
+        }
+    }
     if (scan.state == LogState::Damaged || scan.state == LogState::OtherVersion) {
         setAside(scan.state);
         return false;

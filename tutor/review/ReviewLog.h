@@ -49,7 +49,6 @@ private:
     // Appends what select() chooses once this log has read every entry others appended.
     template <typename Select> void appendLocked(Select select);
     bool catchUp(); // false when the log was set aside and must be opened afresh
-    void readAll(PosixFile& file, std::vector<char>& bytes) const;
     void setAside(LogState why);
 
     std::string path_;
