@@ -2,6 +2,7 @@
 
 // Which cards a review asks, and the counts the progress screen and --due show.
 #include "review/CardDeck.h"
+#include "review/ReviewDay.h"
 #include "review/ReviewSettings.h"
 
 #include <array>
@@ -9,13 +10,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-// The time now and the start of the learner's day that holds it (local midnight), in seconds
-// since 1970-01-01 UTC.
-struct ReviewDay {
-    std::int64_t now;
-    std::int64_t start;
-};
 
 // Whether a lesson number is among those chosen; an empty one chooses every lesson.
 using LessonChoice = std::function<bool(int lesson)>;

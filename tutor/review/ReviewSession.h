@@ -29,6 +29,7 @@ public:
     // the end of the queue. Throws FileFailure, leaving the card current and nothing counted.
     void answer(Grade grade, std::int64_t time);
 
+    int left() const { return static_cast<int>(queue_.size()); }
     int cardsReviewed() const { return static_cast<int>(reviewed_.size()); }
     int rightFirstTime() const { return rightFirstTime_; }
 

@@ -20,6 +20,11 @@ std::string expectedAnswer(std::string_view answerField);
 // their matching form (Text.h), so the case of the letters and the forms of I do not count.
 bool isRightAnswer(std::string_view answer, std::string_view expected, CodePage page);
 
+// For a review on a code page 857 dictionary: an answer that is not right, but would be if the
+// marks of the national letters were left out of both (U for Ü, S for Ş, C for Ç, O for Ö, G
+// for Ğ). Always false with code page 437.
+bool isAlmostRight(std::string_view answer, std::string_view expected, CodePage page);
+
 // rightAnswers / questionsAsked * 100, to the nearest whole number, a half to the even one.
 int scorePercentage(int rightAnswers, int questionsAsked);
 

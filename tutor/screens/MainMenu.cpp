@@ -6,6 +6,8 @@
 #include "EditLesson.h"
 #include "Help.h"
 #include "LessonList.h"
+#include "ProgressScreen.h"
+#include "ReviewScreen.h"
 #include "Search.h"
 #include "Selection.h"
 
@@ -23,7 +25,7 @@ const std::string TITLE_INDENT(17, ' ');
 // code pages 437 and 857.
 constexpr const char* SOFT_KEYS[] = {"\x99", "\x9A", "\x8F", "\x80", "$"};
 
-enum class Command { AddWords, EditWords, Random, Search, Help, Quit };
+enum class Command { AddWords, EditWords, Random, Search, Help, Quit, Review, Progress };
 
 // The command line of the title screen, and the keys the menu acts on: the capital is the key.
 struct CommandName {
@@ -33,9 +35,10 @@ struct CommandName {
 };
 
 constexpr CommandName COMMANDS[] = {
-    {Command::AddWords, "A", "dd words "}, {Command::EditWords, "E", "dit words "},
-    {Command::Random, "R", "andom "},      {Command::Search, "S", "earch "},
-    {Command::Help, "H", "elp   "},        {Command::Quit, "Q", "uit   "},
+    {Command::AddWords, "A", "dd words "},  {Command::EditWords, "E", "dit words "},
+    {Command::Random, "R", "andom "},       {Command::Search, "S", "earch "},
+    {Command::Help, "H", "elp   "},         {Command::Quit, "Q", "uit   "},
+    {Command::Review, "V", "ocab review "}, {Command::Progress, "P", "rogress"},
 };
 
 void writeHeading(Console& console) {
@@ -99,6 +102,16 @@ void startDrill(Tutor& tutor) {
     runDrill(tutor, expandSelection(tutor.selection));
 }
 
+// The lessons typed before V, or every lesson when none were.
+LessonChoice typedLessons(const Tutor& tutor) {
+    if (!hasLeadingLesson(tutor.selection)) {
+        return {};
+    }
+    return [wanted = expandSelection(tutor.selection)](int lesson) {
+        return wanted.find(',' + std::to_string(lesson) + ',') != std::string::npos;
+    };
+}
+
 // Reads keys until an activity has run; the caller then rebuilds the title screen.
 void runKeyLoop(Tutor& tutor) {
     Console& console = tutor.console;
@@ -118,6 +131,12 @@ void runKeyLoop(Tutor& tutor) {
             break;
         case Command::Search:
             searchWords(tutor);
+            break;
+        case Command::Review:
+            runReview(tutor, typedLessons(tutor));
+            break;
+        case Command::Progress:
+            showProgress(tutor);
             break;
         case Command::Quit:
             quit(tutor);
