@@ -20,6 +20,7 @@ enum class Outcome { Right, Almost, Revealed, Stopped };
 struct Answered {
     Outcome outcome;
     int wrongBefore;
+    std::string typed; // the last answer, empty when none was typed
 };
 
 void showQuestion(Console& console, const CardDeck& deck, int slot, int left) {
@@ -76,8 +77,8 @@ void showRightWord(Console& console, const std::string& expected, const std::str
     console.waitForKey();
 }
 
+// Takes up to MAX_ATTEMPTS answers; what the last of them was stays in typed.
 Answered takeAnswers(Console& console, const std::string& expected) {
-    std::string typed;
     for (int wrong = 0;;) {
         console.moveCursor(12, 25);
         console.print(CLEAR_ANSWER, PrintEnd::Stay);
@@ -86,28 +87,38 @@ Answered takeAnswers(Console& console, const std::string& expected) {
         const std::optional<std::string> answer = console.inputTextOrStop();
         console.setColour(colour::LIGHT_BLUE);
         if (!answer) {
-            return {Outcome::Stopped, wrong};
+            return {Outcome::Stopped, wrong, {}};
         }
         if (isRightAnswer(*answer, expected, console.codePage())) {
-            showRight(console, expected);
-            return {Outcome::Right, wrong};
+            return {Outcome::Right, wrong, *answer};
         }
         if (isAlmostRight(*answer, expected, console.codePage())) {
-            showRightWord(console, expected, *answer, "Almost! Mind the marks:");
-            return {Outcome::Almost, wrong};
-        }
-        if (!answer->empty()) {
-            typed = *answer;
+            return {Outcome::Almost, wrong, *answer};
         }
         if (answer->empty() || ++wrong >= MAX_ATTEMPTS) {
-            showRightWord(console, expected, typed, "The word was:");
-            return {Outcome::Revealed, wrong};
+            return {Outcome::Revealed, wrong, *answer};
         }
         console.moveCursor(24, 1);
         console.setColour(colour::BLINKING_WHITE);
         console.print("Try again!", PrintEnd::Stay);
         console.tone(40, 40);
         console.setColour(colour::LIGHT_BLUE);
+    }
+}
+
+void showOutcome(Console& console, const Answered& answered, const std::string& expected) {
+    switch (answered.outcome) {
+    case Outcome::Right:
+        showRight(console, expected);
+        break;
+    case Outcome::Almost:
+        showRightWord(console, expected, answered.typed, "Almost! Mind the marks:");
+        break;
+    case Outcome::Revealed:
+        showRightWord(console, expected, answered.typed, "The word was:");
+        break;
+    case Outcome::Stopped:
+        break;
     }
 }
 
@@ -167,13 +178,16 @@ void runReview(Tutor& tutor, const LessonChoice& lessons) {
         if (answered.outcome == Outcome::Stopped) {
             break;
         }
+        // Kept before the learner sees the outcome, so that nothing shown is lost.
         try {
             session.answer(gradeOf(answered), tutor.reviewDay().now);
         } catch (const FileFailure& failure) {
+            showOutcome(tutor.console, answered, expected);
             showReviewMessage(tutor.console,
                               std::string(REVIEW_NOT_KEPT) + std::string(failure.message));
             break;
         }
+        showOutcome(tutor.console, answered, expected);
         if (const std::string notice = memory->log.takeNotice(); !notice.empty()) {
             showReviewMessage(tutor.console, notice);
         }
