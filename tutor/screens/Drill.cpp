@@ -1,18 +1,15 @@
-#include "Drill.h"
+#include "screens/Drill.h"
 
-#include "Colours.h"
-#include "DrillReviews.h"
-#include "DrillRules.h"
-#include "RecordFields.h"
+#include "dictionary/RecordFields.h"
 #include "review/ReviewSession.h"
+#include "screens/Colours.h"
+#include "screens/DrillReviews.h"
+#include "screens/DrillRules.h"
 
 #include <cmath>
 #include <string>
 
 namespace {
-
-const std::string CLEAR_ANSWER(40, ' ');
-const std::string AFTER_ANSWER(30, ' ');
 
 int randomBelow(Tutor& tutor, int count) {
     return static_cast<int>(std::floor(tutor.randomFraction() * count));

@@ -1,4 +1,4 @@
-#include "DrillReviews.h"
+#include "screens/DrillReviews.h"
 
 #include "dictionary/RecordFields.h"
 #include "review/ReviewMessages.h"

@@ -3,9 +3,9 @@
 // The drill's questions kept as reviews, each written to the review log before the next
 // question is shown. A review that cannot be kept never stops or changes the drill: from then
 // on this drill's answers are not kept, and the lines after the score say why.
-#include "Tutor.h"
 #include "review/ReviewEntry.h"
 #include "review/ReviewLog.h"
+#include "screens/Tutor.h"
 
 #include <optional>
 #include <string>

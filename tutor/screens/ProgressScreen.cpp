@@ -1,7 +1,7 @@
-#include "ProgressScreen.h"
+#include "screens/ProgressScreen.h"
 
-#include "Colours.h"
-#include "ReviewMemory.h"
+#include "screens/Colours.h"
+#include "screens/ReviewMemory.h"
 #include "console/KeyCodes.h"
 #include "review/DueQueue.h"
 

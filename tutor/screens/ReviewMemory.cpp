@@ -1,6 +1,6 @@
-#include "ReviewMemory.h"
+#include "screens/ReviewMemory.h"
 
-#include "Colours.h"
+#include "screens/Colours.h"
 #include "review/DictionaryCards.h"
 #include "review/ReviewMessages.h"
 

@@ -2,9 +2,9 @@
 
 // What the review and progress screens start from: the dictionary's cards and the states its
 // review log gives them.
-#include "Tutor.h"
 #include "review/CardDeck.h"
 #include "review/ReviewLog.h"
+#include "screens/Tutor.h"
 
 #include <optional>
 #include <string_view>

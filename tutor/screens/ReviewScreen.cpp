@@ -1,18 +1,16 @@
-#include "ReviewScreen.h"
+#include "screens/ReviewScreen.h"
 
-#include "Colours.h"
-#include "DrillRules.h"
-#include "ReviewMemory.h"
 #include "review/ReviewMessages.h"
 #include "review/ReviewSession.h"
+#include "screens/Colours.h"
+#include "screens/DrillRules.h"
+#include "screens/ReviewMemory.h"
 
 #include <optional>
 #include <string>
 
 namespace {
 
-const std::string CLEAR_ANSWER(40, ' ');
-const std::string AFTER_ANSWER(30, ' ');
 constexpr int TYPED_COLUMN = 45; // beside the right word, which has at most 16 letters
 
 enum class Outcome { Right, Almost, Revealed, Stopped };
