@@ -11,6 +11,12 @@ bool chosen(const LessonChoice& lessons, int lesson) {
 
 } // namespace
 
+LessonChoice chosenLessons(std::string wantedLessons) {
+    return [wanted = std::move(wantedLessons)](int lesson) {
+        return wanted.find(',' + std::to_string(lesson) + ',') != std::string::npos;
+    };
+}
+
 std::vector<int> buildDueQueue(const CardDeck& deck, const LessonChoice& lessons,
                                const ReviewSettings& settings, ReviewDay day) {
     std::vector<std::pair<std::int64_t, int>> due; // due time, slot

@@ -14,6 +14,10 @@
 // Whether a lesson number is among those chosen; an empty one chooses every lesson.
 using LessonChoice = std::function<bool(int lesson)>;
 
+// The lessons of a list such as ",1,3,4,5," (a selection expanded): those whose number in
+// decimal stands between two commas there.
+LessonChoice chosenLessons(std::string wantedLessons);
+
 // The due cards of the chosen lessons, the longest overdue first, then new cards in the order
 // of the file, as many as the day's allowance of new cards still leaves.
 std::vector<int> buildDueQueue(const CardDeck& deck, const LessonChoice& lessons,

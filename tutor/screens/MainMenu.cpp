@@ -48,10 +48,7 @@ void writeHeading(Console& console) {
     console.print(TITLE_INDENT + "Help and feedback: see man VOCARINP");
     console.print("");
     console.print("Special Key assignments: See bottom of screen.");
-    for (int key = 1; key <= 5; ++key) {
-        console.setSoftKey(key, SOFT_KEYS[key - 1]);
-    }
-    console.showSoftKeys(); // draws the key line once, with every label set
+    setUpSoftKeys(console);
     console.print("");
     console.setColour(colour::LIGHT_BLUE);
     console.print("Choose lesson number(s) -separated by commas&dashes- to begin:");
@@ -107,9 +104,7 @@ LessonChoice typedLessons(const Tutor& tutor) {
     if (!hasLeadingLesson(tutor.selection)) {
         return {};
     }
-    return [wanted = expandSelection(tutor.selection)](int lesson) {
-        return wanted.find(',' + std::to_string(lesson) + ',') != std::string::npos;
-    };
+    return chosenLessons(expandSelection(tutor.selection));
 }
 
 // Reads keys until an activity has run; the caller then rebuilds the title screen.
@@ -157,6 +152,13 @@ void runKeyLoop(Tutor& tutor) {
 }
 
 } // namespace
+
+void setUpSoftKeys(Console& console) {
+    for (int key = 1; key <= 5; ++key) {
+        console.setSoftKey(key, SOFT_KEYS[key - 1]);
+    }
+    console.showSoftKeys(); // draws the key line once, with every label set
+}
 
 void buildTitleScreen(Tutor& tutor) {
     Console& console = tutor.console;

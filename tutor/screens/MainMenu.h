@@ -8,3 +8,6 @@
 
 // Builds the title screen from nothing: reopens the dictionary and lists its lessons.
 void buildTitleScreen(Tutor& tutor);
+
+// F1 to F5 type the national letters Ö Ü Å Ç and $, shown on the soft-key line.
+void setUpSoftKeys(Console& console);
