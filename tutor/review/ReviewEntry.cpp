@@ -11,6 +11,9 @@ namespace {
 constexpr std::string_view MAGIC = "VOCARINP reviews";
 constexpr std::size_t VERSION_AT = 16;
 
+// Reviews lie within 35000 years of 1970, so that no sum or difference of times overflows.
+constexpr std::int64_t MAX_TIME = std::int64_t{1} << 40;
+
 // The bytes of the entry that its check covers; the check itself takes the last four.
 constexpr std::size_t CHECKED_SIZE = 20;
 
@@ -100,11 +103,11 @@ std::optional<ReviewEntry> decodeEntry(std::span<const char, ENTRY_SIZE> bytes) 
     const auto record = static_cast<std::uint16_t>(getLittle(bytes.data() + 16, 2));
     const auto direction = static_cast<unsigned char>(bytes[18]);
     const auto grade = static_cast<unsigned char>(bytes[19]);
+    const auto time = static_cast<std::int64_t>(getLittle(bytes.data(), 8));
     if (record < 1 || record > MAX_RECORDS || direction < 1 || direction > 2 || grade < 1 ||
-        grade > 4) {
+        grade > 4 || time < -MAX_TIME || time > MAX_TIME) {
         return std::nullopt;
     }
-    return ReviewEntry{static_cast<std::int64_t>(getLittle(bytes.data(), 8)),
-                       getLittle(bytes.data() + 8, 8), record, static_cast<Direction>(direction),
-                       static_cast<Grade>(grade)};
+    return ReviewEntry{time, getLittle(bytes.data() + 8, 8), record,
+                       static_cast<Direction>(direction), static_cast<Grade>(grade)};
 }

@@ -56,6 +56,32 @@ TEST_F(ReviewLogFile, isCreatedBesideTheDictionaryByTheFirstReviewAndHoldsEachRe
     EXPECT_EQ(log.takeNotice(), "");
 }
 
+// What a valid check cannot vouch for is still refused: no card, no grade, a time no clock
+// gives (whose differences could overflow).
+TEST(ReviewEntryBytes, onlyEntriesOfARealCardGradeAndTimeReadBack) {
+    const ReviewEntry sound = review(1'800'000'000);
+    EXPECT_EQ(decodeEntry(encodeEntry(sound)), sound);
+    struct Case {
+        const char* name;
+        ReviewEntry entry;
+    };
+    const Case cases[] = {
+        {"record 0", {1, 1, 0, Direction::TurkishShown, Grade::Good}},
+        {"record 32768", {1, 1, 32768, Direction::TurkishShown, Grade::Good}},
+        {"direction 3", {1, 1, 1, static_cast<Direction>(3), Grade::Good}},
+        {"grade 0", {1, 1, 1, Direction::TurkishShown, static_cast<Grade>(0)}},
+        {"grade 5", {1, 1, 1, Direction::TurkishShown, static_cast<Grade>(5)}},
+        {"time 2^41", {std::int64_t{1} << 41, 1, 1, Direction::TurkishShown, Grade::Good}},
+        {"time -2^41", {-(std::int64_t{1} << 41), 1, 1, Direction::TurkishShown, Grade::Good}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(decodeEntry(encodeEntry(c.entry)), std::nullopt) << c.name;
+    }
+    auto flipped = encodeEntry(sound);
+    flipped[3] ^= 1;
+    EXPECT_EQ(decodeEntry(flipped), std::nullopt) << "a changed bit fails the check";
+}
+
 TEST_F(ReviewLogFile, aCrashCutEndIsDroppedSilentlyAndTheNextReviewFollowsTheLastWholeOne) {
     writeLog({review(1), review(2)});
     const std::string whole = fileBytes(path());
