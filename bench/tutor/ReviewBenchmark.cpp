@@ -163,14 +163,19 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
             times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            cpuTimes_[run.benchmark_name()] = run.GetAdjustedCPUTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         if (times_.count("buildQueue") != 0 && times_.count("readLogOnce") != 0) {
+            // On a busy machine the real times carry other programs' waits; the processor
+            // times do not, so both are shown.
             std::cout << "due queue from the log / one read(2) of it: "
-                      << times_["buildQueue"] / times_["readLogOnce"] << " (goal: under 20)\n";
+                      << times_["buildQueue"] / times_["readLogOnce"] << " in real time, "
+                      << cpuTimes_["buildQueue"] / cpuTimes_["readLogOnce"]
+                      << " in processor time (goal: under 20)\n";
         }
         std::cout << "log bytes per review: " << ENTRY_SIZE << " (and a header of " << HEADER_SIZE
                   << ")\n";
@@ -178,12 +183,14 @@ public:
 
 private:
     std::map<std::string, double> times_;
+    std::map<std::string, double> cpuTimes_;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    millionReviewLog(); // made once, before any timing
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
