@@ -273,4 +273,28 @@ Known: stable for over 21 days. Press a key to go on
 1Ö      2Ü      3Å      4Ç      5$      6       7       8       9       10)");
 }
 
+// Sixteen lessons to a page: a key shows the next page, Esc goes back at once.
+TEST(Progress, showsManyLessonsAPageAtATime) {
+    std::string twentyLessons;
+    for (int lesson = 1; lesson <= 20; ++lesson) {
+        twentyLessons += record(std::to_string(lesson), "T", "E");
+    }
+    TutorSession session(twentyLessons);
+    session.type("p");
+    session.runUntilKeysRunOut();
+    EXPECT_EQ(session.terminal.rowText(20).substr(0, 6), "    16");
+    EXPECT_EQ(session.terminal.rowText(22).substr(0, 15), "   All       40");
+    EXPECT_EQ(session.terminal.rowText(24).substr(0, 50),
+              "More lessons follow: press a key, or Esc to go bac");
+    session.type("p ");
+    session.runUntilKeysRunOut();
+    EXPECT_EQ(session.terminal.rowText(5).substr(0, 6), "    17");
+    EXPECT_EQ(session.terminal.rowText(9), std::string(80, ' '));
+    EXPECT_EQ(session.terminal.rowText(24).substr(0, 30), "Known: stable for over 21 days");
+    session.type("p");
+    session.terminal.press(SpecialKey::Escape);
+    session.runUntilKeysRunOut();
+    EXPECT_NE(session.terminal.rowText(1).find("Lingomar"), std::string::npos);
+}
+
 } // namespace
