@@ -13,8 +13,8 @@ namespace {
 
 constexpr std::string_view USAGE_HEAD =
     R"(Usage: VOCARINP [OPTION]... [FILE]
-The vocabulary tutor, on the dictionary FILE (VOCARIN.DAT in the current directory
-when no FILE is given).
+The vocabulary tutor, on the dictionary FILE (VOCARIN.DAT in the current
+directory when no FILE is given).
 
 )";
 
@@ -25,6 +25,10 @@ Exit status: 0 done, 1 bad input or a file failure, 2 a usage error.
 constexpr std::string_view NOT_A_CODE_PAGE = "must be 437 or 857";
 constexpr std::string_view NOT_A_RETENTION = "must be a decimal from 0.70 to 0.97";
 constexpr std::string_view NOT_A_DAYS_ALLOWANCE = "must be a whole number from 0 to 9999";
+
+// The help fits a terminal of 80 columns with the last one free, where some terminals would
+// wrap a full line.
+constexpr std::size_t HELP_COLUMNS = 79;
 
 // What the options have said so far; an action fills in its part. The settings that the
 // environment may also give are kept apart, so that the option wins over the environment.
@@ -41,8 +45,9 @@ using Action = std::optional<std::string> (*)(Given&, std::string_view value);
 
 struct Option {
     std::string_view name;
-    std::string_view value = {}; // its placeholder in the help; empty when it takes no value
-    std::string_view help;       // lines of the help, split by '\n'
+    std::string_view shortName = {}; // "-h", say; empty when it has none
+    std::string_view value = {};     // its placeholder in the help; empty when it takes no value
+    std::string_view help;           // one paragraph, wrapped to fit beside the column of names
     Action action = nullptr;
     Command command = Command::Tutor; // the command the option asks for, if any
     unsigned goesWith = 0;            // the commands it is refused without (of with()), if any
@@ -124,6 +129,11 @@ std::optional<std::string> chooseNewPerDay(Given& given, std::string_view value)
     return given.newPerDay ? std::nullopt : std::optional<std::string>(NOT_A_DAYS_ALLOWANCE);
 }
 
+std::optional<std::string> foldLetters(Given& given, std::string_view) {
+    given.line.fold = true;
+    return std::nullopt;
+}
+
 std::optional<std::string> nothingMore(Given&, std::string_view) {
     return std::nullopt;
 }
@@ -132,26 +142,25 @@ std::optional<std::string> nothingMore(Given&, std::string_view) {
 constexpr Option OPTIONS[] = {
     {.name = "--code-page",
      .value = "437|857",
-     .help = "the code page of the dictionary, the screen and the keyboard;\n"
-             "437 unless set here or in VOCARINP_CODE_PAGE",
+     .help = "the code page of the dictionary, the screen and the keyboard; 437 unless set "
+             "here or in VOCARINP_CODE_PAGE",
      .action = chooseCodePage},
     {.name = "--export",
      .value = "OUT",
-     .help = "write the pairs as UTF-8 to OUT: CSV when OUT ends in .csv,\n"
-             "TSV when it ends in .tsv or is - (the standard output)",
+     .help = "write the pairs as UTF-8 to OUT: CSV when OUT ends in .csv, TSV when it ends "
+             "in .tsv or is - (the standard output)",
      .action = nameTable,
      .command = Command::Export},
     {.name = "--lessons",
      .value = "LIST",
-     .help = "only these lessons,\n"
-             "as at the title screen (1,3-5)",
+     .help = "only these lessons, as at the title screen (1,3-5)",
      .action = chooseLessons,
      .goesWith = with(Command::Export) | with(Command::Review)},
     {.name = "--import",
      .value = "IN",
-     .help = "append the pairs of the UTF-8 file IN (.csv, .tsv, or - for TSV\n"
-             "on the standard input): lesson, Turkish, English; pairs already\n"
-             "in the dictionary are not added again",
+     .help = "append the pairs of the UTF-8 file IN (.csv, .tsv, or - for TSV on the "
+             "standard input): lesson, Turkish, English; pairs already in the dictionary are "
+             "not added again",
      .action = nameTable,
      .command = Command::Import},
     {.name = "--lesson",
@@ -163,6 +172,11 @@ constexpr Option OPTIONS[] = {
      .help = "append the good lines even when some are bad",
      .action = skipBadLines,
      .goesWith = with(Command::Import)},
+    {.name = "--fold",
+     .help = "store the Turkish letters that code page 437 lacks as its starter dictionary "
+             "spells them (ş as S, ğ as G, ı and İ as I) instead of refusing the line",
+     .action = foldLetters,
+     .goesWith = with(Command::Import)},
     {.name = "--review",
      .help = "review the cards due now, then new ones, and exit",
      .action = nothingMore,
@@ -173,21 +187,22 @@ constexpr Option OPTIONS[] = {
      .command = Command::Due},
     {.name = "--merge-reviews",
      .value = "OTHER",
-     .help = "add to FILE's review log the reviews of the log OTHER that it lacks\n"
-             "(another machine's FILE.reviews); merging again adds nothing",
+     .help = "add to FILE's review log the reviews of the log OTHER that it lacks (another "
+             "machine's FILE.reviews); merging again adds nothing",
      .action = nameOtherLog,
      .command = Command::MergeReviews},
     {.name = "--retention",
      .value = "R",
-     .help = "the chance of recall at which a card falls due, 0.70 to 0.97;\n"
-             "0.90 unless set here or in VOCARINP_RETENTION",
+     .help = "the chance of recall at which a card falls due, 0.70 to 0.97; 0.90 unless set "
+             "here or in VOCARINP_RETENTION",
      .action = chooseRetention},
     {.name = "--new-per-day",
      .value = "N",
-     .help = "new cards a review takes a day at most, 0 to 9999;\n"
-             "20 unless set here or in VOCARINP_NEW_PER_DAY",
+     .help = "new cards a review takes a day at most, 0 to 9999; 20 unless set here or in "
+             "VOCARINP_NEW_PER_DAY",
      .action = chooseNewPerDay},
     {.name = "--help",
+     .shortName = "-h",
      .help = "show this help and exit",
      .action = nothingMore,
      .command = Command::Help},
@@ -214,8 +229,33 @@ std::string namesOf(unsigned commands) {
 }
 
 std::string optionColumn(const Option& option) {
-    return option.value.empty() ? std::string(option.name)
-                                : std::string(option.name) + ' ' + std::string(option.value);
+    std::string column = option.shortName.empty()
+                             ? std::string(option.name)
+                             : std::string(option.shortName) + ", " + std::string(option.name);
+    return option.value.empty() ? column : column + ' ' + std::string(option.value);
+}
+
+// Columns on a terminal: UTF-8 continuation bytes take none.
+std::size_t columnsOf(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(text, [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// The words of text in lines of at most width columns; a longer word has a line of its own.
+std::vector<std::string> wrapped(std::string_view text, std::size_t width) {
+    std::vector<std::string> lines(1);
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t end = std::min(text.find(' ', from), text.size());
+        const std::string_view word = text.substr(from, end - from);
+        std::string& line = lines.back();
+        if (!line.empty() && columnsOf(line) + 1 + columnsOf(word) > width) {
+            lines.emplace_back(word);
+        } else {
+            line += (line.empty() ? "" : " ") + std::string(word);
+        }
+        from = end + 1;
+    }
+    return lines;
 }
 
 std::string usage() {
@@ -233,14 +273,9 @@ std::string usage() {
         std::string column = optionColumn(option);
         column.resize(width, ' ');
         text += "  " + column + "  ";
-        for (std::size_t from = 0;;) {
-            const std::size_t end = help.find('\n', from);
-            text += help.substr(from, end - from) + '\n';
-            if (end == std::string::npos) {
-                break;
-            }
-            text += indent;
-            from = end + 1;
+        const std::vector<std::string> lines = wrapped(help, HELP_COLUMNS - indent.size());
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            text += (n == 0 ? "" : indent) + lines[n] + '\n';
         }
     }
     return text + std::string(USAGE_TAIL);
@@ -299,7 +334,9 @@ std::optional<UsageError> Parser::ask(Command command) {
 std::optional<UsageError> Parser::option(std::string_view name,
                                          std::optional<std::string_view> attached) {
     const std::string shown = printable(name);
-    const auto found = std::ranges::find(OPTIONS, name, &Option::name);
+    const auto found = std::ranges::find_if(OPTIONS, [name](const Option& option) {
+        return option.name == name || (!option.shortName.empty() && option.shortName == name);
+    });
     if (found == std::end(OPTIONS)) {
         return error("unknown option " + shown);
     }
@@ -392,6 +429,10 @@ std::variant<CommandLine, UsageError> Parser::parse(const Environment& environme
 std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::string_view>& args,
                                                        const Environment& environment) {
     return Parser(args).parse(environment);
+}
+
+std::string usageErrorText(const UsageError& error) {
+    return "VOCARINP: " + error.message + "\nTry 'VOCARINP --help'.\n";
 }
 
 std::string_view usageText() {

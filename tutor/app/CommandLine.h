@@ -27,12 +27,13 @@ struct CommandLine {
     std::optional<std::string> lessons;         // --lessons as typed
     std::optional<int> lesson;                  // --lesson
     bool skipBad = false;
+    bool fold = false;    // --fold
     std::string otherLog; // OTHER of --merge-reviews
     ReviewSettings review;
 };
 
 struct UsageError {
-    std::string message; // for standard error, the usage follows it
+    std::string message; // one line for standard error
 };
 
 // The environment's value of a variable, or null; std::getenv in the program.
@@ -43,8 +44,11 @@ using Environment = std::function<const char*(const char* name)>;
 std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::string_view>& args,
                                                        const Environment& environment);
 
-// The usage that --help prints, and a usage error after its message.
+// The usage that --help prints.
 std::string_view usageText();
+
+// What standard error gets for a usage error: its message, then where the usage is.
+std::string usageErrorText(const UsageError& error);
 
 // text with every control byte written as \xNN, so that no argument or path acts on the terminal
 // it is reported to.

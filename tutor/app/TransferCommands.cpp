@@ -82,7 +82,7 @@ int runImport(const CommandLine& line) {
         }
     }
     std::istream& in = line.table == "-" ? std::cin : file;
-    const ImportOptions options{line.codePage, line.lesson, line.skipBad};
+    const ImportOptions options{line.codePage, line.lesson, line.skipBad, line.fold};
     DictionaryFile dictionary(line.dictionary);
     ImportSummary summary;
     try {

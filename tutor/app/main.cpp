@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const auto parsed = parseCommandLine(args, std::getenv);
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
-        std::cerr << "VOCARINP: " << usage->message << "\n\n" << usageText();
+        std::cerr << usageErrorText(*usage);
         return USAGE_EXIT_CODE;
     }
     const CommandLine& line = std::get<CommandLine>(parsed);

@@ -9,5 +9,5 @@
 // Builds the title screen from nothing: reopens the dictionary and lists its lessons.
 void buildTitleScreen(Tutor& tutor);
 
-// F1 to F5 type the national letters Ö Ü Å Ç and $, shown on the soft-key line.
+// The function keys type the letters of the code page's soft keys, shown on the soft-key line.
 void setUpSoftKeys(Console& console);

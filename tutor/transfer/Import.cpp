@@ -14,8 +14,8 @@
 namespace {
 
 // The pairs the dictionary holds now; fills in the number of whole records.
-PairIndex storedPairs(DictionaryFile& dictionary, std::int32_t& records) {
-    PairIndex index;
+PairIndex storedPairs(DictionaryFile& dictionary, CodePage page, std::int32_t& records) {
+    PairIndex index(page);
     // The file's size foretells the number of pairs; a wrong guess only costs a growth.
     std::error_code error;
     const auto bytes = std::filesystem::file_size(dictionary.fileName(), error);
@@ -72,15 +72,15 @@ ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& 
     std::error_code unknown;
     const bool existed = std::filesystem::exists(dictionary.fileName(), unknown) || unknown;
     std::int32_t records = 0;
-    PairIndex known;
+    PairIndex known(options.codePage);
     if (existed) {
         dictionary.open();
-        known = storedPairs(dictionary, records);
+        known = storedPairs(dictionary, options.codePage, records);
     }
     const std::size_t stored = known.size(); // the pairs after these are the ones to add
 
     ImportSummary summary;
-    const PairRules rules{options.codePage, options.lesson};
+    const PairRules rules{options.codePage, options.lesson, options.fold};
     DelimitedReader reader(in, format);
     PairInserter inserter(known);
     bool first = true;

@@ -12,6 +12,7 @@ struct ImportOptions {
     CodePage codePage = CodePage::Cp437;
     std::optional<int> lesson; // for two-column rows
     bool skipBad = false;      // append the good pairs even when some lines are bad
+    bool fold = false;         // store Turkish letters that 437 lacks in 437's spelling
 };
 
 struct ImportSummary {
@@ -23,7 +24,8 @@ struct ImportSummary {
 };
 
 // Checks every row of in and lists each bad one on problems ("line 4: ..."), then appends the
-// pairs that the dictionary does not hold yet (same lesson and the same words as stored) through
+// pairs that the dictionary does not hold yet (same lesson, and the same words as stored where
+// I, İ, ı and i count as one letter, as answers count them) through
 // its locked, durable append, so running the same import twice adds nothing the second time.
 // Nothing is written when a line is bad and skipBad is off, or when the pairs would not fit.
 // The input is read once, a row at a time; the pairs to add wait in the duplicate index, so memory

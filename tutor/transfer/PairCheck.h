@@ -30,6 +30,8 @@ struct ImportedPair {
 struct PairRules {
     CodePage codePage = CodePage::Cp437;
     std::optional<int> lesson; // the lesson of two-column rows
+    // Store a Turkish letter that 437 lacks in 437's spelling (ş as S) instead of refusing it.
+    bool fold = false;
 };
 
 // Fills pair from the row, or gives the reason it is no pair (pair is then partly filled). The

@@ -123,13 +123,16 @@ TEST_P(ExportThenImport, carriesControlBytesAsTheirGlyphs) {
 TEST_P(ExportThenImport, carriesEveryByteOfTheCodePage) {
     std::string stored;
     std::set<std::string> words; // a small letter is stored as its capital: each once
+    // The import takes I and İ as one letter: the second of a pair goes in a lesson of its own.
+    std::set<std::string> asCompared;
     for (int byte = 1; byte < 256; ++byte) {
         const std::string word =
-            upperCase(std::string(1, static_cast<char>(byte)), GetParam().page);
+            upperCase(std::string(1, static_cast<char>(byte)), GetParam().page, Language::English);
         const auto glyph = codepage::toUnicode(GetParam().page, static_cast<unsigned char>(byte));
         const bool ownGlyph = codepage::fromUnicode(GetParam().page, glyph) == byte;
         if (byte != ' ' && ownGlyph && words.insert(word).second) {
-            stored += recordBytes("9 ", "A" + word, word + "Z");
+            const bool first = asCompared.insert(matchingForm(word, GetParam().page)).second;
+            stored += recordBytes(first ? "9 " : "8 ", "A" + word, word + "Z");
         }
     }
     writeBytes(stored, "every.dat");
