@@ -198,6 +198,17 @@ void PosixFile::writeDurably(std::int64_t offset, std::span<const char> data) {
     }
 }
 
+void PosixFile::truncateDurably(std::int64_t size) {
+    checkWritable();
+    int result;
+    do {
+        result = ::ftruncate(fd_, static_cast<off_t>(size));
+    } while (result < 0 && errno == EINTR);
+    if (result < 0 || ::fdatasync(fd_) < 0) {
+        fail(errno);
+    }
+}
+
 PosixFile::Lock::Lock(int fd, short type, const LockWait& wait) : fd_(fd) {
     struct flock range {};
     range.l_type = type;

@@ -27,6 +27,7 @@ public:
 
     // Throws the failure a write would meet on a file opened for reading only.
     void checkWritable() const;
+    bool isWritable() const { return readOnlyReason_ == 0; }
     // True while path still names this file: false once it was removed, or replaced by another
     // file (as editors and sync tools do: write a copy, then rename it over the original).
     bool isAt(const std::string& path) const;
@@ -36,6 +37,8 @@ public:
     // Writes all of data at offset and waits until it is on the disk. A failed sync is not
     // retried: the kernel may already have dropped the unwritten pages.
     void writeDurably(std::int64_t offset, std::span<const char> data);
+    // Cuts the file to size bytes and waits until that is on the disk.
+    void truncateDurably(std::int64_t size);
 
     // Called while another program holds a lock that conflicts for longer than half a second;
     // it returns within about a second and the lock is then tried again. call counts from 0
