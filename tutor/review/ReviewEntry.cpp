@@ -3,7 +3,10 @@
 #include "dictionary/DictionaryFile.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace {
 
@@ -23,12 +26,23 @@ void putLittle(char* out, std::uint64_t value, int bytes) {
     }
 }
 
-std::uint64_t getLittle(const char* in, int bytes) {
-    std::uint64_t value = 0;
-    for (int i = 0; i < bytes; ++i) {
-        value |= std::uint64_t{static_cast<unsigned char>(in[i])} << (8 * i);
+// BYTES little-endian bytes as a number: one plain load where the machine is little-endian too,
+// as reading a long log checks and decodes every entry.
+template <int BYTES> std::uint64_t getLittle(const char* in) {
+    using Word = std::conditional_t<BYTES == 8, std::uint64_t,
+                                    std::conditional_t<BYTES == 4, std::uint32_t, std::uint16_t>>;
+    static_assert(sizeof(Word) == BYTES);
+    if constexpr (std::endian::native == std::endian::little) {
+        Word word;
+        std::memcpy(&word, in, sizeof word);
+        return word;
+    } else {
+        std::uint64_t value = 0;
+        for (int i = 0; i < BYTES; ++i) {
+            value |= std::uint64_t{static_cast<unsigned char>(in[i])} << (8 * i);
+        }
+        return value;
     }
-    return value;
 }
 
 // A finalizer that spreads every input bit over the whole word.
@@ -48,11 +62,11 @@ std::uint64_t rotate(std::uint64_t x, int bits) {
 // The three words are multiplied side by side and mixed once, so that checking a long log costs
 // little; the constants keep twenty zero bytes (a file extended by a crash) from passing.
 std::uint32_t entryCheck(const char* bytes) {
-    const std::uint64_t a = (getLittle(bytes, 8) ^ 0x5245564945575331ULL) * 0x9E3779B97F4A7C15ULL;
+    const std::uint64_t a = (getLittle<8>(bytes) ^ 0x5245564945575331ULL) * 0x9E3779B97F4A7C15ULL;
     const std::uint64_t b =
-        (getLittle(bytes + 8, 8) ^ 0x2545F4914F6CDD1DULL) * 0xC2B2AE3D27D4EB4FULL;
+        (getLittle<8>(bytes + 8) ^ 0x2545F4914F6CDD1DULL) * 0xC2B2AE3D27D4EB4FULL;
     const std::uint64_t c =
-        (getLittle(bytes + 16, 4) ^ 0x165667B19E3779F9ULL) * 0xD6E8FEB86659FD93ULL;
+        (getLittle<4>(bytes + 16) ^ 0x165667B19E3779F9ULL) * 0xD6E8FEB86659FD93ULL;
     return static_cast<std::uint32_t>(mix(a ^ rotate(b, 21) ^ rotate(c, 42)));
 }
 
@@ -81,7 +95,7 @@ HeaderCheck checkHeader(std::span<const char, HEADER_SIZE> bytes) {
     if (std::equal(bytes.begin(), bytes.end(), expected.begin())) {
         return HeaderCheck::Valid;
     }
-    return getLittle(bytes.data() + VERSION_AT, 4) != LOG_VERSION ? HeaderCheck::OtherVersion
+    return getLittle<4>(bytes.data() + VERSION_AT) != LOG_VERSION ? HeaderCheck::OtherVersion
                                                                   : HeaderCheck::Damaged;
 }
 
@@ -97,17 +111,17 @@ std::array<char, ENTRY_SIZE> encodeEntry(const ReviewEntry& entry) {
 }
 
 std::optional<ReviewEntry> decodeEntry(std::span<const char, ENTRY_SIZE> bytes) {
-    if (getLittle(bytes.data() + CHECKED_SIZE, 4) != entryCheck(bytes.data())) {
+    if (getLittle<4>(bytes.data() + CHECKED_SIZE) != entryCheck(bytes.data())) {
         return std::nullopt;
     }
-    const auto record = static_cast<std::uint16_t>(getLittle(bytes.data() + 16, 2));
+    const auto record = static_cast<std::uint16_t>(getLittle<2>(bytes.data() + 16));
     const auto direction = static_cast<unsigned char>(bytes[18]);
     const auto grade = static_cast<unsigned char>(bytes[19]);
-    const auto time = static_cast<std::int64_t>(getLittle(bytes.data(), 8));
+    const auto time = static_cast<std::int64_t>(getLittle<8>(bytes.data()));
     if (record < 1 || record > MAX_RECORDS || direction < 1 || direction > 2 || grade < 1 ||
         grade > 4 || time < -MAX_TIME || time > MAX_TIME) {
         return std::nullopt;
     }
-    return ReviewEntry{time, getLittle(bytes.data() + 8, 8), record,
+    return ReviewEntry{time, getLittle<8>(bytes.data() + 8), record,
                        static_cast<Direction>(direction), static_cast<Grade>(grade)};
 }

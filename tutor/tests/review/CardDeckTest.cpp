@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -83,6 +84,45 @@ TEST(CardDeck, aReviewAddedInOrderGivesTheStateOfAReplayAndAnOlderOneAsksForARep
     EXPECT_DOUBLE_EQ(deck.state(1).memory.stability, replayed.state(1).memory.stability);
     EXPECT_FALSE(deck.apply(deck.entryFor(1, at(13), Grade::Good)));
     EXPECT_EQ(deck.state(1).reviews, 4);
+}
+
+// A long log is replayed by two threads, each folding half of the cards: every card must end as
+// its reviews applied one by one leave it, those out of order (a card whose clock went back)
+// and the cards on either side of the halves' border included.
+TEST(CardDeck, aLongLogReplaysToTheStatesOfItsReviewsAppliedOneByOne) {
+    std::vector<WordRecord> words;
+    for (int n = 1; n <= 1000; ++n) {
+        words.push_back(pair(n % 7 + 1, "KELIME" + std::to_string(n), "WORD" + std::to_string(n)));
+    }
+    CardDeck applied(words);
+    std::vector<ReviewEntry> log;
+    for (int day = 0; log.size() < 60'000; ++day) {
+        for (int slot = 0; slot < applied.slots(); slot += 1 + day % 3) {
+            const auto grade = static_cast<Grade>(1 + (slot + day) % 4);
+            log.push_back(applied.entryFor(slot, at(day + slot % 5 * 0.1), grade));
+            ASSERT_TRUE(applied.apply(log.back()));
+        }
+    }
+    // Card 999 (the last pair's second) got one review with its clock set back, logged last.
+    log.push_back(applied.entryFor(1999, at(0.5), Grade::Again));
+    std::swap(log.back(), log[log.size() / 2]);
+
+    CardDeck replayed(words);
+    replayed.replay(log);
+    CardDeck oneByOne(words);
+    std::vector<ReviewEntry> inTimeOrder = log;
+    std::stable_sort(inTimeOrder.begin(), inTimeOrder.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
+    for (const ReviewEntry& entry : inTimeOrder) {
+        oneByOne.apply(entry);
+    }
+    for (int slot = 0; slot < replayed.slots(); ++slot) {
+        ASSERT_EQ(replayed.state(slot).reviews, oneByOne.state(slot).reviews) << slot;
+        ASSERT_DOUBLE_EQ(replayed.state(slot).memory.stability,
+                         oneByOne.state(slot).memory.stability)
+            << slot;
+        ASSERT_EQ(replayed.state(slot).lastReview, oneByOne.state(slot).lastReview) << slot;
+    }
 }
 
 } // namespace
