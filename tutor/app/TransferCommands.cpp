@@ -81,7 +81,16 @@ int runExport(const CommandLine& line) {
     }
 }
 
-int runImport(const CommandLine& line) {
+namespace {
+
+void reportSummary(const ImportSummary& summary) {
+    std::cerr << "VOCARINP: read " << summary.read << ", added " << summary.added
+              << ", already present " << summary.alreadyPresent << ", skipped " << summary.skipped
+              << '\n';
+}
+
+// Exit status of the import; says why on standard error when it stopped or was refused.
+int importFrom(const CommandLine& line, ImportSummary& summary) {
     std::ifstream file;
     if (line.table != "-") {
         file.open(line.table, std::ios::binary);
@@ -92,25 +101,39 @@ int runImport(const CommandLine& line) {
     std::istream& in = line.table == "-" ? std::cin : file;
     const ImportOptions options{line.codePage, line.lesson, line.skipBad};
     DictionaryFile dictionary(line.dictionary);
-    ImportSummary summary;
-    try {
-        summary = importPairs(in, line.tableFormat, dictionary, options, std::cerr);
-    } catch (const DictionaryError& error) {
-        return fail(error.what(), error.place());
-    } catch (const std::ios_base::failure&) {
-        // The stream's buffer reports a failed read (IN is a directory, say) by throwing.
-        return fail(ACCESS_ERROR, "reading " + line.table);
+    summary = importPairs(in, line.tableFormat, dictionary, options, std::cerr);
+    if (in.bad() || (summary.failure && summary.failure->inInput)) {
+        return fail(summary.failure ? std::string_view(summary.failure->message) : ACCESS_ERROR,
+                    "reading " + line.table);
     }
-    if (in.bad()) {
-        return failFor(errno, "reading " + line.table);
+    if (summary.failure) {
+        fail(summary.failure->message, summary.failure->place);
+        std::cerr << "VOCARINP: " << summary.added << " of " << summary.toAdd
+                  << " new pairs were appended before it";
+        std::cerr << (summary.added > 0 ? "; the same import again adds the rest\n" : "\n");
+        return FATAL_ERROR_EXIT_CODE;
+    }
+    if (summary.tooLongLine != 0) {
+        std::cerr << "VOCARINP: nothing written: line " << summary.tooLongLine
+                  << " is too long for a pair (is " << printable(line.table)
+                  << " a CSV or TSV file, one pair a line?)\n";
+        return FATAL_ERROR_EXIT_CODE;
     }
     if (summary.refused) {
         std::cerr << "VOCARINP: nothing written: " << summary.skipped
                   << (summary.skipped == 1 ? " bad line" : " bad lines")
                   << " (--skip-bad appends the good ones)\n";
+        return FATAL_ERROR_EXIT_CODE;
     }
-    std::cerr << "VOCARINP: read " << summary.read << ", added " << summary.added
-              << ", already present " << summary.alreadyPresent << ", skipped " << summary.skipped
-              << '\n';
-    return summary.refused ? FATAL_ERROR_EXIT_CODE : 0;
+    return 0;
+}
+
+} // namespace
+
+// The summary closes every ending, refusals and failures included.
+int runImport(const CommandLine& line) {
+    ImportSummary summary;
+    const int status = importFrom(line, summary);
+    reportSummary(summary);
+    return status;
 }

@@ -36,6 +36,8 @@ public:
     // Writes all of data at offset and waits until it is on the disk. A failed sync is not
     // retried: the kernel may already have dropped the unwritten pages.
     void writeDurably(std::int64_t offset, std::span<const char> data);
+    // Cuts the file to size bytes and waits until that is on the disk.
+    void truncateDurably(std::int64_t size);
 
     // Called while another program holds a lock that conflicts for longer than half a second;
     // it returns within about a second and the lock is then tried again. call counts from 0
@@ -44,6 +46,8 @@ public:
 
     // An open-file-description lock on the whole file, released when destroyed. OFD locks
     // belong to this descriptor alone, so closing another descriptor of the file keeps them.
+    // While a program waits for one, it says so on a byte of its own past the file's lock, so
+    // that a holder who takes the lock again and again can give way (see giveWay).
     class Lock {
     public:
         Lock(const Lock&) = delete;
@@ -57,6 +61,10 @@ public:
     };
     Lock lockShared(const LockWait& wait = {}) const;
     Lock lockExclusive(const LockWait& wait = {}) const;
+    // Returns once every program that was waiting for the lock has taken it. The kernel does not
+    // queue lock waiters: one who locks again at once after unlocking would keep the lock for
+    // as long as it has work, so such a holder calls this between its turns.
+    void giveWay() const;
 
 private:
     PosixFile(int fd, int readOnlyReason) : fd_(fd), readOnlyReason_(readOnlyReason) {}

@@ -144,7 +144,7 @@ bool DelimitedReader::next(TableRow& row) {
         started_ = true;
         skipByteOrderMark();
     }
-    if (peek() == END) {
+    if (stopped_ || peek() == END) {
         return false;
     }
     if (splitPlainLine(row)) {
@@ -159,7 +159,8 @@ bool DelimitedReader::next(TableRow& row) {
     std::size_t bytes = 0;
     auto fail = [&](std::string_view fault, int c) {
         row.fault = fault;
-        if (c != '\n' && c != END) {
+        stopped_ = fault == LINE_TOO_LONG;
+        if (!stopped_ && c != '\n' && c != END) {
             skipRestOfLine();
         }
         return true;

@@ -32,8 +32,9 @@ public:
     DelimitedReader(std::istream& in, TableFormat format);
 
     // The next row, nothing at the end of the input. A faulty row ends at the end of its line
-    // and reading goes on with the next one. Line ends are LF or CR LF; a UTF-8 byte order
-    // mark at the start is passed over.
+    // and reading goes on with the next one, except after a row too long: the input then ends
+    // there, unread, since its line may never end (/dev/zero, a file still growing). Line ends are
+    // LF or CR LF; a UTF-8 byte order mark at the start is passed over.
     std::optional<TableRow> next();
 
     // The same into row, whose storage is reused from the last row; false at the end.
@@ -52,6 +53,7 @@ private:
     TableFormat format_;
     int line_ = 1;
     bool started_ = false;
+    bool stopped_ = false; // a row was too long
 
     // The input is taken in large blocks rather than a byte at a time from the stream.
     std::vector<char> block_;

@@ -7,6 +7,7 @@
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <string>
 
 struct ImportOptions {
     CodePage codePage = CodePage::Cp437;
@@ -14,20 +15,34 @@ struct ImportOptions {
     bool skipBad = false;      // append the good pairs even when some lines are bad
 };
 
+// Why an import stopped before it had appended every new pair: a file failure (message and
+// place as a DictionaryError gives them), a full dictionary, or a failed read of the input.
+struct ImportFailure {
+    std::string message;
+    std::string place;
+    bool inInput = false; // the input could not be read; place is then empty
+};
+
 struct ImportSummary {
     int read = 0; // pairs read, bad ones included; header and blank lines are not pairs
     int added = 0;
     int alreadyPresent = 0; // in the dictionary before, or earlier in the same input
     int skipped = 0;        // bad lines
-    bool refused = false;   // bad lines without skipBad: nothing was written
+    bool refused = false;   // bad lines without skipBad, or a line too long: nothing was written
+    int tooLongLine = 0;    // the line that was too long; the input was not read past it
+    int toAdd = 0;          // new pairs found in the input
+    std::optional<ImportFailure> failure; // `added` of the toAdd pairs were appended first
 };
 
 // Checks every row of in and lists each bad one on problems ("line 4: ..."), then appends the
 // pairs that the dictionary does not hold yet (same lesson and the same words as stored) through
 // its locked, durable append, so running the same import twice adds nothing the second time.
-// Nothing is written when a line is bad and skipBad is off, or when the pairs would not fit.
-// The input is read once, a row at a time; the pairs to add wait in the duplicate index, so memory
-// is that index (about 50 bytes a pair) and one batch of records being appended. Opens and closes the dictionary, and creates a
-// missing one only to append to it; its failures come as DictionaryError.
+// Each batch is checked again, under the lock of its append, against the records other programs
+// appended meanwhile, so two imports of one file at once add each pair once. Nothing is written
+// when a line is bad and skipBad is off, or when the pairs would not fit; an append that fails
+// leaves the pairs of the batches before it, whole. The input is read once, a row at a time;
+// the pairs to add wait in the duplicate index, so memory is that index (about 50 bytes a pair,
+// for at most as many pairs as fit) and one batch of records being appended. Opens and closes
+// the dictionary, and creates a missing one only to append to it.
 ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& dictionary,
                           const ImportOptions& options, std::ostream& problems);

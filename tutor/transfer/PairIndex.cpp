@@ -62,22 +62,34 @@ void PairIndex::prepare(Prepared& pair, int lesson, Field turkish, Field english
     }
 }
 
-bool PairIndex::insert(const Prepared& pair) {
-    if ((keys_.size() + 1) * 2 > slots_.size()) {
-        grow();
-    }
+std::size_t PairIndex::slotOf(const Prepared& pair) const {
     const std::uint64_t hash = pair.hash;
     const std::size_t mask = slots_.size() - 1;
     std::size_t at = hash & mask;
     for (; slots_[at] != 0; at = (at + 1) & mask) {
         if (tagOf(slots_[at]) == tagOf(hash) &&
             sameKey(keys_[(slots_[at] & 0xFFFFFFFF) - 1], pair.key)) {
-            return false;
+            break;
         }
     }
+    return at;
+}
+
+bool PairIndex::insert(const Prepared& pair) {
+    if ((keys_.size() + 1) * 2 > slots_.size()) {
+        grow();
+    }
+    const std::size_t at = slotOf(pair);
+    if (slots_[at] != 0) {
+        return false;
+    }
     keys_.push_back(pair.key);
-    slots_[at] = tagOf(hash) << 32 | keys_.size();
+    slots_[at] = tagOf(pair.hash) << 32 | keys_.size();
     return true;
+}
+
+bool PairIndex::contains(const Prepared& pair) const {
+    return !slots_.empty() && slots_[slotOf(pair)] != 0;
 }
 
 // Linear probing in a table kept at most half full.
