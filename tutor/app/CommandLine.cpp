@@ -17,6 +17,7 @@ when no FILE is given).
   --export OUT         write the pairs as UTF-8 to OUT: CSV when OUT ends in .csv,
                        TSV when it ends in .tsv or is - (the standard output)
   --lessons LIST       with --export: only these lessons, as at the title screen (1,3-5)
+  --no-bom             with --export: no UTF-8 byte order mark at the start of a CSV file
   --import IN          append the pairs of the UTF-8 file IN (.csv, .tsv, or - for TSV
                        on the standard input): lesson, Turkish, English; pairs already
                        in the dictionary are not added again
@@ -99,12 +100,14 @@ std::optional<std::string_view> Parser::valueOf(std::optional<std::string_view> 
 std::optional<UsageError> Parser::option(std::string_view name,
                                          std::optional<std::string_view> attached) {
     const std::string shown = printable(name);
-    if (name == "--help" || name == "--version" || name == "--skip-bad") {
+    if (name == "--help" || name == "--version" || name == "--skip-bad" || name == "--no-bom") {
         if (attached) {
             return error(shown + " takes no value");
         }
         if (name == "--skip-bad") {
             line_.skipBad = true;
+        } else if (name == "--no-bom") {
+            line_.noBom = true;
         } else if (line_.command == Command::Tutor || line_.command == Command::Version) {
             line_.command = name == "--help" ? Command::Help : Command::Version;
         }
@@ -177,8 +180,8 @@ std::variant<CommandLine, UsageError> Parser::parse(const char* codePageVariable
     if (!files_.empty()) {
         line_.dictionary = std::string(files_.front());
     }
-    if (line_.lessons && line_.command != Command::Export) {
-        return error("--lessons goes with --export");
+    if ((line_.lessons || line_.noBom) && line_.command != Command::Export) {
+        return error(std::string(line_.lessons ? "--lessons" : "--no-bom") + " goes with --export");
     }
     if ((line_.lesson || line_.skipBad) && line_.command != Command::Import) {
         return error(std::string(line_.lesson ? "--lesson" : "--skip-bad") + " goes with --import");

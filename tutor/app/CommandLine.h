@@ -23,6 +23,7 @@ struct CommandLine {
     std::optional<std::string> lessons;         // --lessons as typed
     std::optional<int> lesson;                  // --lesson
     bool skipBad = false;
+    bool noBom = false; // --no-bom: a CSV export without the byte order mark
 };
 
 struct UsageError {

@@ -24,13 +24,42 @@ int failFor(int error, std::string_view place) {
     return fail(messageForError(error), place);
 }
 
-// The export goes to a file beside OUT that takes OUT's name only when complete, so a failure
+// Where an export to out goes: the file a chain of symbolic links leads to, so that the links
+// stay links. A link to nowhere leads to the file it names, made by the export.
+fs::path exportTarget(const fs::path& out) {
+    fs::path target = out;
+    std::error_code error;
+    for (int links = 0; links < 40 && fs::is_symlink(target, error); ++links) {
+        const fs::path next = fs::read_symlink(target, error);
+        if (error) {
+            break;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target;
+}
+
+// A FIFO, a terminal or another device is written straight, as it cannot be replaced; nothing
+// else than a regular file is there to keep whole.
+int exportStraight(DictionaryFile& dictionary, const ExportOptions& options, const fs::path& out,
+                   const std::string& shown) {
+    std::ofstream file(out, std::ios::binary);
+    if (!file) {
+        return failFor(errno, "writing " + shown);
+    }
+    exportPairs(dictionary, options, file);
+    file.close();
+    return file ? 0 : failFor(errno, "writing " + shown);
+}
+
+// A regular file is written beside itself and takes its name only when complete, so a failure
 // never leaves a half-written OUT, nor truncates one from an earlier run.
-int exportToFile(DictionaryFile& dictionary, const ExportOptions& options, const fs::path& out) {
+int exportToFile(DictionaryFile& dictionary, const ExportOptions& options, const fs::path& out,
+                 const std::string& shown) {
     const fs::path partial = out.string() + ".partial-" + std::to_string(getpid());
     std::ofstream file(partial, std::ios::binary | std::ios::trunc);
     if (!file) {
-        return failFor(errno, "writing " + out.string());
+        return failFor(errno, "writing " + shown);
     }
     try {
         exportPairs(dictionary, options, file);
@@ -43,13 +72,13 @@ int exportToFile(DictionaryFile& dictionary, const ExportOptions& options, const
     if (!file) {
         const int error = errno;
         fs::remove(partial);
-        return failFor(error, "writing " + out.string());
+        return failFor(error, "writing " + shown);
     }
     std::error_code renamed;
     fs::rename(partial, out, renamed);
     if (renamed) {
         fs::remove(partial);
-        return failFor(renamed.value(), "writing " + out.string());
+        return failFor(renamed.value(), "writing " + shown);
     }
     return 0;
 }
@@ -62,7 +91,9 @@ int runExport(const CommandLine& line) {
     if (!fs::exists(line.dictionary, missing)) {
         return failFor(missing ? missing.value() : ENOENT, "opening " + line.dictionary);
     }
-    const ExportOptions options{line.codePage, line.tableFormat, line.lessons};
+    // A spreadsheet takes a CSV file without the mark for one in its locale's legacy encoding.
+    const bool mark = line.tableFormat == TableFormat::Csv && line.table != "-" && !line.noBom;
+    const ExportOptions options{line.codePage, line.tableFormat, line.lessons, mark};
     DictionaryFile dictionary(line.dictionary);
     try {
         if (line.table == "-") {
@@ -75,7 +106,13 @@ int runExport(const CommandLine& line) {
             return fail(PERMISSION_DENIED,
                         "the export would overwrite the dictionary " + line.table);
         }
-        return exportToFile(dictionary, options, line.table);
+        const fs::path target = exportTarget(line.table);
+        std::error_code missing;
+        const auto type = fs::status(target, missing).type();
+        if (type != fs::file_type::not_found && type != fs::file_type::regular) {
+            return exportStraight(dictionary, options, target, line.table);
+        }
+        return exportToFile(dictionary, options, target, line.table);
     } catch (const DictionaryError& error) {
         return fail(error.what(), error.place());
     }

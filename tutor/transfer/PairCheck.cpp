@@ -1,6 +1,7 @@
 #include "PairCheck.h"
 
 #include "AsciiWords.h"
+#include "TableGlyphs.h"
 #include "Utf8.h"
 #include "screens/Text.h"
 
@@ -63,7 +64,7 @@ UpperCase upperCaseIn(CodePage page) {
         upper.map[static_cast<std::size_t>(byte)] = upperCase({&c, 1}, page).front();
     }
     for (char32_t c = TWO_BYTE_FIRST; c < TWO_BYTE_END; ++c) {
-        const auto held = codepage::fromUnicode(page, c);
+        const auto held = storedByteOf(page, c);
         upper.twoByte[c - TWO_BYTE_FIRST] =
             held ? static_cast<unsigned char>(upper.map[*held]) : std::int16_t{-1};
     }
@@ -154,7 +155,7 @@ std::optional<std::string> readWord(std::string_view cell, std::string_view colu
             if (!c) {
                 return std::string(column) + " word is not UTF-8";
             }
-            const auto held = codepage::fromUnicode(page, *c);
+            const auto held = storedByteOf(page, *c);
             if (!held) {
                 return cannotHold(column, *c, page);
             }

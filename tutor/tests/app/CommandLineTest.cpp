@@ -6,6 +6,7 @@
 #include "console/CodePage.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,6 +77,7 @@ TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
         {{"--lessons", "1", "words.dat"}, {}, 2, "", "--lessons goes with --export"},
         {{"--export", "-", "--lessons", "1;2"}, {}, 2, "", "--lessons takes lesson numbers"},
         {{"--skip-bad"}, {}, 2, "", "--skip-bad goes with --import"},
+        {{"--import", "in.csv", "--no-bom"}, {}, 2, "", "--no-bom goes with --export"},
         {{"--import", "in.csv", "--lesson", "0"}, {}, 2, "", "--lesson must be a number"},
         {{"--import", "in.csv", "--lesson", "100"}, {}, 2, "", "--lesson must be a number"},
         {{"--export", "-", "--lessons=42", "words.dat"},
@@ -127,7 +129,7 @@ TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
 TEST_F(CommandLine, exportsToAFileAndImportsFromStandardInput) {
     ASSERT_EQ(runProgram({{"--export", "All.CSV", "words.dat"}, dir_, {}, ""}).exitCode, 0);
     EXPECT_EQ(fileBytes(dir_ / "All.CSV"),
-              "lesson,turkish,english\r\n3,₧EKER,SUGAR\r\n42,EV,HOUSE\r\n");
+              "\xEF\xBB\xBFlesson,turkish,english\r\n3,₧EKER,SUGAR\r\n42,EV,HOUSE\r\n");
     for (const auto& entry : fs::directory_iterator(dir_)) {
         EXPECT_EQ(entry.path().string().find(".partial"), std::string::npos) << entry.path();
     }
@@ -142,6 +144,53 @@ TEST_F(CommandLine, exportsToAFileAndImportsFromStandardInput) {
     EXPECT_EQ(bad.err, "line 1: missing column: no lesson (two columns need --lesson N)\n"
                        "VOCARINP: nothing written: 1 bad line (--skip-bad appends the good ones)\n"
                        "VOCARINP: read 1, added 0, already present 0, skipped 1\n");
+}
+
+// A CSV file starts with the byte order mark that spreadsheets need (TSV and standard output
+// never); a link stays a link and its target gets the pairs, which go straight into a FIFO.
+TEST_F(CommandLine, exportsThroughLinksAndIntoPipesWithTheMarkOnlyWhereItServes) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string csv = "lesson,turkish,english\r\n3,₧EKER,SUGAR\r\n42,EV,HOUSE\r\n";
+    const std::string tsv = "lesson\tturkish\tenglish\n3\t₧EKER\tSUGAR\n42\tEV\tHOUSE\n";
+    fs::create_directory(dir_ / "real");
+    writeFile(dir_ / "real" / "old.csv", "old");
+    fs::create_symlink("real/old.csv", dir_ / "linked.csv");
+    fs::create_symlink("real/new.csv", dir_ / "dangling.csv");
+    fs::create_symlink("/dev/null", dir_ / "null.csv");
+    struct Destination {
+        std::vector<std::string> args;
+        fs::path written;
+        std::string expected;
+    };
+    const std::vector<Destination> destinations = {
+        {{"--export", "plain.csv"}, "plain.csv", mark + csv},
+        {{"--export", "plain.tsv"}, "plain.tsv", tsv},
+        {{"--export", "bare.csv", "--no-bom"}, "bare.csv", csv},
+        {{"--export", "linked.csv"}, "real/old.csv", mark + csv},
+        {{"--export", "dangling.csv"}, "real/new.csv", mark + csv},
+        {{"--export", "null.csv"}, "/dev/null", ""},
+    };
+    for (const Destination& d : destinations) {
+        std::vector<std::string> args = d.args;
+        args.push_back("words.dat");
+        const ProgramResult result = runProgram({args, dir_, {}, ""});
+        EXPECT_EQ(result.exitCode, 0) << d.args[1] << result.err;
+        EXPECT_EQ(fileBytes(dir_ / d.written), d.expected) << d.args[1];
+    }
+    EXPECT_TRUE(fs::is_symlink(dir_ / "linked.csv"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.csv"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
+        EXPECT_EQ(entry.path().string().find(".partial"), std::string::npos) << entry.path();
+    }
+
+    ASSERT_EQ(mkfifo((dir_ / "pipe.csv").c_str(), 0600), 0);
+    const ProgramRun toPipe{{"--export", "pipe.csv", "words.dat"}, dir_, {}, ""};
+    const pid_t exporter = startProgram(toPipe);
+    const std::string piped = fileBytes(dir_ / "pipe.csv"); // reads until the writer closes
+    EXPECT_EQ(finishProgram(exporter, toPipe).exitCode, 0);
+    EXPECT_EQ(piped, mark + csv);
+    EXPECT_TRUE(fs::is_fifo(dir_ / "pipe.csv"));
 }
 
 const char* const COMMAND_LINE = "Add words Edit words Random Search Help   Quit";
