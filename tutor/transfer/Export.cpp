@@ -1,9 +1,9 @@
-#include "Export.h"
+#include "transfer/Export.h"
 
-#include "AsciiWords.h"
-#include "TableGlyphs.h"
-#include "console/Cp437.h"
-#include "screens/Selection.h"
+#include "text/Selection.h"
+#include "text/Utf8.h"
+#include "transfer/AsciiWords.h"
+#include "transfer/TableGlyphs.h"
 
 #include <array>
 #include <bit>
@@ -39,7 +39,7 @@ public:
         : out_(out), csv_(format == TableFormat::Csv), buffer_(FLUSH_BYTES + LONGEST_ROW_BYTES) {
         for (int byte = 0; byte < 256; ++byte) {
             std::string glyph;
-            cp437::appendUtf8(glyph, tableCharacterOf(page, static_cast<unsigned char>(byte)));
+            appendUtf8(glyph, tableCharacterOf(page, static_cast<unsigned char>(byte)));
             Glyph& entry = glyphs_[static_cast<std::size_t>(byte)];
             entry.length = static_cast<unsigned char>(std::min<std::size_t>(glyph.size(), 3));
             std::memcpy(entry.bytes.data(), glyph.data(), entry.length);

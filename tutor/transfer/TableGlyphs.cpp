@@ -1,4 +1,4 @@
-#include "TableGlyphs.h"
+#include "transfer/TableGlyphs.h"
 
 namespace {
 

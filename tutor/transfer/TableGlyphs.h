@@ -6,7 +6,7 @@
 // a blank, is U+2400 SYMBOL FOR NULL; any other (code page 857's undefined 0xE7 and 0xF2, and
 // its 0x14 and 0x15, whose glyphs ¶ and § it shows again at 0xF4 and 0xF5) is the private-use
 // character U+E000 plus the byte.
-#include "console/CodePage.h"
+#include "text/CodePage.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
-#include "Export.h"
+#include "transfer/Export.h"
 
 #include "DictionaryTestSupport.h"
-#include "Import.h"
-#include "TableGlyphs.h"
-#include "screens/Text.h"
+#include "text/Text.h"
+#include "transfer/Import.h"
+#include "transfer/TableGlyphs.h"
 
 #include <algorithm>
 #include <set>
