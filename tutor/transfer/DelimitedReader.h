@@ -1,7 +1,8 @@
 #pragma once
 
-// Splits CSV (RFC 4180 quoting) or TSV (no quoting) into rows of cells, one row at a time, so
-// memory stays that of one row and one block of input whatever the size of the input.
+// Splits CSV (RFC 4180 quoting) or TSV (no quoting), or a table with another delimiter, into
+// rows of cells, one row at a time, so memory stays that of one row and one block of input
+// whatever the size of the input.
 #include <array>
 #include <cstddef>
 #include <istream>
@@ -25,11 +26,20 @@ struct TableRow {
     // are never copied.
     std::vector<std::string_view> cells;
     std::string_view fault; // empty when the row was split; the cells are then complete
+    bool unterminated = false; // the input ended without a line end after the row
 };
 
 class DelimitedReader {
 public:
+    // CSV splits at commas and takes quotes, TSV splits at tabs and takes none, until
+    // setDelimiter says otherwise.
     DelimitedReader(std::istream& in, TableFormat format);
+
+    // The bytes at the start of the input, up to a block of them, without taking them: what
+    // the table's layout is told from before the first row is read.
+    std::string_view lookAhead();
+    // Before the first row: the byte between cells, and whether a cell may be quoted.
+    void setDelimiter(char delimiter, bool quoting);
 
     // The next row, nothing at the end of the input. A faulty row ends at the end of its line
     // and reading goes on with the next one, except after a row too long: the input then ends
@@ -48,9 +58,11 @@ private:
     bool splitPlainLine(TableRow& row);
     std::size_t plainRun(bool quoted, std::size_t most) const;
     void takeCells(TableRow& row) const;
+    void markSpecialBytes();
 
     std::streambuf& in_;
-    TableFormat format_;
+    char delimiter_;
+    bool quoting_;
     int line_ = 1;
     bool started_ = false;
     bool stopped_ = false; // a row was too long

@@ -4,6 +4,7 @@
 #include "dictionary/RecordFields.h"
 #include "transfer/PairCheck.h"
 #include "transfer/PairIndex.h"
+#include "transfer/Utf8Input.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -111,11 +112,11 @@ public:
     Importer(DictionaryFile& dictionary, const ImportOptions& options, std::ostream& problems)
         : dictionary_(dictionary), options_(options), problems_(problems) {}
 
-    void run(std::istream& in, TableFormat format);
+    void run(std::istream& in, TableFormat format, const InputOptions& input);
     ImportSummary& summary() { return summary_; }
 
 private:
-    void readPairs(std::istream& in, TableFormat format);
+    void readPairs(std::istream& in, TableFormat format, const InputOptions& input);
 
     DictionaryFile& dictionary_;
     const ImportOptions& options_;
@@ -129,19 +130,29 @@ private:
 
 // Once the pairs found pass the room left, the rest are only counted: the import is refused as
 // too large, and the index keeps to the size of a full dictionary however long the input.
-void Importer::readPairs(std::istream& in, TableFormat format) {
+void Importer::readPairs(std::istream& in, TableFormat format, const InputOptions& input) {
     const std::size_t room = static_cast<std::size_t>(MAX_RECORDS - records_);
-    const PairRules rules{options_.codePage, options_.lesson};
-    DelimitedReader reader(in, format);
+    Utf8Input text(*in.rdbuf(), input.encoding);
+    std::istream utf8(&text);
+    TableOptions table;
+    table.format = format;
+    table.delimiter = input.delimiter;
+    table.columns = input.columns;
+    table.lessonGiven = options_.lesson.has_value();
+    PairSource source(utf8, table);
+    summary_.delimiter = source.layout().delimiter;
+    PairRules rules;
+    rules.codePage = options_.codePage;
+    rules.lesson = options_.lesson;
+    rules.delimiter = source.layout().delimiter;
     PairInserter inserter(known_);
-    bool first = true;
     TableRow row; // one row's storage for the whole input
     ImportedPair pair;
-    while (reader.next(row)) {
-        const bool header = first && isHeaderRow(row);
-        first = false;
-        if (header) {
-            continue;
+    while (source.next(row)) {
+        if (row.unterminated) {
+            problems_ << "line " << row.line
+                      << ": the input ends without a line end; the line is taken as it is (was "
+                         "the file still being written?)\n";
         }
         if (const auto fault = checkRow(row, rules, pair)) {
             // A blank row is no pair at all. It never passes the check, so only a row that
@@ -169,9 +180,11 @@ void Importer::readPairs(std::istream& in, TableFormat format) {
     }
     inserter.finish();
     summary_.alreadyPresent = inserter.alreadyPresent();
+    summary_.header = source.header();
+    summary_.refusal = !text.failure().empty() ? text.failure() : source.columnsFault();
 }
 
-void Importer::run(std::istream& in, TableFormat format) {
+void Importer::run(std::istream& in, TableFormat format, const InputOptions& input) {
     // A missing dictionary is made only for pairs to append, so that a refused import leaves
     // nothing behind. Should another program make it in the moment between, its pairs are
     // still found: each batch is checked against what was appended since.
@@ -182,11 +195,12 @@ void Importer::run(std::istream& in, TableFormat format) {
         known_ = storedPairs(dictionary_, records_);
     }
     stored_ = known_.size();
-    readPairs(in, format);
+    readPairs(in, format, input);
 
     const std::size_t fresh = known_.size() - stored_;
     summary_.toAdd = static_cast<int>(fresh) + beyondRoom_;
-    summary_.refused = summary_.tooLongLine != 0 || (summary_.skipped > 0 && !options_.skipBad);
+    summary_.refused = summary_.tooLongLine != 0 || !summary_.refusal.empty() ||
+                       (summary_.skipped > 0 && !options_.skipBad);
     if (summary_.refused || summary_.toAdd == 0) {
         dictionary_.close();
         return;
@@ -210,9 +224,15 @@ void Importer::run(std::istream& in, TableFormat format) {
 
 ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& dictionary,
                           const ImportOptions& options, std::ostream& problems) {
+    return importPairs(in, format, InputOptions(), dictionary, options, problems);
+}
+
+ImportSummary importPairs(std::istream& in, TableFormat format, const InputOptions& input,
+                          DictionaryFile& dictionary, const ImportOptions& options,
+                          std::ostream& problems) {
     Importer importer(dictionary, options, problems);
     try {
-        importer.run(in, format);
+        importer.run(in, format, input);
     } catch (const DictionaryError& error) {
         importer.summary().failure = ImportFailure{error.what(), error.place()};
         try {

@@ -3,16 +3,25 @@
 #include "dictionary/DictionaryFile.h"
 #include "text/CodePage.h"
 #include "transfer/DelimitedReader.h"
+#include "transfer/PairSource.h"
 
 #include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 struct ImportOptions {
     CodePage codePage = CodePage::Cp437;
     std::optional<int> lesson; // for two-column rows
     bool skipBad = false;      // append the good pairs even when some lines are bad
+};
+
+// How the input is read, beyond its format: what --delimiter, --columns and --encoding say.
+struct InputOptions {
+    std::optional<char> delimiter;
+    std::vector<std::string> columns;
+    std::string encoding; // as iconv names it; empty for UTF-8, or UTF-16 with its mark
 };
 
 // Why an import stopped before it had appended every new pair: a file failure (message and
@@ -31,6 +40,9 @@ struct ImportSummary {
     bool refused = false;   // bad lines without skipBad, or a line too long: nothing was written
     int tooLongLine = 0;    // the line that was too long; the input was not read past it
     int toAdd = 0;          // new pairs found in the input
+    std::string refusal;    // why the whole input was refused (its encoding, --columns), if so
+    std::vector<std::string> header; // the names of the header row or "#columns:", if any
+    char delimiter = ',';            // the one the columns were split at
     std::optional<ImportFailure> failure; // `added` of the toAdd pairs were appended first
 };
 
@@ -44,5 +56,11 @@ struct ImportSummary {
 // the pairs to add wait in the duplicate index, so memory is that index (about 50 bytes a pair,
 // for at most as many pairs as fit) and one batch of records being appended. Opens and closes
 // the dictionary, and creates a missing one only to append to it.
+// The table's layout is told from its first lines (TableLayout.h), a header row passed over and
+// its names used to pick the columns, and a last line without a line end taken with a warning.
+ImportSummary importPairs(std::istream& in, TableFormat format, const InputOptions& input,
+                          DictionaryFile& dictionary, const ImportOptions& options,
+                          std::ostream& problems);
+// The same for UTF-8 input and no choices of its reading.
 ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& dictionary,
                           const ImportOptions& options, std::ostream& problems);

@@ -27,6 +27,8 @@ struct BadLine {
     const char* reason;
 };
 
+#define ENCODING_HINT " (--encoding names the file's encoding, such as windows-1254)"
+
 // Each bad line sits between two good ones; the whole import is refused.
 TEST_F(Import, refusesTheWholeFileForOneBadLineAndNamesItsReason) {
     const std::vector<BadLine> cases = {
@@ -36,17 +38,21 @@ TEST_F(Import, refusesTheWholeFileForOneBadLineAndNamesItsReason) {
         {"x,EV,HOUSE", "lesson is not a number from 1 to 99"},
         {"5,ABCDEFGHIJKLMNOPQ,X", "Turkish word is longer than 16 bytes"},
         {"5,X,ÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇ", "English word is longer than 16 bytes"},
-        {"5,ŞEKER,SUGAR", "Turkish word has character U+015E, which code page 437 cannot hold"},
+        {"5,ŞEKER,SUGAR",
+         "Turkish word has character U+015E, which code page 437 cannot hold (--code-page 857 "
+         "holds it, with every Turkish letter)"},
         {"5,X,\x1b[2J", "English word has character U+001B, which code page 437 cannot hold"},
         {"5,EV", "missing column: no lesson (two columns need --lesson N)"},
-        {"5", "missing column (lesson, Turkish, English)"},
-        {"5,EV,HOUSE,HOME", "more than three columns"},
+        {"5", "missing column (lesson, Turkish, English): no comma in the line (--delimiter "
+              "chooses the one between columns)"},
+        {"5,EV,HOUSE,HOME",
+         "more than three columns (--columns picks the lesson, Turkish and English ones)"},
         {"5,\"EV\"X,HOUSE", "bad quoting"},
         {"5,E\"V,HOUSE", "bad quoting"},
-        {"5,\xC3,HOUSE", "Turkish word is not UTF-8"},         // truncated sequence
-        {"5,X,\xC0\xAF", "English word is not UTF-8"},         // overlong
-        {"5,X,\xED\xA0\x80", "English word is not UTF-8"},     // surrogate
-        {"5,X,\xF4\x90\x80\x80", "English word is not UTF-8"}, // past U+10FFFF
+        {"5,\xC3,HOUSE", "Turkish word is not UTF-8" ENCODING_HINT},         // truncated sequence
+        {"5,X,\xC0\xAF", "English word is not UTF-8" ENCODING_HINT},         // overlong
+        {"5,X,\xED\xA0\x80", "English word is not UTF-8" ENCODING_HINT},     // surrogate
+        {"5,X,\xF4\x90\x80\x80", "English word is not UTF-8" ENCODING_HINT}, // past U+10FFFF
         {"5,,HOUSE", "no Turkish word"},
     };
     const std::string before = recordBytes("1 ", "ANNE", "MOTHER");
