@@ -1,11 +1,11 @@
 // The import's reader and line check over arbitrary input. The first byte picks CSV or TSV and
 // the code page. Rows keep their line order and size limit, a pair always fits a record, and a
 // pair written out as the export writes it reads back as the same pair.
+#include "text/Utf8.h"
 #include "transfer/DelimitedReader.h"
 #include "transfer/PairCheck.h"
 #include "transfer/PairSource.h"
 #include "transfer/TableGlyphs.h"
-#include "text/Utf8.h"
 
 #include <cstdlib>
 #include <sstream>

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "text/Selection.h"
+#include "transfer/TableLayout.h"
 
 #include <algorithm>
 #include <array>
@@ -102,6 +103,38 @@ std::optional<std::string> leaveOutByteOrderMark(Given& given, std::string_view)
     return std::nullopt;
 }
 
+std::optional<std::string> chooseDelimiter(Given& given, std::string_view value) {
+    given.line.delimiter = delimiterNamed(value);
+    return given.line.delimiter
+               ? std::nullopt
+               : std::optional<std::string>("must be comma, semicolon, tab or a single character");
+}
+
+// Two or three items: the Turkish and English columns, or the lesson's before them.
+std::optional<std::string> chooseColumns(Given& given, std::string_view value) {
+    std::vector<std::string> items;
+    for (std::size_t from = 0; from <= value.size();) {
+        const std::size_t end = std::min(value.find(',', from), value.size());
+        items.emplace_back(value.substr(from, end - from));
+        from = end + 1;
+    }
+    const bool named = std::ranges::none_of(items, &std::string::empty);
+    if ((items.size() != 2 && items.size() != 3) || !named) {
+        return "takes the lesson, Turkish and English columns (or the Turkish and English ones) "
+               "by number or header name, like 2,4,5";
+    }
+    given.line.columns = std::move(items);
+    return std::nullopt;
+}
+
+std::optional<std::string> chooseEncoding(Given& given, std::string_view value) {
+    if (value.empty()) {
+        return "needs the name of an encoding, such as windows-1254";
+    }
+    given.line.encoding = std::string(value);
+    return std::nullopt;
+}
+
 std::optional<std::string> nothingMore(Given&, std::string_view) {
     return std::nullopt;
 }
@@ -139,6 +172,24 @@ constexpr Option OPTIONS[] = {
      .value = "N",
      .help = "the lesson of lines with two columns",
      .action = chooseLesson,
+     .goesWith = Command::Import},
+    {.name = "--delimiter",
+     .value = "D",
+     .help = "the delimiter between columns: comma, semicolon or tab;\n"
+             "told from the first lines when not given",
+     .action = chooseDelimiter,
+     .goesWith = Command::Import},
+    {.name = "--columns",
+     .value = "L,T,E",
+     .help = "the lesson, Turkish and English columns (or T,E with --lesson),\n"
+             "by number from 1 or by the header's names; others are ignored",
+     .action = chooseColumns,
+     .goesWith = Command::Import},
+    {.name = "--encoding",
+     .value = "NAME",
+     .help = "the encoding of IN when it is not UTF-8 (windows-1254, iso-8859-9,\n"
+             "any that iconv knows); UTF-16 is known by its byte order mark",
+     .action = chooseEncoding,
      .goesWith = Command::Import},
     {.name = "--skip-bad",
      .help = "append the good lines even when some are bad",

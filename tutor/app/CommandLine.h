@@ -23,7 +23,10 @@ struct CommandLine {
     std::optional<std::string> lessons;         // --lessons as typed
     std::optional<int> lesson;                  // --lesson
     bool skipBad = false;
-    bool noBom = false; // --no-bom: a CSV export without the byte order mark
+    bool noBom = false;               // --no-bom: a CSV export without the byte order mark
+    std::optional<char> delimiter;    // --delimiter
+    std::vector<std::string> columns; // --columns, its items
+    std::string encoding;             // --encoding
 };
 
 struct UsageError {

@@ -120,7 +120,15 @@ int runExport(const CommandLine& line) {
 
 namespace {
 
+// The header is named, so that a first pair taken for one is seen.
 void reportSummary(const ImportSummary& summary) {
+    if (!summary.header.empty()) {
+        std::string names;
+        for (const std::string& name : summary.header) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        std::cerr << "VOCARINP: header: " << printable(names) << '\n';
+    }
     std::cerr << "VOCARINP: read " << summary.read << ", added " << summary.added
               << ", already present " << summary.alreadyPresent << ", skipped " << summary.skipped
               << '\n';
@@ -137,8 +145,9 @@ int importFrom(const CommandLine& line, ImportSummary& summary) {
     }
     std::istream& in = line.table == "-" ? std::cin : file;
     const ImportOptions options{line.codePage, line.lesson, line.skipBad};
+    const InputOptions input{line.delimiter, line.columns, line.encoding};
     DictionaryFile dictionary(line.dictionary);
-    summary = importPairs(in, line.tableFormat, dictionary, options, std::cerr);
+    summary = importPairs(in, line.tableFormat, input, dictionary, options, std::cerr);
     if (in.bad() || (summary.failure && summary.failure->inInput)) {
         return fail(summary.failure ? std::string_view(summary.failure->message) : ACCESS_ERROR,
                     "reading " + line.table);
@@ -148,6 +157,10 @@ int importFrom(const CommandLine& line, ImportSummary& summary) {
         std::cerr << "VOCARINP: " << summary.added << " of " << summary.toAdd
                   << " new pairs were appended before it";
         std::cerr << (summary.added > 0 ? "; the same import again adds the rest\n" : "\n");
+        return FATAL_ERROR_EXIT_CODE;
+    }
+    if (!summary.refusal.empty()) {
+        std::cerr << "VOCARINP: nothing written: " << printable(summary.refusal) << '\n';
         return FATAL_ERROR_EXIT_CODE;
     }
     if (summary.tooLongLine != 0) {

@@ -25,7 +25,7 @@ struct TableRow {
     // Into the reader's own memory: valid until it reads the next row. A plain line's cells
     // are never copied.
     std::vector<std::string_view> cells;
-    std::string_view fault; // empty when the row was split; the cells are then complete
+    std::string_view fault;    // empty when the row was split; the cells are then complete
     bool unterminated = false; // the input ended without a line end after the row
 };
 

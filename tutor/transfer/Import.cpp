@@ -148,7 +148,8 @@ void Importer::readPairs(std::istream& in, TableFormat format, const InputOption
     PairInserter inserter(known_);
     TableRow row; // one row's storage for the whole input
     ImportedPair pair;
-    while (source.next(row)) {
+    // A fault of the encoding refuses the whole input, before the rows it cut are looked at.
+    while (source.next(row) && text.failure().empty()) {
         if (row.unterminated) {
             problems_ << "line " << row.line
                       << ": the input ends without a line end; the line is taken as it is (was "

@@ -41,8 +41,8 @@ struct ImportSummary {
     int tooLongLine = 0;    // the line that was too long; the input was not read past it
     int toAdd = 0;          // new pairs found in the input
     std::string refusal;    // why the whole input was refused (its encoding, --columns), if so
-    std::vector<std::string> header; // the names of the header row or "#columns:", if any
-    char delimiter = ',';            // the one the columns were split at
+    std::vector<std::string> header;      // the names of the header row or "#columns:", if any
+    char delimiter = ',';                 // the one the columns were split at
     std::optional<ImportFailure> failure; // `added` of the toAdd pairs were appended first
 };
 

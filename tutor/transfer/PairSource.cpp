@@ -52,8 +52,7 @@ bool isLessonNumber(std::string_view cell) {
     cell = trimSpaces(cell);
     int lesson = 0;
     const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), lesson);
-    return error == std::errc() && end == cell.data() + cell.size() && lesson >= 1 &&
-           lesson <= 99;
+    return error == std::errc() && end == cell.data() + cell.size() && lesson >= 1 && lesson <= 99;
 }
 
 // The cells without the blank ones at the end beyond keep.
@@ -93,14 +92,21 @@ PairSource::PairSource(std::istream& in, const TableOptions& options)
 // A first row is a header when its lesson cell is no lesson number (in any language), or, in
 // a table of two columns, when it names the Turkish and English ones.
 bool PairSource::isHeader(const TableRow& row) const {
-    if (!row.fault.empty() || row.cells.empty()) {
+    if (!row.fault.empty() || row.cells.size() < 2) {
         return false;
     }
     if (row.cells.size() == 2) {
         return roleOfName(row.cells[0]) == ColumnRole::Turkish &&
                roleOfName(row.cells[1]) == ColumnRole::English;
     }
-    return !isLessonNumber(row.cells[0]);
+    // --columns may say by number where the lesson is.
+    std::size_t lesson = 0;
+    if (options_.columns.size() == 3) {
+        const std::string& item = options_.columns.front();
+        std::from_chars(item.data(), item.data() + item.size(), lesson);
+        lesson = lesson > 0 ? lesson - 1 : 0;
+    }
+    return lesson >= row.cells.size() || !isLessonNumber(row.cells[lesson]);
 }
 
 // From --columns, else from the header's names, else none: each row is then taken by its

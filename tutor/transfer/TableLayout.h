@@ -13,9 +13,9 @@
 
 struct TableLayout {
     char delimiter = ',';
-    bool quoting = true;   // cells may be quoted (not in TSV, where a quote is text)
-    bool html = false;     // cells are HTML: tags are removed and entities decoded
-    int settingLines = 0;  // the "#key:value" lines at the top, which hold no pairs
+    bool quoting = true;                  // cells may be quoted (not in TSV, where a quote is text)
+    bool html = false;                    // cells are HTML: tags are removed and entities decoded
+    int settingLines = 0;                 // the "#key:value" lines at the top, which hold no pairs
     std::vector<std::string> columnNames; // from "#columns:", empty when not given
     std::vector<int> ignoredColumns;      // from "#tags column:" and the like, from 0
 };

@@ -55,8 +55,8 @@ void Utf8Input::start() {
 
 // Converts the next block into the get area; false at the end of the input or at a fault.
 bool Utf8Input::fill() {
-    const auto got = source_.sgetn(raw_.data() + rawUsed_,
-                                   static_cast<std::streamsize>(raw_.size() - rawUsed_));
+    const auto got =
+        source_.sgetn(raw_.data() + rawUsed_, static_cast<std::streamsize>(raw_.size() - rawUsed_));
     rawUsed_ += static_cast<std::size_t>(std::max<std::streamsize>(got, 0));
     if (rawUsed_ == 0) {
         return false;
@@ -71,7 +71,8 @@ bool Utf8Input::fill() {
     std::size_t inLeft = rawUsed_;
     char* out = decoded_.data();
     std::size_t outLeft = decoded_.size();
-    const bool converted = iconv(converter_, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1);
+    const bool converted =
+        iconv(converter_, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1);
     const int error = errno;
     offset_ += in - raw_.data();
     // A character cut by the block's end waits for the rest; at the input's end it is a fault.
