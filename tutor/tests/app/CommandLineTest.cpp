@@ -78,6 +78,15 @@ TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
         {{"--export", "-", "--lessons", "1;2"}, {}, 2, "", "--lessons takes lesson numbers"},
         {{"--skip-bad"}, {}, 2, "", "--skip-bad goes with --import"},
         {{"--import", "in.csv", "--no-bom"}, {}, 2, "", "--no-bom goes with --export"},
+        {{"--export", "-", "--delimiter", ";"}, {}, 2, "", "--delimiter goes with --import"},
+        {{"--import", "in.csv", "--delimiter", ";;"},
+         {},
+         2,
+         "",
+         "--delimiter must be comma, semicolon, tab or a single character"},
+        {{"--import", "in.csv", "--columns", "2"}, {}, 2, "", "--columns takes the lesson"},
+        {{"--import", "in.csv", "--columns", "1,,3"}, {}, 2, "", "--columns takes the lesson"},
+        {{"--import", "in.csv", "--encoding="}, {}, 2, "", "--encoding needs the name"},
         {{"--import", "in.csv", "--lesson", "0"}, {}, 2, "", "--lesson must be a number"},
         {{"--import", "in.csv", "--lesson", "100"}, {}, 2, "", "--lesson must be a number"},
         {{"--import", "in.csv", "--lesson", "0007"}, {}, 2, "", "--lesson must be a number"},
@@ -217,6 +226,24 @@ TEST_F(CommandLine, exportsThroughLinksAndIntoPipesWithTheMarkOnlyWhereItServes)
     EXPECT_EQ(finishProgram(exporter, toPipe).exitCode, 0);
     EXPECT_EQ(piped, mark + csv);
     EXPECT_TRUE(fs::is_fifo(dir_ / "pipe.csv"));
+}
+
+// A spreadsheet's file from a Turkish locale, in its legacy encoding: its header is named, so
+// that a first pair taken for one would be seen.
+TEST_F(CommandLine, importsASpreadsheetsFileAndNamesItsHeader) {
+    writeFile(dir_ / "tr.csv", "Ders;T\xFCrk\xE7\x65;\xDDngilizce\r\n72;a\xF0\x61\xE7;tree;\r\n");
+    const ProgramResult result = runProgram(
+        {{"--import", "tr.csv", "--encoding", "windows-1254", "--code-page", "857", "new.dat"},
+         dir_,
+         {},
+         ""});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "VOCARINP: header: Ders, Türkçe, İngilizce\n"
+                          "VOCARINP: read 1, added 1, already present 0, skipped 0\n");
+    EXPECT_EQ(fileBytes(dir_ / "new.dat"), record("72",
+                                                  "A\xA6"
+                                                  "A\x80",
+                                                  "TREE"));
 }
 
 const char* const COMMAND_LINE = "Add words Edit words Random Search Help   Quit";
