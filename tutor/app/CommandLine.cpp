@@ -163,9 +163,10 @@ constexpr Option OPTIONS[] = {
      .goesWith = Command::Export},
     {.name = "--import",
      .value = "IN",
-     .help = "append the pairs of the UTF-8 file IN (.csv, .tsv, or - for TSV\n"
-             "on the standard input): lesson, Turkish, English; pairs already\n"
-             "in the dictionary are not added again",
+     .help = "append the pairs of the table IN (.csv, .tsv, or - for the\n"
+             "standard input): lesson, Turkish, English, a header row and\n"
+             "the delimiter told from the file; pairs already in the\n"
+             "dictionary are not added again",
      .action = nameTable,
      .command = Command::Import},
     {.name = "--lesson",
