@@ -132,8 +132,20 @@ private:
 // too large, and the index keeps to the size of a full dictionary however long the input.
 void Importer::readPairs(std::istream& in, TableFormat format, const InputOptions& input) {
     const std::size_t room = static_cast<std::size_t>(MAX_RECORDS - records_);
-    Utf8Input text(*in.rdbuf(), input.encoding);
-    std::istream utf8(&text);
+    // UTF-8 is read as it comes; anything else through a conversion.
+    std::string encoding = input.encoding;
+    long long markBytes = 0;
+    if (encoding.empty()) {
+        encoding = Utf8Input::byteOrderMarkOf(*in.rdbuf());
+        markBytes = encoding.empty() ? 0 : 2;
+    }
+    std::optional<Utf8Input> converted;
+    std::optional<std::istream> convertedStream;
+    if (!encoding.empty()) {
+        convertedStream.emplace(&converted.emplace(*in.rdbuf(), encoding, markBytes));
+    }
+    std::istream& utf8 = convertedStream ? *convertedStream : in;
+    const auto decodingFailure = [&] { return converted ? converted->failure() : std::string(); };
     TableOptions table;
     table.format = format;
     table.delimiter = input.delimiter;
@@ -149,7 +161,7 @@ void Importer::readPairs(std::istream& in, TableFormat format, const InputOption
     TableRow row; // one row's storage for the whole input
     ImportedPair pair;
     // A fault of the encoding refuses the whole input, before the rows it cut are looked at.
-    while (source.next(row) && text.failure().empty()) {
+    while (source.next(row) && decodingFailure().empty()) {
         if (row.unterminated) {
             problems_ << "line " << row.line
                       << ": the input ends without a line end; the line is taken as it is (was "
@@ -182,7 +194,7 @@ void Importer::readPairs(std::istream& in, TableFormat format, const InputOption
     inserter.finish();
     summary_.alreadyPresent = inserter.alreadyPresent();
     summary_.header = source.header();
-    summary_.refusal = !text.failure().empty() ? text.failure() : source.columnsFault();
+    summary_.refusal = !decodingFailure().empty() ? decodingFailure() : source.columnsFault();
 }
 
 void Importer::run(std::istream& in, TableFormat format, const InputOptions& input) {

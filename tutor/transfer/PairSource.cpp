@@ -205,7 +205,7 @@ void PairSource::shape(TableRow& row) {
 
 // The picked cells in the order lesson, Turkish, English; each made text from HTML.
 void PairSource::pickCells(TableRow& row) {
-    if (!row.fault.empty() || isBlank(row)) {
+    if ((!pick_ && !layout_.html) || !row.fault.empty() || isBlank(row)) {
         return;
     }
     if (pick_) {

@@ -17,15 +17,13 @@ iconv_t notOpen() {
 
 } // namespace
 
-Utf8Input::Utf8Input(std::streambuf& source, std::string encoding)
+Utf8Input::Utf8Input(std::streambuf& source, std::string encoding, long long skipped)
     : source_(source), encoding_(std::move(encoding)), raw_(RAW_BLOCK_BYTES),
-      decoded_(DECODED_BYTES) {
-    if (!encoding_.empty()) {
-        converter_ = iconv_open("UTF-8", encoding_.c_str());
-        if (converter_ == notOpen()) {
-            failure_ = "no encoding is named " + encoding_ +
-                       " (iconv --list names those known, such as windows-1254 and iso-8859-9)";
-        }
+      decoded_(DECODED_BYTES), offset_(skipped) {
+    converter_ = iconv_open("UTF-8", encoding_.c_str());
+    if (converter_ == notOpen()) {
+        failure_ = "no encoding is named " + encoding_ +
+                   " (iconv --list names those known, such as windows-1254 and iso-8859-9)";
     }
 }
 
@@ -35,22 +33,21 @@ Utf8Input::~Utf8Input() {
     }
 }
 
-// Without a named encoding, a byte order mark of UTF-16 picks the conversion; any other start
-// stays in place to be read as UTF-8.
-void Utf8Input::start() {
-    started_ = true;
-    rawUsed_ = static_cast<std::size_t>(source_.sgetn(raw_.data(), 2));
-    if (!encoding_.empty() || rawUsed_ < 2) {
-        return;
+// Only a first byte that may start a mark is taken to look at the second, and given back when
+// it does not, so that other input is read as it comes.
+std::string Utf8Input::byteOrderMarkOf(std::streambuf& in) {
+    const auto first = in.sgetc();
+    if (first != 0xFF && first != 0xFE) {
+        return "";
     }
-    const auto first = static_cast<unsigned char>(raw_[0]);
-    const auto second = static_cast<unsigned char>(raw_[1]);
-    if ((first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF)) {
-        encoding_ = first == 0xFF ? "UTF-16LE" : "UTF-16BE";
-        converter_ = iconv_open("UTF-8", encoding_.c_str());
-        rawUsed_ = 0; // the mark says only which way round the bytes are
-        offset_ = 2;
+    in.sbumpc();
+    const auto second = in.sgetc();
+    if (second != (first == 0xFF ? 0xFE : 0xFF)) {
+        in.sungetc();
+        return "";
     }
+    in.sbumpc(); // the mark says only which way round the bytes are
+    return first == 0xFF ? "UTF-16LE" : "UTF-16BE";
 }
 
 // Converts the next block into the get area; false at the end of the input or at a fault.
@@ -60,12 +57,6 @@ bool Utf8Input::fill() {
     rawUsed_ += static_cast<std::size_t>(std::max<std::streamsize>(got, 0));
     if (rawUsed_ == 0) {
         return false;
-    }
-    if (converter_ == notOpen()) { // as it comes
-        std::memcpy(decoded_.data(), raw_.data(), rawUsed_);
-        setg(decoded_.data(), decoded_.data(), decoded_.data() + rawUsed_);
-        rawUsed_ = 0;
-        return true;
     }
     char* in = raw_.data();
     std::size_t inLeft = rawUsed_;
@@ -90,9 +81,6 @@ bool Utf8Input::fill() {
 }
 
 Utf8Input::int_type Utf8Input::underflow() {
-    if (!started_) {
-        start();
-    }
     if (gptr() == egptr() && (!failure_.empty() || !fill())) {
         return traits_type::eof();
     }

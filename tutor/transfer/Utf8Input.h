@@ -1,7 +1,7 @@
 #pragma once
 
-// An import's input as UTF-8: UTF-16 after its byte order mark, text in a legacy encoding that
-// the user names (windows-1254, iso-8859-9, ...) through iconv, anything else as it comes.
+// An import's input in another encoding than UTF-8 (UTF-16, or a legacy one that the user names:
+// windows-1254, iso-8859-9, ...) as UTF-8, through iconv, a block at a time.
 #include <iconv.h>
 #include <streambuf>
 #include <string>
@@ -9,9 +9,13 @@
 
 class Utf8Input : public std::streambuf {
 public:
-    // encoding: what the user named, as iconv knows it; empty to tell UTF-16 by its byte order
-    // mark and to take any other input as UTF-8.
-    Utf8Input(std::streambuf& source, std::string encoding);
+    // encoding: the source's, as iconv names it; skipped: the bytes the source has given before
+    // (a byte order mark), counted in the place a fault is reported at.
+    Utf8Input(std::streambuf& source, std::string encoding, long long skipped = 0);
+
+    // The encoding that a UTF-16 byte order mark at the start of in names, which is then
+    // taken; empty when there is none, and nothing is taken.
+    static std::string byteOrderMarkOf(std::streambuf& in);
     ~Utf8Input() override;
     Utf8Input(const Utf8Input&) = delete;
     Utf8Input& operator=(const Utf8Input&) = delete;
@@ -24,16 +28,14 @@ protected:
     int_type underflow() override;
 
 private:
-    void start();
     bool fill();
 
     std::streambuf& source_;
-    std::string encoding_; // what the input is converted from; empty: taken as it comes
-    bool started_ = false;
+    std::string encoding_;
     iconv_t converter_ = reinterpret_cast<iconv_t>(-1);
     std::vector<char> raw_;     // bytes from the source not converted yet
     std::size_t rawUsed_ = 0;   // of raw_, the bytes that hold input
     std::vector<char> decoded_; // the get area
-    long long offset_ = 0;      // bytes of the source converted so far
+    long long offset_;          // bytes of the source taken so far
     std::string failure_;
 };
