@@ -24,10 +24,10 @@ protected:
 
 struct BadLine {
     const char* line;
-    const char* reason;
+    std::string reason;
 };
 
-#define ENCODING_HINT " (--encoding names the file's encoding, such as windows-1254)"
+const std::string NOT_UTF8_REMEDY = " (--encoding names the file's encoding, such as windows-1254)";
 
 // Each bad line sits between two good ones; the whole import is refused.
 TEST_F(Import, refusesTheWholeFileForOneBadLineAndNamesItsReason) {
@@ -49,10 +49,10 @@ TEST_F(Import, refusesTheWholeFileForOneBadLineAndNamesItsReason) {
          "more than three columns (--columns picks the lesson, Turkish and English ones)"},
         {"5,\"EV\"X,HOUSE", "bad quoting"},
         {"5,E\"V,HOUSE", "bad quoting"},
-        {"5,\xC3,HOUSE", "Turkish word is not UTF-8" ENCODING_HINT},         // truncated sequence
-        {"5,X,\xC0\xAF", "English word is not UTF-8" ENCODING_HINT},         // overlong
-        {"5,X,\xED\xA0\x80", "English word is not UTF-8" ENCODING_HINT},     // surrogate
-        {"5,X,\xF4\x90\x80\x80", "English word is not UTF-8" ENCODING_HINT}, // past U+10FFFF
+        {"5,\xC3,HOUSE", "Turkish word is not UTF-8" + NOT_UTF8_REMEDY},     // truncated sequence
+        {"5,X,\xC0\xAF", "English word is not UTF-8" + NOT_UTF8_REMEDY},     // overlong
+        {"5,X,\xED\xA0\x80", "English word is not UTF-8" + NOT_UTF8_REMEDY}, // surrogate
+        {"5,X,\xF4\x90\x80\x80", "English word is not UTF-8" + NOT_UTF8_REMEDY}, // past U+10FFFF
         {"5,,HOUSE", "no Turkish word"},
     };
     const std::string before = recordBytes("1 ", "ANNE", "MOTHER");
