@@ -145,7 +145,7 @@ void Importer::readPairs(std::istream& in, TableFormat format, const InputOption
         convertedStream.emplace(&converted.emplace(*in.rdbuf(), encoding, markBytes));
     }
     std::istream& utf8 = convertedStream ? *convertedStream : in;
-    const auto decodingFailure = [&] { return converted ? converted->failure() : std::string(); };
+    const auto decodingFailed = [&] { return converted && !converted->failure().empty(); };
     TableOptions table;
     table.format = format;
     table.delimiter = input.delimiter;
@@ -161,7 +161,7 @@ void Importer::readPairs(std::istream& in, TableFormat format, const InputOption
     TableRow row; // one row's storage for the whole input
     ImportedPair pair;
     // A fault of the encoding refuses the whole input, before the rows it cut are looked at.
-    while (source.next(row) && decodingFailure().empty()) {
+    while (source.next(row) && !decodingFailed()) {
         if (row.unterminated) {
             problems_ << "line " << row.line
                       << ": the input ends without a line end; the line is taken as it is (was "
@@ -194,7 +194,7 @@ void Importer::readPairs(std::istream& in, TableFormat format, const InputOption
     inserter.finish();
     summary_.alreadyPresent = inserter.alreadyPresent();
     summary_.header = source.header();
-    summary_.refusal = !decodingFailure().empty() ? decodingFailure() : source.columnsFault();
+    summary_.refusal = decodingFailed() ? converted->failure() : source.columnsFault();
 }
 
 void Importer::run(std::istream& in, TableFormat format, const InputOptions& input) {
