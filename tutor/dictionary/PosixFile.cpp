@@ -286,8 +286,16 @@ PosixFile::Lock::~Lock() {
 }
 
 void PosixFile::giveWay() const {
+    if (tryLockRange(fd_, F_WRLCK, WAITING_MARK, 1)) { // nobody waits
+        unlockRange(fd_, WAITING_MARK, 1);
+        return;
+    }
     lockRange(fd_, F_WRLCK, WAITING_MARK, 1);
     unlockRange(fd_, WAITING_MARK, 1);
+    // A tutor's save takes a few locks in a row (is there room, then the write): a moment more
+    // lets it take them all in this turn rather than one a turn.
+    constexpr timespec TURN{0, 50'000'000}; // 50 ms
+    ::nanosleep(&TURN, nullptr);
 }
 
 PosixFile::Lock PosixFile::lockShared(const LockWait& wait) const {

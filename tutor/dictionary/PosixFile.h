@@ -61,9 +61,10 @@ public:
     };
     Lock lockShared(const LockWait& wait = {}) const;
     Lock lockExclusive(const LockWait& wait = {}) const;
-    // Returns once every program that was waiting for the lock has taken it. The kernel does not
-    // queue lock waiters: one who locks again at once after unlocking would keep the lock for
-    // as long as it has work, so such a holder calls this between its turns.
+    // Returns at once when no program waits for the lock, else once every one that was waiting
+    // has taken it, and a moment later. The kernel does not queue lock waiters: one who locks
+    // again at once after unlocking would keep the lock for as long as it has work, so such a
+    // holder calls this between its turns.
     void giveWay() const;
 
 private:
