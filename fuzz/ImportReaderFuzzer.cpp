@@ -1,6 +1,7 @@
-// The import's reader and line check over arbitrary input. The first byte picks CSV or TSV and
-// the code page. Rows keep their line order and size limit, a pair always fits a record, and a
-// pair written out as the export writes it reads back as the same pair.
+// The import's reader and line check over arbitrary input. The first byte picks CSV or TSV, the
+// code page, a lesson for two columns and folding. Rows keep their line order and size limit, a
+// pair always fits a record, and a pair written out as the export writes it reads back as the same
+// pair.
 #include "text/Utf8.h"
 #include "transfer/DelimitedReader.h"
 #include "transfer/PairCheck.h"
@@ -56,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PairRules rules;
     rules.codePage = (data[0] & 2) != 0 ? CodePage::Cp857 : CodePage::Cp437;
     rules.lesson = (data[0] & 4) != 0 ? std::optional<int>(7) : std::nullopt;
+    rules.fold = (data[0] & 8) != 0;
     const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
     std::istringstream in(input);
     DelimitedReader reader(in, format);

@@ -14,8 +14,8 @@ namespace {
 
 constexpr std::string_view USAGE_HEAD =
     R"(Usage: VOCARINP [OPTION]... [FILE]
-The vocabulary tutor, on the dictionary FILE (VOCARIN.DAT in the current directory
-when no FILE is given).
+The vocabulary tutor, on the dictionary FILE (VOCARIN.DAT in the current
+directory when no FILE is given).
 
 )";
 
@@ -24,6 +24,10 @@ Exit status: 0 done, 1 bad input or a file failure, 2 a usage error.
 )";
 
 constexpr std::string_view NOT_A_CODE_PAGE = "must be 437 or 857";
+
+// The help fits a terminal of 80 columns with the last one free, where some terminals would
+// wrap a full line.
+constexpr std::size_t HELP_COLUMNS = 79;
 
 // What the options have said so far; an action fills in its part.
 struct Given {
@@ -37,8 +41,9 @@ using Action = std::optional<std::string> (*)(Given&, std::string_view value);
 
 struct Option {
     std::string_view name;
-    std::string_view value = {}; // its placeholder in the help; empty when it takes no value
-    std::string_view help;       // lines of the help, split by '\n'
+    std::string_view shortName = {}; // "-h", say; empty when it has none
+    std::string_view value = {};     // its placeholder in the help; empty when it takes no value
+    std::string_view help;           // one paragraph, wrapped to fit beside the column of names
     Action action = nullptr;
     Command command = Command::Tutor;  // the command the option asks for, if any
     Command goesWith = Command::Tutor; // the command it is refused without, if any
@@ -135,6 +140,11 @@ std::optional<std::string> chooseEncoding(Given& given, std::string_view value) 
     return std::nullopt;
 }
 
+std::optional<std::string> foldLetters(Given& given, std::string_view) {
+    given.line.fold = true;
+    return std::nullopt;
+}
+
 std::optional<std::string> nothingMore(Given&, std::string_view) {
     return std::nullopt;
 }
@@ -143,13 +153,13 @@ std::optional<std::string> nothingMore(Given&, std::string_view) {
 constexpr Option OPTIONS[] = {
     {.name = "--code-page",
      .value = "437|857",
-     .help = "the code page of the dictionary, the screen and the keyboard;\n"
-             "437 unless set here or in VOCARINP_CODE_PAGE",
+     .help = "the code page of the dictionary, the screen and the keyboard; 437 unless set "
+             "here or in VOCARINP_CODE_PAGE",
      .action = chooseCodePage},
     {.name = "--export",
      .value = "OUT",
-     .help = "write the pairs as UTF-8 to OUT: CSV when OUT ends in .csv,\n"
-             "TSV when it ends in .tsv or is - (the standard output)",
+     .help = "write the pairs as UTF-8 to OUT: CSV when OUT ends in .csv, TSV when it ends "
+             "in .tsv or is - (the standard output)",
      .action = nameTable,
      .command = Command::Export},
     {.name = "--lessons",
@@ -163,10 +173,9 @@ constexpr Option OPTIONS[] = {
      .goesWith = Command::Export},
     {.name = "--import",
      .value = "IN",
-     .help = "append the pairs of the table IN (.csv, .tsv, or - for the\n"
-             "standard input): lesson, Turkish, English, a header row and\n"
-             "the delimiter told from the file; pairs already in the\n"
-             "dictionary are not added again",
+     .help = "append the pairs of the table IN (.csv, .tsv, or - for the standard input): "
+             "lesson, Turkish, English, the delimiter and a header row told from the file; "
+             "pairs already in the dictionary are not added again",
      .action = nameTable,
      .command = Command::Import},
     {.name = "--lesson",
@@ -176,27 +185,33 @@ constexpr Option OPTIONS[] = {
      .goesWith = Command::Import},
     {.name = "--delimiter",
      .value = "D",
-     .help = "the delimiter between columns: comma, semicolon or tab;\n"
-             "told from the first lines when not given",
+     .help = "the delimiter between columns: comma, semicolon or tab; told from the first "
+             "lines when not given",
      .action = chooseDelimiter,
      .goesWith = Command::Import},
     {.name = "--columns",
      .value = "L,T,E",
-     .help = "the lesson, Turkish and English columns (or T,E with --lesson),\n"
-             "by number from 1 or by the header's names; others are ignored",
+     .help = "the lesson, Turkish and English columns (or T,E with --lesson), by number "
+             "from 1 or by the header's names; others are ignored",
      .action = chooseColumns,
      .goesWith = Command::Import},
     {.name = "--encoding",
      .value = "NAME",
-     .help = "the encoding of IN when it is not UTF-8 (windows-1254, iso-8859-9,\n"
-             "any that iconv knows); UTF-16 is known by its byte order mark",
+     .help = "the encoding of IN when it is not UTF-8 (windows-1254, iso-8859-9, any that "
+             "iconv knows); UTF-16 is known by its byte order mark",
      .action = chooseEncoding,
      .goesWith = Command::Import},
     {.name = "--skip-bad",
      .help = "append the good lines even when some are bad",
      .action = skipBadLines,
      .goesWith = Command::Import},
+    {.name = "--fold",
+     .help = "store the Turkish letters that code page 437 lacks as its starter dictionary "
+             "spells them (ş as S, ğ as G, ı and İ as I) instead of refusing the line",
+     .action = foldLetters,
+     .goesWith = Command::Import},
     {.name = "--help",
+     .shortName = "-h",
      .help = "show this help and exit",
      .action = nothingMore,
      .command = Command::Help},
@@ -212,8 +227,33 @@ std::string_view nameOf(Command command) {
 }
 
 std::string optionColumn(const Option& option) {
-    return option.value.empty() ? std::string(option.name)
-                                : std::string(option.name) + ' ' + std::string(option.value);
+    std::string column = option.shortName.empty()
+                             ? std::string(option.name)
+                             : std::string(option.shortName) + ", " + std::string(option.name);
+    return option.value.empty() ? column : column + ' ' + std::string(option.value);
+}
+
+// Columns on a terminal: UTF-8 continuation bytes take none.
+std::size_t columnsOf(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(text, [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// The words of text in lines of at most width columns; a longer word has a line of its own.
+std::vector<std::string> wrapped(std::string_view text, std::size_t width) {
+    std::vector<std::string> lines(1);
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t end = std::min(text.find(' ', from), text.size());
+        const std::string_view word = text.substr(from, end - from);
+        std::string& line = lines.back();
+        if (!line.empty() && columnsOf(line) + 1 + columnsOf(word) > width) {
+            lines.emplace_back(word);
+        } else {
+            line += (line.empty() ? "" : " ") + std::string(word);
+        }
+        from = end + 1;
+    }
+    return lines;
 }
 
 std::string usage() {
@@ -231,14 +271,9 @@ std::string usage() {
         std::string column = optionColumn(option);
         column.resize(width, ' ');
         text += "  " + column + "  ";
-        for (std::size_t from = 0;;) {
-            const std::size_t end = help.find('\n', from);
-            text += help.substr(from, end - from) + '\n';
-            if (end == std::string::npos) {
-                break;
-            }
-            text += indent;
-            from = end + 1;
+        const std::vector<std::string> lines = wrapped(help, HELP_COLUMNS - indent.size());
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            text += (n == 0 ? "" : indent) + lines[n] + '\n';
         }
     }
     return text + std::string(USAGE_TAIL);
@@ -295,7 +330,9 @@ std::optional<UsageError> Parser::ask(Command command) {
 std::optional<UsageError> Parser::option(std::string_view name,
                                          std::optional<std::string_view> attached) {
     const std::string shown = printable(name);
-    const auto found = std::ranges::find(OPTIONS, name, &Option::name);
+    const auto found = std::ranges::find_if(OPTIONS, [name](const Option& option) {
+        return option.name == name || (!option.shortName.empty() && option.shortName == name);
+    });
     if (found == std::end(OPTIONS)) {
         return error("unknown option " + shown);
     }
@@ -367,6 +404,10 @@ std::variant<CommandLine, UsageError> Parser::parse(const char* codePageVariable
 std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::string_view>& args,
                                                        const char* codePageVariable) {
     return Parser(args).parse(codePageVariable);
+}
+
+std::string usageErrorText(const UsageError& error) {
+    return "VOCARINP: " + error.message + "\nTry 'VOCARINP --help'.\n";
 }
 
 std::string_view usageText() {

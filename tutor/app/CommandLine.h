@@ -27,10 +27,11 @@ struct CommandLine {
     std::optional<char> delimiter;    // --delimiter
     std::vector<std::string> columns; // --columns, its items
     std::string encoding;             // --encoding
+    bool fold = false;                // --fold
 };
 
 struct UsageError {
-    std::string message; // for standard error, the usage follows it
+    std::string message; // one line for standard error
 };
 
 // args without the program's name; codePageVariable is the environment's value or null, and
@@ -38,8 +39,11 @@ struct UsageError {
 std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::string_view>& args,
                                                        const char* codePageVariable);
 
-// The usage that --help prints, and a usage error after its message.
+// The usage that --help prints.
 std::string_view usageText();
+
+// What standard error gets for a usage error: its message, then where the usage is.
+std::string usageErrorText(const UsageError& error);
 
 // text with every control byte written as \xNN, so that no argument or path acts on the terminal
 // it is reported to.

@@ -144,7 +144,7 @@ int importFrom(const CommandLine& line, ImportSummary& summary) {
         }
     }
     std::istream& in = line.table == "-" ? std::cin : file;
-    const ImportOptions options{line.codePage, line.lesson, line.skipBad};
+    const ImportOptions options{line.codePage, line.lesson, line.skipBad, line.fold};
     const InputOptions input{line.delimiter, line.columns, line.encoding};
     DictionaryFile dictionary(line.dictionary);
     summary = importPairs(in, line.tableFormat, input, dictionary, options, std::cerr);

@@ -1,6 +1,7 @@
 // VOCARINP: the vocabulary tutor on the user's terminal, with its dictionary VOCARIN.DAT in the
 // current directory unless a FILE is named; or, with --export and --import, lessons out and in.
 #include "app/CommandLine.h"
+#include "app/InstallPaths.h"
 #include "app/TransferCommands.h"
 #include "console/ncurses/RunConsole.h"
 #include "dictionary/DictionaryFile.h"
@@ -19,6 +20,7 @@ int runTutor(const CommandLine& line) {
         console.setCodePage(line.codePage); // before anything is drawn
         DictionaryFile dictionary(line.dictionary);
         Tutor tutor(console, dictionary);
+        tutor.starterDirectory = installedDataDir();
         try {
             mainMenu(tutor);
         } catch (const DictionaryError& error) {
@@ -33,7 +35,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const auto parsed = parseCommandLine(args, std::getenv(CODE_PAGE_VARIABLE));
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
-        std::cerr << "VOCARINP: " << usage->message << "\n\n" << usageText();
+        std::cerr << usageErrorText(*usage);
         return USAGE_EXIT_CODE;
     }
     const CommandLine& line = std::get<CommandLine>(parsed);

@@ -59,6 +59,8 @@ public:
 
     void setSoftKey(int n, std::string_view text); // n 1..10, first 15 bytes kept
     void showSoftKeys();                           // switches the row-25 soft-key line on
+    // Whether the window has row 25 for the soft-key line now; at 24 rows it is left out.
+    bool softKeyLineFits() { return terminal_.rows() >= SCREEN_ROWS; }
 
     // Block cursor, waits for a key; a..z come back upper-cased. One byte, or two (0 and
     // the scan code) for an extended key. F1..F10 deliver their soft-key strings.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,9 +20,30 @@ namespace {
 
 const std::string TITLE_INDENT(17, ' ');
 
-// What F1..F5 type wherever the tutor reads the keyboard: Ö Ü Å Ç $, at the same bytes in
-// code pages 437 and 857.
-constexpr const char* SOFT_KEYS[] = {"\x99", "\x9A", "\x8F", "\x80", "$"};
+// What F1, F2.. type wherever the tutor reads the keyboard. Under 437 Ö Ü Å Ç $; under 857 the
+// Turkish capitals that a keyboard without a Turkish layout lacks: Ö Ü Ş Ç Ğ İ.
+constexpr std::string_view SOFT_KEYS_437[] = {"\x99", "\x9A", "\x8F", "\x80", "$"};
+constexpr std::string_view SOFT_KEYS_857[] = {"\x99", "\x9A", "\x9E", "\x80", "\xA6", "\x98"};
+
+std::span<const std::string_view> softKeysOf(CodePage page) {
+    if (page == CodePage::Cp857) {
+        return SOFT_KEYS_857;
+    }
+    return SOFT_KEYS_437;
+}
+
+// Where the soft keys are told: on the line at the bottom, or, in a window of 24 rows that has
+// no room for it, on row 5 itself ("F1 Ö  F2 Ü ...").
+std::string softKeyAssignments(Console& console, std::span<const std::string_view> keys) {
+    if (console.softKeyLineFits()) {
+        return "Special Key assignments: See bottom of screen.";
+    }
+    std::string text = "Special Key assignments:";
+    for (std::size_t n = 1; n <= keys.size(); ++n) {
+        text += (n == 1 ? " F" : "  F") + std::to_string(n) + " " + std::string(keys[n - 1]);
+    }
+    return text;
+}
 
 enum class Command { AddWords, EditWords, Random, Search, Help, Quit };
 
@@ -44,9 +66,10 @@ void writeHeading(Console& console) {
     console.print(TITLE_INDENT + "A vocabulary drill - see man VOCARINP for details");
     console.print(TITLE_INDENT + "Help and feedback: see man VOCARINP");
     console.print("");
-    console.print("Special Key assignments: See bottom of screen.");
-    for (int key = 1; key <= 5; ++key) {
-        console.setSoftKey(key, SOFT_KEYS[key - 1]);
+    const std::span<const std::string_view> keys = softKeysOf(console.codePage());
+    console.print(softKeyAssignments(console, keys));
+    for (std::size_t n = 1; n <= keys.size(); ++n) {
+        console.setSoftKey(static_cast<int>(n), keys[n - 1]);
     }
     console.showSoftKeys(); // draws the key line once, with every label set
     console.print("");

@@ -38,6 +38,8 @@ struct Tutor {
     DictionaryFile& dictionary;
     // Every draw of the drill and of R goes through here; tests put scripted draws in.
     std::function<double()> randomFraction;
+    // Where the installed starter dictionaries lie, named on the title screen of an empty one.
+    std::string starterDirectory;
 
     std::string selection;          // digits, commas and dashes typed at the menu
     std::string seenLessons;        // "\7 \\12\" : each lesson field listed on the title screen

@@ -26,8 +26,8 @@ template <typename Each> void forEachPair(std::span<const char> bytes, Each each
 }
 
 // The pairs the dictionary holds now; fills in the number of whole records.
-PairIndex storedPairs(DictionaryFile& dictionary, std::int32_t& records) {
-    PairIndex index;
+PairIndex storedPairs(DictionaryFile& dictionary, CodePage page, std::int32_t& records) {
+    PairIndex index(page);
     // The file's size foretells the number of pairs; a wrong guess only costs a growth.
     std::error_code error;
     const auto bytes = std::filesystem::file_size(dictionary.fileName(), error);
@@ -63,8 +63,8 @@ std::string dictionaryFull(std::int64_t records, std::int64_t toAdd, bool orMore
 // Appends the pairs the index gained after its first `from`, in the order they were read, each
 // batch checked against the records other programs appended after the first `known`.
 void appendFresh(DictionaryFile& dictionary, const PairIndex& index, std::size_t from,
-                 std::int32_t known, ImportSummary& summary) {
-    PairIndex appendedMeanwhile;
+                 std::int32_t known, CodePage page, ImportSummary& summary) {
+    PairIndex appendedMeanwhile(page);
     std::vector<WordRecord> batch;
     batch.reserve(std::min(BATCH_RECORDS, index.size() - from));
     for (std::size_t next = from; next < index.size();) {
@@ -110,7 +110,8 @@ void appendFresh(DictionaryFile& dictionary, const PairIndex& index, std::size_t
 class Importer {
 public:
     Importer(DictionaryFile& dictionary, const ImportOptions& options, std::ostream& problems)
-        : dictionary_(dictionary), options_(options), problems_(problems) {}
+        : dictionary_(dictionary), options_(options), problems_(problems),
+          known_(options.codePage) {}
 
     void run(std::istream& in, TableFormat format, const InputOptions& input);
     ImportSummary& summary() { return summary_; }
@@ -156,6 +157,7 @@ void Importer::readPairs(std::istream& in, TableFormat format, const InputOption
     PairRules rules;
     rules.codePage = options_.codePage;
     rules.lesson = options_.lesson;
+    rules.fold = options_.fold;
     rules.delimiter = source.layout().delimiter;
     PairInserter inserter(known_);
     TableRow row; // one row's storage for the whole input
@@ -205,7 +207,7 @@ void Importer::run(std::istream& in, TableFormat format, const InputOptions& inp
     const bool existed = std::filesystem::exists(dictionary_.fileName(), unknown) || unknown;
     if (existed) {
         dictionary_.open(); // when the question failed, open() reports why
-        known_ = storedPairs(dictionary_, records_);
+        known_ = storedPairs(dictionary_, options_.codePage, records_);
     }
     stored_ = known_.size();
     readPairs(in, format, input);
@@ -229,7 +231,7 @@ void Importer::run(std::istream& in, TableFormat format, const InputOptions& inp
     if (!existed) {
         dictionary_.open();
     }
-    appendFresh(dictionary_, known_, stored_, records_, summary_);
+    appendFresh(dictionary_, known_, stored_, records_, options_.codePage, summary_);
     dictionary_.close();
 }
 

@@ -15,6 +15,7 @@ struct ImportOptions {
     CodePage codePage = CodePage::Cp437;
     std::optional<int> lesson; // for two-column rows
     bool skipBad = false;      // append the good pairs even when some lines are bad
+    bool fold = false;         // store Turkish letters that 437 lacks in 437's spelling
 };
 
 // How the input is read, beyond its format: what --delimiter, --columns and --encoding say.
@@ -47,7 +48,8 @@ struct ImportSummary {
 };
 
 // Checks every row of in and lists each bad one on problems ("line 4: ..."), then appends the
-// pairs that the dictionary does not hold yet (same lesson and the same words as stored) through
+// pairs that the dictionary does not hold yet (same lesson, and the same words as stored where
+// I, İ, ı and i count as one letter, as answers count them) through
 // its locked, durable append, so running the same import twice adds nothing the second time.
 // Each batch is checked again, under the lock of its append, against the records other programs
 // appended meanwhile, so two imports of one file at once add each pair once. Nothing is written

@@ -30,7 +30,9 @@ struct ImportedPair {
 struct PairRules {
     CodePage codePage = CodePage::Cp437;
     std::optional<int> lesson; // the lesson of two-column rows
-    char delimiter = ',';      // named when a row has too few columns
+    // Store a Turkish letter that 437 lacks in 437's spelling (ş as S) instead of refusing it.
+    bool fold = false;
+    char delimiter = ','; // named when a row has too few columns
 };
 
 // Fills pair from the row, or gives the reason it is no pair (pair is then partly filled). The

@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "InstallPaths.h"
 #include "Program.h"
 #include "RememberedSettings.h"
 
@@ -9,7 +10,8 @@ int main(int argc, char** argv) {
     if (const int exitCode = AnswerCommandLine(line); exitCode >= 0)
         return exitCode;
     const std::unique_ptr<SettingsStore> settings = MakeUserSettings();
-    const std::string wordFile = ChooseWordFile(line.WordFile, LoadSettings(*settings).WordList);
+    const std::string wordFile =
+        PlayableWordFile(ChooseWordFile(line.WordFile, LoadSettings(*settings).WordList));
     WindowHandles handles;
     PmServices services(handles);
     Program program(handles, services, wordFile,

@@ -5,7 +5,9 @@
 #include "StoredFiles.h"
 #include "text/CodePage.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,13 +41,18 @@ struct CommandCase {
 };
 
 const std::string USAGE = "Usage: VOCARINP [OPTION]... [FILE]";
+const std::string TRY_HELP = "Try 'VOCARINP --help'.\n";
 
 // Standard input is no terminal here: a usage error must come before the terminal is set up.
 TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
     const std::vector<CommandCase> cases = {
         {{"--help"}, {}, 0, USAGE, ""},
-        {{"--version"}, {}, 0, "VOCARINP 1.0\n", ""},
-        {{"--bogus"}, {}, 2, "", "VOCARINP: unknown option --bogus\n\n" + USAGE},
+        {{"-h"}, {}, 0, USAGE, ""},
+        {{"words.dat", "-h"}, {}, 0, USAGE, ""},
+        {{"--version"}, {}, 0, "VOCARINP 1.1.0\n", ""},
+        {{"--bogus"}, {}, 2, "", "VOCARINP: unknown option --bogus\n" + TRY_HELP},
+        {{"-hx"}, {}, 2, "", "unknown option -hx"},
+        {{"--fold", "words.dat"}, {}, 2, "", "--fold goes with --import"},
         {{"-x", "words.dat"}, {}, 2, "", "unknown option -x"},
         {{"--bad\x1b]0;x\x07"}, {}, 2, "", "unknown option --bad\\x1B]0;x\\x07"}, // no raw bytes
         {{"--help=yes"}, {}, 2, "", "--help takes no value"},
@@ -126,8 +133,9 @@ TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
             EXPECT_EQ(result.out, "") << shown;
         }
         EXPECT_NE(result.err.find(c.err), std::string::npos) << shown << result.err;
-        if (c.exitCode == 2) {
-            EXPECT_NE(result.err.find(USAGE), std::string::npos) << shown;
+        if (c.exitCode == 2) { // one line and where to read more, not the whole usage
+            EXPECT_EQ(result.err.find('\n'), result.err.size() - TRY_HELP.size() - 1) << shown;
+            EXPECT_TRUE(result.err.ends_with(TRY_HELP)) << shown << result.err;
         }
     }
     EXPECT_FALSE(fs::exists(dir_ / "VOCARIN.DAT")) << "nothing above opens the default file";
@@ -161,23 +169,41 @@ TEST_F(CommandLine, exportsToAFileAndImportsFromStandardInput) {
     EXPECT_EQ(bad.err, "line 1: missing column: no lesson (two columns need --lesson N)\n"
                        "VOCARINP: nothing written: 1 bad line (--skip-bad appends the good ones)\n"
                        "VOCARINP: read 1, added 0, already present 0, skipped 1\n");
+
+    // A Turkish letter that 437 lacks: refused with the ways to keep it, or folded.
+    const ProgramResult turkish =
+        runProgram({{"--import", "-", "--lesson", "2", "new.dat"}, dir_, {}, "kardeş\tbrother\n"});
+    EXPECT_EQ(turkish.exitCode, 1);
+    EXPECT_TRUE(turkish.err.starts_with(
+        "line 1: Turkish word has the letter ş (U+015F), which code page 437 cannot hold: "
+        "--code-page 857 holds it, --fold stores it as S\n"))
+        << turkish.err;
+    const ProgramResult folded = runProgram(
+        {{"--import", "-", "--lesson", "2", "--fold", "new.dat"}, dir_, {}, "kardeş\tbrother\n"});
+    EXPECT_EQ(folded.exitCode, 0) << folded.err;
+    EXPECT_TRUE(fileBytes(dir_ / "new.dat").ends_with(record("2", "KARDES", "BROTHER")));
 }
 
 // The help is laid out from the table of options: names and values in one column, each help
-// line beside it or under it, and what an option goes with said before its help.
-TEST_F(CommandLine, theHelpListsEveryOptionInOneColumn) {
+// wrapped beside it to fit 80 columns, and what an option goes with said before its help.
+TEST_F(CommandLine, theHelpListsEveryOptionInOneColumnWithin80Columns) {
     const std::string help = runProgram({{"--help"}, dir_, {}, ""}).out;
     for (const char* line : {
-             "\n  --code-page 437|857  the code page of the dictionary, the screen and the "
-             "keyboard;\n"
-             "                       437 unless set here or in VOCARINP_CODE_PAGE\n",
-             "\n  --lessons LIST       with --export: only these lessons, as at the title screen "
-             "(1,3-5)\n",
-             "\n  --skip-bad           with --import: append the good lines even when some are "
-             "bad\n",
+             "\n  --code-page 437|857  the code page of the dictionary, the screen and the\n"
+             "                       keyboard; 437 unless set here or in VOCARINP_CODE_PAGE\n",
+             "\n  --lessons LIST       with --export: only these lessons, as at the title\n"
+             "                       screen (1,3-5)\n",
+             "\n  --fold               with --import: store the Turkish letters that code page\n",
+             "\n  -h, --help           show this help and exit\n",
              "\n  --version            show the version and exit\n\nExit status:",
          }) {
         EXPECT_NE(help.find(line), std::string::npos) << line << "\nin\n" << help;
+    }
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) {
+        const auto columns =
+            std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        EXPECT_LT(columns, 80) << line;
     }
 }
 

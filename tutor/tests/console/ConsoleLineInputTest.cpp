@@ -218,7 +218,7 @@ TEST(ConsoleLineInput, aLineEndingInTheLastColumnIsFollowedByOneNewLineOnly) {
 TEST(ConsoleLineInput, typedCharactersBecomeCodePage437AndOthersBeep) {
     MemoryTerminal terminal;
     Console console(terminal);
-    terminal.type("ÖÜÇé\x99ş"); // ş and € are not in code page 437
+    terminal.type("ÖÜÇé\x99ł"); // ł and € are not in code page 437
     terminal.wait(std::chrono::seconds(1));
     terminal.type("€\r");
     EXPECT_EQ(console.inputText(), "\x99\x9a\x80\x82\x99");

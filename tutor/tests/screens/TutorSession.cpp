@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-TutorSession::TutorSession(const std::optional<std::string>& dictionaryBytes)
-    : dictionary(scratch_.dictionary().string()) {
+TutorSession::TutorSession(const std::optional<std::string>& dictionaryBytes, int rows)
+    : terminal(rows), dictionary(scratch_.dictionary().string()) {
     if (dictionaryBytes) {
         writeFile(scratch_.dictionary(), *dictionaryBytes);
     }

@@ -6,6 +6,7 @@
 #include "transfer/TableGlyphs.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -124,16 +125,22 @@ TEST_P(ExportThenImport, carriesControlBytesAsTheirGlyphs) {
 // stored as their capitals, as the adding screen and the import store them.
 TEST_P(ExportThenImport, carriesEveryByteOfTheCodePage) {
     std::string stored;
-    std::set<std::string> words;
+    std::set<std::string> words; // a small letter is stored as its capital: each once
+    // The import takes words that answers take as one (I and İ, say) as one pair: each more
+    // of them goes into lessons of its own.
+    std::map<std::string, int> asCompared;
     for (int byte = 0; byte < 256; ++byte) {
         const std::string word =
-            upperCase(std::string(1, static_cast<char>(byte)), GetParam().page);
+            upperCase(std::string(1, static_cast<char>(byte)), GetParam().page, Language::English);
         if (!words.insert(word).second) {
             continue;
         }
-        stored += recordBytes("9 ", "A" + word + "B", word == " " ? "Z" : word + "Z");
+        const int more = asCompared[matchingForm(word, GetParam().page)]++;
+        const std::string first = std::to_string(90 - 2 * more);
+        const std::string second = std::to_string(89 - 2 * more);
+        stored += recordBytes(first, "A" + word + "B", word == " " ? "Z" : word + "Z");
         if (word != " ") {
-            stored += recordBytes("8 ", word, "C" + word);
+            stored += recordBytes(second, word, "C" + word);
         }
     }
     writeBytes(stored, "every.dat");

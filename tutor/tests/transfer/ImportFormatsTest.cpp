@@ -30,7 +30,8 @@ InputOptions readingWith(std::optional<char> delimiter, std::vector<std::string>
 }
 
 const std::string EV_HOUSE = pairRecord("72", "EV", "HOUSE");
-const std::string KEDI_CAT = pairRecord("72", "KEDI", "CAT");
+// Under code page 857 a Turkish word's i is stored as the dotted capital.
+const std::string KEDI_CAT = pairRecord("72", "KED\x98", "CAT");
 
 const std::vector<FormatCase> FILES = {
     {"plainCsv", "72,ev,house\n72,kedi,cat\n", TableFormat::Csv, {}, {}, EV_HOUSE + KEDI_CAT},
@@ -111,7 +112,7 @@ const std::vector<FormatCase> FILES = {
      TableFormat::Tsv,
      {},
      72,
-     pairRecord("72", "EV", "HOUSE & HOME") + pairRecord("72", "KEDI", "CAT'S"),
+     pairRecord("72", "EV", "HOUSE & HOME") + pairRecord("72", "KED\x98", "CAT'S"),
      "",
      "Front|Back|Tags"},
     {"flashCardColumnsOfDeckAndTags",

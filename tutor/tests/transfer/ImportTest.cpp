@@ -38,9 +38,11 @@ TEST_F(Import, refusesTheWholeFileForOneBadLineAndNamesItsReason) {
         {"x,EV,HOUSE", "lesson is not a number from 1 to 99"},
         {"5,ABCDEFGHIJKLMNOPQ,X", "Turkish word is longer than 16 bytes"},
         {"5,X,ÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇ", "English word is longer than 16 bytes"},
-        {"5,ŞEKER,SUGAR",
-         "Turkish word has character U+015E, which code page 437 cannot hold (--code-page 857 "
-         "holds it, with every Turkish letter)"},
+        {"5,ŞEKER,SUGAR", "Turkish word has the letter Ş (U+015E), which code page 437 cannot "
+                          "hold: --code-page 857 holds it, --fold stores it as S"},
+        {"5,X,dağ", "English word has the letter ğ (U+011F), which code page 437 cannot hold: "
+                    "--code-page 857 holds it, --fold stores it as G"},
+        {"5,X,ŝ", "English word has character U+015D, which code page 437 cannot hold"},
         {"5,X,\x1b[2J", "English word has character U+001B, which code page 437 cannot hold"},
         {"5,EV", "missing column: no lesson (two columns need --lesson N)"},
         {"5", "missing column (lesson, Turkish, English): no comma in the line (--delimiter "
@@ -120,15 +122,17 @@ TEST_F(Import, storesEveryPrintableByteAsTheAddingScreenWould) {
             }
             const std::string english = word.substr(0, 14) + "k"; // and a ç, taken byte by byte
             table += std::to_string(lesson) + "\t" + word + "\t" + english + "\xC3\xA7\n";
-            stored += recordBytes(std::to_string(lesson) + " ", upperCase(word, page),
-                                  upperCase(english + "\x87", page));
+            stored +=
+                recordBytes(std::to_string(lesson) + " ", upperCase(word, page, Language::Turkish),
+                            upperCase(english + "\x87", page, Language::English));
         }
         // And words of every length, which are read in pieces of eight, four and one bytes.
         for (std::size_t length = 1; length <= 16; ++length) {
             const std::string word = std::string("a1b2c3d4e5f6g7h8").substr(0, length);
             const std::string lesson = std::to_string(20 + length);
             table += lesson + "\t" + word + "\t  " + word + " \n";
-            stored += recordBytes(lesson, upperCase(word, page), upperCase(word, page));
+            stored += recordBytes(lesson, upperCase(word, page, Language::Turkish),
+                                  upperCase(word, page, Language::English));
         }
         writeBytes("");
         const auto summary = import(table, {page, {}, false}, TableFormat::Tsv);
@@ -147,6 +151,70 @@ TEST_F(Import, runAgainAfterAnInterruptionAddsOnlyThePairsStillMissing) {
     EXPECT_EQ(rerun.alreadyPresent, 2);
     EXPECT_EQ(bytes(), recordBytes("1 ", "A", "X") + recordBytes("1 ", "B", "X") +
                            recordBytes("2 ", "C", "X") + recordBytes("2 ", "D", "X"));
+}
+
+// Under 857 a Turkish word's i is stored as İ, an English word's as I; and I, İ, ı and i are one
+// letter to the duplicate check as to answers, whichever spelling the dictionary holds.
+TEST_F(Import, takesAileAndAİleAsOnePairWhicheverTheDictionaryHolds) {
+    const ImportOptions cp857{CodePage::Cp857, {}, false};
+    const std::string dotted = recordBytes("3 ",
+                                           "A\x98"
+                                           "LE",
+                                           "FAMILY");
+    const std::string plain = recordBytes("3 ", "AILE", "FAMILY");
+    const struct {
+        const char* held; // the dictionary before
+        const char* line;
+    } cases[] = {
+        {"dotted", "3,aile,family"}, {"dotted", "3,AILE,FAMILY"}, {"dotted", "3,aıle,family"},
+        {"plain", "3,aile,family"},  {"plain", "3,AİLE,FAMİLY"},
+    };
+    for (const auto& c : cases) {
+        const std::string before = std::string(c.held) == "dotted" ? dotted : plain;
+        writeBytes(before);
+        const auto summary = import(std::string(c.line) + "\n", cp857);
+        EXPECT_EQ(summary.added, 0) << c.held << " " << c.line;
+        EXPECT_EQ(summary.alreadyPresent, 1) << c.held << " " << c.line;
+        EXPECT_EQ(bytes(), before) << c.held << " " << c.line;
+    }
+
+    writeBytes("");
+    const auto fresh = import("3,çiçek,lily\n3,ÇİÇEK,LILY\n4,Kim,who\n", cp857);
+    EXPECT_EQ(fresh.added, 2);
+    EXPECT_EQ(fresh.alreadyPresent, 1);
+    EXPECT_EQ(bytes(), recordBytes("3 ",
+                                   "\x80\x98\x80"
+                                   "EK",
+                                   "LILY") +
+                           recordBytes("4 ", "K\x98M", "WHO"));
+}
+
+// Into a 437 dictionary a Turkish letter it lacks is refused unless --fold stores it in the
+// starter dictionary's spelling, which then counts for the duplicate check too.
+TEST_F(Import, withFoldStoresTurkishLettersIn437Spelling) {
+    writeBytes(recordBytes("2 ", "KARDES", "BROTHER"));
+    const std::string table = "2,kardeş,brother\n2,ağabey,elder brother\n2,kız,girl\n"
+                              "2,İyi,good\n2,şarkı,song\n";
+    const auto refused = import(table);
+    EXPECT_TRUE(refused.refused);
+    EXPECT_EQ(refused.skipped, 5);
+
+    const auto folded = import(table, {CodePage::Cp437, {}, false, true});
+    EXPECT_EQ(problems_.str(), "");
+    EXPECT_EQ(folded.added, 4);
+    EXPECT_EQ(folded.alreadyPresent, 1);
+    EXPECT_EQ(bytes(), recordBytes("2 ", "KARDES", "BROTHER") +
+                           recordBytes("2 ", "AGABEY", "ELDER BROTHER") +
+                           recordBytes("2 ", "KIZ", "GIRL") + recordBytes("2 ", "IYI", "GOOD") +
+                           recordBytes("2 ", "SARKI", "SONG"));
+
+    // â î û, which 437 holds without capitals, are kept as it holds them, so that an export
+    // comes back unchanged; they count as A I U, as typed.
+    writeBytes(recordBytes("2 ", "HALA", "STILL"));
+    const auto circumflex = import("2,hâlâ,still\n2,hâkim,judge\n");
+    EXPECT_EQ(circumflex.added, 1);
+    EXPECT_EQ(circumflex.alreadyPresent, 1);
+    EXPECT_EQ(bytes(), recordBytes("2 ", "HALA", "STILL") + recordBytes("2 ", "H\x83KIM", "JUDGE"));
 }
 
 // The tutor counts records with 16 bits: an import that would pass 32767 records writes none,
