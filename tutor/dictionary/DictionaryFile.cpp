@@ -243,17 +243,7 @@ void DictionaryFile::store(std::int32_t n) {
     });
 }
 
-void DictionaryFile::appendRecords(std::span<const WordRecord> records) {
-    appendAfter(std::nullopt, [records](std::span<const char>) { return records; });
-}
-
 std::int32_t DictionaryFile::appendUnseen(std::int32_t known, const UnseenRecords& unseen) {
-    return appendAfter(known, unseen);
-}
-
-// Without known, unseen is handed no records.
-std::int32_t DictionaryFile::appendAfter(std::optional<std::int32_t> known,
-                                         const UnseenRecords& unseen) {
     const char* doing = "appending at";
     requireOpen(doing, 1);
     std::int64_t first = 1;
@@ -263,7 +253,7 @@ std::int32_t DictionaryFile::appendAfter(std::optional<std::int32_t> known,
         return underWriteLock([&](PosixFile& file) {
             const std::int64_t whole = wholeRecords(file);
             first = whole + 1;
-            const std::int64_t from = !known ? whole : *known <= whole ? *known : 0;
+            const std::int64_t from = known <= whole ? known : 0;
             since.resize(static_cast<std::size_t>((whole - from) * RECORD_LENGTH));
             file.readAt(from * RECORD_LENGTH, since); // the file grows only under this lock
             const std::span<const WordRecord> records = unseen(since);

@@ -91,17 +91,14 @@ public:
     bool writeIfUnchanged(std::int32_t n, const WordRecord& shown);
     bool atEnd() const;
     std::int32_t findAppendRecord(); // whole records + 1
-    // Appends records after the file's last whole record as it is now, in one write and one
-    // sync under one lock, so that a tutor sharing the file waits once for a whole batch rather
-    // than for each record in turn. When they do not all fit, throws DictionaryFull and writes
-    // none of them.
-    void appendRecords(std::span<const WordRecord> records);
     // The caller's check and append under one exclusive lock: unseen is handed the bytes of the
     // whole records after the first `known` ones (of every record, when the file now holds fewer,
-    // as after a replacement) and returns the records still to append, in its own storage; they
-    // go in as appendRecords puts them. Returns the whole records after the append. Gives way
-    // first to any program waiting for the file, so that a run of such appends keeps a tutor
-    // waiting for one of them at most.
+    // as after a replacement) and returns the records still to append, in its own storage. They
+    // go after the file's last whole record as it is now, in one write and one sync, so that a
+    // tutor sharing the file waits once for a whole batch rather than for each record in turn;
+    // when they do not all fit, throws DictionaryFull and writes none of them. Returns the whole
+    // records after the append. Gives way first to any program waiting for the file, so that a
+    // run of such appends keeps a tutor waiting for one of them at most.
     using UnseenRecords = std::function<std::span<const WordRecord>(std::span<const char> unseen)>;
     std::int32_t appendUnseen(std::int32_t known, const UnseenRecords& unseen);
     bool isFull(); // MAX_RECORDS whole records: an append has no room
@@ -127,7 +124,6 @@ private:
     void fetch(std::int32_t n);
     void store(std::int32_t n);
     bool storeIfUnchanged(std::int32_t n, const WordRecord& shown);
-    std::int32_t appendAfter(std::optional<std::int32_t> known, const UnseenRecords& unseen);
 
     std::string path_;
     LockWait lockWait_;
