@@ -246,6 +246,13 @@ void PosixFile::truncateDurably(std::int64_t size) {
 }
 
 PosixFile::Lock::Lock(int fd, short type, const LockWait& wait) : fd_(fd) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_len = WAITING_MARK;
+    if (::fcntl(fd_, F_OFD_SETLK, &range) == 0) {
+        return; // free, as it mostly is: no waiting to show
+    }
     // Shown only while waiting, and only tried: the mark is taken away for no more than a
     // moment by a holder giving way (or kept by a program that locks the whole file), and
     // a waiter not shown only waits one turn longer.
@@ -258,10 +265,6 @@ PosixFile::Lock::Lock(int fd, short type, const LockWait& wait) : fd_(fd) {
             }
         }
     } waiting{fd_};
-    struct flock range {};
-    range.l_type = type;
-    range.l_whence = SEEK_SET;
-    range.l_len = WAITING_MARK;
     // With a wait, the lock is only tried, so the caller keeps the keyboard between tries. A
     // lock held for a moment (another tutor's or an import's single write) is waited out
     // quietly first, so the caller hears only of a holder that keeps it.
