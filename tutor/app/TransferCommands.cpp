@@ -1,5 +1,6 @@
 #include "app/TransferCommands.h"
 
+#include "app/FailureReport.h"
 #include "console/Console.h"
 #include "dictionary/DictionaryMessages.h"
 #include "transfer/Export.h"
@@ -14,15 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-int fail(std::string_view message, std::string_view place) {
-    std::cerr << "VOCARINP: " << message << " (" << printable(place) << ")\n";
-    return FATAL_ERROR_EXIT_CODE;
-}
-
-int failFor(int error, std::string_view place) {
-    return fail(messageForError(error), place);
-}
 
 // Where an export to out goes: the file a chain of symbolic links leads to, so that the links
 // stay links. A link to nowhere leads to the file it names, made by the export.
@@ -45,11 +37,11 @@ int exportStraight(DictionaryFile& dictionary, const ExportOptions& options, con
                    const std::string& shown) {
     std::ofstream file(out, std::ios::binary);
     if (!file) {
-        return failFor(errno, "writing " + shown);
+        return reportFailedCall(errno, "writing " + shown);
     }
     exportPairs(dictionary, options, file);
     file.close();
-    return file ? 0 : failFor(errno, "writing " + shown);
+    return file ? 0 : reportFailedCall(errno, "writing " + shown);
 }
 
 // A regular file is written beside itself and takes its name only when complete, so a failure
@@ -59,7 +51,7 @@ int exportToFile(DictionaryFile& dictionary, const ExportOptions& options, const
     const fs::path partial = out.string() + ".partial-" + std::to_string(getpid());
     std::ofstream file(partial, std::ios::binary | std::ios::trunc);
     if (!file) {
-        return failFor(errno, "writing " + shown);
+        return reportFailedCall(errno, "writing " + shown);
     }
     try {
         exportPairs(dictionary, options, file);
@@ -72,13 +64,13 @@ int exportToFile(DictionaryFile& dictionary, const ExportOptions& options, const
     if (!file) {
         const int error = errno;
         fs::remove(partial);
-        return failFor(error, "writing " + shown);
+        return reportFailedCall(error, "writing " + shown);
     }
     std::error_code renamed;
     fs::rename(partial, out, renamed);
     if (renamed) {
         fs::remove(partial);
-        return failFor(renamed.value(), "writing " + shown);
+        return reportFailedCall(renamed.value(), "writing " + shown);
     }
     return 0;
 }
@@ -89,7 +81,7 @@ int runExport(const CommandLine& line) {
     // Opening would create a missing dictionary: an export only reads.
     std::error_code missing;
     if (!fs::exists(line.dictionary, missing)) {
-        return failFor(missing ? missing.value() : ENOENT, "opening " + line.dictionary);
+        return reportFailedCall(missing ? missing.value() : ENOENT, "opening " + line.dictionary);
     }
     // A spreadsheet takes a CSV file without the mark for one in its locale's legacy encoding.
     const bool mark = line.tableFormat == TableFormat::Csv && line.table != "-" && !line.noBom;
@@ -99,12 +91,12 @@ int runExport(const CommandLine& line) {
         if (line.table == "-") {
             exportPairs(dictionary, options, std::cout);
             std::cout.flush();
-            return std::cout ? 0 : failFor(errno, "writing the standard output");
+            return std::cout ? 0 : reportFailedCall(errno, "writing the standard output");
         }
         std::error_code unrelated;
         if (fs::equivalent(line.dictionary, line.table, unrelated)) {
-            return fail(PERMISSION_DENIED,
-                        "the export would overwrite the dictionary " + line.table);
+            return reportFailure(PERMISSION_DENIED,
+                                 "the export would overwrite the dictionary " + line.table);
         }
         const fs::path target = exportTarget(line.table);
         std::error_code missing;
@@ -114,7 +106,7 @@ int runExport(const CommandLine& line) {
         }
         return exportToFile(dictionary, options, target, line.table);
     } catch (const DictionaryError& error) {
-        return fail(error.what(), error.place());
+        return reportFailure(error.what(), error.place());
     }
 }
 
@@ -140,7 +132,7 @@ int importFrom(const CommandLine& line, ImportSummary& summary) {
     if (line.table != "-") {
         file.open(line.table, std::ios::binary);
         if (!file) {
-            return failFor(errno, "opening " + line.table);
+            return reportFailedCall(errno, "opening " + line.table);
         }
     }
     std::istream& in = line.table == "-" ? std::cin : file;
@@ -149,11 +141,12 @@ int importFrom(const CommandLine& line, ImportSummary& summary) {
     DictionaryFile dictionary(line.dictionary);
     summary = importPairs(in, line.tableFormat, input, dictionary, options, std::cerr);
     if (in.bad() || (summary.failure && summary.failure->inInput)) {
-        return fail(summary.failure ? std::string_view(summary.failure->message) : ACCESS_ERROR,
-                    "reading " + line.table);
+        return reportFailure(summary.failure ? std::string_view(summary.failure->message)
+                                             : ACCESS_ERROR,
+                             "reading " + line.table);
     }
     if (summary.failure) {
-        fail(summary.failure->message, summary.failure->place);
+        reportFailure(summary.failure->message, summary.failure->place);
         std::cerr << "VOCARINP: " << summary.added << " of " << summary.toAdd
                   << " new pairs were appended before it";
         std::cerr << (summary.added > 0 ? "; the same import again adds the rest\n" : "\n");

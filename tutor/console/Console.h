@@ -74,6 +74,9 @@ public:
 
     // Line input with echo; "? " shown first when questionMark. One item per line.
     std::string inputText(bool questionMark = true);
+    // inputText(false), except that Esc on an empty line returns nullopt: a way out of a
+    // sequence of questions.
+    std::optional<std::string> inputTextOrStop();
     int inputNumber(bool questionMark = true); // -32768..32767; empty line gives 0
     static double parseNumber(std::string_view text);
 
@@ -135,7 +138,7 @@ private:
     static bool isBreak(const KeyEvent& event);
 
     // Line input
-    std::string editLine();
+    std::optional<std::string> editLine(bool stopOnEscape = false); // nullopt: stopped
     void drawLine(const std::string& text, LinePlace& place);
     void moveAlongLine(const LinePlace& place, std::size_t index);
     // Screen cells from the top left corner to the byte at index.

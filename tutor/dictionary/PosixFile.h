@@ -27,6 +27,7 @@ public:
 
     // Throws the failure a write would meet on a file opened for reading only.
     void checkWritable() const;
+    bool isWritable() const { return readOnlyReason_ == 0; }
     // True while path still names this file: false once it was removed, or replaced by another
     // file (as editors and sync tools do: write a copy, then rename it over the original).
     bool isAt(const std::string& path) const;

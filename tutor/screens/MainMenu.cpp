@@ -6,6 +6,8 @@
 #include "screens/EditLesson.h"
 #include "screens/Help.h"
 #include "screens/LessonList.h"
+#include "screens/ProgressScreen.h"
+#include "screens/ReviewScreen.h"
 #include "screens/Search.h"
 #include "text/Selection.h"
 
@@ -45,7 +47,7 @@ std::string softKeyAssignments(Console& console, std::span<const std::string_vie
     return text;
 }
 
-enum class Command { AddWords, EditWords, Random, Search, Help, Quit };
+enum class Command { AddWords, EditWords, Random, Search, Help, Quit, Review, Progress };
 
 // The command line of the title screen, and the keys the menu acts on: the capital is the key.
 struct CommandName {
@@ -55,9 +57,10 @@ struct CommandName {
 };
 
 constexpr CommandName COMMANDS[] = {
-    {Command::AddWords, "A", "dd words "}, {Command::EditWords, "E", "dit words "},
-    {Command::Random, "R", "andom "},      {Command::Search, "S", "earch "},
-    {Command::Help, "H", "elp   "},        {Command::Quit, "Q", "uit   "},
+    {Command::AddWords, "A", "dd words "},  {Command::EditWords, "E", "dit words "},
+    {Command::Random, "R", "andom "},       {Command::Search, "S", "earch "},
+    {Command::Help, "H", "elp   "},         {Command::Quit, "Q", "uit   "},
+    {Command::Review, "V", "ocab review "}, {Command::Progress, "P", "rogress"},
 };
 
 void writeHeading(Console& console) {
@@ -66,12 +69,8 @@ void writeHeading(Console& console) {
     console.print(TITLE_INDENT + "A vocabulary drill - see man VOCARINP for details");
     console.print(TITLE_INDENT + "Help and feedback: see man VOCARINP");
     console.print("");
-    const std::span<const std::string_view> keys = softKeysOf(console.codePage());
-    console.print(softKeyAssignments(console, keys));
-    for (std::size_t n = 1; n <= keys.size(); ++n) {
-        console.setSoftKey(static_cast<int>(n), keys[n - 1]);
-    }
-    console.showSoftKeys(); // draws the key line once, with every label set
+    console.print(softKeyAssignments(console, softKeysOf(console.codePage())));
+    setUpSoftKeys(console);
     console.print("");
     console.setColour(colour::LIGHT_BLUE);
     console.print("Choose lesson number(s) -separated by commas&dashes- to begin:");
@@ -122,6 +121,14 @@ void startDrill(Tutor& tutor) {
     runDrill(tutor, expandSelection(tutor.selection));
 }
 
+// The lessons typed before V, or every lesson when none were.
+LessonChoice typedLessons(const Tutor& tutor) {
+    if (!hasLeadingLesson(tutor.selection)) {
+        return {};
+    }
+    return chosenLessons(expandSelection(tutor.selection));
+}
+
 // Reads keys until an activity has run; the caller then rebuilds the title screen.
 void runKeyLoop(Tutor& tutor) {
     Console& console = tutor.console;
@@ -142,6 +149,12 @@ void runKeyLoop(Tutor& tutor) {
         case Command::Search:
             searchWords(tutor);
             break;
+        case Command::Review:
+            runReview(tutor, typedLessons(tutor));
+            break;
+        case Command::Progress:
+            showProgress(tutor);
+            break;
         case Command::Quit:
             quit(tutor);
         case Command::Random:
@@ -161,6 +174,14 @@ void runKeyLoop(Tutor& tutor) {
 }
 
 } // namespace
+
+void setUpSoftKeys(Console& console) {
+    const std::span<const std::string_view> keys = softKeysOf(console.codePage());
+    for (std::size_t n = 1; n <= keys.size(); ++n) {
+        console.setSoftKey(static_cast<int>(n), keys[n - 1]);
+    }
+    console.showSoftKeys(); // draws the key line once, with every label set
+}
 
 void buildTitleScreen(Tutor& tutor) {
     Console& console = tutor.console;

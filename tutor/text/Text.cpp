@@ -129,3 +129,19 @@ std::string matchingForm(std::string_view text, CodePage page) {
 void toMatchingForm(std::string& text, CodePage page) {
     mapInPlace(text, matchingMap(page));
 }
+
+std::string withoutTurkishMarks(std::string_view matching) {
+    static constexpr ByteMap PLAIN = [] {
+        ByteMap map{};
+        for (int byte = 0; byte < 256; ++byte) {
+            map[byte] = static_cast<unsigned char>(byte);
+        }
+        map[0x9A] = 'U'; // Ü
+        map[0x9E] = 'S'; // Ş
+        map[0x80] = 'C'; // Ç
+        map[0x99] = 'O'; // Ö
+        map[0xA6] = 'G'; // Ğ
+        return map;
+    }();
+    return mapped(matching, PLAIN);
+}

@@ -27,6 +27,10 @@ std::string matchingForm(std::string_view text, CodePage page);
 // The same in place, for walks that reuse one buffer.
 void toMatchingForm(std::string& text, CodePage page);
 
+// A text in code page 857's matching form with the marks of the Turkish letters left out: Ü,
+// Ş, Ç, Ö and Ğ become U, S, C, O and G. (I, İ, ı and i are one letter there already.)
+std::string withoutTurkishMarks(std::string_view matching);
+
 // Removes spaces at both ends (tabs and other bytes stay). Inline: an import trims every cell.
 inline std::string_view trimSpaces(std::string_view text) {
     const auto first = text.find_first_not_of(' ');

@@ -3,9 +3,12 @@
 #include "PseudoTerminal.h"
 #include "ScratchDirectory.h"
 #include "StoredFiles.h"
+#include "review/CardDeck.h"
+#include "review/ReviewLog.h"
 #include "text/CodePage.h"
 
 #include <algorithm>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -117,6 +120,43 @@ TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
          1,
          "",
          "VOCARINP: Path/File access error (reading folder.tsv)"},
+        // The review's commands and settings; the options win over the environment.
+        {{"--due", "words.dat"}, {}, 0, "0 due, 4 new, 4 cards\n", ""},
+        {{"--due", "missing.dat"}, {}, 1, "", "VOCARINP: Path not found (opening missing.dat)"},
+        {{"--retention", "0.5", "--due", "words.dat"},
+         {},
+         2,
+         "",
+         "--retention must be a decimal from 0.70 to 0.97"},
+        {{"--due", "words.dat"},
+         {"VOCARINP_RETENTION=0.99"},
+         2,
+         "",
+         "VOCARINP_RETENTION must be a decimal from 0.70 to 0.97"},
+        {{"--due", "--retention=0.8", "words.dat"},
+         {"VOCARINP_RETENTION=often"},
+         0,
+         "0 due, 4 new, 4 cards\n",
+         ""},
+        {{"--new-per-day", "-1"}, {}, 2, "", "--new-per-day must be a whole number from 0 to 9999"},
+        {{"--due", "words.dat"},
+         {"VOCARINP_NEW_PER_DAY=many"},
+         2,
+         "",
+         "VOCARINP_NEW_PER_DAY must be a whole number from 0 to 9999"},
+        {{"--lessons", "1", "--due"}, {}, 2, "", "--lessons goes with --export or --review"},
+        {{"--review", "--due"}, {}, 2, "", "--review and --due cannot be given together"},
+        {{"--merge-reviews"}, {}, 2, "", "--merge-reviews needs a value"},
+        {{"--merge-reviews", "other.reviews", "words.dat"},
+         {},
+         1,
+         "",
+         "VOCARINP: No review log there (merging other.reviews into words.dat.reviews)"},
+        {{"--merge-reviews", "words.dat", "words.dat"},
+         {},
+         1,
+         "",
+         "VOCARINP: Not a readable review log (merging words.dat into words.dat.reviews)"},
         // A dictionary whose name looks like a table is not overwritten by its own export.
         {{"--export", "dictionary.tsv", "dictionary.tsv"},
          {},
@@ -189,13 +229,14 @@ TEST_F(CommandLine, exportsToAFileAndImportsFromStandardInput) {
 TEST_F(CommandLine, theHelpListsEveryOptionInOneColumnWithin80Columns) {
     const std::string help = runProgram({{"--help"}, dir_, {}, ""}).out;
     for (const char* line : {
-             "\n  --code-page 437|857  the code page of the dictionary, the screen and the\n"
-             "                       keyboard; 437 unless set here or in VOCARINP_CODE_PAGE\n",
-             "\n  --lessons LIST       with --export: only these lessons, as at the title\n"
-             "                       screen (1,3-5)\n",
-             "\n  --fold               with --import: store the Turkish letters that code page\n",
-             "\n  -h, --help           show this help and exit\n",
-             "\n  --version            show the version and exit\n\nExit status:",
+             "\n  --code-page 437|857    the code page of the dictionary, the screen and the\n"
+             "                         keyboard; 437 unless set here or in VOCARINP_CODE_PAGE\n",
+             "\n  --lessons LIST         with --export or --review: only these lessons, as at\n"
+             "                         the title screen (1,3-5)\n",
+             "\n  --fold                 with --import: store the Turkish letters that code\n",
+             "\n  --retention R          the chance of recall at which a card falls due, 0.70\n",
+             "\n  -h, --help             show this help and exit\n",
+             "\n  --version              show the version and exit\n\nExit status:",
          }) {
         EXPECT_NE(help.find(line), std::string::npos) << line << "\nin\n" << help;
     }
@@ -270,6 +311,29 @@ TEST_F(CommandLine, importsASpreadsheetsFileAndNamesItsHeader) {
                                                   "A\xA6"
                                                   "A\x80",
                                                   "TREE"));
+}
+
+// Two machines' logs merged by their union, and --due counting from the merged log.
+TEST_F(CommandLine, mergesAnotherMachinesReviewsOnceAndCountsTheCardsDue) {
+    const std::string words = fileBytes(dir_ / "words.dat");
+    const CardDeck deck(std::span(reinterpret_cast<const WordRecord*>(words.data()),
+                                  words.size() / sizeof(WordRecord)));
+    const std::int64_t longAgo = std::time(nullptr) - 30 * SECONDS_PER_DAY;
+    const ReviewEntry shared = deck.entryFor(0, longAgo, Grade::Good);
+    const ReviewEntry theirs = deck.entryFor(3, longAgo + 60, Grade::Again);
+    {
+        ReviewLog here((dir_ / "words.dat.reviews").string());
+        here.load();
+        here.append({&shared, 1});
+        ReviewLog laptop((dir_ / "laptop.reviews").string());
+        laptop.load();
+        laptop.append(std::vector<ReviewEntry>{shared, theirs});
+    }
+    const std::vector<std::string> merge{"--merge-reviews", "laptop.reviews", "words.dat"};
+    EXPECT_EQ(runProgram({merge, dir_, {}, ""}).out, "1 reviews added to words.dat.reviews\n");
+    EXPECT_EQ(runProgram({merge, dir_, {}, ""}).out, "0 reviews added to words.dat.reviews\n");
+    EXPECT_EQ(runProgram({{"--due", "words.dat"}, dir_, {}, ""}).out, "2 due, 2 new, 4 cards\n");
+    EXPECT_EQ(fileBytes(dir_ / "words.dat"), words) << "the dictionary is never written";
 }
 
 const char* const COMMAND_LINE = "Add words Edit words Random Search Help   Quit";

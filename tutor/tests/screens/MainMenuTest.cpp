@@ -39,7 +39,7 @@ Choose lesson number(s) -separated by commas&dashes- to begin:
 
 Other commands:
 
-Add words Edit words Random Search Help   Quit   1,3
+Add words Edit words Random Search Help   Quit   Vocab review Progress1,3
 
 
 1Ö      2Ü      3Å      4Ç      5$      6       7       8       9       10)");
@@ -65,11 +65,11 @@ Add words Edit words Random Search Help   Quit   1,3
 
 333333333333333
 
-vbbbbbbbbbvbbbbbbbbbbvbbbbbbvbbbbbbvbbbbbbvbbbbbbbbb
+vbbbbbbbbbvbbbbbbbbbbvbbbbbbvbbbbbbvbbbbbbvbbbbbbvbbbbbbbbbbbbvbbbbbbbbbb
 
 
 30000003300000033000000330000003300000033333333333333333333333333333333333)");
-    EXPECT_EQ(session.terminal.cursor(), std::make_pair(22, 53));
+    EXPECT_EQ(session.terminal.cursor(), std::make_pair(22, 74));
     EXPECT_EQ(session.tutor.selection, "1,3");
     EXPECT_EQ(session.tutor.seenLessons, R"(\3 \\12\\7 \\1 \)");
     EXPECT_EQ(session.tutor.listedLessons, (std::vector<int>{1, 3, 7, 12}));
@@ -107,14 +107,14 @@ Or quit and copy the starter dictionary in place of this empty one:
 
 Other commands:
 
-Add words Edit words Random Search Help   Quit   Q
+Add words Edit words Random Search Help   Quit   Vocab review ProgressQ
 
 Hope you had fun!
 
 1Ö      2Ü      3Å      4Ç      5$      6       7       8       9       10)");
     EXPECT_EQ(session.terminal.foregroundAt(8, 1), 4);
     EXPECT_EQ(session.terminal.foregroundAt(23, 1), 11);
-    EXPECT_EQ(session.terminal.foregroundAt(21, 50), 11);
+    EXPECT_EQ(session.terminal.foregroundAt(21, 71), 11);
 }
 
 // A window of 24 rows has no soft-key line to point at, so row 5 tells the keys itself.
@@ -144,7 +144,7 @@ Choose lesson number(s) -separated by commas&dashes- to begin:
 
 Other commands:
 
-Add words Edit words Random Search Help   Quit)");
+Add words Edit words Random Search Help   Quit   Vocab review Progress)");
     EXPECT_EQ(session.terminal.foregroundAt(5, 1), 3);
 }
 
@@ -203,7 +203,7 @@ TEST(TitleScreen, pointsTheTurkishCodePageToItsOwnStarterDictionary) {
     session.runUntilKeysRunOut();
     EXPECT_EQ(session.terminal.rowText(12).substr(0, 43),
               "  /opt/tutor/share/vocarinp/VOCARIN857.DAT ");
-    EXPECT_EQ(session.terminal.rowText(22).substr(49, 1), " "); // the R was echoed, then rebuilt
+    EXPECT_EQ(session.terminal.rowText(22).substr(70, 1), " "); // the R was echoed, then rebuilt
 }
 
 std::string oneRecordPerLesson(const std::vector<int>& lessons) {
@@ -265,8 +265,8 @@ TEST(TitleScreen, listsManyLessonsAsRangesAboveTheCommandLine) {
         EXPECT_EQ(list, c.list) << c.lessons.size() << " lessons";
         EXPECT_EQ(session.terminal.rowText(20).substr(0, 16), "Other commands: ");
         EXPECT_TRUE(session.terminal.rowText(22).starts_with(
-            "Add words Edit words Random Search Help   Quit   "));
-        EXPECT_EQ(session.terminal.cursor(), std::make_pair(22, 50));
+            "Add words Edit words Random Search Help   Quit   Vocab review Progress "));
+        EXPECT_EQ(session.terminal.cursor(), std::make_pair(22, 71));
     }
 }
 

@@ -9,6 +9,7 @@ TutorSession::TutorSession(const std::optional<std::string>& dictionaryBytes, in
         writeFile(scratch_.dictionary(), *dictionaryBytes);
     }
     terminal.setTimeOfDay(10, 0, 0, 0);
+    tutor.reviewDay = [this] { return day; };
     tutor.randomFraction = [this] {
         if (draws_.empty()) {
             throw std::logic_error("no more scripted random draws");

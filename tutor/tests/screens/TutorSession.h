@@ -48,6 +48,9 @@ public:
     Console console{terminal};
     DictionaryFile dictionary;
     Tutor tutor{console, dictionary};
+    // The review log's clock: noon of a fixed day, whose midnight is day.start.
+    ReviewDay day{1'800'000'000 / 86400 * 86400 + 43200, 1'800'000'000 / 86400 * 86400};
+    std::filesystem::path reviewLog() const { return dir / "VOCARIN.DAT.reviews"; }
 
 private:
     std::deque<double> draws_;
