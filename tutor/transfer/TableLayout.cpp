@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <map>
 
 namespace {
@@ -95,12 +96,12 @@ void readSetting(std::string_view key, std::string_view value, TableLayout& layo
     } else if (name == "columns") {
         columns = value;
     } else if (name.ends_with(" column")) { // tags, deck, notetype, guid: not pairs
+        // A row has at most MAX_ROW_BYTES cells: a larger number names none.
         int column = 0;
-        for (const char digit : value) {
-            column = std::isdigit(static_cast<unsigned char>(digit)) ? column * 10 + (digit - '0')
-                                                                     : column;
-        }
-        if (column > 0) {
+        const auto [end, error] =
+            std::from_chars(value.data(), value.data() + value.size(), column);
+        if (error == std::errc() && end == value.data() + value.size() && column > 0 &&
+            column <= static_cast<int>(MAX_ROW_BYTES)) {
             layout.ignoredColumns.push_back(column - 1);
         }
     } // tags, deck, notetype and the rest say nothing about the columns
