@@ -121,6 +121,13 @@ const std::vector<FormatCase> FILES = {
      {},
      72,
      EV_HOUSE},
+    // A number no row could reach names no column.
+    {"flashCardColumnNumberTooLarge",
+     "#separator:comma\n#tags column:99999999999\n72,ev,house\n",
+     TableFormat::Csv,
+     {},
+     {},
+     EV_HOUSE},
     {"utf16LittleEndian",
      std::string("\xFF\xFE"
                  "7\0"
