@@ -115,7 +115,13 @@ TEST(SharedImport, aTutorSavingDuringASlowImportWaitsForABatchNotTheWholeImport)
     ASSERT_TRUE(waitFor(
         terminal, [&] { return fileBytes(directory.dictionary()).size() > before.size(); },
         IMPORT_TIME));
-    ASSERT_TRUE(addPair(terminal, "SON", "LAST")) << terminal.screenText();
+    terminal.send("SON\r");
+    ASSERT_TRUE(waitForText(terminal, "Enter the corresponding English word for SON"));
+    const std::size_t importedBefore = fileBytes(directory.dictionary()).size() / 34 - 1;
+    terminal.send("LAST\r");
+    ASSERT_TRUE(waitFor(
+        terminal, [&] { return readyForNextPair(terminal); }, IMPORT_TIME))
+        << terminal.screenText();
     const ProgramResult imported = finishProgram(importer, import);
     EXPECT_EQ(imported.exitCode, 0) << imported.err;
     terminal.send("\r");
@@ -127,9 +133,10 @@ TEST(SharedImport, aTutorSavingDuringASlowImportWaitsForABatchNotTheWholeImport)
     const auto at = after.find(record("2", "SON", "LAST"));
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(at % 34, 0U);
-    const std::size_t importedAfter = (after.size() - at) / 34 - 1;
-    EXPECT_GE(importedAfter, BATCHES / 2 * 1024U)
-        << "the tutor's pair waited for most of the import";
+    // The batch under way when the tutor saved, and perhaps the next, which it may just miss.
+    const std::size_t importedFirst = at / 34 - 1;
+    EXPECT_LE(importedFirst, importedBefore + 2 * 1024) << "the tutor's pair waited for more";
+    EXPECT_LT(importedFirst, BATCHES * 1024U) << "the tutor's pair waited for the whole import";
 }
 
 } // namespace
