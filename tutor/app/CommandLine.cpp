@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "text/Selection.h"
+#include "transfer/TableLayout.h"
 
 #include <algorithm>
 #include <array>
@@ -111,6 +112,43 @@ std::optional<std::string> skipBadLines(Given& given, std::string_view) {
     return std::nullopt;
 }
 
+std::optional<std::string> leaveOutByteOrderMark(Given& given, std::string_view) {
+    given.line.noBom = true;
+    return std::nullopt;
+}
+
+std::optional<std::string> chooseDelimiter(Given& given, std::string_view value) {
+    given.line.delimiter = delimiterNamed(value);
+    return given.line.delimiter
+               ? std::nullopt
+               : std::optional<std::string>("must be comma, semicolon, tab or a single character");
+}
+
+// Two or three items: the Turkish and English columns, or the lesson's before them.
+std::optional<std::string> chooseColumns(Given& given, std::string_view value) {
+    std::vector<std::string> items;
+    for (std::size_t from = 0; from <= value.size();) {
+        const std::size_t end = std::min(value.find(',', from), value.size());
+        items.emplace_back(value.substr(from, end - from));
+        from = end + 1;
+    }
+    const bool named = std::ranges::none_of(items, &std::string::empty);
+    if ((items.size() != 2 && items.size() != 3) || !named) {
+        return "takes the lesson, Turkish and English columns (or the Turkish and English ones) "
+               "by number or header name, like 2,4,5";
+    }
+    given.line.columns = std::move(items);
+    return std::nullopt;
+}
+
+std::optional<std::string> chooseEncoding(Given& given, std::string_view value) {
+    if (value.empty()) {
+        return "needs the name of an encoding, such as windows-1254";
+    }
+    given.line.encoding = std::string(value);
+    return std::nullopt;
+}
+
 std::optional<std::string> nameOtherLog(Given& given, std::string_view value) {
     if (value.empty()) {
         return "needs the name of another review log";
@@ -156,17 +194,39 @@ constexpr Option OPTIONS[] = {
      .help = "only these lessons, as at the title screen (1,3-5)",
      .action = chooseLessons,
      .goesWith = with(Command::Export) | with(Command::Review)},
+    {.name = "--no-bom",
+     .help = "no UTF-8 byte order mark at the start of a CSV file",
+     .action = leaveOutByteOrderMark,
+     .goesWith = with(Command::Export)},
     {.name = "--import",
      .value = "IN",
-     .help = "append the pairs of the UTF-8 file IN (.csv, .tsv, or - for TSV on the "
-             "standard input): lesson, Turkish, English; pairs already in the dictionary are "
-             "not added again",
+     .help = "append the pairs of the table IN (.csv, .tsv, or - for the standard input): "
+             "lesson, Turkish, English, the delimiter and a header row told from the file; "
+             "pairs already in the dictionary are not added again",
      .action = nameTable,
      .command = Command::Import},
     {.name = "--lesson",
      .value = "N",
      .help = "the lesson of lines with two columns",
      .action = chooseLesson,
+     .goesWith = with(Command::Import)},
+    {.name = "--delimiter",
+     .value = "D",
+     .help = "the delimiter between columns: comma, semicolon or tab; told from the first "
+             "lines when not given",
+     .action = chooseDelimiter,
+     .goesWith = with(Command::Import)},
+    {.name = "--columns",
+     .value = "L,T,E",
+     .help = "the lesson, Turkish and English columns (or T,E with --lesson), by number "
+             "from 1 or by the header's names; others are ignored",
+     .action = chooseColumns,
+     .goesWith = with(Command::Import)},
+    {.name = "--encoding",
+     .value = "NAME",
+     .help = "the encoding of IN when it is not UTF-8 (windows-1254, iso-8859-9, any that "
+             "iconv knows); UTF-16 is known by its byte order mark",
+     .action = chooseEncoding,
      .goesWith = with(Command::Import)},
     {.name = "--skip-bad",
      .help = "append the good lines even when some are bad",

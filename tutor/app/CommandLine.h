@@ -27,8 +27,12 @@ struct CommandLine {
     std::optional<std::string> lessons;         // --lessons as typed
     std::optional<int> lesson;                  // --lesson
     bool skipBad = false;
-    bool fold = false;    // --fold
-    std::string otherLog; // OTHER of --merge-reviews
+    bool fold = false;                // --fold
+    bool noBom = false;               // --no-bom: a CSV export without the byte order mark
+    std::optional<char> delimiter;    // --delimiter
+    std::vector<std::string> columns; // --columns, its items
+    std::string encoding;             // --encoding
+    std::string otherLog;             // OTHER of --merge-reviews
     ReviewSettings review;
 };
 

@@ -47,6 +47,8 @@ public:
 
     // An open-file-description lock on the whole file, released when destroyed. OFD locks
     // belong to this descriptor alone, so closing another descriptor of the file keeps them.
+    // While a program waits for one, it says so on a byte of its own past the file's lock, so
+    // that a holder who takes the lock again and again can give way (see giveWay).
     class Lock {
     public:
         Lock(const Lock&) = delete;
@@ -60,6 +62,11 @@ public:
     };
     Lock lockShared(const LockWait& wait = {}) const;
     Lock lockExclusive(const LockWait& wait = {}) const;
+    // Returns at once when no program waits for the lock, else once every one that was waiting
+    // has taken it, and a moment later. The kernel does not queue lock waiters: one who locks
+    // again at once after unlocking would keep the lock for as long as it has work, so such a
+    // holder calls this between its turns.
+    void giveWay() const;
 
 private:
     PosixFile(int fd, int readOnlyReason) : fd_(fd), readOnlyReason_(readOnlyReason) {}

@@ -4,6 +4,8 @@
 #include "text/Text.h"
 #include "text/Utf8.h"
 #include "transfer/AsciiWords.h"
+#include "transfer/TableGlyphs.h"
+#include "transfer/TableLayout.h"
 
 #include <algorithm>
 #include <array>
@@ -12,13 +14,6 @@
 #include <cstdio>
 
 namespace {
-
-std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
-    return lower;
-}
 
 const char* pageName(CodePage page) {
     return page == CodePage::Cp857 ? "857" : "437";
@@ -120,8 +115,9 @@ char32_t twoByteCodePointAt(std::string_view cell, std::size_t pos) {
 }
 
 std::string cannotHold(std::string_view column, char32_t c, CodePage page) {
+    const bool turkishHolds = page == CodePage::Cp437 && codepage::fromUnicode(CodePage::Cp857, c);
     return std::string(column) + " word has character " + codePointName(c) + ", which code page " +
-           pageName(page) + " cannot hold";
+           pageName(page) + " cannot hold" + (turkishHolds ? " (--code-page 857 holds it)" : "");
 }
 
 // A letter that 437 lacks and 857 holds is named, with the two ways to import it. Named as
@@ -178,9 +174,11 @@ std::optional<std::string> readWord(std::string_view cell, std::string_view colu
         } else {
             const auto c = nextCodePoint(cell, pos);
             if (!c) {
-                return std::string(column) + " word is not UTF-8";
+                return std::string(column) +
+                       " word is not UTF-8 (--encoding names the file's encoding, such as "
+                       "windows-1254)";
             }
-            const auto held = codepage::fromUnicode(page, *c);
+            const auto held = storedByteOf(page, *c);
             if (!held) {
                 return cannotHold(column, *c, page);
             }
@@ -207,10 +205,12 @@ std::optional<std::string> checkRow(const TableRow& row, const PairRules& rules,
     }
     const auto& cells = row.cells;
     if (cells.size() > 3) {
-        return std::string("more than three columns");
+        return std::string("more than three columns (--columns picks the lesson, Turkish and "
+                           "English ones)");
     }
     if (cells.size() < 2) {
-        return std::string("missing column (lesson, Turkish, English)");
+        return "missing column (lesson, Turkish, English): no " + delimiterName(rules.delimiter) +
+               " in the line (--delimiter chooses the one between columns)";
     }
     if (cells.size() == 2 && !rules.lesson) {
         return std::string("missing column: no lesson (two columns need --lesson N)");
@@ -236,16 +236,6 @@ std::optional<std::string> checkRow(const TableRow& row, const PairRules& rules,
         return std::string("no Turkish word"); // the adding screen stores none either
     }
     return std::nullopt;
-}
-
-bool isHeaderRow(const TableRow& row) {
-    std::vector<std::string> names;
-    for (const std::string_view cell : row.cells) {
-        names.push_back(lowerCase(trimSpaces(cell)));
-    }
-    return row.fault.empty() &&
-           (names == std::vector<std::string>{"lesson", "turkish", "english"} ||
-            names == std::vector<std::string>{"turkish", "english"});
 }
 
 bool isBlankRow(const TableRow& row) {

@@ -36,6 +36,7 @@ public:
     void prepare(Prepared& pair, int lesson, Field turkish, Field english) const;
     // True when the pair was not there yet.
     bool insert(const Prepared& pair);
+    bool contains(const Prepared& pair) const;
     std::size_t size() const { return keys_.size(); }
     // Room for this many pairs without growing, when their number is known beforehand.
     void reserve(std::size_t pairs);
@@ -51,6 +52,8 @@ private:
     void grow();
     void rehash(std::size_t slots);
     void place(std::uint64_t slot, std::uint64_t hash);
+    // The slot that holds the pair, or the empty one where it would go.
+    std::size_t slotOf(const Prepared& pair) const;
 
     const ByteMap* fold_;
     bool foldsAsciiByCase_; // bytes below 0x80 fold as a..z to A..Z and nothing else

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,6 +87,16 @@ TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
         {{"--lessons", "1", "words.dat"}, {}, 2, "", "--lessons goes with --export"},
         {{"--export", "-", "--lessons", "1;2"}, {}, 2, "", "--lessons takes lesson numbers"},
         {{"--skip-bad"}, {}, 2, "", "--skip-bad goes with --import"},
+        {{"--import", "in.csv", "--no-bom"}, {}, 2, "", "--no-bom goes with --export"},
+        {{"--export", "-", "--delimiter", ";"}, {}, 2, "", "--delimiter goes with --import"},
+        {{"--import", "in.csv", "--delimiter", ";;"},
+         {},
+         2,
+         "",
+         "--delimiter must be comma, semicolon, tab or a single character"},
+        {{"--import", "in.csv", "--columns", "2"}, {}, 2, "", "--columns takes the lesson"},
+        {{"--import", "in.csv", "--columns", "1,,3"}, {}, 2, "", "--columns takes the lesson"},
+        {{"--import", "in.csv", "--encoding="}, {}, 2, "", "--encoding needs the name"},
         {{"--import", "in.csv", "--lesson", "0"}, {}, 2, "", "--lesson must be a number"},
         {{"--import", "in.csv", "--lesson", "100"}, {}, 2, "", "--lesson must be a number"},
         {{"--import", "in.csv", "--lesson", "0007"}, {}, 2, "", "--lesson must be a number"},
@@ -176,7 +187,7 @@ TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
 TEST_F(CommandLine, exportsToAFileAndImportsFromStandardInput) {
     ASSERT_EQ(runProgram({{"--export", "All.CSV", "words.dat"}, dir_, {}, ""}).exitCode, 0);
     EXPECT_EQ(fileBytes(dir_ / "All.CSV"),
-              "lesson,turkish,english\r\n3,₧EKER,SUGAR\r\n42,EV,HOUSE\r\n");
+              "\xEF\xBB\xBFlesson,turkish,english\r\n3,₧EKER,SUGAR\r\n42,EV,HOUSE\r\n");
     for (const auto& entry : fs::directory_iterator(dir_)) {
         EXPECT_EQ(entry.path().string().find(".partial"), std::string::npos) << entry.path();
     }
@@ -235,6 +246,71 @@ TEST_F(CommandLine, theHelpListsEveryOptionInOneColumnWithin80Columns) {
             std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
         EXPECT_LT(columns, 80) << line;
     }
+}
+
+// A CSV file starts with the byte order mark that spreadsheets need (TSV and standard output
+// never); a link stays a link and its target gets the pairs, which go straight into a FIFO.
+TEST_F(CommandLine, exportsThroughLinksAndIntoPipesWithTheMarkOnlyWhereItServes) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string csv = "lesson,turkish,english\r\n3,₧EKER,SUGAR\r\n42,EV,HOUSE\r\n";
+    const std::string tsv = "lesson\tturkish\tenglish\n3\t₧EKER\tSUGAR\n42\tEV\tHOUSE\n";
+    fs::create_directory(dir_ / "real");
+    writeFile(dir_ / "real" / "old.csv", "old");
+    fs::create_symlink("real/old.csv", dir_ / "linked.csv");
+    fs::create_symlink("real/new.csv", dir_ / "dangling.csv");
+    fs::create_symlink("/dev/null", dir_ / "null.csv");
+    struct Destination {
+        std::vector<std::string> args;
+        fs::path written;
+        std::string expected;
+    };
+    const std::vector<Destination> destinations = {
+        {{"--export", "plain.csv"}, "plain.csv", mark + csv},
+        {{"--export", "plain.tsv"}, "plain.tsv", tsv},
+        {{"--export", "bare.csv", "--no-bom"}, "bare.csv", csv},
+        {{"--export", "linked.csv"}, "real/old.csv", mark + csv},
+        {{"--export", "dangling.csv"}, "real/new.csv", mark + csv},
+        {{"--export", "null.csv"}, "/dev/null", ""},
+    };
+    for (const Destination& d : destinations) {
+        std::vector<std::string> args = d.args;
+        args.push_back("words.dat");
+        const ProgramResult result = runProgram({args, dir_, {}, ""});
+        EXPECT_EQ(result.exitCode, 0) << d.args[1] << result.err;
+        EXPECT_EQ(fileBytes(dir_ / d.written), d.expected) << d.args[1];
+    }
+    EXPECT_TRUE(fs::is_symlink(dir_ / "linked.csv"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.csv"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
+        EXPECT_EQ(entry.path().string().find(".partial"), std::string::npos) << entry.path();
+    }
+
+    ASSERT_EQ(mkfifo((dir_ / "pipe.csv").c_str(), 0600), 0);
+    const ProgramRun toPipe{{"--export", "pipe.csv", "words.dat"}, dir_, {}, ""};
+    const pid_t exporter = startProgram(toPipe);
+    const std::string piped = fileBytes(dir_ / "pipe.csv"); // reads until the writer closes
+    EXPECT_EQ(finishProgram(exporter, toPipe).exitCode, 0);
+    EXPECT_EQ(piped, mark + csv);
+    EXPECT_TRUE(fs::is_fifo(dir_ / "pipe.csv"));
+}
+
+// A spreadsheet's file from a Turkish locale, in its legacy encoding: its header is named, so
+// that a first pair taken for one would be seen.
+TEST_F(CommandLine, importsASpreadsheetsFileAndNamesItsHeader) {
+    writeFile(dir_ / "tr.csv", "Ders;T\xFCrk\xE7\x65;\xDDngilizce\r\n72;a\xF0\x61\xE7;tree;\r\n");
+    const ProgramResult result = runProgram(
+        {{"--import", "tr.csv", "--encoding", "windows-1254", "--code-page", "857", "new.dat"},
+         dir_,
+         {},
+         ""});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "VOCARINP: header: Ders, Türkçe, İngilizce\n"
+                          "VOCARINP: read 1, added 1, already present 0, skipped 0\n");
+    EXPECT_EQ(fileBytes(dir_ / "new.dat"), record("72",
+                                                  "A\xA6"
+                                                  "A\x80",
+                                                  "TREE"));
 }
 
 // Two machines' logs merged by their union, and --due counting from the merged log.

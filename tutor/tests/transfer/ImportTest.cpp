@@ -3,7 +3,9 @@
 #include "DictionaryTestSupport.h"
 #include "text/Text.h"
 
+#include <array>
 #include <sstream>
+#include <streambuf>
 
 namespace {
 
@@ -22,8 +24,10 @@ protected:
 
 struct BadLine {
     const char* line;
-    const char* reason;
+    std::string reason;
 };
+
+const std::string NOT_UTF8_REMEDY = " (--encoding names the file's encoding, such as windows-1254)";
 
 // Each bad line sits between two good ones; the whole import is refused.
 TEST_F(Import, refusesTheWholeFileForOneBadLineAndNamesItsReason) {
@@ -41,14 +45,16 @@ TEST_F(Import, refusesTheWholeFileForOneBadLineAndNamesItsReason) {
         {"5,X,ŝ", "English word has character U+015D, which code page 437 cannot hold"},
         {"5,X,\x1b[2J", "English word has character U+001B, which code page 437 cannot hold"},
         {"5,EV", "missing column: no lesson (two columns need --lesson N)"},
-        {"5", "missing column (lesson, Turkish, English)"},
-        {"5,EV,HOUSE,HOME", "more than three columns"},
+        {"5", "missing column (lesson, Turkish, English): no comma in the line (--delimiter "
+              "chooses the one between columns)"},
+        {"5,EV,HOUSE,HOME",
+         "more than three columns (--columns picks the lesson, Turkish and English ones)"},
         {"5,\"EV\"X,HOUSE", "bad quoting"},
         {"5,E\"V,HOUSE", "bad quoting"},
-        {"5,\xC3,HOUSE", "Turkish word is not UTF-8"},         // truncated sequence
-        {"5,X,\xC0\xAF", "English word is not UTF-8"},         // overlong
-        {"5,X,\xED\xA0\x80", "English word is not UTF-8"},     // surrogate
-        {"5,X,\xF4\x90\x80\x80", "English word is not UTF-8"}, // past U+10FFFF
+        {"5,\xC3,HOUSE", "Turkish word is not UTF-8" + NOT_UTF8_REMEDY},     // truncated sequence
+        {"5,X,\xC0\xAF", "English word is not UTF-8" + NOT_UTF8_REMEDY},     // overlong
+        {"5,X,\xED\xA0\x80", "English word is not UTF-8" + NOT_UTF8_REMEDY}, // surrogate
+        {"5,X,\xF4\x90\x80\x80", "English word is not UTF-8" + NOT_UTF8_REMEDY}, // past U+10FFFF
         {"5,,HOUSE", "no Turkish word"},
     };
     const std::string before = recordBytes("1 ", "ANNE", "MOTHER");
@@ -211,15 +217,71 @@ TEST_F(Import, withFoldStoresTurkishLettersIn437Spelling) {
     EXPECT_EQ(bytes(), recordBytes("2 ", "HALA", "STILL") + recordBytes("2 ", "H\x83KIM", "JUDGE"));
 }
 
-// The tutor counts records with 16 bits: an import that would pass 32767 records writes none.
-TEST_F(Import, thatWouldOverfillTheDictionaryWritesNothing) {
+// The tutor counts records with 16 bits: an import that would pass 32767 records writes none,
+// says by how much, and makes no file when there was none.
+TEST_F(Import, thatWouldOverfillTheDictionaryWritesNothingAndGivesTheNumbers) {
     std::string full;
     for (int n = 0; n < MAX_RECORDS - 1; ++n) {
         full += recordBytes("1 ", "W" + std::to_string(n), "X");
     }
     writeBytes(full);
-    EXPECT_EQ(failureOf([&] { import("2,A,B\n2,C,D\n"); }), "Dictionary full (32767 records)");
+    const auto summary = import("2,A,B\n2,C,D\n1,W7,X\n");
+    ASSERT_TRUE(summary.failure.has_value());
+    EXPECT_EQ(summary.failure->message,
+              "Dictionary full: it holds 32766 records, the import has 2 new pairs, and a "
+              "dictionary holds at most 32767 records");
+    EXPECT_EQ(summary.read, 3);
+    EXPECT_EQ(summary.alreadyPresent, 1);
+    EXPECT_EQ(summary.added, 0);
     EXPECT_EQ(bytes(), full);
+
+    std::filesystem::remove(path());
+    std::string many;
+    for (int n = 0; n < MAX_RECORDS + 100; ++n) {
+        many += "3,N" + std::to_string(n) + ",X\n";
+    }
+    const auto tooMany = import(many);
+    ASSERT_TRUE(tooMany.failure.has_value());
+    EXPECT_EQ(tooMany.failure->message,
+              "Dictionary full: it holds 0 records, the import has more than 32767 new pairs, "
+              "and a dictionary holds at most 32767 records");
+    EXPECT_EQ(tooMany.read, MAX_RECORDS + 100);
+    EXPECT_FALSE(std::filesystem::exists(path())) << "a refused import makes no file";
+}
+
+// An input whose first line never ends: the import reads only past the limit of one line.
+class EndlessLine : public std::streambuf {
+public:
+    std::size_t served = 0;
+
+protected:
+    int_type underflow() override {
+        block_.fill('\0');
+        served += block_.size();
+        setg(block_.data(), block_.data(), block_.data() + block_.size());
+        return 0;
+    }
+
+private:
+    std::array<char, 4096> block_{};
+};
+
+TEST_F(Import, stopsAtALineThatIsTooLongWithoutReadingTheRest) {
+    writeBytes(recordBytes("1 ", "EV", "HOUSE"));
+    for (const bool skipBad : {false, true}) {
+        EndlessLine endless;
+        std::istream in(&endless);
+        DictionaryFile dictionary(path());
+        problems_.str("");
+        const auto summary = importPairs(in, TableFormat::Csv, dictionary,
+                                         {CodePage::Cp437, {}, skipBad}, problems_);
+        EXPECT_EQ(problems_.str(),
+                  "line 1: longer than 4096 bytes; the input is not read past it\n");
+        EXPECT_TRUE(summary.refused);
+        EXPECT_EQ(summary.tooLongLine, 1);
+        EXPECT_LE(endless.served, 64U * 1024) << "read no further than a block past the limit";
+        EXPECT_EQ(bytes(), recordBytes("1 ", "EV", "HOUSE"));
+    }
 }
 
 } // namespace
