@@ -1,6 +1,7 @@
 #include "KeyAlignment.h"
 
 #include "EngineFixture.h"
+#include "TypingFigures.h"
 #include "WordText.h"
 
 #include <algorithm>
@@ -233,6 +234,20 @@ TEST_F(EngineKeysTest, restartForgetsTheLettersAndAnEndedGameKeepsThem) {
     EXPECT_EQ(Game.Keys.RightLetters, 3);
     Engine.RestartGame();
     EXPECT_EQ(Game.Keys.TypedLetters, 0);
+}
+
+// Accuracy counts letters, so a swap costs two of five; the standard WPM counts only the words
+// typed right, five characters (with the space) to a word.
+TEST_F(EngineKeysTest, aGameGivesKeystrokeAccuracyAndStandardWpm) {
+    Place(0, "cat");
+    Place(1, "horse");
+    Type("cat hrose ");
+    EXPECT_EQ(Game.Keys.TypedLetters, 8);
+    EXPECT_EQ(Game.Keys.RightLetters, 6);
+    EXPECT_DOUBLE_EQ(KeystrokeAccuracy(Game.Keys.RightLetters, Game.Keys.TypedLetters), 75.0);
+    EXPECT_DOUBLE_EQ(StandardWpm(Game.Keys.RightWordCharacters, 12.0), 4.0);
+    EXPECT_DOUBLE_EQ(KeystrokeAccuracy(0, 0), 0.0); // nothing typed
+    EXPECT_DOUBLE_EQ(StandardWpm(25, 0.0), 0.0);    // no time
 }
 
 } // namespace
