@@ -27,7 +27,7 @@ bool HoldsPractisedLetter(const std::string& word) {
     return word.find("\xC4\x9F") != std::string::npos || word.find("\xC5\x9F") != std::string::npos;
 }
 
-std::vector<std::string> Draw(WordSource& source, int count) {
+std::vector<std::string> DrawWords(WordSource& source, int count) {
     std::vector<std::string> words;
     for (int i = 0; i < count; ++i) {
         const char* word = source.NextWord({});
@@ -61,8 +61,8 @@ TEST(PracticeWords, wordsWithWeakLettersFallMoreOftenAndOthersStillFall) {
     practice.StartWordSource(21, 4, 7);
     practice.SetPracticeLetters(Weak);
 
-    const double plainShare = ShareWithPractisedLetters(Draw(plain, 4000));
-    const double practiceShare = ShareWithPractisedLetters(Draw(practice, 4000));
+    const double plainShare = ShareWithPractisedLetters(DrawWords(plain, 4000));
+    const double practiceShare = ShareWithPractisedLetters(DrawWords(practice, 4000));
     EXPECT_GT(plainShare, 0.3);
     EXPECT_LT(plainShare, 0.6);
     EXPECT_GT(practiceShare, plainShare + 0.15);
@@ -81,8 +81,8 @@ TEST(PracticeWords, moreWeakLettersInAWordMakeItMoreLikely) {
     plain.StartWordSource(8, 0, 0);
     practice.StartWordSource(8, 0, 0);
     practice.SetPracticeLetters(Weak);
-    const std::vector<std::string> plainWords = Draw(plain, 8000);
-    const std::vector<std::string> practiceWords = Draw(practice, 8000);
+    const std::vector<std::string> plainWords = DrawWords(plain, 8000);
+    const std::vector<std::string> practiceWords = DrawWords(practice, 8000);
     auto rate = [&](const std::string& word) {
         const auto inPlain = std::count(plainWords.begin(), plainWords.end(), word);
         const auto inPractice = std::count(practiceWords.begin(), practiceWords.end(), word);
@@ -167,8 +167,8 @@ TEST(PracticeWords, withoutPracticeTheWordsAreUnchanged) {
     }
     turnedOff.SetPracticeLetters(Weak);
     turnedOff.SetPracticeLetters({});
-    EXPECT_EQ(Draw(never, static_cast<int>(expected.size())), expected);
-    EXPECT_EQ(Draw(turnedOff, static_cast<int>(expected.size())), expected);
+    EXPECT_EQ(DrawWords(never, static_cast<int>(expected.size())), expected);
+    EXPECT_EQ(DrawWords(turnedOff, static_cast<int>(expected.size())), expected);
 }
 
 } // namespace
