@@ -56,6 +56,13 @@ KeyStats::KeyStats(std::span<const KeptKeys> games) {
             letters[key.first].OftenTypedInstead = key.second;
         }
     }
+    // A letter's pace is the time it takes to reach it from the letter before.
+    for (const auto& [pair, stats] : pairs) {
+        if (auto found = letters.find(pair.second); found != letters.end()) {
+            found->second.Timed += stats.Timed;
+            found->second.TotalMs += stats.TotalMs;
+        }
+    }
     for (const auto& [letter, stats] : letters) {
         AllLetters.push_back(stats);
     }

@@ -14,8 +14,11 @@ struct LetterStats {
     int Games = 0; // games counted, at most KeyStats::RecentGames
     int Right = 0, Wrong = 0, Missing = 0, Extra = 0;
     char32_t OftenTypedInstead = 0; // the letter most often typed in its place; 0 for none
+    int Timed = 0;                  // keystrokes that reached it from the letter before
+    std::int64_t TotalMs = 0;       // the time those took, summed
 
     int Meant() const { return Right + Wrong + Missing; }
+    double MeanMs() const { return Timed > 0 ? double(TotalMs) / Timed : 0.0; }
     // Wrong or missing, of every time it was meant; 0 when it never was.
     double MissRate() const { return Meant() > 0 ? double(Wrong + Missing) / Meant() : 0.0; }
 };

@@ -162,6 +162,7 @@ TEST(KeyStats, eachLetterCountsOverItsLastFiftyGames) {
     EXPECT_EQ(g->Games, 50);
     EXPECT_DOUBLE_EQ(g->MissRate(), 0.1);
     EXPECT_EQ(g->OftenTypedInstead, U'g');
+    EXPECT_DOUBLE_EQ(g->MeanMs(), 300); // reached from a
     EXPECT_EQ(stats.Find(U'x')->Extra, 50);
     EXPECT_EQ(stats.Find(U'q'), nullptr);
 }
