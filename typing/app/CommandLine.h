@@ -1,6 +1,7 @@
 #pragma once
 
-// What the command line asks for: `klavirun [--help | --version | WORDFILE]`.
+// What the command line asks for: `klavirun [OPTION]... [WORDFILE]`. The options are the rows
+// of one table in CommandLine.cpp.
 #include <span>
 #include <string>
 

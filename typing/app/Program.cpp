@@ -22,6 +22,7 @@ int Program::Run() {
 // and the message loop ends at once.
 void Program::StartUp() {
     engine_->ResetGame();
+    PmSetProgramName(ProgramName);
     handles_.hab = WinInitialize(0);
     if (!handles_.hab)
         FatalError(0, 0);

@@ -53,7 +53,13 @@ ResultsView MakeResultsView(const std::vector<GameResult>& results) {
     view.ValueAxisTitle = ResultsValueAxis;
     view.TableTab = ResultsTableTab;
     view.EmptyText = ResultsEmpty;
-    view.Columns = {"Date", "Difficulty", "Missed", "Right", "WPM", "Correct WPM", "Word list"};
+    view.Columns = {{"Date"},
+                    {"Difficulty"},
+                    {.Title = "Missed", .Number = true},
+                    {.Title = "Right", .Number = true},
+                    {.Title = "WPM", .Number = true},
+                    {.Title = "Correct WPM", .Number = true},
+                    {"Word list"}};
 
     constexpr std::array<int, 3> Periods{1400, 700, 300};
     for (const int period : Periods) {

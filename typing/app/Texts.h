@@ -1,6 +1,7 @@
 #pragma once
 
 // The program's own texts, each named once.
+inline constexpr const char* ProgramName = "klavirun";
 inline constexpr const char* ClassName = "MyWindow";
 inline constexpr const char* FirstTitle = "Klavirun";
 inline constexpr const char* Title = "Klavirun!";

@@ -1,6 +1,7 @@
 // Anchor block, message queue and the windows' handle table.
 #include "Display.h"
 #include "PmInternal.h"
+#include "ProgramName.h"
 
 namespace pm {
 namespace {
@@ -8,17 +9,19 @@ namespace {
 std::unique_ptr<Anchor> anchor;
 
 // The arguments the application is made with: they must outlive it, and they carry the
-// platform that ChooseDisplay picked.
+// program's name (the X window class, by which a desktop finds the program's entry, comes from
+// it) and the platform that ChooseDisplay picked.
 struct ApplicationArguments {
-    char Name[9] = "klavirun";
+    std::string Name;
     char PlatformOption[10] = "-platform";
     std::string Platform;
     char* Argv[4] = {};
     int Argc = 1;
 
-    void Use(const std::string& platform) {
+    void Use(const std::string& name, const std::string& platform) {
+        Name = name;
         Platform = platform;
-        Argv[0] = Name;
+        Argv[0] = Name.data();
         Argv[1] = platform.empty() ? nullptr : PlatformOption;
         Argv[2] = platform.empty() ? nullptr : Platform.data();
         Argv[3] = nullptr;
@@ -54,7 +57,7 @@ HAB WinInitialize(ULONG) {
             SetError(0x1001, "cannot open a window: " + display.Problem);
             return 0;
         }
-        arguments.Use(display.Platform);
+        arguments.Use(ProgramName(), display.Platform);
         owned = std::make_unique<QApplication>(arguments.Argc, arguments.Argv);
     } else if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         SetError(0x1002, "The window system needs a widget application object.");

@@ -1,5 +1,6 @@
 // Tone, wait and clock of the base services.
 #include "PmDos.h"
+#include "ProgramName.h"
 
 #include <chrono>
 #include <cmath>
@@ -50,8 +51,10 @@ private:
         attributes.minreq = static_cast<std::uint32_t>(-1);
         attributes.fragsize = static_cast<std::uint32_t>(-1);
         int error = 0;
-        stream_ = pa_simple_new(nullptr, "klavirun", PA_STREAM_PLAYBACK, nullptr, "beep", &format,
-                                nullptr, &attributes, &error);
+        // Without a name of the program's, the sound server takes the executable's.
+        const std::string& name = pm::ProgramName();
+        stream_ = pa_simple_new(nullptr, name.empty() ? nullptr : name.c_str(), PA_STREAM_PLAYBACK,
+                                nullptr, "beep", &format, nullptr, &attributes, &error);
         failed_ = stream_ == nullptr;
         return !failed_;
     }

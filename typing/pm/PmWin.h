@@ -5,6 +5,9 @@
 #include "PmResources.h"
 #include "PmTypes.h"
 
+// The program's name as the desktop (window class, task list) and the sound server show it.
+// Given before WinInitialize; the layer has no name of its own.
+void PmSetProgramName(const char* name);
 // Makes the anchor block; 0 when no window system can be reached (the error is recorded).
 HAB WinInitialize(ULONG options);
 BOOL WinTerminate(HAB hab);

@@ -94,4 +94,13 @@ TEST(CommandLine, optionsAreAnsweredBeforeAnyWindowOpens) {
     }
 }
 
+TEST(CommandLine, helpListsEveryOptionWithItsLineInOneColumn) {
+    const Outcome outcome = RunProgram({"--help"});
+    EXPECT_EQ(outcome.ExitCode, 0);
+    EXPECT_TRUE(outcome.Out.ends_with(" in the current directory.\n"
+                                      "  --help     show this help and exit\n"
+                                      "  --version  show the version and exit\n"))
+        << outcome.Out;
+}
+
 } // namespace

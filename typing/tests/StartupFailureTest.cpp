@@ -4,16 +4,40 @@
 #include "RecordingServices.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <string>
 
 namespace {
+
+// An X display number no server holds on this machine: no lock file, no socket file, and no
+// socket of that name listening, abstract or not (a server may have lost its socket file).
+// A fixed number would open a real window, and hang the test, wherever a server runs as it.
+std::string AbsentXDisplay() {
+    std::ostringstream sockets;
+    sockets << std::ifstream("/proc/net/unix").rdbuf();
+    const std::string listening = sockets.str();
+    for (int number = 87; number < 1000; ++number) {
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+        std::error_code ignored;
+        if (!std::filesystem::exists(socket, ignored) && !std::filesystem::exists(lock, ignored) &&
+            listening.find(socket + "\n") == std::string::npos)
+            return ":" + std::to_string(number);
+    }
+    return "";
+}
 
 TEST(StartupFailure, withoutAWindowSystemTheProgramBeepsAndEndsWithCodeOne) {
     struct Case {
         const char* Name;
         const char* Display;
     };
-    const Case cases[] = {{"no display set", ""}, {"display that does not answer", ":87"}};
+    const std::string absent = AbsentXDisplay();
+    ASSERT_NE(absent, "") << "every X display number is taken";
+    const Case cases[] = {{"no display set", ""}, {"display that does not answer", absent.c_str()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         setenv("QT_QPA_PLATFORM", "xcb", 1);

@@ -107,15 +107,18 @@ TEST(WindowKeeping, theResultsDialogListsTheGamesAndChartsEachDifficultyPlayed) 
     int rows = -1;
     QStringList series;
     QStringList firstRow;
+    std::vector<bool> rightAligned;
     DialogHandler handler([&](QWidget* dialog) {
         EXPECT_EQ(dialog->objectName(), "WinResultsDialog");
         if (auto* table = dialog->findChild<QTableWidget*>("ResultsTable")) {
             rows = table->rowCount();
-            for (int column = 0; column < table->columnCount(); ++column)
+            for (int column = 0; column < table->columnCount(); ++column) {
                 firstRow << table->item(0, column)->text();
+                rightAligned.push_back(table->item(0, column)->textAlignment() & Qt::AlignRight);
+            }
         }
         if (auto* chart = dialog->findChild<QWidget*>("ResultsChart"))
-            series = static_cast<pm::ResultsChart*>(chart)->SeriesNames();
+            series = static_cast<desktop::ResultsChart*>(chart)->SeriesNames();
         static_cast<QDialog*>(dialog)->reject();
     });
     window.MenuItem("Resul")->trigger();
@@ -124,6 +127,8 @@ TEST(WindowKeeping, theResultsDialogListsTheGamesAndChartsEachDifficultyPlayed) 
     EXPECT_EQ(series, QStringList({"Easy", "Hard"}));
     EXPECT_EQ(firstRow,
               QStringList({"2026-12-04 09:00", "Easy", "15", "30", "40.0", "15.0", "a.txt"}));
+    // The figures line up by their units; date, difficulty and list name read from the left.
+    EXPECT_EQ(rightAligned, std::vector<bool>({false, false, true, true, true, true, false}));
     // The game goes on once the dialog is closed.
     EXPECT_TRUE(window.PumpUntil([&] { return window.program->Game.Paused == 0; }));
 }

@@ -11,8 +11,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-using namespace pm;
-
 namespace {
 
 QString Text(const std::string& text) {
@@ -24,8 +22,8 @@ QWidget* MakeTable(const ResultsView& view) {
         new QTableWidget(static_cast<int>(view.Rows.size()), static_cast<int>(view.Columns.size()));
     table->setObjectName(QStringLiteral("ResultsTable"));
     QStringList headers;
-    for (const std::string& column : view.Columns)
-        headers << Text(column);
+    for (const ResultsColumn& column : view.Columns)
+        headers << Text(column.Title);
     table->setHorizontalHeaderLabels(headers);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -38,7 +36,7 @@ QWidget* MakeTable(const ResultsView& view) {
             const auto index = static_cast<std::size_t>(column);
             auto* item =
                 new QTableWidgetItem(index < cells.size() ? Text(cells[index]) : QString());
-            if (column > 1 && column + 1 < table->columnCount())
+            if (view.Columns[index].Number)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             table->setItem(row, column, item);
         }
@@ -51,7 +49,7 @@ QWidget* MakeTable(const ResultsView& view) {
 } // namespace
 
 void WinResultsDialog(HWND owner, const ResultsView& view) {
-    if (!TheAnchor())
+    if (!pm::TheAnchor())
         return;
     QWidget* ownerWidget = PmWidget(owner);
     QWidget* parent = ownerWidget ? ownerWidget->window() : nullptr;
@@ -66,7 +64,7 @@ void WinResultsDialog(HWND owner, const ResultsView& view) {
         layout->addWidget(empty);
     } else {
         auto* tabs = new QTabWidget;
-        tabs->addTab(new ResultsChart(view), Text(view.ChartTab));
+        tabs->addTab(new desktop::ResultsChart(view), Text(view.ChartTab));
         tabs->addTab(MakeTable(view), Text(view.TableTab));
         layout->addWidget(tabs);
     }

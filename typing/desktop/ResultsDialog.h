@@ -17,6 +17,11 @@ struct ChartSeries {
     std::vector<ChartPoint> Points; // oldest first
 };
 
+struct ResultsColumn {
+    std::string Title;
+    bool Number = false; // right-aligned, so that the figures line up
+};
+
 struct ResultsView {
     std::string Title;
     std::string ChartTab;
@@ -24,7 +29,7 @@ struct ResultsView {
     std::string ValueAxisTitle;
     std::vector<ChartSeries> Series;
     std::string TableTab;
-    std::vector<std::string> Columns;
+    std::vector<ResultsColumn> Columns;
     std::vector<std::vector<std::string>> Rows; // as shown, top first
     std::string EmptyText;                      // shown instead when there are no rows
 };

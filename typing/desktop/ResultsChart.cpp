@@ -8,7 +8,7 @@
 #include <array>
 #include <cmath>
 
-namespace pm {
+namespace desktop {
 namespace {
 
 constexpr std::array<QColor, 4> Colours{QColor(32, 159, 223), QColor(153, 202, 83),
@@ -141,4 +141,4 @@ void ResultsChart::paintEvent(QPaintEvent*) {
     }
 }
 
-} // namespace pm
+} // namespace desktop

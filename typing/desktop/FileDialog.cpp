@@ -6,13 +6,11 @@
 #include <QFileDialog>
 #include <QUrl>
 
-using namespace pm;
-
 std::optional<std::string> WinFileDialog(HWND owner, const std::string& title,
                                          const std::string& startDirectory,
                                          const std::vector<std::string>& places,
                                          const std::vector<std::string>& filters) {
-    if (!TheAnchor())
+    if (!pm::TheAnchor())
         return std::nullopt;
     QWidget* ownerWidget = PmWidget(owner);
     QWidget* parent = ownerWidget ? ownerWidget->window() : nullptr;

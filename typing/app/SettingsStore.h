@@ -15,6 +15,6 @@ public:
     virtual void Write(const std::string& key, const std::string& value) = 0;
 };
 
-// The user's own settings file of the window system (on Linux ~/.config/klavirun/klavirun.conf,
-// or under $XDG_CONFIG_HOME).
+// The user's own settings file on the desktop: ~/.config/klavirun/klavirun.conf, or the same
+// under $XDG_CONFIG_HOME.
 std::unique_ptr<SettingsStore> MakeUserSettings();

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-namespace pm {
+namespace desktop {
 
 class ResultsChart : public QWidget {
 public:
@@ -27,4 +27,4 @@ private:
     double valueStep_ = 2;
 };
 
-} // namespace pm
+} // namespace desktop

@@ -1,0 +1,25 @@
+// The game's settings in the user's own settings file, named after the program.
+#include "SettingsFile.h"
+#include "SettingsStore.h"
+#include "Texts.h"
+
+namespace {
+
+class UserSettings : public SettingsStore {
+public:
+    UserSettings() : file_(ProgramName, ProgramName) {}
+
+    std::optional<std::string> Read(const std::string& key) override { return file_.Read(key); }
+    void Write(const std::string& key, const std::string& value) override {
+        file_.Write(key, value);
+    }
+
+private:
+    desktop::SettingsFile file_;
+};
+
+} // namespace
+
+std::unique_ptr<SettingsStore> MakeUserSettings() {
+    return std::make_unique<UserSettings>();
+}

@@ -1,0 +1,20 @@
+#include "ProgramName.h"
+
+#include "PmWin.h"
+
+namespace pm {
+namespace {
+
+std::string name;
+
+} // namespace
+
+const std::string& ProgramName() {
+    return name;
+}
+
+} // namespace pm
+
+void PmSetProgramName(const char* name) {
+    pm::name = name ? name : "";
+}
