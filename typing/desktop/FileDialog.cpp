@@ -4,6 +4,9 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTreeView>
 #include <QUrl>
 
 std::optional<std::string> WinFileDialog(HWND owner, const std::string& title,
@@ -31,6 +34,22 @@ std::optional<std::string> WinFileDialog(HWND owner, const std::string& title,
             sidebar.append(url);
     }
     dialog.setSidebarUrls(sidebar);
+    // Wide enough for every column of the list: size, type and date as long as they come, and a
+    // name of a good length; Qt's own width cuts them to "24....KiB" and "pla...ent".
+    dialog.setViewMode(QFileDialog::Detail);
+    if (auto* files = dialog.findChild<QTreeView*>()) {
+        for (int column = 1; column < files->header()->count(); ++column)
+            files->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    const QFontMetrics metrics(dialog.font());
+    const int wanted =
+        metrics.horizontalAdvance(QStringLiteral("a word list of a good long name.txt  999.9 KiB  "
+                                                 "plain text document  31/12/2026 23:59  ")) +
+        metrics.horizontalAdvance(QStringLiteral("a place in the side bar")) + 120;
+    QSize size = dialog.sizeHint().expandedTo(QSize(wanted, metrics.height() * 26));
+    if (const QScreen* screen = parent ? parent->screen() : dialog.screen())
+        size = size.boundedTo(screen->availableSize());
+    dialog.resize(size);
     if (ownerWidget)
         ownerWidget->clearFocus();
     const bool accepted = dialog.exec() == QDialog::Accepted;
