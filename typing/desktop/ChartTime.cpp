@@ -14,6 +14,10 @@ TimeSpan ChartTimeSpan(double first, double last) {
     return {first - margin, last + margin};
 }
 
+bool BreaksLine(double earlier, double later) {
+    return later - earlier > 7 * Day;
+}
+
 TimeLabel TimeLabelFor(const TimeSpan& span) {
     const double length = span.Last - span.First;
     if (length <= 2 * Day)

@@ -12,8 +12,8 @@ struct TimeSpan {
 // the plot in minutes and those of a year in months.
 TimeSpan ChartTimeSpan(double first, double last);
 
-// A pause between two games longer than this breaks a line: the games did not go on.
-inline constexpr double LineBreakSeconds = 7 * 86400;
+// A pause between two games of more than a week breaks a line: the games did not go on.
+bool BreaksLine(double earlier, double later);
 
 // How the axis's labels read for a span: the time of day within two days, the day within a
 // year, else the month.

@@ -2,9 +2,11 @@
 
 #include "PmInternal.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLocale>
 #include <QScreen>
 #include <QTreeView>
 #include <QUrl>
@@ -42,10 +44,15 @@ std::optional<std::string> WinFileDialog(HWND owner, const std::string& title,
             files->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
     const QFontMetrics metrics(dialog.font());
-    const int wanted =
-        metrics.horizontalAdvance(QStringLiteral("a word list of a good long name.txt  999.9 KiB  "
-                                                 "plain text document  31/12/2026 23:59  ")) +
-        metrics.horizontalAdvance(QStringLiteral("a place in the side bar")) + 120;
+    const QString samples[] = {
+        QStringLiteral("a word list of a good long name.txt"), QStringLiteral("999.9 KiB"),
+        QStringLiteral("plain text document"),
+        QLocale().toString(QDateTime(QDate(2026, 12, 31), QTime(23, 59)), QLocale::ShortFormat)};
+    int wanted = 64; // frame, margins and a scroll bar
+    if (const auto* sidebar = dialog.findChild<QWidget*>(QStringLiteral("sidebar")))
+        wanted += sidebar->sizeHint().width();
+    for (const QString& sample : samples)
+        wanted += metrics.horizontalAdvance(sample) + 2 * metrics.averageCharWidth();
     QSize size = dialog.sizeHint().expandedTo(QSize(wanted, metrics.height() * 26));
     if (const QScreen* screen = parent ? parent->screen() : dialog.screen())
         size = size.boundedTo(screen->availableSize());

@@ -145,7 +145,7 @@ void ResultsChart::paintEvent(QPaintEvent*) {
             const QPointF at(xOf(series.Points[p].Time),
                              yOf(series.Points[p].Value, series.SecondAxis));
             // After a long pause the line starts afresh: the games did not go on meanwhile.
-            if (p == 0 || series.Points[p].Time - series.Points[p - 1].Time > LineBreakSeconds)
+            if (p == 0 || BreaksLine(series.Points[p - 1].Time, series.Points[p].Time))
                 path.moveTo(at);
             else
                 path.lineTo(at);
