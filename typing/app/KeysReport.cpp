@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -27,6 +29,22 @@ std::map<char32_t, LetterStats> ByKey(const KeyStats& stats) {
             key.OftenTypedInstead = letter.OftenTypedInstead;
     }
     return keys;
+}
+
+// A key's capital as printed on it: the dotted and dotless i of Turkish keep their dots.
+std::string KeyLabel(const std::string& letter, std::string_view layout) {
+    constexpr std::pair<std::string_view, std::string_view> Capitals[] = {
+        {"\xC4\x9F", "\xC4\x9E"}, {"\xC3\xBC", "\xC3\x9C"}, {"\xC5\x9F", "\xC5\x9E"},
+        {"\xC3\xB6", "\xC3\x96"}, {"\xC3\xA7", "\xC3\x87"}, {"\xC3\xA4", "\xC3\x84"},
+        {"\xC4\xB1", "I"}};
+    if (letter == "i" && layout == "Turkish Q")
+        return "\xC4\xB0";
+    if (letter.size() == 1 && letter[0] >= 'a' && letter[0] <= 'z')
+        return std::string(1, static_cast<char>(letter[0] - 'a' + 'A'));
+    for (const auto& [small, capital] : Capitals)
+        if (letter == small)
+            return std::string(capital);
+    return letter;
 }
 
 int Percent(double rate) {
@@ -68,13 +86,13 @@ KeysView MakeKeysView(const KeyStats& stats, int layout) {
             std::vector<KeyCap>& caps = keyboard.Rows.emplace_back();
             for (const std::string& label : KeysOfRow(source.Rows[row])) {
                 KeyCap cap;
-                cap.Label = label;
+                cap.Label = KeyLabel(label, source.Name);
                 char32_t letter = 0;
                 DecodeLetters(label.c_str(), &letter, 1, true);
                 if (const auto found = keys.find(letter);
                     found != keys.end() && found->second.Meant() > 0) {
                     cap.MissRate = found->second.MissRate();
-                    cap.Hover = Hover(label, found->second);
+                    cap.Hover = Hover(cap.Label, found->second);
                 }
                 caps.push_back(std::move(cap));
             }
@@ -83,16 +101,19 @@ KeysView MakeKeysView(const KeyStats& stats, int layout) {
     }
 
     char line[160];
+    // A letter or pair never timed has no pace to show.
+    auto pace = [](double meanMs) {
+        return meanMs > 0 ? "   " + std::to_string(std::lround(meanMs)) + " ms" : std::string();
+    };
     for (const LetterStats& letter : stats.WeakestLetters(10)) {
         std::snprintf(line, sizeof line, KeysLetterFormat, LetterText(letter.Letter).c_str(),
-                      Percent(letter.MissRate()), std::lround(letter.MeanMs()));
-        view.WeakLetters.emplace_back(line);
+                      Percent(letter.MissRate()));
+        view.WeakLetters.push_back(line + pace(letter.MeanMs()));
     }
     for (const PairStats& pair : stats.WeakestPairs(10)) {
         const std::string name = LetterText(pair.First) + LetterText(pair.Second);
-        std::snprintf(line, sizeof line, KeysPairFormat, name.c_str(), Percent(pair.MissRate()),
-                      std::lround(pair.MeanMs()));
-        view.WeakPairs.emplace_back(line);
+        std::snprintf(line, sizeof line, KeysPairFormat, name.c_str(), Percent(pair.MissRate()));
+        view.WeakPairs.push_back(line + pace(pair.MeanMs()));
     }
     return view;
 }

@@ -56,8 +56,8 @@ inline constexpr const char* KeysTab = "Keys";
 inline constexpr const char* KeysLayoutLabel = "&Keyboard:";
 inline constexpr const char* KeysLettersTitle = "Weakest letters (missed, time to reach)";
 inline constexpr const char* KeysPairsTitle = "Slowest pairs (missed, time between)";
-inline constexpr const char* KeysLetterFormat = "%s   %d %% missed   %ld ms";
-inline constexpr const char* KeysPairFormat = "%s   %d %% missed   %ld ms";
+inline constexpr const char* KeysLetterFormat = "%s   %d %% missed";
+inline constexpr const char* KeysPairFormat = "%s   %d %% missed";
 inline constexpr const char* KeyHoverFormat = "%s: %d %% missed\n"
                                               "meant %d times: %d right, %d wrong, %d missing\n"
                                               "typed where not meant: %d\n"

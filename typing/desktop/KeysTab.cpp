@@ -94,7 +94,7 @@ void Keyboard::paintEvent(QPaintEvent*) {
         painter.setBrush(known ? ColourOf(key.Cap->MissRate) : palette().color(QPalette::Button));
         painter.drawRoundedRect(key.Box, 5, 5);
         painter.setPen(known ? QColor(Qt::black) : palette().color(QPalette::PlaceholderText));
-        painter.drawText(key.Box, Qt::AlignCenter, Text(key.Cap->Label).toUpper());
+        painter.drawText(key.Box, Qt::AlignCenter, Text(key.Cap->Label));
     }
 }
 

@@ -96,7 +96,7 @@ TEST(WindowCoach, theKeysTabShowsTheWeakKeysAndRemembersTheLayout) {
             layouts->setCurrentIndex(layouts->findText("German"));
         }
         if (auto* keyboard = dialog->findChild<desktop::Keyboard*>("Keyboard"))
-            hover = keyboard->HoverOf("\xC3\xBC") + "|" + keyboard->HoverOf("e");
+            hover = keyboard->HoverOf("\xC3\x9C") + "|" + keyboard->HoverOf("E");
         if (auto* label = dialog->findChild<QLabel*>("KeysAdvice"))
             advice = label->text();
         static_cast<QDialog*>(dialog)->reject();
@@ -107,7 +107,7 @@ TEST(WindowCoach, theKeysTabShowsTheWeakKeysAndRemembersTheLayout) {
     EXPECT_EQ(layoutShown, "Turkish Q"); // guessed from the list's ğ, ş and ı
     EXPECT_EQ(advice, "Your weakest: \xC4\x9F (40 % missed)");
     // German has ü but the player never met it; e was never missed.
-    EXPECT_TRUE(hover.startsWith("|e: 0 % missed")) << hover.toStdString();
+    EXPECT_TRUE(hover.startsWith("|E: 0 % missed")) << hover.toStdString();
     EXPECT_EQ(window.Settings.Values["KeyboardLayout"], "German");
 }
 
