@@ -1,8 +1,8 @@
 // The dictionary over arbitrary file contents (partial records, bytes above 0x7F and below
 // 0x20): every walk ends at the last whole record, lesson values stay in range, and an append
 // lands right after the last whole record.
-#include "DictionaryFile.h"
 #include "FuzzFile.h"
+#include "dictionary/DictionaryFile.h"
 
 #include <sys/stat.h>
 

@@ -1,8 +1,8 @@
 // The import's reader and line check over arbitrary input. The first byte picks CSV or TSV and
 // the code page. Rows keep their line order and size limit, a pair always fits a record, and a
 // pair written out as the export writes it reads back as the same pair.
-#include "DelimitedReader.h"
-#include "PairCheck.h"
+#include "transfer/DelimitedReader.h"
+#include "transfer/PairCheck.h"
 
 #include <cstdlib>
 #include <sstream>

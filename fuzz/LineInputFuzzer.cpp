@@ -1,8 +1,8 @@
 // Line input and number parsing over arbitrary typed bytes: no crash, no hang, an accepted text
 // never longer than the line, a whole number always in 16-bit range.
-#include "Console.h"
-#include "LineItem.h"
-#include "MemoryTerminal.h"
+#include "console/Console.h"
+#include "console/LineItem.h"
+#include "console/MemoryTerminal.h"
 
 #include <cstdlib>
 #include <stdexcept>

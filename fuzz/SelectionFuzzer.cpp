@@ -1,6 +1,6 @@
 // expandSelection over arbitrary selections: the list always has its commas at both ends and no
 // dash left, and stays small enough for the menu to go on at once.
-#include "Selection.h"
+#include "text/Selection.h"
 
 #include <cstdlib>
 #include <string_view>

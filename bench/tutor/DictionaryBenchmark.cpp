@@ -1,6 +1,6 @@
 // Walk speed, memory and durable write cost of the dictionary file.
-#include "DictionaryFile.h"
 #include "HeapCount.h"
+#include "dictionary/DictionaryFile.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -1,12 +1,12 @@
 // The tutor's screens on a full dictionary of 32767 records: the title screen's rebuild, a
 // search (against grep -c over the same file), a drill's load, and the real program's start-up
 // to its first complete title screen in a pseudo-terminal, each in both code pages.
-#include "Drill.h"
-#include "MainMenu.h"
-#include "MemoryTerminal.h"
 #include "PseudoTerminal.h"
-#include "Search.h"
-#include "Tutor.h"
+#include "console/MemoryTerminal.h"
+#include "screens/Drill.h"
+#include "screens/MainMenu.h"
+#include "screens/Search.h"
+#include "screens/Tutor.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -1,9 +1,9 @@
 // Export and import of a full dictionary (32767 pairs), each beside one read(2) of the same file,
 // and their peak heap beside the file's size.
-#include "DictionaryFile.h"
-#include "Export.h"
 #include "HeapCount.h"
-#include "Import.h"
+#include "dictionary/DictionaryFile.h"
+#include "transfer/Export.h"
+#include "transfer/Import.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

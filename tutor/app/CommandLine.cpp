@@ -1,32 +1,47 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
+
+#include "text/Selection.h"
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
-constexpr std::string_view USAGE =
+constexpr std::string_view USAGE_HEAD =
     R"(Usage: VOCARINP [OPTION]... [FILE]
 The vocabulary tutor, on the dictionary FILE (VOCARIN.DAT in the current directory
 when no FILE is given).
 
-  --code-page 437|857  the code page of the dictionary, the screen and the keyboard;
-                       437 unless set here or in VOCARINP_CODE_PAGE
-  --export OUT         write the pairs as UTF-8 to OUT: CSV when OUT ends in .csv,
-                       TSV when it ends in .tsv or is - (the standard output)
-  --lessons LIST       with --export: only these lessons, as at the title screen (1,3-5)
-  --import IN          append the pairs of the UTF-8 file IN (.csv, .tsv, or - for TSV
-                       on the standard input): lesson, Turkish, English; pairs already
-                       in the dictionary are not added again
-  --lesson N           with --import: the lesson of lines with two columns
-  --skip-bad           with --import: append the good lines even when some are bad
-  --help               show this help and exit
-  --version            show the version and exit
+)";
 
+constexpr std::string_view USAGE_TAIL = R"(
 Exit status: 0 done, 1 bad input or a file failure, 2 a usage error.
 )";
+
+constexpr std::string_view NOT_A_CODE_PAGE = "must be 437 or 857";
+
+// What the options have said so far; an action fills in its part.
+struct Given {
+    CommandLine line;
+    std::optional<CodePage> codePage; // --code-page, which wins over the environment
+};
+
+// An action takes the option's value ("" for an option without one) and returns what is wrong
+// with it, which the error shows after the option's name.
+using Action = std::optional<std::string> (*)(Given&, std::string_view value);
+
+struct Option {
+    std::string_view name;
+    std::string_view value = {}; // its placeholder in the help; empty when it takes no value
+    std::string_view help;       // lines of the help, split by '\n'
+    Action action = nullptr;
+    Command command = Command::Tutor;  // the command the option asks for, if any
+    Command goesWith = Command::Tutor; // the command it is refused without, if any
+};
 
 bool endsWith(std::string_view text, std::string_view suffix) {
     if (text.size() < suffix.size()) {
@@ -36,10 +51,6 @@ bool endsWith(std::string_view text, std::string_view suffix) {
                       [](char suffixChar, char textChar) {
                           return suffixChar == std::tolower(static_cast<unsigned char>(textChar));
                       });
-}
-
-bool isTableName(std::string_view name) {
-    return name == "-" || endsWith(name, ".csv") || endsWith(name, ".tsv");
 }
 
 std::optional<CodePage> codePageNamed(std::string_view name) {
@@ -52,16 +63,128 @@ std::optional<CodePage> codePageNamed(std::string_view name) {
     return std::nullopt;
 }
 
-bool isLessonList(std::string_view list) {
-    return !list.empty() && list.find_first_not_of("0123456789,-") == std::string_view::npos;
+std::optional<std::string> chooseCodePage(Given& given, std::string_view value) {
+    given.codePage = codePageNamed(value);
+    return given.codePage ? std::nullopt : std::optional<std::string>(NOT_A_CODE_PAGE);
 }
 
-std::optional<int> lessonNumber(std::string_view text) {
-    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != text.npos) {
-        return std::nullopt;
+// OUT of --export and IN of --import.
+std::optional<std::string> nameTable(Given& given, std::string_view value) {
+    if (value != "-" && !endsWith(value, ".csv") && !endsWith(value, ".tsv")) {
+        return "needs a file name ending in .csv or .tsv, or -";
     }
-    const int n = std::stoi(std::string(text));
-    return n >= 1 ? std::optional(n) : std::nullopt;
+    given.line.table = std::string(value);
+    given.line.tableFormat = endsWith(value, ".csv") ? TableFormat::Csv : TableFormat::Tsv;
+    return std::nullopt;
+}
+
+std::optional<std::string> chooseLessons(Given& given, std::string_view value) {
+    if (value.empty() || value.find_first_not_of("0123456789,-") != std::string_view::npos) {
+        return "takes lesson numbers with commas and dashes, like 1,3-5";
+    }
+    given.line.lessons = std::string(value);
+    return std::nullopt;
+}
+
+std::optional<std::string> chooseLesson(Given& given, std::string_view value) {
+    given.line.lesson = lessonNumber(value);
+    return given.line.lesson ? std::nullopt
+                             : std::optional<std::string>("must be a number from 1 to 99");
+}
+
+std::optional<std::string> skipBadLines(Given& given, std::string_view) {
+    given.line.skipBad = true;
+    return std::nullopt;
+}
+
+std::optional<std::string> nothingMore(Given&, std::string_view) {
+    return std::nullopt;
+}
+
+// Every option, in the order --help lists them. An option's name is written here only.
+constexpr Option OPTIONS[] = {
+    {.name = "--code-page",
+     .value = "437|857",
+     .help = "the code page of the dictionary, the screen and the keyboard;\n"
+             "437 unless set here or in VOCARINP_CODE_PAGE",
+     .action = chooseCodePage},
+    {.name = "--export",
+     .value = "OUT",
+     .help = "write the pairs as UTF-8 to OUT: CSV when OUT ends in .csv,\n"
+             "TSV when it ends in .tsv or is - (the standard output)",
+     .action = nameTable,
+     .command = Command::Export},
+    {.name = "--lessons",
+     .value = "LIST",
+     .help = "only these lessons, as at the title screen (1,3-5)",
+     .action = chooseLessons,
+     .goesWith = Command::Export},
+    {.name = "--import",
+     .value = "IN",
+     .help = "append the pairs of the UTF-8 file IN (.csv, .tsv, or - for TSV\n"
+             "on the standard input): lesson, Turkish, English; pairs already\n"
+             "in the dictionary are not added again",
+     .action = nameTable,
+     .command = Command::Import},
+    {.name = "--lesson",
+     .value = "N",
+     .help = "the lesson of lines with two columns",
+     .action = chooseLesson,
+     .goesWith = Command::Import},
+    {.name = "--skip-bad",
+     .help = "append the good lines even when some are bad",
+     .action = skipBadLines,
+     .goesWith = Command::Import},
+    {.name = "--help",
+     .help = "show this help and exit",
+     .action = nothingMore,
+     .command = Command::Help},
+    {.name = "--version",
+     .help = "show the version and exit",
+     .action = nothingMore,
+     .command = Command::Version},
+};
+
+std::string_view nameOf(Command command) {
+    const auto asking = std::ranges::find(OPTIONS, command, &Option::command);
+    return asking == std::end(OPTIONS) ? std::string_view() : asking->name;
+}
+
+std::string optionColumn(const Option& option) {
+    return option.value.empty() ? std::string(option.name)
+                                : std::string(option.name) + ' ' + std::string(option.value);
+}
+
+std::string usage() {
+    std::size_t width = 0;
+    for (const Option& option : OPTIONS) {
+        width = std::max(width, optionColumn(option).size());
+    }
+    const std::string indent(width + 4, ' ');
+    std::string text(USAGE_HEAD);
+    for (const Option& option : OPTIONS) {
+        std::string help(option.help);
+        if (option.goesWith != Command::Tutor) {
+            help = "with " + std::string(nameOf(option.goesWith)) + ": " + help;
+        }
+        std::string column = optionColumn(option);
+        column.resize(width, ' ');
+        text += "  " + column + "  ";
+        for (std::size_t from = 0;;) {
+            const std::size_t end = help.find('\n', from);
+            text += help.substr(from, end - from) + '\n';
+            if (end == std::string::npos) {
+                break;
+            }
+            text += indent;
+            from = end + 1;
+        }
+    }
+    return text + std::string(USAGE_TAIL);
+}
+
+UsageError error(std::string message) {
+    return UsageError{std::move(message)};
 }
 
 class Parser {
@@ -73,17 +196,14 @@ public:
 private:
     std::optional<UsageError> option(std::string_view name, std::optional<std::string_view> value);
     std::optional<std::string_view> valueOf(std::optional<std::string_view> attached);
+    std::optional<UsageError> ask(Command command);
 
     const std::vector<std::string_view>& args_;
     std::size_t next_ = 0;
-    CommandLine line_;
-    std::optional<CodePage> codePage_;
+    Given given_;
+    std::bitset<std::size(OPTIONS)> seen_;
     std::vector<std::string_view> files_;
 };
-
-UsageError error(std::string message) {
-    return UsageError{std::move(message)};
-}
 
 // The value joined to its option by "=", else the next argument.
 std::optional<std::string_view> Parser::valueOf(std::optional<std::string_view> attached) {
@@ -96,59 +216,45 @@ std::optional<std::string_view> Parser::valueOf(std::optional<std::string_view> 
     return std::nullopt;
 }
 
+// --help outranks --version, and both leave an export or import to run; an export and an
+// import exclude each other.
+std::optional<UsageError> Parser::ask(Command command) {
+    Command& asked = given_.line.command;
+    const bool transfer = command == Command::Export || command == Command::Import;
+    if (transfer && (asked == Command::Export || asked == Command::Import) && asked != command) {
+        return error(std::string(nameOf(Command::Export)) + " and " +
+                     std::string(nameOf(Command::Import)) + " cannot be given together");
+    }
+    if (asked == Command::Tutor || (!transfer && asked == Command::Version)) {
+        asked = command;
+    }
+    return std::nullopt;
+}
+
 std::optional<UsageError> Parser::option(std::string_view name,
                                          std::optional<std::string_view> attached) {
     const std::string shown = printable(name);
-    if (name == "--help" || name == "--version" || name == "--skip-bad") {
+    const auto found = std::ranges::find(OPTIONS, name, &Option::name);
+    if (found == std::end(OPTIONS)) {
+        return error("unknown option " + shown);
+    }
+    const Option& option = *found;
+    std::optional<std::string_view> value = std::string_view();
+    if (option.value.empty()) {
         if (attached) {
             return error(shown + " takes no value");
         }
-        if (name == "--skip-bad") {
-            line_.skipBad = true;
-        } else if (line_.command == Command::Tutor || line_.command == Command::Version) {
-            line_.command = name == "--help" ? Command::Help : Command::Version;
-        }
-        return std::nullopt;
-    }
-    if (name != "--code-page" && name != "--export" && name != "--import" && name != "--lessons" &&
-        name != "--lesson") {
-        return error("unknown option " + shown);
-    }
-    const auto value = valueOf(attached);
-    if (!value) {
-        return error(shown + " needs a value");
-    }
-    if (name == "--code-page") {
-        codePage_ = codePageNamed(*value);
-        if (!codePage_) {
-            return error("--code-page must be 437 or 857");
-        }
-    } else if (name == "--export" || name == "--import") {
-        if (!isTableName(*value)) {
-            return error(shown + " needs a file name ending in .csv or .tsv, or -");
-        }
-        const Command command = name == "--export" ? Command::Export : Command::Import;
-        if (line_.command == Command::Export || line_.command == Command::Import) {
-            if (line_.command != command) {
-                return error("--export and --import cannot be given together");
-            }
-        } else if (line_.command == Command::Tutor) {
-            line_.command = command;
-        }
-        line_.table = std::string(*value);
-        line_.tableFormat = endsWith(*value, ".csv") ? TableFormat::Csv : TableFormat::Tsv;
-    } else if (name == "--lessons") {
-        if (!isLessonList(*value)) {
-            return error("--lessons takes lesson numbers with commas and dashes, like 1,3-5");
-        }
-        line_.lessons = std::string(*value);
     } else {
-        line_.lesson = lessonNumber(*value);
-        if (!line_.lesson) {
-            return error("--lesson must be a number from 1 to 99");
+        value = valueOf(attached);
+        if (!value) {
+            return error(shown + " needs a value");
         }
     }
-    return std::nullopt;
+    if (auto wrong = option.action(given_, *value)) {
+        return error(shown + ' ' + *wrong);
+    }
+    seen_.set(static_cast<std::size_t>(found - std::begin(OPTIONS)));
+    return option.command == Command::Tutor ? std::nullopt : ask(option.command);
 }
 
 std::variant<CommandLine, UsageError> Parser::parse(const char* codePageVariable) {
@@ -168,29 +274,31 @@ std::variant<CommandLine, UsageError> Parser::parse(const char* codePageVariable
             }
         }
     }
-    if (line_.command == Command::Help || line_.command == Command::Version) {
-        return line_;
+    CommandLine& line = given_.line;
+    if (line.command == Command::Help || line.command == Command::Version) {
+        return line;
     }
     if (files_.size() > 1) {
         return error("only one dictionary FILE may be given");
     }
     if (!files_.empty()) {
-        line_.dictionary = std::string(files_.front());
+        line.dictionary = std::string(files_.front());
     }
-    if (line_.lessons && line_.command != Command::Export) {
-        return error("--lessons goes with --export");
-    }
-    if ((line_.lesson || line_.skipBad) && line_.command != Command::Import) {
-        return error(std::string(line_.lesson ? "--lesson" : "--skip-bad") + " goes with --import");
-    }
-    if (!codePage_ && codePageVariable != nullptr && *codePageVariable != '\0') {
-        codePage_ = codePageNamed(codePageVariable);
-        if (!codePage_) {
-            return error(std::string(CODE_PAGE_VARIABLE) + " must be 437 or 857");
+    for (std::size_t n = 0; n < std::size(OPTIONS); ++n) {
+        const Option& option = OPTIONS[n];
+        if (seen_.test(n) && option.goesWith != Command::Tutor && option.goesWith != line.command) {
+            return error(std::string(option.name) + " goes with " +
+                         std::string(nameOf(option.goesWith)));
         }
     }
-    line_.codePage = codePage_.value_or(CodePage::Cp437);
-    return line_;
+    if (!given_.codePage && codePageVariable != nullptr && *codePageVariable != '\0') {
+        given_.codePage = codePageNamed(codePageVariable);
+        if (!given_.codePage) {
+            return error(std::string(CODE_PAGE_VARIABLE) + ' ' + std::string(NOT_A_CODE_PAGE));
+        }
+    }
+    line.codePage = given_.codePage.value_or(CodePage::Cp437);
+    return line;
 }
 
 } // namespace
@@ -201,7 +309,8 @@ std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::st
 }
 
 std::string_view usageText() {
-    return USAGE;
+    static const std::string text = usage();
+    return text;
 }
 
 std::string printable(std::string_view text) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the user asked for on the command line, checked before the terminal is touched.
-#include "DelimitedReader.h"
-#include "console/CodePage.h"
+#include "text/CodePage.h"
+#include "transfer/DelimitedReader.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
-#include "TransferCommands.h"
+#include "app/TransferCommands.h"
 
-#include "Export.h"
-#include "Import.h"
 #include "console/Console.h"
 #include "dictionary/DictionaryMessages.h"
+#include "transfer/Export.h"
+#include "transfer/Import.h"
 
 #include <cerrno>
 #include <filesystem>

@@ -2,7 +2,7 @@
 
 // --export and --import, run without the terminal; each returns the program's exit code and
 // reports on standard error.
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
 int runExport(const CommandLine& line);
 int runImport(const CommandLine& line);

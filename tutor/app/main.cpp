@@ -1,11 +1,11 @@
 // VOCARINP: the vocabulary tutor on the user's terminal, with its dictionary VOCARIN.DAT in the
 // current directory unless a FILE is named; or, with --export and --import, lessons out and in.
-#include "CommandLine.h"
-#include "DictionaryFile.h"
-#include "MainMenu.h"
-#include "RunConsole.h"
-#include "TransferCommands.h"
-#include "Tutor.h"
+#include "app/CommandLine.h"
+#include "app/TransferCommands.h"
+#include "console/ncurses/RunConsole.h"
+#include "dictionary/DictionaryFile.h"
+#include "screens/MainMenu.h"
+#include "screens/Tutor.h"
 
 #include <cstdlib>
 #include <iostream>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CodePage.h"
-#include "ConsoleKey.h"
-#include "Terminal.h"
+#include "console/ConsoleKey.h"
+#include "console/Terminal.h"
+#include "text/CodePage.h"
 
 #include <array>
 #include <chrono>

@@ -1,5 +1,5 @@
-#include "Console.h"
-#include "KeyCodes.h"
+#include "console/Console.h"
+#include "console/KeyCodes.h"
 
 #include <algorithm>
 

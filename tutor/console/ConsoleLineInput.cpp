@@ -1,6 +1,6 @@
-#include "Console.h"
-#include "EditedLine.h"
-#include "LineItem.h"
+#include "console/Console.h"
+#include "console/EditedLine.h"
+#include "console/LineItem.h"
 
 #include <algorithm>
 

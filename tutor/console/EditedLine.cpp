@@ -1,4 +1,4 @@
-#include "EditedLine.h"
+#include "console/EditedLine.h"
 
 EditedLine::Step EditedLine::step(ConsoleKey key) {
     if (key.extended) {

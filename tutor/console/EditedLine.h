@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeyCodes.h"
+#include "console/KeyCodes.h"
 
 #include <cstddef>
 #include <string>

@@ -1,4 +1,4 @@
-#include "EscapeSequence.h"
+#include "console/EscapeSequence.h"
 
 #include <array>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConsoleKey.h"
+#include "console/ConsoleKey.h"
 
 // The bytes and extended-key scan codes that the keyboard delivers and the line input reads.
 inline constexpr unsigned char ENTER = 13;

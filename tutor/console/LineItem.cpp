@@ -1,4 +1,4 @@
-#include "LineItem.h"
+#include "console/LineItem.h"
 
 #include <charconv>
 #include <cmath>

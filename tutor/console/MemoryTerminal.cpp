@@ -1,6 +1,6 @@
-#include "MemoryTerminal.h"
+#include "console/MemoryTerminal.h"
 
-#include "Cp437.h"
+#include "console/LenientUtf8.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Terminal.h"
+#include "console/Terminal.h"
 
 #include <array>
 #include <chrono>

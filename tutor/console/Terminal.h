@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CodePage.h"
+#include "text/CodePage.h"
 
 #include <chrono>
 #include <optional>

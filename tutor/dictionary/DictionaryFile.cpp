@@ -1,7 +1,7 @@
-#include "DictionaryFile.h"
+#include "dictionary/DictionaryFile.h"
 
-#include "DictionaryMessages.h"
-#include "RecordFields.h"
+#include "dictionary/DictionaryMessages.h"
+#include "dictionary/RecordFields.h"
 
 #include <algorithm>
 #include <cstring>

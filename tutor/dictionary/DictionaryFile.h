@@ -1,8 +1,8 @@
 #pragma once
 
 // The screens read and write the dictionary only through this class.
-#include "PosixFile.h"
-#include "RecordWindow.h"
+#include "dictionary/PosixFile.h"
+#include "dictionary/RecordWindow.h"
 
 #include <array>
 #include <cstdint>

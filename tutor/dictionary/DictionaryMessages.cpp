@@ -1,4 +1,4 @@
-#include "DictionaryMessages.h"
+#include "dictionary/DictionaryMessages.h"
 
 #include <cerrno>
 

@@ -1,6 +1,6 @@
-#include "PosixFile.h"
+#include "dictionary/PosixFile.h"
 
-#include "DictionaryMessages.h"
+#include "dictionary/DictionaryMessages.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "RecordFields.h"
+#include "dictionary/RecordFields.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "RecordWindow.h"
+#include "dictionary/RecordWindow.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 
 // A read-ahead window over the file, so that a walk costs one system call per window instead
 // of one per record, in memory that does not grow with the file.
-#include "PosixFile.h"
+#include "dictionary/PosixFile.h"
 
 #include <cstddef>
 #include <cstdint>

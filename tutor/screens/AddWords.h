@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tutor.h"
+#include "screens/Tutor.h"
 
 // Asks for a lesson number, then for word pairs until a blank Turkish word, appending each
 // pair after the last record of the open dictionary as soon as it is typed.

@@ -1,8 +1,8 @@
-#include "Drill.h"
+#include "screens/Drill.h"
 
-#include "Colours.h"
-#include "DrillRules.h"
-#include "RecordFields.h"
+#include "dictionary/RecordFields.h"
+#include "screens/Colours.h"
+#include "screens/DrillRules.h"
 
 #include <cmath>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tutor.h"
+#include "screens/Tutor.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
-#include "DrillRules.h"
+#include "screens/DrillRules.h"
 
-#include "Text.h"
+#include "text/Text.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/CodePage.h"
+#include "text/CodePage.h"
 
 #include <string>
 #include <string_view>

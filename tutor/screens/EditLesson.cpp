@@ -1,7 +1,7 @@
-#include "EditLesson.h"
+#include "screens/EditLesson.h"
 
-#include "Colours.h"
-#include "Text.h"
+#include "screens/Colours.h"
+#include "text/Text.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tutor.h"
+#include "screens/Tutor.h"
 
 // Asks for a lesson number and walks every pair of that lesson in file order, letting the
 // user keep, change or delete each one; every change is written at once.

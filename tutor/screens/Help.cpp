@@ -1,4 +1,4 @@
-#include "Help.h"
+#include "screens/Help.h"
 
 #include <string_view>
 

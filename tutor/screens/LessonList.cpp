@@ -1,4 +1,4 @@
-#include "LessonList.h"
+#include "screens/LessonList.h"
 
 #include <bitset>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tutor.h"
+#include "screens/Tutor.h"
 
 // Lists each lesson field of the freshly opened dictionary once, in order of first appearance,
 // one per print zone from the cursor on, and sets seenLessons and listedLessons. When the

@@ -1,13 +1,13 @@
-#include "MainMenu.h"
+#include "screens/MainMenu.h"
 
-#include "AddWords.h"
-#include "Colours.h"
-#include "Drill.h"
-#include "EditLesson.h"
-#include "Help.h"
-#include "LessonList.h"
-#include "Search.h"
-#include "Selection.h"
+#include "screens/AddWords.h"
+#include "screens/Colours.h"
+#include "screens/Drill.h"
+#include "screens/EditLesson.h"
+#include "screens/Help.h"
+#include "screens/LessonList.h"
+#include "screens/Search.h"
+#include "text/Selection.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tutor.h"
+#include "screens/Tutor.h"
 
 // The program: title screen, then keys, then the chosen activity, then the title screen
 // again. Never returns: Quit ends the program through Console::endProgram().

@@ -1,7 +1,7 @@
-#include "Search.h"
+#include "screens/Search.h"
 
-#include "Colours.h"
-#include "Text.h"
+#include "screens/Colours.h"
+#include "text/Text.h"
 
 #include <string>
 

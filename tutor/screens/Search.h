@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tutor.h"
+#include "screens/Tutor.h"
 
 // Asks for a piece of a word and lists every record whose Turkish, English or lesson field
 // holds it, once per field that does. Reads the whole open dictionary; writes nothing.

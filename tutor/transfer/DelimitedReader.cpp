@@ -1,6 +1,6 @@
-#include "DelimitedReader.h"
+#include "transfer/DelimitedReader.h"
 
-#include "AsciiWords.h"
+#include "transfer/AsciiWords.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,7 +1,7 @@
-#include "Export.h"
+#include "transfer/Export.h"
 
-#include "AsciiWords.h"
-#include "screens/Selection.h"
+#include "text/Selection.h"
+#include "transfer/AsciiWords.h"
 
 #include <array>
 #include <bit>

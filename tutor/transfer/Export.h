@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DelimitedReader.h"
-#include "console/CodePage.h"
 #include "dictionary/DictionaryFile.h"
+#include "text/CodePage.h"
+#include "transfer/DelimitedReader.h"
 
 #include <optional>
 #include <ostream>

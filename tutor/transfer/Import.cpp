@@ -1,9 +1,9 @@
-#include "Import.h"
+#include "transfer/Import.h"
 
-#include "PairCheck.h"
-#include "PairIndex.h"
 #include "dictionary/DictionaryMessages.h"
 #include "dictionary/RecordFields.h"
+#include "transfer/PairCheck.h"
+#include "transfer/PairIndex.h"
 
 #include <algorithm>
 #include <cstddef>

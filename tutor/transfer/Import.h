@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DelimitedReader.h"
-#include "console/CodePage.h"
 #include "dictionary/DictionaryFile.h"
+#include "text/CodePage.h"
+#include "transfer/DelimitedReader.h"
 
 #include <istream>
 #include <optional>
@@ -27,7 +27,8 @@ struct ImportSummary {
 // its locked, durable append, so running the same import twice adds nothing the second time.
 // Nothing is written when a line is bad and skipBad is off, or when the pairs would not fit.
 // The input is read once, a row at a time; the pairs to add wait in the duplicate index, so memory
-// is that index (about 50 bytes a pair) and one batch of records being appended. Opens and closes the dictionary, and creates a
-// missing one only to append to it; its failures come as DictionaryError.
+// is that index (about 50 bytes a pair) and one batch of records being appended. Opens and closes
+// the dictionary, and creates a missing one only to append to it; its failures come as
+// DictionaryError.
 ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& dictionary,
                           const ImportOptions& options, std::ostream& problems);

@@ -1,8 +1,9 @@
-#include "PairCheck.h"
+#include "transfer/PairCheck.h"
 
-#include "AsciiWords.h"
-#include "Utf8.h"
-#include "screens/Text.h"
+#include "text/Selection.h"
+#include "text/Text.h"
+#include "text/Utf8.h"
+#include "transfer/AsciiWords.h"
 
 #include <algorithm>
 #include <array>
@@ -17,19 +18,6 @@ std::string lowerCase(std::string_view text) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
     return lower;
-}
-
-std::optional<int> lessonOf(std::string_view cell) {
-    const std::string_view digits = trimSpaces(cell);
-    if (digits.empty() || digits.size() > 3 ||
-        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
-    }
-    int lesson = 0; // at most three digits: no overflow to guard against
-    for (const char digit : digits) {
-        lesson = lesson * 10 + (digit - '0');
-    }
-    return lesson >= 1 && lesson <= 99 ? std::optional<int>(lesson) : std::nullopt;
 }
 
 const char* pageName(CodePage page) {
@@ -190,7 +178,7 @@ std::optional<std::string> checkRow(const TableRow& row, const PairRules& rules,
         return std::string("missing column: no lesson (two columns need --lesson N)");
     }
     if (cells.size() == 3) {
-        const auto lesson = lessonOf(cells[0]);
+        const auto lesson = lessonNumber(trimSpaces(cells[0]));
         if (!lesson) {
             return std::string("lesson is not a number from 1 to 99");
         }

@@ -1,8 +1,8 @@
 #pragma once
 
 // Turns one row of an imported table into a pair as the tutor would store it, or says why not.
-#include "DelimitedReader.h"
-#include "console/CodePage.h"
+#include "text/CodePage.h"
+#include "transfer/DelimitedReader.h"
 
 #include <array>
 #include <optional>

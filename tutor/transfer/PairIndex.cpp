@@ -1,4 +1,4 @@
-#include "PairIndex.h"
+#include "transfer/PairIndex.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "Keys.h"
+#include "console/ncurses/Keys.h"
 
 #include <curses.h>
 

@@ -1,4 +1,4 @@
-#include "LocaleText.h"
+#include "console/ncurses/LocaleText.h"
 
 #include <array>
 #include <climits>

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "PulseTone.h"
-#include "Terminal.h"
+#include "console/Terminal.h"
+#include "console/ncurses/CursesPalette.h"
+#include "console/ncurses/KeyQueue.h"
+#include "console/ncurses/PulseTone.h"
+#include "console/ncurses/SizeGuard.h"
 
 #include <array>
-#include <deque>
 #include <termios.h>
 
 struct screen;
@@ -35,32 +37,15 @@ public:
     void tone(int frequencyHz, int durationMs) override;
 
 private:
-    enum class Palette { Monochrome, EightColours, SixteenColours };
-
-    void setUpColours();
-    void checkSize();
-    void showSizeMessage();
-    KeyEvent waitUntilLargeEnough();
-    void followWindowSize();
-    std::optional<KeyEvent> sizeEvent();
-    static void checkHangUp();
-    void takeWaitingKeys();
-    // Reads one key within waitMs into queued_; false when none came.
-    bool takeKey(int waitMs);
-    void takeEscapeSequence();
-    int attributesFor(const Cell& cell, short& pair) const;
-
     screen* screen_ = nullptr;
     termios original_{};
-    Palette palette_ = Palette::Monochrome;
-    bool tooSmall_ = false;
-    int knownRows_ = 0; // the window size the screen was last drawn for
-    int knownColumns_ = 0;
+    CursesPalette palette_;
+    SizeGuard size_;
     int cursorRow_ = 1;
     int cursorColumn_ = 1;
     CursorShape cursorShape_ = CursorShape::Hidden;
     int shownCursorVisibility_ = -1;
     std::array<wchar_t, 256> glyphs_{}; // each byte as the locale's character set can show it
-    std::deque<KeyEvent> queued_;       // read from the keyboard, not yet handed on
+    KeyQueue keys_;
     PulseTone tone_;
 };

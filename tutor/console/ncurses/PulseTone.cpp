@@ -1,4 +1,4 @@
-#include "PulseTone.h"
+#include "console/ncurses/PulseTone.h"
 
 #include <algorithm>
 #include <chrono>

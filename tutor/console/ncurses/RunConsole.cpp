@@ -1,8 +1,8 @@
-#include "RunConsole.h"
+#include "console/ncurses/RunConsole.h"
 
-#include "Cp437.h"
-#include "LocaleText.h"
-#include "NcursesTerminal.h"
+#include "console/LenientUtf8.h"
+#include "console/ncurses/LocaleText.h"
+#include "console/ncurses/NcursesTerminal.h"
 
 #include <cstdio>
 #include <exception>

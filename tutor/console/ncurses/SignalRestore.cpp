@@ -1,4 +1,4 @@
-#include "SignalRestore.h"
+#include "console/ncurses/SignalRestore.h"
 
 #include <array>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "TerminalType.h"
+#include "console/ncurses/TerminalType.h"
 
 #include <cstdlib>
 #include <curses.h>

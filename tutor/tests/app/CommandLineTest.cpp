@@ -3,7 +3,7 @@
 #include "PseudoTerminal.h"
 #include "ScratchDirectory.h"
 #include "StoredFiles.h"
-#include "console/CodePage.h"
+#include "text/CodePage.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -78,6 +78,7 @@ TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
         {{"--skip-bad"}, {}, 2, "", "--skip-bad goes with --import"},
         {{"--import", "in.csv", "--lesson", "0"}, {}, 2, "", "--lesson must be a number"},
         {{"--import", "in.csv", "--lesson", "100"}, {}, 2, "", "--lesson must be a number"},
+        {{"--import", "in.csv", "--lesson", "0007"}, {}, 2, "", "--lesson must be a number"},
         {{"--export", "-", "--lessons=42", "words.dat"},
          {},
          0,
@@ -137,11 +138,36 @@ TEST_F(CommandLine, exportsToAFileAndImportsFromStandardInput) {
     EXPECT_EQ(twice.exitCode, 0);
     EXPECT_EQ(twice.err, "VOCARINP: read 2, added 1, already present 1, skipped 0\n");
 
+    // Leading zeros name the same lesson, as in an imported lesson cell.
+    const ProgramResult padded =
+        runProgram({{"--import", "-", "--lesson", "007", "new.dat"}, dir_, {}, "su\twater\n"});
+    EXPECT_EQ(padded.exitCode, 0) << padded.err;
+    EXPECT_EQ(padded.err, "VOCARINP: read 1, added 1, already present 0, skipped 0\n");
+    EXPECT_EQ(fileBytes(dir_ / "new.dat"), record("5", "EV", "HOUSE") + record("7", "SU", "WATER"));
+
     const ProgramResult bad = runProgram({{"--import", "-", "new.dat"}, dir_, {}, "5\tX\n"});
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_EQ(bad.err, "line 1: missing column: no lesson (two columns need --lesson N)\n"
                        "VOCARINP: nothing written: 1 bad line (--skip-bad appends the good ones)\n"
                        "VOCARINP: read 1, added 0, already present 0, skipped 1\n");
+}
+
+// The help is laid out from the table of options: names and values in one column, each help
+// line beside it or under it, and what an option goes with said before its help.
+TEST_F(CommandLine, theHelpListsEveryOptionInOneColumn) {
+    const std::string help = runProgram({{"--help"}, dir_, {}, ""}).out;
+    for (const char* line : {
+             "\n  --code-page 437|857  the code page of the dictionary, the screen and the "
+             "keyboard;\n"
+             "                       437 unless set here or in VOCARINP_CODE_PAGE\n",
+             "\n  --lessons LIST       with --export: only these lessons, as at the title screen "
+             "(1,3-5)\n",
+             "\n  --skip-bad           with --import: append the good lines even when some are "
+             "bad\n",
+             "\n  --version            show the version and exit\n\nExit status:",
+         }) {
+        EXPECT_NE(help.find(line), std::string::npos) << line << "\nin\n" << help;
+    }
 }
 
 const char* const COMMAND_LINE = "Add words Edit words Random Search Help   Quit";

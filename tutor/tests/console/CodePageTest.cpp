@@ -1,49 +1,13 @@
-#include "CodePage.h"
+#include "text/CodePage.h"
 
-#include "Console.h"
-#include "MemoryTerminal.h"
+#include "console/Console.h"
+#include "console/MemoryTerminal.h"
 
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
 
 namespace {
-
-TEST(CodePage857, everyDefinedByteComesBackFromItsGlyph) {
-    for (int byte = 1; byte < 256; ++byte) {
-        const char32_t glyph =
-            codepage::toUnicode(CodePage::Cp857, static_cast<unsigned char>(byte));
-        if (byte == 0xE7 || byte == 0xF2) {
-            EXPECT_EQ(glyph, U'\uFFFD') << "byte " << byte << " has no character";
-            continue;
-        }
-        // The glyphs of bytes 20 and 21 (¶ §) are also letters' glyphs, whose bytes win.
-        const int expected = byte == 20 ? 0xF4 : byte == 21 ? 0xF5 : byte;
-        EXPECT_EQ(codepage::fromUnicode(CodePage::Cp857, glyph), expected) << "byte " << byte;
-    }
-    EXPECT_FALSE(codepage::fromUnicode(CodePage::Cp857, U'\uFFFD').has_value());
-}
-
-TEST(CodePage857, noByteBecomesAControlCharacter) {
-    for (int byte = 0; byte < 256; ++byte) {
-        const char32_t glyph =
-            codepage::toUnicode(CodePage::Cp857, static_cast<unsigned char>(byte));
-        EXPECT_FALSE(glyph < 0x20 || (glyph >= 0x7F && glyph < 0xA0)) << "byte " << byte;
-    }
-}
-
-// The bytes stored files and the soft keys rely on mean the same in both code pages.
-TEST(CodePage857, keepsTheBytesItSharesWith437) {
-    const std::string shared = "\x80\x87\x99\x94\x9a\x81\x8f\x24 AZaz09\x1b\x07\xb0\xc9\xcd\xbb";
-    EXPECT_EQ(codepage::toUtf8(CodePage::Cp857, shared), codepage::toUtf8(CodePage::Cp437, shared));
-    EXPECT_EQ(codepage::toUtf8(CodePage::Cp857, "\x99\x9a\x8f\x80\x24"), "ÖÜÅÇ$");
-}
-
-TEST(CodePage857, aCharacterWithoutAByteHasNone) {
-    for (char32_t c : {U'\u3042', U'₧', U'α', U'\u20AD'}) {
-        EXPECT_FALSE(codepage::fromUnicode(CodePage::Cp857, c).has_value()) << static_cast<int>(c);
-    }
-}
 
 struct TurkishLetter {
     const char* typed;                  // on a UTF-8 keyboard

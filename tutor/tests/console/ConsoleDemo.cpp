@@ -2,8 +2,8 @@
 // console by hand: it shows colours, glyphs and soft keys, reads a line, then echoes keys.
 // Q quits, F ends with a fatal error report, T sounds a tone, P pauses for 3 seconds. The
 // argument 857 switches to code page 857 after the first line.
-#include "Console.h"
-#include "RunConsole.h"
+#include "console/Console.h"
+#include "console/ncurses/RunConsole.h"
 
 #include <string>
 #include <string_view>

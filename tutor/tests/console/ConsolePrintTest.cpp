@@ -1,6 +1,6 @@
-#include "Console.h"
-#include "MemoryTerminal.h"
 #include "ScreenAssert.h"
+#include "console/Console.h"
+#include "console/MemoryTerminal.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "EditedLine.h"
+#include "console/EditedLine.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "EscapeSequence.h"
+#include "console/EscapeSequence.h"
 
 #include <gtest/gtest.h>
 #include <optional>

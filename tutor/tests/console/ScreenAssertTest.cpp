@@ -1,7 +1,7 @@
 #include "ScreenAssert.h"
 
-#include "Console.h"
-#include "MemoryTerminal.h"
+#include "console/Console.h"
+#include "console/MemoryTerminal.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>

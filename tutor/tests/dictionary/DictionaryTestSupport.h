@@ -1,9 +1,9 @@
 #pragma once
 
 // A scratch directory per test, raw file bytes, and failures provoked in a child process.
-#include "DictionaryFile.h"
 #include "ScratchDirectory.h"
 #include "StoredFiles.h"
+#include "dictionary/DictionaryFile.h"
 
 #include <filesystem>
 #include <functional>

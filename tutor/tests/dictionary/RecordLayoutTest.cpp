@@ -1,5 +1,5 @@
 #include "DictionaryTestSupport.h"
-#include "RecordFields.h"
+#include "dictionary/RecordFields.h"
 
 #include <string>
 #include <vector>

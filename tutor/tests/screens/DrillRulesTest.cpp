@@ -1,4 +1,4 @@
-#include "DrillRules.h"
+#include "screens/DrillRules.h"
 
 #include <gtest/gtest.h>
 #include <string>

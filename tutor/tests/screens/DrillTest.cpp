@@ -1,4 +1,4 @@
-#include "Drill.h"
+#include "screens/Drill.h"
 
 #include "ScreenAssert.h"
 #include "TutorSession.h"

@@ -1,5 +1,6 @@
-#include "DrillRules.h"
-#include "Text.h"
+#include "TurkishBytes.h"
+#include "screens/DrillRules.h"
+#include "text/Text.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -12,58 +13,6 @@ constexpr CodePage CP857 = CodePage::Cp857;
 
 const char* pageName(CodePage page) {
     return page == CP437 ? "437" : "857";
-}
-
-// Text written with Turkish letters, as the bytes a dictionary of the code page holds them.
-// Ç ç Ö ö Ü ü stand at the same place in both code pages; Ş ş Ğ ğ İ ı only in 857. ASCII and
-// escaped bytes pass unchanged.
-std::string inBytes(std::string_view text) {
-    static const std::pair<std::string_view, char> LETTERS[] = {
-        {"Ç", '\x80'}, {"ç", '\x87'}, {"Ö", '\x99'}, {"ö", '\x94'}, {"Ü", '\x9A'}, {"ü", '\x81'},
-        {"Ş", '\x9E'}, {"ş", '\x9F'}, {"Ğ", '\xA6'}, {"ğ", '\xA7'}, {"İ", '\x98'}, {"ı", '\x8D'},
-    };
-    std::string bytes;
-    for (std::size_t pos = 0; pos < text.size();) {
-        bool letter = false;
-        for (const auto& [utf8, byte] : LETTERS) {
-            if (text.substr(pos).starts_with(utf8)) {
-                bytes += byte;
-                pos += utf8.size();
-                letter = true;
-                break;
-            }
-        }
-        if (!letter) {
-            bytes += text[pos++];
-        }
-    }
-    return bytes;
-}
-
-TEST(UpperCase, turnsTheSmallLettersOfTheCodePageIntoCapitals) {
-    const struct {
-        CodePage page;
-        const char* typed;
-        const char* stored;
-    } cases[] = {
-        {CP437, "çocuk", "ÇOCUK"},
-        {CP437, "göz üzüm", "GÖZ ÜZÜM"},
-        {CP437, "ÇÖÜ", "ÇÖÜ"},
-        // The bytes of ş ğ ı İ are ƒ º ì ÿ in 437, which has no capital for them.
-        {CP437, "\x9F\xA7\x8D\x98", "\x9F\xA7\x8D\x98"},
-        {CP857, "çocuk", "ÇOCUK"},
-        {CP857, "göz üzüm", "GÖZ ÜZÜM"},
-        {CP857, "eş", "EŞ"},
-        {CP857, "ağabey", "AĞABEY"},
-        {CP857, "kız", "KIZ"},     // ı becomes the plain I
-        {CP857, "insan", "INSAN"}, // and i too: stored words write İ as I
-        {CP857, "İNSAN", "İNSAN"}, // a typed İ is kept
-        {CP857, "1,5 $", "1,5 $"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(upperCase(inBytes(c.typed), c.page), inBytes(c.stored))
-            << c.typed << " in code page " << pageName(c.page);
-    }
 }
 
 // Answers count whatever the case of the letters, in the typed answer or in the stored word

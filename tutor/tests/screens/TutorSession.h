@@ -1,10 +1,10 @@
 #pragma once
 
-#include "MainMenu.h"
-#include "MemoryTerminal.h"
 #include "ScratchDirectory.h"
 #include "StoredFiles.h"
-#include "Tutor.h"
+#include "console/MemoryTerminal.h"
+#include "screens/MainMenu.h"
+#include "screens/Tutor.h"
 
 #include <deque>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MemoryTerminal.h"
+#include "console/MemoryTerminal.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "DelimitedReader.h"
+#include "transfer/DelimitedReader.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

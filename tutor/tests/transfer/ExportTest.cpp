@@ -1,8 +1,8 @@
-#include "Export.h"
+#include "transfer/Export.h"
 
 #include "DictionaryTestSupport.h"
-#include "Import.h"
-#include "screens/Text.h"
+#include "text/Text.h"
+#include "transfer/Import.h"
 
 #include <algorithm>
 #include <set>

@@ -1,7 +1,7 @@
-#include "Import.h"
+#include "transfer/Import.h"
 
 #include "DictionaryTestSupport.h"
-#include "screens/Text.h"
+#include "text/Text.h"
 
 #include <sstream>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,3 +18,7 @@ std::string pickRandomLesson(const std::vector<int>& lessons, double fraction);
 // Whether the selection starts with a non-zero number (an optional minus sign and digits);
 // otherwise the menu shows the help page instead of a drill.
 bool hasLeadingLesson(std::string_view selection);
+
+// A lesson number as typed on the command line or in an imported cell: one to three digits
+// (so "007" is lesson 7) of a value from 1 to 99, the numbers a two-character field holds.
+std::optional<int> lessonNumber(std::string_view digits);

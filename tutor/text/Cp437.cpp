@@ -1,4 +1,6 @@
-#include "Cp437.h"
+#include "text/Cp437.h"
+
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -76,84 +78,11 @@ std::optional<unsigned char> fromUnicode(char32_t c) {
     return table[c];
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-namespace {
-
-// Length of the valid UTF-8 sequence at the start of text, or 0.
-std::size_t sequenceLength(std::string_view text, char32_t& decoded) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = 0;
-    char32_t value = 0;
-    char32_t lowest = 0;
-    if (lead < 0x80) {
-        decoded = lead;
-        return 1;
-    }
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, value = lead & 0x1F, lowest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, value = lead & 0x0F, lowest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, value = lead & 0x07, lowest = 0x10000;
-    } else {
-        return 0;
-    }
-    if (text.size() < length) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[i]);
-        if ((next & 0xC0) != 0x80) {
-            return 0;
-        }
-        value = (value << 6) | (next & 0x3F);
-    }
-    if (value < lowest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        return 0;
-    }
-    decoded = value;
-    return length;
-}
-
-} // namespace
-
 std::string toUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (char byte : bytes) {
         appendUtf8(out, toUnicode(static_cast<unsigned char>(byte)));
-    }
-    return out;
-}
-
-std::u32string decodeUtf8OrCp437(std::string_view text) {
-    std::u32string out;
-    while (!text.empty()) {
-        char32_t c = 0;
-        std::size_t length = sequenceLength(text, c);
-        if (length == 0) {
-            c = toUnicode(static_cast<unsigned char>(text[0]));
-            length = 1;
-        }
-        out += c;
-        text.remove_prefix(length);
     }
     return out;
 }

@@ -1,6 +1,7 @@
-#include "Selection.h"
+#include "text/Selection.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,19 @@ TEST(HasLeadingLesson, isFalseOnlyWhenTheSelectionStartsWithoutANonZeroNumber) {
         };
     for (const auto& [selection, expected] : cases) {
         EXPECT_EQ(hasLeadingLesson(selection), expected) << "selection " << selection;
+    }
+}
+
+// The one rule of the command line's --lesson and an imported lesson cell: leading zeros are
+// fine, as long as at most three digits make a number a two-character field can hold.
+TEST(LessonNumber, takesOneToThreeDigitsOfOneTo99) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"1", 1},   {"7", 7},    {"07", 7},   {"007", 7},   {"99", 99},  {"099", 99},
+        {"0", {}},  {"000", {}}, {"100", {}}, {"0007", {}}, {"", {}},    {"-3", {}},
+        {"+3", {}}, {"3 ", {}},  {" 3", {}},  {"x", {}},    {"1e1", {}}, {"99999999999", {}},
+    };
+    for (const auto& [digits, expected] : cases) {
+        EXPECT_EQ(lessonNumber(digits), expected) << "digits \"" << digits << '"';
     }
 }
 

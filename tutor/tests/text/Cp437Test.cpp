@@ -1,4 +1,4 @@
-#include "Cp437.h"
+#include "text/Cp437.h"
 
 #include <gtest/gtest.h>
 
@@ -31,13 +31,6 @@ TEST(Cp437, charactersOutsideTheCodePageHaveNoByte) {
         EXPECT_FALSE(cp437::fromUnicode(c).has_value()) << static_cast<int>(c);
     }
     EXPECT_EQ(cp437::fromUnicode(U'β'), 0xE1) << "a look-alike is taken for its glyph";
-}
-
-TEST(Cp437, decodingTakesUtf8AndStrayBytesAsCodePage437) {
-    EXPECT_EQ(cp437::decodeUtf8OrCp437("aÖ€"), U"aÖ€");
-    EXPECT_EQ(cp437::decodeUtf8OrCp437("\x99x"), U"Öx");
-    EXPECT_EQ(cp437::decodeUtf8OrCp437("\xc3"), U"├") << "a cut sequence is a byte";
-    EXPECT_EQ(cp437::decodeUtf8OrCp437("\xc0\x80"), U"└Ç") << "an overlong form is two bytes";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-#include "CodePage.h"
+#include "text/CodePage.h"
 
-#include "Cp437.h"
+#include "text/Cp437.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -80,7 +81,7 @@ std::string toUtf8(CodePage page, std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (char byte : bytes) {
-        cp437::appendUtf8(out, toUnicode(page, static_cast<unsigned char>(byte)));
+        appendUtf8(out, toUnicode(page, static_cast<unsigned char>(byte)));
     }
     return out;
 }

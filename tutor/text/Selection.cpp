@@ -1,4 +1,4 @@
-#include "Selection.h"
+#include "text/Selection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,4 +73,16 @@ bool hasLeadingLesson(std::string_view selection) {
         }
     }
     return false;
+}
+
+std::optional<int> lessonNumber(std::string_view digits) {
+    if (digits.empty() || digits.size() > 3 ||
+        !std::all_of(digits.begin(), digits.end(), isDigit)) {
+        return std::nullopt;
+    }
+    int lesson = 0; // at most three digits: no overflow to guard against
+    for (const char digit : digits) {
+        lesson = lesson * 10 + (digit - '0');
+    }
+    return lesson >= 1 && lesson < RANGE_LIMIT ? std::optional<int>(lesson) : std::nullopt;
 }
