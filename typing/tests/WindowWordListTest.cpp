@@ -17,6 +17,7 @@
 #include <QTreeView>
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -126,6 +127,25 @@ TEST(WindowWordList, theWordListDialogOpensWideEnoughForItsColumns) {
     EXPECT_GE(nameWidth, nameWanted);
     // No column pushed out of sight either, as far as the screen allows.
     EXPECT_GE(dialogWidth, std::min(allWanted, screenWidth));
+}
+
+// Named by its bare name on the command line, KLAVIRUN.DAT is remembered by its full path, so a
+// later plain start elsewhere plays it; the directory's own KLAVIRUN.DAT, not named, is not.
+TEST(WindowWordList, aWordFileNamedByItsBareNameIsRememberedByItsFullPath) {
+    const auto start = std::filesystem::current_path();
+    for (const bool named : {true, false}) {
+        GameWindow window;
+        std::filesystem::current_path(window.Directory.PathOf(""));
+        window.program =
+            std::make_unique<Program>(window.handles, window.services, "KLAVIRUN.DAT",
+                                      Keeping{&window.Settings, window.ResultsPath}, named);
+        window.Start();
+        std::filesystem::current_path(start);
+        if (named)
+            EXPECT_EQ(window.Settings.Values["WordList"], window.Directory.PathOf("KLAVIRUN.DAT"));
+        else
+            EXPECT_EQ(window.Settings.Values.count("WordList"), 0u);
+    }
 }
 
 TEST(WindowWordList, aChosenFileThatCannotBeReadLeavesTheGameAsItWas) {
