@@ -133,7 +133,8 @@ void TimeReadingResults(const std::string& words) {
                 results.size(), std::chrono::duration<double, std::milli>(read - start).count(),
                 std::chrono::duration<double, std::milli>(made - read).count());
     const auto keysStart = BenchClock::now();
-    const auto keys = ReadKeys(KeysFilePath(std::getenv("XDG_DATA_HOME"), nullptr), words);
+    const auto keys =
+        ReadKeys(KeysFilePath(std::getenv("XDG_DATA_HOME"), nullptr), words, KeyStats::GamesRead);
     const auto keysRead = BenchClock::now();
     const KeyStats stats(keys);
     const auto letters = stats.LettersToPractise();

@@ -96,8 +96,9 @@ std::vector<GameResult>& Program::KeptResults() {
 
 std::vector<KeptKeys>& Program::KeptKeysOfList() {
     if (!keys_)
-        keys_ = keeping_.KeysFile.empty() ? std::vector<KeptKeys>{}
-                                          : ReadKeys(keeping_.KeysFile, AbsolutePath(wordFile_));
+        keys_ = keeping_.KeysFile.empty()
+                    ? std::vector<KeptKeys>{}
+                    : ReadKeys(keeping_.KeysFile, AbsolutePath(wordFile_), KeyStats::GamesRead);
     return *keys_;
 }
 

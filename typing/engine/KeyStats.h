@@ -36,6 +36,8 @@ struct PairStats {
 class KeyStats {
 public:
     static constexpr int RecentGames = 50;
+    // Games of a list read for its statistics: a letter unmet in so many games is history.
+    static constexpr std::size_t GamesRead = 1000;
     // Fewer samples than these say too little to call a letter or pair weak.
     static constexpr int MinimumMeant = 10;
     static constexpr int MinimumTimed = 5;

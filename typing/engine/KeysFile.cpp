@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <deque>
 #include <tuple>
 #include <type_traits>
 
@@ -213,16 +214,24 @@ std::string AppendKeys(const std::string& path, const KeptKeys& keys) {
     return AppendLineDurably(path, FormatKeys(keys));
 }
 
-std::vector<KeptKeys> ReadKeys(const std::string& path, std::string_view wordList) {
-    std::vector<KeptKeys> games;
+std::vector<KeptKeys> ReadKeys(const std::string& path, std::string_view wordList,
+                               std::size_t lastGames) {
     const std::string ending = "\t" + OneLine(std::string(wordList)) + std::string(End);
+    std::deque<std::string> lines;
     ReadWholeLines(path, [&](std::string_view line) {
-        if (!line.ends_with(ending)) {
+        if (!line.ends_with(ending) || lastGames == 0) {
             return; // another list's game: no need to read it
         }
+        if (lines.size() == lastGames) {
+            lines.pop_front();
+        }
+        lines.emplace_back(line);
+    });
+    std::vector<KeptKeys> games;
+    for (const std::string& line : lines) {
         if (auto keys = ParseKeys(line)) {
             games.push_back(std::move(*keys));
         }
-    });
+    }
     return games;
 }

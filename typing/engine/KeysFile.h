@@ -4,6 +4,7 @@
 // player's letters, for the word list it was played with. Kept by the rules of DurableAppend.
 #include "KeyTally.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,5 +32,7 @@ std::optional<KeptKeys> ParseKeys(std::string_view line);
 // Appends one game; on failure the earlier games are as they were and the reason is returned.
 std::string AppendKeys(const std::string& path, const KeptKeys& keys);
 
-// The games kept for one word list, oldest first; lines of other lists are not parsed.
-std::vector<KeptKeys> ReadKeys(const std::string& path, std::string_view wordList);
+// The last lastGames games kept for one word list, oldest first; lines of other lists, and
+// older lines of this one, are not parsed.
+std::vector<KeptKeys> ReadKeys(const std::string& path, std::string_view wordList,
+                               std::size_t lastGames = SIZE_MAX);

@@ -62,6 +62,9 @@ TEST(KeysFile, gamesReadBackInOrderForTheirOwnWordListOnly) {
     EXPECT_EQ(one[1].When, "2026-12-01 09:30:00");
     EXPECT_EQ(ReadKeys(path, ListTwo).size(), 1u);
     EXPECT_TRUE(ReadKeys(path, "/home/ann/words/list").empty()); // a full path, not a prefix
+    const auto newest = ReadKeys(path, ListOne, 1);              // the last games of the list only
+    ASSERT_EQ(newest.size(), 1u);
+    EXPECT_EQ(newest[0].When, "2026-12-01 09:30:00");
 }
 
 TEST(KeysFile, damagedAndForeignLinesAreSkipped) {
