@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <tuple>
 #include <utility>
 
 KeyStats::KeyStats(std::span<const KeptKeys> games) {
@@ -85,11 +86,14 @@ std::vector<LetterStats> KeyStats::WeakestLetters(int count) const {
             weak.push_back(stats);
         }
     }
-    std::stable_sort(weak.begin(), weak.end(), [](const LetterStats& a, const LetterStats& b) {
+    std::sort(weak.begin(), weak.end(), [](const LetterStats& a, const LetterStats& b) {
         if (a.MissRate() != b.MissRate()) {
             return a.MissRate() > b.MissRate();
         }
-        return a.Meant() > b.Meant();
+        if (a.Meant() != b.Meant()) {
+            return a.Meant() > b.Meant();
+        }
+        return a.Letter < b.Letter;
     });
     weak.resize(std::min(weak.size(), static_cast<std::size_t>(std::max(count, 0))));
     return weak;
@@ -102,11 +106,14 @@ std::vector<PairStats> KeyStats::WeakestPairs(int count) const {
             weak.push_back(stats);
         }
     }
-    std::stable_sort(weak.begin(), weak.end(), [](const PairStats& a, const PairStats& b) {
+    std::sort(weak.begin(), weak.end(), [](const PairStats& a, const PairStats& b) {
         if (a.MeanMs() != b.MeanMs()) {
             return a.MeanMs() > b.MeanMs();
         }
-        return a.MissRate() > b.MissRate();
+        if (a.MissRate() != b.MissRate()) {
+            return a.MissRate() > b.MissRate();
+        }
+        return std::tie(a.First, a.Second) < std::tie(b.First, b.Second);
     });
     weak.resize(std::min(weak.size(), static_cast<std::size_t>(std::max(count, 0))));
     return weak;

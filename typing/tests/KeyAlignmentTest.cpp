@@ -45,7 +45,7 @@ Summary Summarize(const KeyTally& tally) {
     return summary;
 }
 
-std::array<WordSlot, SlotCount> SlotsWith(std::initializer_list<const char*> words) {
+std::array<WordSlot, SlotCount> SlotsWith(const std::vector<const char*>& words) {
     std::array<WordSlot, SlotCount> slots{};
     int index = 0;
     for (const char* word : words) {
@@ -129,7 +129,7 @@ TEST(KeyAlignment, countsEachLetterUnderItsOwnName) {
 
 struct MeantCase {
     const char* Typed;
-    std::initializer_list<const char*> Falling;
+    std::vector<const char*> Falling;
     int Meant;
 };
 
