@@ -35,9 +35,10 @@ std::string BestLine(const std::vector<GameResult>& earlier, const GameResult& g
     if (game.Accuracy) {
         std::snprintf(text.data(), text.size(), AccuracyFormat, *game.Accuracy);
         line += text.data();
+        if (game.Practice)
+            line += PracticeNote;
+        line += '.';
     }
-    if (game.Practice)
-        line += PracticeNote;
     return line;
 }
 

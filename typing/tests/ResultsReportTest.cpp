@@ -42,11 +42,11 @@ TEST(ResultsReport, theBestLineComparesWithEarlierGamesOfTheSameDifficultyAndLis
     plain.Practice = false;
     const Case cases[] = {
         {"below the best", earlier, OnList(sample.c_str(), 1400, 22.0),
-         "Your best on Easy with KLAVIRUN.DAT: correct WPM=25.0"},
+         "Your best on Easy with KLAVIRUN.DAT: correct WPM=25.0."},
         {"above the best", earlier, OnList(sample.c_str(), 1400, 26.0),
          "A new best on Easy with KLAVIRUN.DAT: correct WPM=26.0!"},
         {"equal as shown is no new best", earlier, OnList(sample.c_str(), 1400, 25.03),
-         "Your best on Easy with KLAVIRUN.DAT: correct WPM=25.0"},
+         "Your best on Easy with KLAVIRUN.DAT: correct WPM=25.0."},
         {"other difficulties do not count", earlier, OnList(sample.c_str(), 700, 1.0),
          "A new best on Medium with KLAVIRUN.DAT: correct WPM=1.0!"},
         {"other lists do not count", earlier, OnList("/home/ann/KLAVIRUN.DAT", 1400, 3.0),
@@ -56,10 +56,10 @@ TEST(ResultsReport, theBestLineComparesWithEarlierGamesOfTheSameDifficultyAndLis
          OnList(sample.c_str(), 300, 0.0),
          "A new best on Hard with KLAVIRUN.DAT: correct WPM=0.0!"},
         {"with accuracy", earlier, plain,
-         "Your best on Easy with KLAVIRUN.DAT: correct WPM=25.0; accuracy 93.1 %"},
+         "Your best on Easy with KLAVIRUN.DAT: correct WPM=25.0. Accuracy 93.1 %."},
         {"in practice", earlier, practised,
-         "Your best on Easy with KLAVIRUN.DAT: correct WPM=25.0; accuracy 93.1 %, practising "
-         "weak keys"},
+         "Your best on Easy with KLAVIRUN.DAT: correct WPM=25.0. Accuracy 93.1 %, practising "
+         "weak keys."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BestLine(c.Earlier, c.Game), c.Expected) << c.Name;

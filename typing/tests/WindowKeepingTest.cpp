@@ -79,13 +79,13 @@ TEST(WindowKeeping, aFinishedGameIsKeptOnceAndItsBestShowsUnderTheStatedLines) {
     QWidget* client = window.ClientWidget();
     const int top = client->height() - 60;
     const int step = 2 * game.CharHeight;
-    const QImage expected =
-        ExpectedClient(client->size(),
-                       {{10, top, "That's 15 words. You got 20 words right, "},
-                        {10, top - step, "and your WPM=15.0, correct WPM=10.0"},
-                        {10, top - 2 * step, "Select \"Restart\" for another game."},
-                        {10, top - 3 * step,
-                         "Your best on Hard with KLAVIRUN.DAT: correct WPM=12.5; accuracy 0.0 %"}});
+    const QImage expected = ExpectedClient(
+        client->size(),
+        {{10, top, "That's 15 words. You got 20 words right, "},
+         {10, top - step, "and your WPM=15.0, correct WPM=10.0"},
+         {10, top - 2 * step, "Select \"Restart\" for another game."},
+         {10, top - 3 * step,
+          "Your best on Hard with KLAVIRUN.DAT: correct WPM=12.5. Accuracy 0.0 %."}});
     EXPECT_EQ(DifferentPixels(GrabClient(client), expected), 0);
 }
 
