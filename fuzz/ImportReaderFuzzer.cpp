@@ -1,8 +1,12 @@
-// The import's reader and line check over arbitrary input. The first byte picks CSV or TSV and
-// the code page. Rows keep their line order and size limit, a pair always fits a record, and a
-// pair written out as the export writes it reads back as the same pair.
+// The import's reader and line check over arbitrary input. The first byte picks CSV or TSV, the
+// code page, a lesson for two columns and folding. Rows keep their line order and size limit, a
+// pair always fits a record, and a pair written out as the export writes it reads back as the same
+// pair.
+#include "text/Utf8.h"
 #include "transfer/DelimitedReader.h"
 #include "transfer/PairCheck.h"
+#include "transfer/PairSource.h"
+#include "transfer/TableGlyphs.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -16,6 +20,15 @@ void check(bool condition) {
     }
 }
 
+// A word as an export writes it.
+std::string asExported(CodePage page, std::string_view word) {
+    std::string text;
+    for (const char byte : word) {
+        appendUtf8(text, tableCharacterOf(page, static_cast<unsigned char>(byte)));
+    }
+    return text;
+}
+
 void checkPair(const ImportedPair& pair, const PairRules& rules) {
     check(pair.lesson >= 1 && pair.lesson <= 99);
     for (const WordField* word : {&pair.turkish, &pair.english}) {
@@ -24,8 +37,8 @@ void checkPair(const ImportedPair& pair, const PairRules& rules) {
     }
     check(pair.turkish.length > 0);
     std::istringstream exported(std::to_string(pair.lesson) + "\t" +
-                                codepage::toUtf8(rules.codePage, pair.turkish.word()) + "\t" +
-                                codepage::toUtf8(rules.codePage, pair.english.word()) + "\n");
+                                asExported(rules.codePage, pair.turkish.word()) + "\t" +
+                                asExported(rules.codePage, pair.english.word()) + "\n");
     DelimitedReader reader(exported, TableFormat::Tsv);
     const auto row = reader.next();
     check(row.has_value() && !reader.next());
@@ -41,9 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const TableFormat format = (data[0] & 1) != 0 ? TableFormat::Tsv : TableFormat::Csv;
-    const PairRules rules{(data[0] & 2) != 0 ? CodePage::Cp857 : CodePage::Cp437,
-                          (data[0] & 4) != 0 ? std::optional<int>(7) : std::nullopt};
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    PairRules rules;
+    rules.codePage = (data[0] & 2) != 0 ? CodePage::Cp857 : CodePage::Cp437;
+    rules.lesson = (data[0] & 4) != 0 ? std::optional<int>(7) : std::nullopt;
+    rules.fold = (data[0] & 8) != 0;
+    const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
+    std::istringstream in(input);
     DelimitedReader reader(in, format);
     int line = 0;
     std::size_t rows = 0;
@@ -57,12 +73,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         check(bytes <= MAX_ROW_BYTES && bytes < size);
         check(row->fault.empty() || row->cells.empty());
-        isHeaderRow(*row);
         isBlankRow(*row);
         ImportedPair pair;
         if (const auto fault = checkRow(*row, rules, pair)) {
             check(!fault->empty());
         } else {
+            checkPair(pair, rules);
+        }
+    }
+    // The same input as a learner's table: layout told, header and columns picked.
+    std::istringstream again(input);
+    TableOptions table;
+    table.format = format;
+    table.lessonGiven = rules.lesson.has_value();
+    PairSource source(again, table);
+    rules.delimiter = source.layout().delimiter;
+    TableRow row;
+    for (std::size_t rows = 0; source.next(row);) {
+        check(++rows <= size);
+        check(row.cells.size() <= MAX_ROW_BYTES + 1);
+        ImportedPair pair;
+        if (!checkRow(row, rules, pair)) {
             checkPair(pair, rules);
         }
     }

@@ -4,6 +4,7 @@
 #include "dictionary/DictionaryFile.h"
 #include "transfer/Export.h"
 #include "transfer/Import.h"
+#include "transfer/TableLayout.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -113,6 +114,19 @@ void importAgain(benchmark::State& state) {
 }
 BENCHMARK(importAgain)->Unit(benchmark::kMicrosecond);
 
+// What each import spends to tell the table's delimiter, header lines and settings: one
+// look at the first block it reads.
+void tellLayout(benchmark::State& state) {
+    std::ifstream in(exportedTable(MAX_RECORDS), std::ios::binary);
+    std::string start(32 * 1024, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(in.gcount()));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tableLayoutOf(start, TableFormat::Csv, std::nullopt));
+    }
+}
+BENCHMARK(tellLayout)->Unit(benchmark::kMicrosecond);
+
 // Every pair appended, each through the dictionary's locked, synced write.
 void importIntoEmpty(benchmark::State& state) {
     const auto table = exportedTable(MAX_RECORDS);
@@ -176,8 +190,10 @@ public:
         if (floor.real <= 0) {
             return;
         }
-        for (const auto& [name, goal] :
-             {std::pair{"exportAll", "20"}, {"importAgain", "50"}, {"importIntoEmpty", "none"}}) {
+        for (const auto& [name, goal] : {std::pair{"exportAll", "20"},
+                                         {"importAgain", "50"},
+                                         {"importIntoEmpty", "none"},
+                                         {"tellLayout", "none; part of each import"}}) {
             if (const Times time = find(name); time.real > 0) {
                 std::cout << name << " / read(2) once: real " << time.real / floor.real << ", CPU "
                           << time.cpu / floor.cpu << " (goal: " << goal << ")\n";

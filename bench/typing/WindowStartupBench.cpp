@@ -4,6 +4,7 @@
 // as main() starts the game.
 // The parent starts itself as a child for each program, many times by turns, and times from
 // the start of the child to the child's report of its first paint.
+#include "InstallPaths.h"
 #include "KeyStats.h"
 #include "Program.h"
 #include "RememberedSettings.h"

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "text/Selection.h"
+#include "transfer/TableLayout.h"
 
 #include <algorithm>
 #include <array>
@@ -13,8 +14,8 @@ namespace {
 
 constexpr std::string_view USAGE_HEAD =
     R"(Usage: VOCARINP [OPTION]... [FILE]
-The vocabulary tutor, on the dictionary FILE (VOCARIN.DAT in the current directory
-when no FILE is given).
+The vocabulary tutor, on the dictionary FILE (VOCARIN.DAT in the current
+directory when no FILE is given).
 
 )";
 
@@ -23,11 +24,20 @@ Exit status: 0 done, 1 bad input or a file failure, 2 a usage error.
 )";
 
 constexpr std::string_view NOT_A_CODE_PAGE = "must be 437 or 857";
+constexpr std::string_view NOT_A_RETENTION = "must be a decimal from 0.70 to 0.97";
+constexpr std::string_view NOT_A_DAYS_ALLOWANCE = "must be a whole number from 0 to 9999";
 
-// What the options have said so far; an action fills in its part.
+// The help fits a terminal of 80 columns with the last one free, where some terminals would
+// wrap a full line.
+constexpr std::size_t HELP_COLUMNS = 79;
+
+// What the options have said so far; an action fills in its part. The settings that the
+// environment may also give are kept apart, so that the option wins over the environment.
 struct Given {
     CommandLine line;
-    std::optional<CodePage> codePage; // --code-page, which wins over the environment
+    std::optional<CodePage> codePage;
+    std::optional<double> retention;
+    std::optional<int> newPerDay;
 };
 
 // An action takes the option's value ("" for an option without one) and returns what is wrong
@@ -36,12 +46,17 @@ using Action = std::optional<std::string> (*)(Given&, std::string_view value);
 
 struct Option {
     std::string_view name;
-    std::string_view value = {}; // its placeholder in the help; empty when it takes no value
-    std::string_view help;       // lines of the help, split by '\n'
+    std::string_view shortName = {}; // "-h", say; empty when it has none
+    std::string_view value = {};     // its placeholder in the help; empty when it takes no value
+    std::string_view help;           // one paragraph, wrapped to fit beside the column of names
     Action action = nullptr;
-    Command command = Command::Tutor;  // the command the option asks for, if any
-    Command goesWith = Command::Tutor; // the command it is refused without, if any
+    Command command = Command::Tutor; // the command the option asks for, if any
+    unsigned goesWith = 0;            // the commands it is refused without (of with()), if any
 };
+
+constexpr unsigned with(Command command) {
+    return 1u << static_cast<unsigned>(command);
+}
 
 bool endsWith(std::string_view text, std::string_view suffix) {
     if (text.size() < suffix.size()) {
@@ -97,6 +112,66 @@ std::optional<std::string> skipBadLines(Given& given, std::string_view) {
     return std::nullopt;
 }
 
+std::optional<std::string> leaveOutByteOrderMark(Given& given, std::string_view) {
+    given.line.noBom = true;
+    return std::nullopt;
+}
+
+std::optional<std::string> chooseDelimiter(Given& given, std::string_view value) {
+    given.line.delimiter = delimiterNamed(value);
+    return given.line.delimiter
+               ? std::nullopt
+               : std::optional<std::string>("must be comma, semicolon, tab or a single character");
+}
+
+// Two or three items: the Turkish and English columns, or the lesson's before them.
+std::optional<std::string> chooseColumns(Given& given, std::string_view value) {
+    std::vector<std::string> items;
+    for (std::size_t from = 0; from <= value.size();) {
+        const std::size_t end = std::min(value.find(',', from), value.size());
+        items.emplace_back(value.substr(from, end - from));
+        from = end + 1;
+    }
+    const bool named = std::ranges::none_of(items, &std::string::empty);
+    if ((items.size() != 2 && items.size() != 3) || !named) {
+        return "takes the lesson, Turkish and English columns (or the Turkish and English ones) "
+               "by number or header name, like 2,4,5";
+    }
+    given.line.columns = std::move(items);
+    return std::nullopt;
+}
+
+std::optional<std::string> chooseEncoding(Given& given, std::string_view value) {
+    if (value.empty()) {
+        return "needs the name of an encoding, such as windows-1254";
+    }
+    given.line.encoding = std::string(value);
+    return std::nullopt;
+}
+
+std::optional<std::string> nameOtherLog(Given& given, std::string_view value) {
+    if (value.empty()) {
+        return "needs the name of another review log";
+    }
+    given.line.otherLog = std::string(value);
+    return std::nullopt;
+}
+
+std::optional<std::string> chooseRetention(Given& given, std::string_view value) {
+    given.retention = parseRetention(value);
+    return given.retention ? std::nullopt : std::optional<std::string>(NOT_A_RETENTION);
+}
+
+std::optional<std::string> chooseNewPerDay(Given& given, std::string_view value) {
+    given.newPerDay = parseNewPerDay(value);
+    return given.newPerDay ? std::nullopt : std::optional<std::string>(NOT_A_DAYS_ALLOWANCE);
+}
+
+std::optional<std::string> foldLetters(Given& given, std::string_view) {
+    given.line.fold = true;
+    return std::nullopt;
+}
+
 std::optional<std::string> nothingMore(Given&, std::string_view) {
     return std::nullopt;
 }
@@ -105,37 +180,89 @@ std::optional<std::string> nothingMore(Given&, std::string_view) {
 constexpr Option OPTIONS[] = {
     {.name = "--code-page",
      .value = "437|857",
-     .help = "the code page of the dictionary, the screen and the keyboard;\n"
-             "437 unless set here or in VOCARINP_CODE_PAGE",
+     .help = "the code page of the dictionary, the screen and the keyboard; 437 unless set "
+             "here or in VOCARINP_CODE_PAGE",
      .action = chooseCodePage},
     {.name = "--export",
      .value = "OUT",
-     .help = "write the pairs as UTF-8 to OUT: CSV when OUT ends in .csv,\n"
-             "TSV when it ends in .tsv or is - (the standard output)",
+     .help = "write the pairs as UTF-8 to OUT: CSV when OUT ends in .csv, TSV when it ends "
+             "in .tsv or is - (the standard output)",
      .action = nameTable,
      .command = Command::Export},
     {.name = "--lessons",
      .value = "LIST",
      .help = "only these lessons, as at the title screen (1,3-5)",
      .action = chooseLessons,
-     .goesWith = Command::Export},
+     .goesWith = with(Command::Export) | with(Command::Review)},
+    {.name = "--no-bom",
+     .help = "no UTF-8 byte order mark at the start of a CSV file",
+     .action = leaveOutByteOrderMark,
+     .goesWith = with(Command::Export)},
     {.name = "--import",
      .value = "IN",
-     .help = "append the pairs of the UTF-8 file IN (.csv, .tsv, or - for TSV\n"
-             "on the standard input): lesson, Turkish, English; pairs already\n"
-             "in the dictionary are not added again",
+     .help = "append the pairs of the table IN (.csv, .tsv, or - for the standard input): "
+             "lesson, Turkish, English, the delimiter and a header row told from the file; "
+             "pairs already in the dictionary are not added again",
      .action = nameTable,
      .command = Command::Import},
     {.name = "--lesson",
      .value = "N",
      .help = "the lesson of lines with two columns",
      .action = chooseLesson,
-     .goesWith = Command::Import},
+     .goesWith = with(Command::Import)},
+    {.name = "--delimiter",
+     .value = "D",
+     .help = "the delimiter between columns: comma, semicolon or tab; told from the first "
+             "lines when not given",
+     .action = chooseDelimiter,
+     .goesWith = with(Command::Import)},
+    {.name = "--columns",
+     .value = "L,T,E",
+     .help = "the lesson, Turkish and English columns (or T,E with --lesson), by number "
+             "from 1 or by the header's names; others are ignored",
+     .action = chooseColumns,
+     .goesWith = with(Command::Import)},
+    {.name = "--encoding",
+     .value = "NAME",
+     .help = "the encoding of IN when it is not UTF-8 (windows-1254, iso-8859-9, any that "
+             "iconv knows); UTF-16 is known by its byte order mark",
+     .action = chooseEncoding,
+     .goesWith = with(Command::Import)},
     {.name = "--skip-bad",
      .help = "append the good lines even when some are bad",
      .action = skipBadLines,
-     .goesWith = Command::Import},
+     .goesWith = with(Command::Import)},
+    {.name = "--fold",
+     .help = "store the Turkish letters that code page 437 lacks as its starter dictionary "
+             "spells them (ş as S, ğ as G, ı and İ as I) instead of refusing the line",
+     .action = foldLetters,
+     .goesWith = with(Command::Import)},
+    {.name = "--review",
+     .help = "review the cards due now, then new ones, and exit",
+     .action = nothingMore,
+     .command = Command::Review},
+    {.name = "--due",
+     .help = "print the cards due now, new and in all (12 due, 40 new, 590 cards)",
+     .action = nothingMore,
+     .command = Command::Due},
+    {.name = "--merge-reviews",
+     .value = "OTHER",
+     .help = "add to FILE's review log the reviews of the log OTHER that it lacks (another "
+             "machine's FILE.reviews); merging again adds nothing",
+     .action = nameOtherLog,
+     .command = Command::MergeReviews},
+    {.name = "--retention",
+     .value = "R",
+     .help = "the chance of recall at which a card falls due, 0.70 to 0.97; 0.90 unless set "
+             "here or in VOCARINP_RETENTION",
+     .action = chooseRetention},
+    {.name = "--new-per-day",
+     .value = "N",
+     .help = "new cards a review takes a day at most, 0 to 9999; 20 unless set here or in "
+             "VOCARINP_NEW_PER_DAY",
+     .action = chooseNewPerDay},
     {.name = "--help",
+     .shortName = "-h",
      .help = "show this help and exit",
      .action = nothingMore,
      .command = Command::Help},
@@ -150,9 +277,45 @@ std::string_view nameOf(Command command) {
     return asking == std::end(OPTIONS) ? std::string_view() : asking->name;
 }
 
+// "--export or --review"
+std::string namesOf(unsigned commands) {
+    std::string names;
+    for (const Option& option : OPTIONS) {
+        if (option.command != Command::Tutor && (commands & with(option.command)) != 0) {
+            names += (names.empty() ? "" : " or ") + std::string(option.name);
+        }
+    }
+    return names;
+}
+
 std::string optionColumn(const Option& option) {
-    return option.value.empty() ? std::string(option.name)
-                                : std::string(option.name) + ' ' + std::string(option.value);
+    std::string column = option.shortName.empty()
+                             ? std::string(option.name)
+                             : std::string(option.shortName) + ", " + std::string(option.name);
+    return option.value.empty() ? column : column + ' ' + std::string(option.value);
+}
+
+// Columns on a terminal: UTF-8 continuation bytes take none.
+std::size_t columnsOf(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(text, [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// The words of text in lines of at most width columns; a longer word has a line of its own.
+std::vector<std::string> wrapped(std::string_view text, std::size_t width) {
+    std::vector<std::string> lines(1);
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t end = std::min(text.find(' ', from), text.size());
+        const std::string_view word = text.substr(from, end - from);
+        std::string& line = lines.back();
+        if (!line.empty() && columnsOf(line) + 1 + columnsOf(word) > width) {
+            lines.emplace_back(word);
+        } else {
+            line += (line.empty() ? "" : " ") + std::string(word);
+        }
+        from = end + 1;
+    }
+    return lines;
 }
 
 std::string usage() {
@@ -164,20 +327,15 @@ std::string usage() {
     std::string text(USAGE_HEAD);
     for (const Option& option : OPTIONS) {
         std::string help(option.help);
-        if (option.goesWith != Command::Tutor) {
-            help = "with " + std::string(nameOf(option.goesWith)) + ": " + help;
+        if (option.goesWith != 0) {
+            help = "with " + namesOf(option.goesWith) + ": " + help;
         }
         std::string column = optionColumn(option);
         column.resize(width, ' ');
         text += "  " + column + "  ";
-        for (std::size_t from = 0;;) {
-            const std::size_t end = help.find('\n', from);
-            text += help.substr(from, end - from) + '\n';
-            if (end == std::string::npos) {
-                break;
-            }
-            text += indent;
-            from = end + 1;
+        const std::vector<std::string> lines = wrapped(help, HELP_COLUMNS - indent.size());
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            text += (n == 0 ? "" : indent) + lines[n] + '\n';
         }
     }
     return text + std::string(USAGE_TAIL);
@@ -191,7 +349,7 @@ class Parser {
 public:
     explicit Parser(const std::vector<std::string_view>& args) : args_(args) {}
 
-    std::variant<CommandLine, UsageError> parse(const char* codePageVariable);
+    std::variant<CommandLine, UsageError> parse(const Environment& environment);
 
 private:
     std::optional<UsageError> option(std::string_view name, std::optional<std::string_view> value);
@@ -216,16 +374,18 @@ std::optional<std::string_view> Parser::valueOf(std::optional<std::string_view> 
     return std::nullopt;
 }
 
-// --help outranks --version, and both leave an export or import to run; an export and an
-// import exclude each other.
+// --help outranks --version, and both leave any other command to run; the others (an export,
+// an import, a review, --due, a merge) exclude each other.
 std::optional<UsageError> Parser::ask(Command command) {
     Command& asked = given_.line.command;
-    const bool transfer = command == Command::Export || command == Command::Import;
-    if (transfer && (asked == Command::Export || asked == Command::Import) && asked != command) {
-        return error(std::string(nameOf(Command::Export)) + " and " +
-                     std::string(nameOf(Command::Import)) + " cannot be given together");
+    const auto isAction = [](Command c) {
+        return c != Command::Tutor && c != Command::Help && c != Command::Version;
+    };
+    if (isAction(command) && isAction(asked) && asked != command) {
+        return error(std::string(nameOf(asked)) + " and " + std::string(nameOf(command)) +
+                     " cannot be given together");
     }
-    if (asked == Command::Tutor || (!transfer && asked == Command::Version)) {
+    if (asked == Command::Tutor || (!isAction(command) && asked == Command::Version)) {
         asked = command;
     }
     return std::nullopt;
@@ -234,7 +394,9 @@ std::optional<UsageError> Parser::ask(Command command) {
 std::optional<UsageError> Parser::option(std::string_view name,
                                          std::optional<std::string_view> attached) {
     const std::string shown = printable(name);
-    const auto found = std::ranges::find(OPTIONS, name, &Option::name);
+    const auto found = std::ranges::find_if(OPTIONS, [name](const Option& option) {
+        return option.name == name || (!option.shortName.empty() && option.shortName == name);
+    });
     if (found == std::end(OPTIONS)) {
         return error("unknown option " + shown);
     }
@@ -257,7 +419,21 @@ std::optional<UsageError> Parser::option(std::string_view name,
     return option.command == Command::Tutor ? std::nullopt : ask(option.command);
 }
 
-std::variant<CommandLine, UsageError> Parser::parse(const char* codePageVariable) {
+// The environment's setting when no option gave it: nullopt and no error when it is unset.
+template <typename Value>
+std::optional<UsageError>
+fromEnvironment(std::optional<Value>& given, const Environment& environment, const char* variable,
+                std::optional<Value> (*parse)(std::string_view), std::string_view wrong) {
+    const char* text = environment(variable);
+    if (given || text == nullptr || *text == '\0') {
+        return std::nullopt;
+    }
+    given = parse(text);
+    return given ? std::nullopt
+                 : std::optional(error(std::string(variable) + ' ' + std::string(wrong)));
+}
+
+std::variant<CommandLine, UsageError> Parser::parse(const Environment& environment) {
     bool optionsEnded = false;
     while (next_ < args_.size()) {
         const std::string_view arg = args_[next_++];
@@ -286,26 +462,37 @@ std::variant<CommandLine, UsageError> Parser::parse(const char* codePageVariable
     }
     for (std::size_t n = 0; n < std::size(OPTIONS); ++n) {
         const Option& option = OPTIONS[n];
-        if (seen_.test(n) && option.goesWith != Command::Tutor && option.goesWith != line.command) {
-            return error(std::string(option.name) + " goes with " +
-                         std::string(nameOf(option.goesWith)));
+        if (seen_.test(n) && option.goesWith != 0 && (option.goesWith & with(line.command)) == 0) {
+            return error(std::string(option.name) + " goes with " + namesOf(option.goesWith));
         }
     }
-    if (!given_.codePage && codePageVariable != nullptr && *codePageVariable != '\0') {
-        given_.codePage = codePageNamed(codePageVariable);
-        if (!given_.codePage) {
-            return error(std::string(CODE_PAGE_VARIABLE) + ' ' + std::string(NOT_A_CODE_PAGE));
-        }
+    if (auto wrong = fromEnvironment(given_.codePage, environment, CODE_PAGE_VARIABLE,
+                                     codePageNamed, NOT_A_CODE_PAGE)) {
+        return *wrong;
+    }
+    if (auto wrong = fromEnvironment(given_.retention, environment, RETENTION_VARIABLE,
+                                     parseRetention, NOT_A_RETENTION)) {
+        return *wrong;
+    }
+    if (auto wrong = fromEnvironment(given_.newPerDay, environment, NEW_PER_DAY_VARIABLE,
+                                     parseNewPerDay, NOT_A_DAYS_ALLOWANCE)) {
+        return *wrong;
     }
     line.codePage = given_.codePage.value_or(CodePage::Cp437);
+    line.review.retention = given_.retention.value_or(DEFAULT_RETENTION);
+    line.review.newPerDay = given_.newPerDay.value_or(DEFAULT_NEW_PER_DAY);
     return line;
 }
 
 } // namespace
 
 std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::string_view>& args,
-                                                       const char* codePageVariable) {
-    return Parser(args).parse(codePageVariable);
+                                                       const Environment& environment) {
+    return Parser(args).parse(environment);
+}
+
+std::string usageErrorText(const UsageError& error) {
+    return "VOCARINP: " + error.message + "\nTry 'VOCARINP --help'.\n";
 }
 
 std::string_view usageText() {

@@ -1,9 +1,11 @@
 #pragma once
 
 // What the user asked for on the command line, checked before the terminal is touched.
+#include "review/ReviewSettings.h"
 #include "text/CodePage.h"
 #include "transfer/DelimitedReader.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,8 +13,10 @@
 #include <vector>
 
 inline constexpr const char* CODE_PAGE_VARIABLE = "VOCARINP_CODE_PAGE";
+inline constexpr const char* RETENTION_VARIABLE = "VOCARINP_RETENTION";
+inline constexpr const char* NEW_PER_DAY_VARIABLE = "VOCARINP_NEW_PER_DAY";
 
-enum class Command { Tutor, Help, Version, Export, Import };
+enum class Command { Tutor, Help, Version, Export, Import, Review, Due, MergeReviews };
 
 struct CommandLine {
     Command command = Command::Tutor;
@@ -23,19 +27,32 @@ struct CommandLine {
     std::optional<std::string> lessons;         // --lessons as typed
     std::optional<int> lesson;                  // --lesson
     bool skipBad = false;
+    bool fold = false;                // --fold
+    bool noBom = false;               // --no-bom: a CSV export without the byte order mark
+    std::optional<char> delimiter;    // --delimiter
+    std::vector<std::string> columns; // --columns, its items
+    std::string encoding;             // --encoding
+    std::string otherLog;             // OTHER of --merge-reviews
+    ReviewSettings review;
 };
 
 struct UsageError {
-    std::string message; // for standard error, the usage follows it
+    std::string message; // one line for standard error
 };
 
-// args without the program's name; codePageVariable is the environment's value or null, and
-// --code-page wins over it.
-std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::string_view>& args,
-                                                       const char* codePageVariable);
+// The environment's value of a variable, or null; std::getenv in the program.
+using Environment = std::function<const char*(const char* name)>;
 
-// The usage that --help prints, and a usage error after its message.
+// args without the program's name. An option wins over its variable in the environment
+// (VOCARINP_CODE_PAGE, VOCARINP_RETENTION, VOCARINP_NEW_PER_DAY), also over a bad value there.
+std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::string_view>& args,
+                                                       const Environment& environment);
+
+// The usage that --help prints.
 std::string_view usageText();
+
+// What standard error gets for a usage error: its message, then where the usage is.
+std::string usageErrorText(const UsageError& error);
 
 // text with every control byte written as \xNN, so that no argument or path acts on the terminal
 // it is reported to.

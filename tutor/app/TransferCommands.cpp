@@ -1,5 +1,6 @@
 #include "app/TransferCommands.h"
 
+#include "app/FailureReport.h"
 #include "console/Console.h"
 #include "dictionary/DictionaryMessages.h"
 #include "transfer/Export.h"
@@ -15,22 +16,42 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int fail(std::string_view message, std::string_view place) {
-    std::cerr << "VOCARINP: " << message << " (" << printable(place) << ")\n";
-    return FATAL_ERROR_EXIT_CODE;
+// Where an export to out goes: the file a chain of symbolic links leads to, so that the links
+// stay links. A link to nowhere leads to the file it names, made by the export.
+fs::path exportTarget(const fs::path& out) {
+    fs::path target = out;
+    std::error_code error;
+    for (int links = 0; links < 40 && fs::is_symlink(target, error); ++links) {
+        const fs::path next = fs::read_symlink(target, error);
+        if (error) {
+            break;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target;
 }
 
-int failFor(int error, std::string_view place) {
-    return fail(messageForError(error), place);
+// A FIFO, a terminal or another device is written straight, as it cannot be replaced; nothing
+// else than a regular file is there to keep whole.
+int exportStraight(DictionaryFile& dictionary, const ExportOptions& options, const fs::path& out,
+                   const std::string& shown) {
+    std::ofstream file(out, std::ios::binary);
+    if (!file) {
+        return reportFailedCall(errno, "writing " + shown);
+    }
+    exportPairs(dictionary, options, file);
+    file.close();
+    return file ? 0 : reportFailedCall(errno, "writing " + shown);
 }
 
-// The export goes to a file beside OUT that takes OUT's name only when complete, so a failure
+// A regular file is written beside itself and takes its name only when complete, so a failure
 // never leaves a half-written OUT, nor truncates one from an earlier run.
-int exportToFile(DictionaryFile& dictionary, const ExportOptions& options, const fs::path& out) {
+int exportToFile(DictionaryFile& dictionary, const ExportOptions& options, const fs::path& out,
+                 const std::string& shown) {
     const fs::path partial = out.string() + ".partial-" + std::to_string(getpid());
     std::ofstream file(partial, std::ios::binary | std::ios::trunc);
     if (!file) {
-        return failFor(errno, "writing " + out.string());
+        return reportFailedCall(errno, "writing " + shown);
     }
     try {
         exportPairs(dictionary, options, file);
@@ -43,13 +64,13 @@ int exportToFile(DictionaryFile& dictionary, const ExportOptions& options, const
     if (!file) {
         const int error = errno;
         fs::remove(partial);
-        return failFor(error, "writing " + out.string());
+        return reportFailedCall(error, "writing " + shown);
     }
     std::error_code renamed;
     fs::rename(partial, out, renamed);
     if (renamed) {
         fs::remove(partial);
-        return failFor(renamed.value(), "writing " + out.string());
+        return reportFailedCall(renamed.value(), "writing " + shown);
     }
     return 0;
 }
@@ -60,57 +81,102 @@ int runExport(const CommandLine& line) {
     // Opening would create a missing dictionary: an export only reads.
     std::error_code missing;
     if (!fs::exists(line.dictionary, missing)) {
-        return failFor(missing ? missing.value() : ENOENT, "opening " + line.dictionary);
+        return reportFailedCall(missing ? missing.value() : ENOENT, "opening " + line.dictionary);
     }
-    const ExportOptions options{line.codePage, line.tableFormat, line.lessons};
+    // A spreadsheet takes a CSV file without the mark for one in its locale's legacy encoding.
+    const bool mark = line.tableFormat == TableFormat::Csv && line.table != "-" && !line.noBom;
+    const ExportOptions options{line.codePage, line.tableFormat, line.lessons, mark};
     DictionaryFile dictionary(line.dictionary);
     try {
         if (line.table == "-") {
             exportPairs(dictionary, options, std::cout);
             std::cout.flush();
-            return std::cout ? 0 : failFor(errno, "writing the standard output");
+            return std::cout ? 0 : reportFailedCall(errno, "writing the standard output");
         }
         std::error_code unrelated;
         if (fs::equivalent(line.dictionary, line.table, unrelated)) {
-            return fail(PERMISSION_DENIED,
-                        "the export would overwrite the dictionary " + line.table);
+            return reportFailure(PERMISSION_DENIED,
+                                 "the export would overwrite the dictionary " + line.table);
         }
-        return exportToFile(dictionary, options, line.table);
+        const fs::path target = exportTarget(line.table);
+        std::error_code missing;
+        const auto type = fs::status(target, missing).type();
+        if (type != fs::file_type::not_found && type != fs::file_type::regular) {
+            return exportStraight(dictionary, options, target, line.table);
+        }
+        return exportToFile(dictionary, options, target, line.table);
     } catch (const DictionaryError& error) {
-        return fail(error.what(), error.place());
+        return reportFailure(error.what(), error.place());
     }
 }
 
-int runImport(const CommandLine& line) {
+namespace {
+
+// The header is named, so that a first pair taken for one is seen.
+void reportSummary(const ImportSummary& summary) {
+    if (!summary.header.empty()) {
+        std::string names;
+        for (const std::string& name : summary.header) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        std::cerr << "VOCARINP: header: " << printable(names) << '\n';
+    }
+    std::cerr << "VOCARINP: read " << summary.read << ", added " << summary.added
+              << ", already present " << summary.alreadyPresent << ", skipped " << summary.skipped
+              << '\n';
+}
+
+// Exit status of the import; says why on standard error when it stopped or was refused.
+int importFrom(const CommandLine& line, ImportSummary& summary) {
     std::ifstream file;
     if (line.table != "-") {
         file.open(line.table, std::ios::binary);
         if (!file) {
-            return failFor(errno, "opening " + line.table);
+            return reportFailedCall(errno, "opening " + line.table);
         }
     }
     std::istream& in = line.table == "-" ? std::cin : file;
-    const ImportOptions options{line.codePage, line.lesson, line.skipBad};
+    const ImportOptions options{line.codePage, line.lesson, line.skipBad, line.fold};
+    const InputOptions input{line.delimiter, line.columns, line.encoding};
     DictionaryFile dictionary(line.dictionary);
-    ImportSummary summary;
-    try {
-        summary = importPairs(in, line.tableFormat, dictionary, options, std::cerr);
-    } catch (const DictionaryError& error) {
-        return fail(error.what(), error.place());
-    } catch (const std::ios_base::failure&) {
-        // The stream's buffer reports a failed read (IN is a directory, say) by throwing.
-        return fail(ACCESS_ERROR, "reading " + line.table);
+    summary = importPairs(in, line.tableFormat, input, dictionary, options, std::cerr);
+    if (in.bad() || (summary.failure && summary.failure->inInput)) {
+        return reportFailure(summary.failure ? std::string_view(summary.failure->message)
+                                             : ACCESS_ERROR,
+                             "reading " + line.table);
     }
-    if (in.bad()) {
-        return failFor(errno, "reading " + line.table);
+    if (summary.failure) {
+        reportFailure(summary.failure->message, summary.failure->place);
+        std::cerr << "VOCARINP: " << summary.added << " of " << summary.toAdd
+                  << " new pairs were appended before it";
+        std::cerr << (summary.added > 0 ? "; the same import again adds the rest\n" : "\n");
+        return FATAL_ERROR_EXIT_CODE;
+    }
+    if (!summary.refusal.empty()) {
+        std::cerr << "VOCARINP: nothing written: " << printable(summary.refusal) << '\n';
+        return FATAL_ERROR_EXIT_CODE;
+    }
+    if (summary.tooLongLine != 0) {
+        std::cerr << "VOCARINP: nothing written: line " << summary.tooLongLine
+                  << " is too long for a pair (is " << printable(line.table)
+                  << " a CSV or TSV file, one pair a line?)\n";
+        return FATAL_ERROR_EXIT_CODE;
     }
     if (summary.refused) {
         std::cerr << "VOCARINP: nothing written: " << summary.skipped
                   << (summary.skipped == 1 ? " bad line" : " bad lines")
                   << " (--skip-bad appends the good ones)\n";
+        return FATAL_ERROR_EXIT_CODE;
     }
-    std::cerr << "VOCARINP: read " << summary.read << ", added " << summary.added
-              << ", already present " << summary.alreadyPresent << ", skipped " << summary.skipped
-              << '\n';
-    return summary.refused ? FATAL_ERROR_EXIT_CODE : 0;
+    return 0;
+}
+
+} // namespace
+
+// The summary closes every ending, refusals and failures included.
+int runImport(const CommandLine& line) {
+    ImportSummary summary;
+    const int status = importFrom(line, summary);
+    reportSummary(summary);
+    return status;
 }

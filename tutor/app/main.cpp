@@ -1,10 +1,13 @@
 // VOCARINP: the vocabulary tutor on the user's terminal, with its dictionary VOCARIN.DAT in the
 // current directory unless a FILE is named; or, with --export and --import, lessons out and in.
 #include "app/CommandLine.h"
+#include "app/InstallPaths.h"
+#include "app/ReviewCommands.h"
 #include "app/TransferCommands.h"
 #include "console/ncurses/RunConsole.h"
 #include "dictionary/DictionaryFile.h"
 #include "screens/MainMenu.h"
+#include "screens/ReviewScreen.h"
 #include "screens/Tutor.h"
 
 #include <cstdlib>
@@ -14,13 +17,23 @@ namespace {
 
 constexpr int USAGE_EXIT_CODE = 2;
 
+// The tutor on the terminal: the title screen and its commands, or with --review the review
+// alone, after which the program ends.
 int runTutor(const CommandLine& line) {
     return runConsoleProgram([&line](Console& console) {
         console.setCodePage(line.codePage); // before anything is drawn
         DictionaryFile dictionary(line.dictionary);
         Tutor tutor(console, dictionary);
+        tutor.starterDirectory = installedDataDir();
+        tutor.reviewSettings = line.review;
         try {
-            mainMenu(tutor);
+            if (line.command != Command::Review) {
+                mainMenu(tutor);
+            }
+            setUpSoftKeys(console);
+            dictionary.open();
+            runReview(tutor, lessonsOf(line));
+            dictionary.close();
         } catch (const DictionaryError& error) {
             console.fatalError(error.what(), error.place()); // reports, waits for a key, ends
         }
@@ -31,9 +44,9 @@ int runTutor(const CommandLine& line) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    const auto parsed = parseCommandLine(args, std::getenv(CODE_PAGE_VARIABLE));
+    const auto parsed = parseCommandLine(args, std::getenv);
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
-        std::cerr << "VOCARINP: " << usage->message << "\n\n" << usageText();
+        std::cerr << usageErrorText(*usage);
         return USAGE_EXIT_CODE;
     }
     const CommandLine& line = std::get<CommandLine>(parsed);
@@ -48,7 +61,12 @@ int main(int argc, char** argv) {
         return runExport(line);
     case Command::Import:
         return runImport(line);
+    case Command::Due:
+        return runDue(line);
+    case Command::MergeReviews:
+        return runMergeReviews(line);
     case Command::Tutor:
+    case Command::Review:
         break;
     }
     return runTutor(line);

@@ -59,6 +59,8 @@ public:
 
     void setSoftKey(int n, std::string_view text); // n 1..10, first 15 bytes kept
     void showSoftKeys();                           // switches the row-25 soft-key line on
+    // Whether the window has row 25 for the soft-key line now; at 24 rows it is left out.
+    bool softKeyLineFits() { return terminal_.rows() >= SCREEN_ROWS; }
 
     // Block cursor, waits for a key; a..z come back upper-cased. One byte, or two (0 and
     // the scan code) for an extended key. F1..F10 deliver their soft-key strings.
@@ -72,6 +74,9 @@ public:
 
     // Line input with echo; "? " shown first when questionMark. One item per line.
     std::string inputText(bool questionMark = true);
+    // inputText(false), except that Esc on an empty line returns nullopt: a way out of a
+    // sequence of questions.
+    std::optional<std::string> inputTextOrStop();
     int inputNumber(bool questionMark = true); // -32768..32767; empty line gives 0
     static double parseNumber(std::string_view text);
 
@@ -133,7 +138,7 @@ private:
     static bool isBreak(const KeyEvent& event);
 
     // Line input
-    std::string editLine();
+    std::optional<std::string> editLine(bool stopOnEscape = false); // nullopt: stopped
     void drawLine(const std::string& text, LinePlace& place);
     void moveAlongLine(const LinePlace& place, std::size_t index);
     // Screen cells from the top left corner to the byte at index.

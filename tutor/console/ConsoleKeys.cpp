@@ -34,8 +34,7 @@ unsigned char scanCode(SpecialKey key) {
     case SpecialKey::Delete:
         return SCAN_DELETE;
     default:
-        return static_cast<unsigned char>(SCAN_F1 + static_cast<int>(key) -
-                                          static_cast<int>(SpecialKey::F1));
+        return static_cast<unsigned char>(SCAN_F1 + functionKeyNumber(key) - 1);
     }
 }
 
@@ -114,7 +113,7 @@ void Console::deliver(const KeyEvent& event) {
             pendingKeys_.push_back(Key{false, BACKSPACE});
         } else if (c < 0x20) {
             pendingKeys_.push_back(Key{false, static_cast<unsigned char>(c)});
-        } else if (const auto byte = codepage::fromUnicode(codePage_, c)) {
+        } else if (const auto byte = codepage::fromTyped(codePage_, c)) {
             pendingKeys_.push_back(Key{false, *byte});
         } else {
             refuseKey();
@@ -140,9 +139,9 @@ void Console::deliver(const KeyEvent& event) {
     default:
         break;
     }
-    const int n = static_cast<int>(event.special) - static_cast<int>(SpecialKey::F1);
-    if (n >= 0 && n < 10 && !softKeys_[static_cast<std::size_t>(n)].empty()) {
-        for (char byte : softKeys_[static_cast<std::size_t>(n)]) {
+    const int n = functionKeyNumber(event.special);
+    if (n != 0 && !softKeys_[static_cast<std::size_t>(n - 1)].empty()) {
+        for (char byte : softKeys_[static_cast<std::size_t>(n - 1)]) {
             pendingKeys_.push_back(Key{false, static_cast<unsigned char>(byte)});
         }
         return;

@@ -17,7 +17,20 @@ std::string Console::inputText(bool questionMark) {
         if (questionMark) {
             print(QUESTION, PrintEnd::Stay);
         }
-        if (auto item = lineitem::textItem(editLine())) {
+        if (auto item = lineitem::textItem(*editLine())) {
+            return *item;
+        }
+        redo(false);
+    }
+}
+
+std::optional<std::string> Console::inputTextOrStop() {
+    for (;;) {
+        const auto line = editLine(true);
+        if (!line) {
+            return std::nullopt;
+        }
+        if (auto item = lineitem::textItem(*line)) {
             return *item;
         }
         redo(false);
@@ -29,7 +42,7 @@ int Console::inputNumber(bool questionMark) {
         if (questionMark) {
             print(QUESTION, PrintEnd::Stay);
         }
-        const lineitem::NumberItem item = lineitem::numberItem(editLine());
+        const lineitem::NumberItem item = lineitem::numberItem(*editLine());
         if (item.status == lineitem::NumberItem::Status::Ok) {
             return item.value;
         }
@@ -51,7 +64,7 @@ void Console::redo(bool overflow) {
 
 // Edits one line in place from the cursor; a line longer than the rest of the row goes on in
 // the next rows, scrolling the window when it reaches the bottom.
-std::string Console::editLine() {
+std::optional<std::string> Console::editLine(bool stopOnEscape) {
     wrapIfPending();
     LinePlace place{row_, column_, 0};
     EditedLine line;
@@ -66,6 +79,12 @@ std::string Console::editLine() {
             refuseKey();
             break;
         case EditedLine::Step::Ignored:
+            break;
+        case EditedLine::Step::Stop:
+            if (stopOnEscape) {
+                settle();
+                return std::nullopt;
+            }
             break;
         case EditedLine::Step::Ended:
             // The cursor goes after the text (a text ending in the last column leaves the

@@ -14,6 +14,9 @@ EditedLine::Step EditedLine::step(ConsoleKey key) {
         text_.erase(--caret_, 1);
         return Step::Changed;
     case ESCAPE:
+        if (text_.empty()) {
+            return Step::Stop;
+        }
         text_.clear();
         caret_ = 0;
         return Step::Changed;

@@ -6,7 +6,8 @@
 #include <string>
 
 // The line the line input is editing: its bytes and the caret, changed one key at a time with
-// no screen involved. Keys insert at the caret; Esc erases the line.
+// no screen involved. Keys insert at the caret; Esc erases the line, and on an empty line it
+// asks to stop, which only some line inputs heed.
 class EditedLine {
 public:
     static constexpr std::size_t MAX_LENGTH = 255;
@@ -16,6 +17,7 @@ public:
         Ended,   // Enter
         Refused, // a byte past the length limit: dropped
         Ignored, // a key with no meaning here
+        Stop,    // Esc on an empty line
     };
 
     Step step(ConsoleKey key);

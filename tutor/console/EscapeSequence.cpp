@@ -1,12 +1,14 @@
 #include "console/EscapeSequence.h"
 
-#include <array>
 #include <utility>
 
 namespace escapesequence {
 namespace {
 
 constexpr char32_t ESC = 0x1B;
+constexpr char32_t BEL = 0x07;
+constexpr char32_t STRING_TERMINATOR = 0x9C; // ST in one character, as C1
+constexpr std::size_t X10_REPORT_LENGTH = 3;
 
 bool isParameter(char32_t c) {
     return c >= 0x30 && c <= 0x3F;
@@ -47,29 +49,19 @@ std::optional<SpecialKey> letterKey(char32_t final) {
     }
 }
 
-// CSI n ~, by its first parameter n.
+// CSI n ~, by its first parameter n. Sized by its rows, so that a number left out cannot
+// fall through to a default entry.
+constexpr std::pair<int, SpecialKey> TILDE_KEYS[] = {
+    {1, SpecialKey::Home}, {2, SpecialKey::Insert}, {3, SpecialKey::Delete},
+    {4, SpecialKey::End},  {5, SpecialKey::PageUp}, {6, SpecialKey::PageDown},
+    {7, SpecialKey::Home}, {8, SpecialKey::End},    {11, SpecialKey::F1},
+    {12, SpecialKey::F2},  {13, SpecialKey::F3},    {14, SpecialKey::F4},
+    {15, SpecialKey::F5},  {17, SpecialKey::F6},    {18, SpecialKey::F7},
+    {19, SpecialKey::F8},  {20, SpecialKey::F9},    {21, SpecialKey::F10},
+};
+
 std::optional<SpecialKey> tildeKey(int n) {
-    constexpr std::array<std::pair<int, SpecialKey>, 20> KEYS = {{
-        {1, SpecialKey::Home},
-        {2, SpecialKey::Insert},
-        {3, SpecialKey::Delete},
-        {4, SpecialKey::End},
-        {5, SpecialKey::PageUp},
-        {6, SpecialKey::PageDown},
-        {7, SpecialKey::Home},
-        {8, SpecialKey::End},
-        {11, SpecialKey::F1},
-        {12, SpecialKey::F2},
-        {13, SpecialKey::F3},
-        {14, SpecialKey::F4},
-        {15, SpecialKey::F5},
-        {17, SpecialKey::F6},
-        {18, SpecialKey::F7},
-        {19, SpecialKey::F8},
-        {20, SpecialKey::F9},
-        {21, SpecialKey::F10},
-    }};
-    for (const auto& [number, key] : KEYS) {
+    for (const auto& [number, key] : TILDE_KEYS) {
         if (number == n) {
             return key;
         }
@@ -86,7 +78,7 @@ Decoded csi(std::u32string_view afterEscape) {
         const char32_t letter = afterEscape[2];
         std::optional<SpecialKey> key;
         if (letter >= U'A' && letter <= U'E') {
-            key = static_cast<SpecialKey>(static_cast<int>(SpecialKey::F1) + (letter - U'A'));
+            key = functionKey(static_cast<int>(letter - U'A') + 1);
         }
         return Decoded{true, 3, key};
     }
@@ -114,6 +106,12 @@ Decoded csi(std::u32string_view afterEscape) {
         return Decoded{true, at + 1, std::nullopt}; // broken off: all of it goes
     }
     const char32_t final = afterEscape[at];
+    if (final == U'M' && at == 1) {
+        // An X10 mouse report: button, column and row follow as three characters of any value.
+        return at + X10_REPORT_LENGTH < afterEscape.size()
+                   ? Decoded{true, at + 1 + X10_REPORT_LENGTH, std::nullopt}
+                   : Decoded{};
+    }
     std::optional<SpecialKey> key;
     if (!privateSequence && at == intermediatesStart) {
         key = final == U'~' ? tildeKey(firstNumber) : letterKey(final);
@@ -136,17 +134,39 @@ Decoded ss3(std::u32string_view afterEscape) {
     return Decoded{true, at + 1, letterKey(final)};
 }
 
+// An OSC (ESC ]) or DCS (ESC P) string, such as a terminal's answer naming its window title,
+// runs to BEL or ST (ESC \ or its one-character form); an ESC with anything else after it
+// breaks the string off, and goes with it.
+Decoded controlString(std::u32string_view afterEscape) {
+    for (std::size_t at = 1; at < afterEscape.size(); ++at) {
+        const char32_t c = afterEscape[at];
+        if (c == BEL || c == STRING_TERMINATOR) {
+            return Decoded{true, at + 1, std::nullopt};
+        }
+        if (c == ESC) {
+            return at + 1 < afterEscape.size() ? Decoded{true, at + 2, std::nullopt} : Decoded{};
+        }
+    }
+    return Decoded{};
+}
+
 } // namespace
 
 Decoded decode(std::u32string_view afterEscape) {
     if (afterEscape.empty()) {
         return Decoded{};
     }
+    if (afterEscape.size() >= LONGEST) {
+        return Decoded{true, afterEscape.size(), std::nullopt};
+    }
     switch (afterEscape[0]) {
     case U'[':
         return csi(afterEscape);
     case U'O':
         return ss3(afterEscape);
+    case U']':
+    case U'P':
+        return controlString(afterEscape);
     case ESC: {
         // Alt with a key that is itself a sequence (Alt+Up as ESC ESC [ A): all of it goes.
         const Decoded inner = decode(afterEscape.substr(1));

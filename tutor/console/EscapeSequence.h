@@ -6,9 +6,10 @@
 #include <optional>
 #include <string_view>
 
-// Reads what a terminal sends after ESC as one whole: a CSI sequence (ESC [ with parameters),
-// an SS3 sequence (ESC O), or Alt with a key (ESC and the key). Only the keys the tutor knows
-// come out; everything else is swallowed whole so none of its bytes are taken as typed.
+// Reads what a terminal sends after ESC as one whole: a CSI sequence (ESC [ with parameters,
+// mouse and focus reports among them), an SS3 sequence (ESC O), an OSC or DCS string, or Alt
+// with a key (ESC and the key). Only the keys the tutor knows come out; everything else is
+// swallowed whole so none of its bytes are taken as typed.
 namespace escapesequence {
 
 struct Decoded {
@@ -16,6 +17,10 @@ struct Decoded {
     std::size_t length = 0;        // characters after ESC taken, all that came when complete
     std::optional<SpecialKey> key; // what it means, if the tutor knows it
 };
+
+// Past this many characters after ESC nothing is a sequence any more: what came is dropped.
+// Long enough for a terminal's answer carrying a window title.
+inline constexpr std::size_t LONGEST = 4096;
 
 // afterEscape: what arrived after ESC so far. An empty text is incomplete: a lone ESC is
 // the Esc key only when nothing follows in time.

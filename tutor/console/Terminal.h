@@ -46,6 +46,20 @@ enum class SpecialKey {
     CtrlC,
 };
 
+// Function key n, 1..10. The keys are read, decoded and given their soft-key strings by
+// number, so F1..F10 must stay in order and together.
+constexpr SpecialKey functionKey(int n) {
+    return static_cast<SpecialKey>(static_cast<int>(SpecialKey::F1) + n - 1);
+}
+// 1..10 for F1..F10, 0 for any other key.
+constexpr int functionKeyNumber(SpecialKey key) {
+    const int n = static_cast<int>(key) - static_cast<int>(SpecialKey::F1) + 1;
+    return n >= 1 && n <= 10 ? n : 0;
+}
+static_assert(functionKey(1) == SpecialKey::F1 && functionKey(5) == SpecialKey::F5 &&
+                  functionKey(10) == SpecialKey::F10,
+              "F1..F10 follow one another in SpecialKey");
+
 // What the keyboard (or the window) produced.
 struct KeyEvent {
     enum class Kind { Character, Special, Resize, Timeout };

@@ -8,6 +8,7 @@
 #include <limits>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -28,6 +29,25 @@ std::string placeOf(std::string_view doing, std::int32_t n) {
 
 DictionaryError errorAt(const FileFailure& failure, std::string place) {
     return DictionaryError(std::string(failure.message), std::move(place));
+}
+
+// Writes bytes from the start of record `first`; when that fails, a record it was appending
+// is cut off again, so that the file never ends in a torn record. The write's failure is the
+// one reported: a failed cut only leaves the partial record that a later append overwrites.
+void writeWholeRecords(PosixFile& file, std::int32_t first, std::span<const char> bytes) {
+    const std::int64_t offset = offsetOf(first);
+    const bool appending = offset >= wholeRecords(file) * RECORD_LENGTH;
+    try {
+        file.writeDurably(offset, bytes);
+    } catch (const FileFailure&) {
+        if (appending) {
+            try {
+                file.truncateDurably(offset);
+            } catch (const FileFailure&) {
+            }
+        }
+        throw;
+    }
 }
 
 } // namespace
@@ -209,10 +229,11 @@ void DictionaryFile::store(std::int32_t n) {
         const bool appending = nextAppend_ != 0 && n == nextAppend_;
         const std::int64_t target = appending ? wholeRecords(file) + 1 : n;
         if (target > MAX_RECORDS) {
-            throw DictionaryFull(std::string(DICTIONARY_FULL), placeOf("writing", n));
+            throw DictionaryFull(std::string(DICTIONARY_FULL), placeOf("writing", n),
+                                 static_cast<std::int32_t>(wholeRecords(file)));
         }
         const std::span<const char> bytes(reinterpret_cast<const char*>(&buffer_), RECORD_LENGTH);
-        file.writeDurably(offsetOf(static_cast<std::int32_t>(target)), bytes);
+        writeWholeRecords(file, static_cast<std::int32_t>(target), bytes);
         window_.wrote(offsetOf(static_cast<std::int32_t>(target)), bytes);
         if (appending) {
             nextAppend_ = n + 1;
@@ -222,24 +243,35 @@ void DictionaryFile::store(std::int32_t n) {
     });
 }
 
-void DictionaryFile::appendRecords(std::span<const WordRecord> records) {
+std::int32_t DictionaryFile::appendUnseen(std::int32_t known, const UnseenRecords& unseen) {
     const char* doing = "appending at";
     requireOpen(doing, 1);
     std::int64_t first = 1;
+    std::vector<char> since;
     try {
-        underWriteLock([&](PosixFile& file) {
-            first = wholeRecords(file) + 1;
+        file_->giveWay();
+        return underWriteLock([&](PosixFile& file) {
+            const std::int64_t whole = wholeRecords(file);
+            first = whole + 1;
+            const std::int64_t from = known <= whole ? known : 0;
+            since.resize(static_cast<std::size_t>((whole - from) * RECORD_LENGTH));
+            file.readAt(from * RECORD_LENGTH, since); // the file grows only under this lock
+            const std::span<const WordRecord> records = unseen(since);
             const std::int64_t last = first + static_cast<std::int64_t>(records.size()) - 1;
             if (last > MAX_RECORDS) {
                 throw DictionaryFull(std::string(DICTIONARY_FULL),
-                                     placeOf(doing, static_cast<std::int32_t>(first)));
+                                     placeOf(doing, static_cast<std::int32_t>(first)),
+                                     static_cast<std::int32_t>(whole));
             }
-            const std::span<const char> bytes(reinterpret_cast<const char*>(records.data()),
-                                              records.size_bytes());
-            file.writeDurably(offsetOf(static_cast<std::int32_t>(first)), bytes);
-            window_.wrote(offsetOf(static_cast<std::int32_t>(first)), bytes);
-            current_ = static_cast<std::int32_t>(std::max(last, first - 1));
+            if (!records.empty()) {
+                const std::span<const char> bytes(reinterpret_cast<const char*>(records.data()),
+                                                  records.size_bytes());
+                writeWholeRecords(file, static_cast<std::int32_t>(first), bytes);
+                window_.wrote(offsetOf(static_cast<std::int32_t>(first)), bytes);
+            }
+            current_ = static_cast<std::int32_t>(last);
             atEnd_ = false;
+            return current_;
         });
     } catch (const FileFailure& failure) {
         window_.clear();
@@ -298,7 +330,8 @@ std::int32_t DictionaryFile::findAppendRecord() {
         throw errorAt(failure, placeOf(doing, 1));
     }
     if (end > MAX_RECORDS) {
-        throw DictionaryFull(std::string(DICTIONARY_FULL), placeOf(doing, MAX_RECORDS + 1));
+        throw DictionaryFull(std::string(DICTIONARY_FULL), placeOf(doing, MAX_RECORDS + 1),
+                             static_cast<std::int32_t>(end - 1));
     }
     current_ = static_cast<std::int32_t>(end);
     atEnd_ = true;

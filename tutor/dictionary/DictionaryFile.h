@@ -41,13 +41,19 @@ private:
 // The dictionary holds MAX_RECORDS records and an append found no room.
 class DictionaryFull : public DictionaryError {
 public:
-    using DictionaryError::DictionaryError;
+    DictionaryFull(const std::string& message, std::string place, std::int32_t records)
+        : DictionaryError(message, std::move(place)), records_(records) {}
+    std::int32_t records() const { return records_; } // whole records when the append was refused
+
+private:
+    std::int32_t records_;
 };
 
-// Every write is on the disk before writeAt returns. Several tutors may share the file: an
-// append that findAppendRecord started goes, at each writeAt, to the end of the file as it is
-// then, so concurrent appenders never overwrite each other's records. Every write, and
-// findAppendRecord, isFull and readLatest, first follow the name: when another program has
+// Every write is on the disk before writeAt returns; an append that fails (disk full, a failed
+// write or sync) cuts the file back to its last whole record before it reports. Several tutors may
+// share the file: an append that findAppendRecord started goes, at each writeAt, to the end of the
+// file as it is then, so concurrent appenders never overwrite each other's records. Every write,
+// and findAppendRecord, isFull and readLatest, first follow the name: when another program has
 // removed the file or renamed another over it, the file the name leads to now is opened (and
 // created when missing) and used from then on.
 class DictionaryFile {
@@ -85,11 +91,16 @@ public:
     bool writeIfUnchanged(std::int32_t n, const WordRecord& shown);
     bool atEnd() const;
     std::int32_t findAppendRecord(); // whole records + 1
-    // Appends records after the file's last whole record as it is now, in one write and one
-    // sync under one lock, so that a tutor sharing the file waits once for a whole batch rather
-    // than for each record in turn. When they do not all fit, throws DictionaryFull and writes
-    // none of them.
-    void appendRecords(std::span<const WordRecord> records);
+    // The caller's check and append under one exclusive lock: unseen is handed the bytes of the
+    // whole records after the first `known` ones (of every record, when the file now holds fewer,
+    // as after a replacement) and returns the records still to append, in its own storage. They
+    // go after the file's last whole record as it is now, in one write and one sync, so that a
+    // tutor sharing the file waits once for a whole batch rather than for each record in turn;
+    // when they do not all fit, throws DictionaryFull and writes none of them. Returns the whole
+    // records after the append. Gives way first to any program waiting for the file, so that a
+    // run of such appends keeps a tutor waiting for one of them at most.
+    using UnseenRecords = std::function<std::span<const WordRecord>(std::span<const char> unseen)>;
+    std::int32_t appendUnseen(std::int32_t known, const UnseenRecords& unseen);
     bool isFull(); // MAX_RECORDS whole records: an append has no room
 
     std::string_view lessonText() const; // 2 bytes as stored

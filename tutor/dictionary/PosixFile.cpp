@@ -55,6 +55,42 @@ void syncDirectory(const std::string& path) {
     }
 }
 
+// The file's lock covers the bytes up to here, however long the file grows; the byte here is
+// where waiters show themselves, each with a shared lock that a giving-way holder waits out.
+constexpr off_t WAITING_MARK = off_t{1} << 62;
+
+// F_OFD_SETLKW, again after a signal.
+void lockRange(int fd, short type, off_t start, off_t length) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = start;
+    range.l_len = length;
+    while (::fcntl(fd, F_OFD_SETLKW, &range) < 0) {
+        if (errno != EINTR) {
+            fail(errno);
+        }
+    }
+}
+
+bool tryLockRange(int fd, short type, off_t start, off_t length) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = start;
+    range.l_len = length;
+    return ::fcntl(fd, F_OFD_SETLK, &range) == 0;
+}
+
+void unlockRange(int fd, off_t start, off_t length) {
+    struct flock range {};
+    range.l_type = F_UNLCK;
+    range.l_whence = SEEK_SET;
+    range.l_start = start;
+    range.l_len = length;
+    ::fcntl(fd, F_OFD_SETLK, &range);
+}
+
 bool isRegularFile(int fd) {
     struct stat status {};
     if (::fstat(fd, &status) < 0) {
@@ -198,10 +234,37 @@ void PosixFile::writeDurably(std::int64_t offset, std::span<const char> data) {
     }
 }
 
+void PosixFile::truncateDurably(std::int64_t size) {
+    checkWritable();
+    int result;
+    do {
+        result = ::ftruncate(fd_, static_cast<off_t>(size));
+    } while (result < 0 && errno == EINTR);
+    if (result < 0 || ::fdatasync(fd_) < 0) {
+        fail(errno);
+    }
+}
+
 PosixFile::Lock::Lock(int fd, short type, const LockWait& wait) : fd_(fd) {
     struct flock range {};
     range.l_type = type;
-    range.l_whence = SEEK_SET; // l_start 0 and l_len 0: the whole file, however long it grows
+    range.l_whence = SEEK_SET;
+    range.l_len = WAITING_MARK;
+    if (::fcntl(fd_, F_OFD_SETLK, &range) == 0) {
+        return; // free, as it mostly is: no waiting to show
+    }
+    // Shown only while waiting, and only tried: the mark is taken away for no more than a
+    // moment by a holder giving way (or kept by a program that locks the whole file), and
+    // a waiter not shown only waits one turn longer.
+    struct WaitingShown {
+        int fd;
+        bool shown = tryLockRange(fd, F_RDLCK, WAITING_MARK, 1);
+        ~WaitingShown() {
+            if (shown) {
+                unlockRange(fd, WAITING_MARK, 1);
+            }
+        }
+    } waiting{fd_};
     // With a wait, the lock is only tried, so the caller keeps the keyboard between tries. A
     // lock held for a moment (another tutor's or an import's single write) is waited out
     // quietly first, so the caller hears only of a holder that keeps it.
@@ -222,10 +285,20 @@ PosixFile::Lock::Lock(int fd, short type, const LockWait& wait) : fd_(fd) {
 }
 
 PosixFile::Lock::~Lock() {
-    struct flock range {};
-    range.l_type = F_UNLCK;
-    range.l_whence = SEEK_SET;
-    ::fcntl(fd_, F_OFD_SETLK, &range);
+    unlockRange(fd_, 0, WAITING_MARK);
+}
+
+void PosixFile::giveWay() const {
+    if (tryLockRange(fd_, F_WRLCK, WAITING_MARK, 1)) { // nobody waits
+        unlockRange(fd_, WAITING_MARK, 1);
+        return;
+    }
+    lockRange(fd_, F_WRLCK, WAITING_MARK, 1);
+    unlockRange(fd_, WAITING_MARK, 1);
+    // A tutor's save takes a few locks in a row (is there room, then the write): a moment more
+    // lets it take them all in this turn rather than one a turn.
+    constexpr timespec TURN{0, 50'000'000}; // 50 ms
+    ::nanosleep(&TURN, nullptr);
 }
 
 PosixFile::Lock PosixFile::lockShared(const LockWait& wait) const {

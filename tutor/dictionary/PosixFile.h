@@ -27,6 +27,7 @@ public:
 
     // Throws the failure a write would meet on a file opened for reading only.
     void checkWritable() const;
+    bool isWritable() const { return readOnlyReason_ == 0; }
     // True while path still names this file: false once it was removed, or replaced by another
     // file (as editors and sync tools do: write a copy, then rename it over the original).
     bool isAt(const std::string& path) const;
@@ -36,6 +37,8 @@ public:
     // Writes all of data at offset and waits until it is on the disk. A failed sync is not
     // retried: the kernel may already have dropped the unwritten pages.
     void writeDurably(std::int64_t offset, std::span<const char> data);
+    // Cuts the file to size bytes and waits until that is on the disk.
+    void truncateDurably(std::int64_t size);
 
     // Called while another program holds a lock that conflicts for longer than half a second;
     // it returns within about a second and the lock is then tried again. call counts from 0
@@ -44,6 +47,8 @@ public:
 
     // An open-file-description lock on the whole file, released when destroyed. OFD locks
     // belong to this descriptor alone, so closing another descriptor of the file keeps them.
+    // While a program waits for one, it says so on a byte of its own past the file's lock, so
+    // that a holder who takes the lock again and again can give way (see giveWay).
     class Lock {
     public:
         Lock(const Lock&) = delete;
@@ -57,6 +62,11 @@ public:
     };
     Lock lockShared(const LockWait& wait = {}) const;
     Lock lockExclusive(const LockWait& wait = {}) const;
+    // Returns at once when no program waits for the lock, else once every one that was waiting
+    // has taken it, and a moment later. The kernel does not queue lock waiters: one who locks
+    // again at once after unlocking would keep the lock for as long as it has work, so such a
+    // holder calls this between its turns.
+    void giveWay() const;
 
 private:
     PosixFile(int fd, int readOnlyReason) : fd_(fd), readOnlyReason_(readOnlyReason) {}

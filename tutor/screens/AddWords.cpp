@@ -55,14 +55,16 @@ void addWords(Tutor& tutor) {
         console.print(dictionary.lessonText());
         console.print("");
         console.print("Enter word in Turkish, or blank return to save and exit.");
-        const std::string turkish = upperCase(console.inputText(), console.codePage());
+        const std::string turkish =
+            upperCase(console.inputText(), console.codePage(), Language::Turkish);
         if (turkish.empty()) {
             return;
         }
         dictionary.setTurkish(turkish);
         console.print("Enter the corresponding English word for ", PrintEnd::Stay);
         console.print(turkish);
-        dictionary.setEnglish(upperCase(console.inputText(), console.codePage()));
+        dictionary.setEnglish(
+            upperCase(console.inputText(), console.codePage(), Language::English));
         try {
             dictionary.writeAt(appendAt++);
         } catch (const DictionaryFull&) { // filled by another tutor while this pair was typed

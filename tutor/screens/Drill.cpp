@@ -1,18 +1,15 @@
 #include "screens/Drill.h"
 
 #include "dictionary/RecordFields.h"
+#include "review/ReviewSession.h"
 #include "screens/Colours.h"
+#include "screens/DrillReviews.h"
 #include "screens/DrillRules.h"
 
 #include <cmath>
 #include <string>
 
 namespace {
-
-const std::string CLEAR_ANSWER(40, ' ');
-const std::string AFTER_ANSWER(30, ' ');
-
-enum class Direction { TurkishShown = 1, EnglishShown = 2 };
 
 int randomBelow(Tutor& tutor, int count) {
     return static_cast<int>(std::floor(tutor.randomFraction() * count));
@@ -88,7 +85,8 @@ void praise(Tutor& tutor, DrillWord& word, const std::string& expected) {
     ++word.rightCount;
 }
 
-void askQuestion(Tutor& tutor) {
+// Asks one question, and keeps it as a review of its card.
+void askQuestion(Tutor& tutor, DrillReviews& reviews) {
     Console& console = tutor.console;
     console.setColour(colour::LIGHT_BLUE);
     ++tutor.questionsAsked;
@@ -105,6 +103,7 @@ void askQuestion(Tutor& tutor) {
     const std::string expected = expectedAnswer(turkishShown ? word.english : word.turkish);
 
     // An empty answer reveals the word at once instead of granting the remaining tries.
+    Grade grade = Grade::Again;
     for (int attempts = 0;;) {
         console.moveCursor(12, 25);
         console.print(CLEAR_ANSWER, PrintEnd::Stay);
@@ -113,15 +112,17 @@ void askQuestion(Tutor& tutor) {
         const std::string answer = console.inputText(false);
         console.setColour(colour::LIGHT_BLUE);
         if (isRightAnswer(answer, expected, console.codePage())) {
+            grade = gradeForAnswer(true, attempts);
             praise(tutor, word, expected);
-            return;
+            break;
         }
         if (answer.empty() || ++attempts >= MAX_ATTEMPTS) {
             reveal(console, expected);
-            return;
+            break;
         }
         tryAgain(console);
     }
+    reviews.record(word, direction, grade);
 }
 
 // Returns whether the user wants more words.
@@ -144,7 +145,8 @@ void loadDrillWords(Tutor& tutor, std::string_view wantedLessons) {
     tutor.drillWords.clear();
     console.setColour(colour::LIGHT_GREY);
     dictionary.readAt(1);
-    while (!dictionary.atEnd() && tutor.wordCount() < DRILL_CAPACITY) {
+    for (std::int32_t record = 1; !dictionary.atEnd() && tutor.wordCount() < DRILL_CAPACITY;
+         ++record) {
         const std::string_view lesson = dictionary.lessonText();
         const std::string_view number = lesson.substr(0, lesson.find_last_not_of(' ') + 1);
         std::string key(1, ',');
@@ -154,7 +156,8 @@ void loadDrillWords(Tutor& tutor, std::string_view wantedLessons) {
             console.print("Loading lesson #", PrintEnd::Stay);
             console.print(std::string(lesson) + std::string(20, ' '), PrintEnd::Stay);
             tutor.drillWords.push_back({std::string(dictionary.turkish()),
-                                        std::string(dictionary.english()), std::string(lesson)});
+                                        std::string(dictionary.english()), std::string(lesson), 0,
+                                        record});
         }
         dictionary.readNext();
     }
@@ -167,8 +170,9 @@ void runDrill(Tutor& tutor, std::string_view wantedLessons) {
         return;
     }
     Console& console = tutor.console;
+    DrillReviews reviews(tutor);
     for (;;) {
-        askQuestion(tutor);
+        askQuestion(tutor, reviews);
         console.moveCursor(20, 1);
         console.setColour(colour::CYAN);
         if (tutor.blockCount < QUESTIONS_PER_BLOCK - 1) {
@@ -180,11 +184,11 @@ void runDrill(Tutor& tutor, std::string_view wantedLessons) {
             break;
         }
     }
-    showScore(tutor);
+    showScore(tutor, reviews.report());
     tutor.dictionary.close();
 }
 
-void showScore(Tutor& tutor) {
+void showScore(Tutor& tutor, const std::vector<std::string>& afterScore) {
     Console& console = tutor.console;
     for (int feed = 0; feed < 7; ++feed) {
         console.print("");
@@ -198,6 +202,9 @@ void showScore(Tutor& tutor) {
     console.pause(2);
     const int percentage = scorePercentage(tutor.rightAnswers, tutor.questionsAsked);
     console.printFormatted(percentage, "% correct", gradeText(percentage));
+    for (const std::string& line : afterScore) {
+        console.print(line);
+    }
     // A key that cut the pause short was pressed before the grade stood on the screen: it
     // must not also end the score, or the grade would never be seen.
     console.discardTypedKeys();

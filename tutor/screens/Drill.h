@@ -2,7 +2,9 @@
 
 #include "screens/Tutor.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 // Copies the records whose lesson is in wantedLessons (",1,3,4,5,") into tutor.drillWords, in
 // file order, at most DRILL_CAPACITY. Deleted records (blank lesson field) are passed over.
@@ -13,5 +15,6 @@ void loadDrillWords(Tutor& tutor, std::string_view wantedLessons);
 // dictionary closed.
 void runDrill(Tutor& tutor, std::string_view wantedLessons);
 
-// The score lines since program start: percentage and letter grade. Waits for a key.
-void showScore(Tutor& tutor);
+// The score lines since program start: percentage and letter grade, then the lines of
+// afterScore (what became of the drill's reviews). Waits for a key.
+void showScore(Tutor& tutor, const std::vector<std::string>& afterScore = {});

@@ -25,6 +25,14 @@ bool isRightAnswer(std::string_view answer, std::string_view expected, CodePage 
            wanted.find("/" + word) != std::string::npos;
 }
 
+bool isAlmostRight(std::string_view answer, std::string_view expected, CodePage page) {
+    if (page != CodePage::Cp857 || isRightAnswer(answer, expected, page)) {
+        return false;
+    }
+    return isRightAnswer(withoutTurkishMarks(matchingForm(answer, page)),
+                         withoutTurkishMarks(matchingForm(expected, page)), page);
+}
+
 int scorePercentage(int rightAnswers, int questionsAsked) {
     const double fraction = static_cast<double>(rightAnswers) / questionsAsked * 100.0;
     return static_cast<int>(std::nearbyint(fraction)); // the default mode: half to even

@@ -28,12 +28,12 @@ std::string chooseAction(Console& console) {
 // An empty answer keeps the field; anything else is stored upper-cased without outer spaces.
 template <typename Setter>
 void replaceField(Console& console, std::string_view prompt, std::string_view current,
-                  Setter store) {
+                  Language language, Setter store) {
     console.print(prompt, PrintEnd::Stay);
     console.print(current);
     const std::string typed = console.inputText();
     if (!typed.empty()) {
-        store(trimSpaces(upperCase(typed, console.codePage())));
+        store(trimSpaces(upperCase(typed, console.codePage(), language)));
     }
 }
 
@@ -54,8 +54,10 @@ bool offerPair(Console& console, DictionaryFile& dictionary, std::int32_t record
         dictionary.blankRecord();
     } else if (action == "E") {
         replaceField(console, "Type in new word, or ENTER to keep ", dictionary.turkish(),
+                     Language::Turkish,
                      [&](std::string_view text) { dictionary.setTurkish(text); });
         replaceField(console, "Type in its equivalent, or ENTER to keep ", dictionary.english(),
+                     Language::English,
                      [&](std::string_view text) { dictionary.setEnglish(text); });
     } else {
         return false;

@@ -28,13 +28,13 @@ void listRanges(Console& console, const std::vector<int>& lessons) {
     }
 }
 
-void explainEmptyStart(Console& console) {
+void explainEmptyStart(Console& console, const std::string& starterDirectory) {
     const char* starter =
         console.codePage() == CodePage::Cp857 ? "/VOCARIN857.DAT" : "/VOCARIN.DAT";
     console.print("No lessons yet. To begin, press A and type a lesson number, then word pairs.");
     console.print("");
     console.print("Or quit and copy the starter dictionary in place of this empty one:");
-    console.print(std::string("  ") + VOCARINP_DATA_DIR + starter);
+    console.print("  " + starterDirectory + starter);
 }
 
 } // namespace
@@ -74,7 +74,7 @@ void scanLessons(Tutor& tutor) {
 
     Console& console = tutor.console;
     if (fields.empty()) {
-        explainEmptyStart(console);
+        explainEmptyStart(console, tutor.starterDirectory);
     } else if (static_cast<int>(fields.size()) <= LIST_CAPACITY) {
         for (const std::string& field : fields) {
             console.print(field, PrintEnd::NextZone);

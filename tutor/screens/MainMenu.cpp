@@ -6,12 +6,15 @@
 #include "screens/EditLesson.h"
 #include "screens/Help.h"
 #include "screens/LessonList.h"
+#include "screens/ProgressScreen.h"
+#include "screens/ReviewScreen.h"
 #include "screens/Search.h"
 #include "text/Selection.h"
 
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,11 +22,32 @@ namespace {
 
 const std::string TITLE_INDENT(17, ' ');
 
-// What F1..F5 type wherever the tutor reads the keyboard: Ö Ü Å Ç $, at the same bytes in
-// code pages 437 and 857.
-constexpr const char* SOFT_KEYS[] = {"\x99", "\x9A", "\x8F", "\x80", "$"};
+// What F1, F2.. type wherever the tutor reads the keyboard. Under 437 Ö Ü Å Ç $; under 857 the
+// Turkish capitals that a keyboard without a Turkish layout lacks: Ö Ü Ş Ç Ğ İ.
+constexpr std::string_view SOFT_KEYS_437[] = {"\x99", "\x9A", "\x8F", "\x80", "$"};
+constexpr std::string_view SOFT_KEYS_857[] = {"\x99", "\x9A", "\x9E", "\x80", "\xA6", "\x98"};
 
-enum class Command { AddWords, EditWords, Random, Search, Help, Quit };
+std::span<const std::string_view> softKeysOf(CodePage page) {
+    if (page == CodePage::Cp857) {
+        return SOFT_KEYS_857;
+    }
+    return SOFT_KEYS_437;
+}
+
+// Where the soft keys are told: on the line at the bottom, or, in a window of 24 rows that has
+// no room for it, on row 5 itself ("F1 Ö  F2 Ü ...").
+std::string softKeyAssignments(Console& console, std::span<const std::string_view> keys) {
+    if (console.softKeyLineFits()) {
+        return "Special Key assignments: See bottom of screen.";
+    }
+    std::string text = "Special Key assignments:";
+    for (std::size_t n = 1; n <= keys.size(); ++n) {
+        text += (n == 1 ? " F" : "  F") + std::to_string(n) + " " + std::string(keys[n - 1]);
+    }
+    return text;
+}
+
+enum class Command { AddWords, EditWords, Random, Search, Help, Quit, Review, Progress };
 
 // The command line of the title screen, and the keys the menu acts on: the capital is the key.
 struct CommandName {
@@ -33,9 +57,10 @@ struct CommandName {
 };
 
 constexpr CommandName COMMANDS[] = {
-    {Command::AddWords, "A", "dd words "}, {Command::EditWords, "E", "dit words "},
-    {Command::Random, "R", "andom "},      {Command::Search, "S", "earch "},
-    {Command::Help, "H", "elp   "},        {Command::Quit, "Q", "uit   "},
+    {Command::AddWords, "A", "dd words "},  {Command::EditWords, "E", "dit words "},
+    {Command::Random, "R", "andom "},       {Command::Search, "S", "earch "},
+    {Command::Help, "H", "elp   "},         {Command::Quit, "Q", "uit   "},
+    {Command::Review, "V", "ocab review "}, {Command::Progress, "P", "rogress"},
 };
 
 void writeHeading(Console& console) {
@@ -44,11 +69,8 @@ void writeHeading(Console& console) {
     console.print(TITLE_INDENT + "A vocabulary drill - see man VOCARINP for details");
     console.print(TITLE_INDENT + "Help and feedback: see man VOCARINP");
     console.print("");
-    console.print("Special Key assignments: See bottom of screen.");
-    for (int key = 1; key <= 5; ++key) {
-        console.setSoftKey(key, SOFT_KEYS[key - 1]);
-    }
-    console.showSoftKeys(); // draws the key line once, with every label set
+    console.print(softKeyAssignments(console, softKeysOf(console.codePage())));
+    setUpSoftKeys(console);
     console.print("");
     console.setColour(colour::LIGHT_BLUE);
     console.print("Choose lesson number(s) -separated by commas&dashes- to begin:");
@@ -99,6 +121,14 @@ void startDrill(Tutor& tutor) {
     runDrill(tutor, expandSelection(tutor.selection));
 }
 
+// The lessons typed before V, or every lesson when none were.
+LessonChoice typedLessons(const Tutor& tutor) {
+    if (!hasLeadingLesson(tutor.selection)) {
+        return {};
+    }
+    return chosenLessons(expandSelection(tutor.selection));
+}
+
 // Reads keys until an activity has run; the caller then rebuilds the title screen.
 void runKeyLoop(Tutor& tutor) {
     Console& console = tutor.console;
@@ -119,6 +149,12 @@ void runKeyLoop(Tutor& tutor) {
         case Command::Search:
             searchWords(tutor);
             break;
+        case Command::Review:
+            runReview(tutor, typedLessons(tutor));
+            break;
+        case Command::Progress:
+            showProgress(tutor);
+            break;
         case Command::Quit:
             quit(tutor);
         case Command::Random:
@@ -138,6 +174,14 @@ void runKeyLoop(Tutor& tutor) {
 }
 
 } // namespace
+
+void setUpSoftKeys(Console& console) {
+    const std::span<const std::string_view> keys = softKeysOf(console.codePage());
+    for (std::size_t n = 1; n <= keys.size(); ++n) {
+        console.setSoftKey(static_cast<int>(n), keys[n - 1]);
+    }
+    console.showSoftKeys(); // draws the key line once, with every label set
+}
 
 void buildTitleScreen(Tutor& tutor) {
     Console& console = tutor.console;

@@ -8,3 +8,6 @@
 
 // Builds the title screen from nothing: reopens the dictionary and lists its lessons.
 void buildTitleScreen(Tutor& tutor);
+
+// The function keys type the letters of the code page's soft keys, shown on the soft-key line.
+void setUpSoftKeys(Console& console);

@@ -2,8 +2,11 @@
 
 #include "console/Console.h"
 #include "dictionary/DictionaryFile.h"
+#include "review/ReviewDay.h"
+#include "review/ReviewSettings.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,6 +18,7 @@ struct DrillWord {
     std::string english; // 16 bytes as stored
     std::string lesson;  // 2 bytes as stored
     int rightCount = 0;
+    std::int32_t record = 0; // its record number, for the review log
 };
 
 // Everything the screens share for one program run. The totals start at 0 and are never
@@ -38,6 +42,11 @@ struct Tutor {
     DictionaryFile& dictionary;
     // Every draw of the drill and of R goes through here; tests put scripted draws in.
     std::function<double()> randomFraction;
+    // Where the installed starter dictionaries lie, named on the title screen of an empty one.
+    std::string starterDirectory;
+    // The clock of the review log; tests set a day of their own.
+    std::function<ReviewDay()> reviewDay = systemReviewDay;
+    ReviewSettings reviewSettings;
 
     std::string selection;          // digits, commas and dashes typed at the menu
     std::string seenLessons;        // "\7 \\12\" : each lesson field listed on the title screen

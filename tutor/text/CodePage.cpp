@@ -64,6 +64,21 @@ std::optional<unsigned char> cp857FromUnicode(char32_t c) {
     return table[c];
 }
 
+constexpr std::array<std::pair<char32_t, char>, 12> CP437_TURKISH_SPELLING = {{
+    {U'ş', 'S'},
+    {U'Ş', 'S'},
+    {U'ğ', 'G'},
+    {U'Ğ', 'G'},
+    {U'ı', 'I'},
+    {U'İ', 'I'},
+    {U'â', 'A'},
+    {U'Â', 'A'},
+    {U'î', 'I'},
+    {U'Î', 'I'},
+    {U'û', 'U'},
+    {U'Û', 'U'},
+}};
+
 } // namespace
 
 char32_t toUnicode(CodePage page, unsigned char byte) {
@@ -75,6 +90,18 @@ char32_t toUnicode(CodePage page, unsigned char byte) {
 
 std::optional<unsigned char> fromUnicode(CodePage page, char32_t c) {
     return page == CodePage::Cp857 ? cp857FromUnicode(c) : cp437::fromUnicode(c);
+}
+
+std::optional<unsigned char> fromTyped(CodePage page, char32_t c) {
+    if (page == CodePage::Cp437) {
+        const auto* spelt =
+            std::find_if(CP437_TURKISH_SPELLING.begin(), CP437_TURKISH_SPELLING.end(),
+                         [c](const auto& letter) { return letter.first == c; });
+        if (spelt != CP437_TURKISH_SPELLING.end()) {
+            return static_cast<unsigned char>(spelt->second);
+        }
+    }
+    return fromUnicode(page, c);
 }
 
 std::string toUtf8(CodePage page, std::string_view bytes) {

@@ -16,6 +16,12 @@ char32_t toUnicode(CodePage page, unsigned char byte);
 // The byte whose glyph is c; nothing when the code page has no such character.
 std::optional<unsigned char> fromUnicode(CodePage page, char32_t c);
 
+// The byte a typed or imported character is stored as: its own, except that 437 takes the
+// Turkish letters it lacks in the spelling of its starter dictionary (ş Ş as S, ğ Ğ as G, ı İ
+// as I) and â î û Â Î Û, whose capitals it lacks, as A I U. Nothing when the code page has
+// neither.
+std::optional<unsigned char> fromTyped(CodePage page, char32_t c);
+
 // Text in the code page as UTF-8.
 std::string toUtf8(CodePage page, std::string_view bytes);
 

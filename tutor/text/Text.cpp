@@ -59,8 +59,6 @@ constexpr LetterPair CP857_PAIRS[] = {
 
 constexpr unsigned char CP857_DOTTED_CAPITAL_I = 0x98;
 
-using ByteMap = std::array<unsigned char, 256>;
-
 constexpr ByteMap upperCaseMap(std::span<const LetterPair> pairs) {
     ByteMap map{};
     for (int byte = 0; byte < 256; ++byte) {
@@ -75,6 +73,20 @@ constexpr ByteMap upperCaseMap(std::span<const LetterPair> pairs) {
 
 constexpr ByteMap CP437_UPPER = upperCaseMap(CP437_PAIRS);
 constexpr ByteMap CP857_UPPER = upperCaseMap(CP857_PAIRS);
+constexpr ByteMap CP857_TURKISH_UPPER = [] {
+    ByteMap map = CP857_UPPER;
+    map['i'] = CP857_DOTTED_CAPITAL_I;
+    return map;
+}();
+// 437 has â î û but not their capitals; typed, they are taken as A I U, so words stored with
+// them (by an import, or an earlier version) compare so too.
+constexpr ByteMap CP437_MATCHING = [] {
+    ByteMap map = CP437_UPPER;
+    map[0x83] = 'A';
+    map[0x8C] = 'I';
+    map[0x96] = 'U';
+    return map;
+}();
 constexpr ByteMap CP857_MATCHING = [] {
     ByteMap map = CP857_UPPER;
     map[CP857_DOTTED_CAPITAL_I] = 'I';
@@ -93,14 +105,21 @@ std::string mapped(std::string_view text, const ByteMap& map) {
     return result;
 }
 
-const ByteMap& matchingMap(CodePage page) {
-    return page == CodePage::Cp857 ? CP857_MATCHING : CP437_UPPER;
+const ByteMap& upperCaseIn(CodePage page, Language language) {
+    if (page == CodePage::Cp437) {
+        return CP437_UPPER;
+    }
+    return language == Language::Turkish ? CP857_TURKISH_UPPER : CP857_UPPER;
 }
 
 } // namespace
 
-std::string upperCase(std::string_view text, CodePage page) {
-    return mapped(text, page == CodePage::Cp857 ? CP857_UPPER : CP437_UPPER);
+std::string upperCase(std::string_view text, CodePage page, Language language) {
+    return mapped(text, upperCaseIn(page, language));
+}
+
+const ByteMap& matchingMap(CodePage page) {
+    return page == CodePage::Cp857 ? CP857_MATCHING : CP437_MATCHING;
 }
 
 std::string matchingForm(std::string_view text, CodePage page) {
@@ -109,4 +128,20 @@ std::string matchingForm(std::string_view text, CodePage page) {
 
 void toMatchingForm(std::string& text, CodePage page) {
     mapInPlace(text, matchingMap(page));
+}
+
+std::string withoutTurkishMarks(std::string_view matching) {
+    static constexpr ByteMap PLAIN = [] {
+        ByteMap map{};
+        for (int byte = 0; byte < 256; ++byte) {
+            map[byte] = static_cast<unsigned char>(byte);
+        }
+        map[0x9A] = 'U'; // Ü
+        map[0x9E] = 'S'; // Ş
+        map[0x80] = 'C'; // Ç
+        map[0x99] = 'O'; // Ö
+        map[0xA6] = 'G'; // Ğ
+        return map;
+    }();
+    return mapped(matching, PLAIN);
 }

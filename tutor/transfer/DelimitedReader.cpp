@@ -17,15 +17,34 @@ constexpr std::size_t BLOCK_BYTES = 32 * 1024;
 } // namespace
 
 DelimitedReader::DelimitedReader(std::istream& in, TableFormat format)
-    : in_(*in.rdbuf()), format_(format) {
-    const char delimiter = format_ == TableFormat::Csv ? ',' : '\t';
+    : in_(*in.rdbuf()), delimiter_(format == TableFormat::Csv ? ',' : '\t'),
+      quoting_(format == TableFormat::Csv) {
+    markSpecialBytes();
+}
+
+void DelimitedReader::setDelimiter(char delimiter, bool quoting) {
+    delimiter_ = delimiter;
+    quoting_ = quoting;
+    markSpecialBytes();
+}
+
+std::string_view DelimitedReader::lookAhead() {
+    if (!started_) {
+        started_ = true;
+        skipByteOrderMark();
+    }
+    peek(); // fills the first block
+    return {block_.data() + at_, end_ - at_};
+}
+
+void DelimitedReader::markSpecialBytes() {
     plain_.fill(true);
     plainQuoted_.fill(true);
     // Line ends, the delimiter and quotes take the byte-by-byte way, which knows their rules.
-    for (const char special : {'\r', '\n', delimiter}) {
+    for (const char special : {'\r', '\n', delimiter_}) {
         plain_[static_cast<unsigned char>(special)] = false;
     }
-    if (format_ == TableFormat::Csv) {
+    if (quoting_) {
         plain_['"'] = false;
     }
     for (const char special : {'\r', '\n', '"'}) {
@@ -104,8 +123,8 @@ std::optional<TableRow> DelimitedReader::next() {
 bool DelimitedReader::splitPlainLine(TableRow& row) {
     const char* start = block_.data() + at_;
     const std::size_t reach = std::min(end_ - at_, MAX_ROW_BYTES); // no line end: too long
-    const char delimiter = format_ == TableFormat::Csv ? ',' : '\t';
-    const char quote = format_ == TableFormat::Csv ? '"' : '\n'; // TSV has no quotes
+    const char delimiter = delimiter_;
+    const char quote = quoting_ ? '"' : '\n'; // without quoting, no byte is a quote
     row.cells.clear();
     std::size_t cellStart = 0;
     for (std::size_t pos = 0; pos < reach; pos += 8) {
@@ -144,13 +163,14 @@ bool DelimitedReader::next(TableRow& row) {
         started_ = true;
         skipByteOrderMark();
     }
-    if (peek() == END) {
+    if (stopped_ || peek() == END) {
         return false;
     }
+    row.unterminated = false;
     if (splitPlainLine(row)) {
         return true;
     }
-    const char delimiter = format_ == TableFormat::Csv ? ',' : '\t';
+    const char delimiter = delimiter_;
     row.line = line_;
     row.fault = {};
     row.cells.clear(); // the vector keeps its room from the last row
@@ -159,7 +179,8 @@ bool DelimitedReader::next(TableRow& row) {
     std::size_t bytes = 0;
     auto fail = [&](std::string_view fault, int c) {
         row.fault = fault;
-        if (c != '\n' && c != END) {
+        stopped_ = fault == LINE_TOO_LONG;
+        if (!stopped_ && c != '\n' && c != END) {
             skipRestOfLine();
         }
         return true;
@@ -197,6 +218,7 @@ bool DelimitedReader::next(TableRow& row) {
             continue;
         }
         if (c == END || c == '\n') {
+            row.unterminated = c == END;
             takeCells(row);
             return true;
         }
@@ -205,7 +227,7 @@ bool DelimitedReader::next(TableRow& row) {
             cellEnded = false;
         } else if (cellEnded) {
             return fail(BAD_QUOTING, c); // text after the closing quote
-        } else if (c == '"' && format_ == TableFormat::Csv) {
+        } else if (c == '"' && quoting_) {
             if (cellText_.size() != cellStarts_.back()) {
                 return fail(BAD_QUOTING, c); // a quote inside an unquoted cell
             }

@@ -1,7 +1,8 @@
 #pragma once
 
-// Splits CSV (RFC 4180 quoting) or TSV (no quoting) into rows of cells, one row at a time, so
-// memory stays that of one row and one block of input whatever the size of the input.
+// Splits CSV (RFC 4180 quoting) or TSV (no quoting), or a table with another delimiter, into
+// rows of cells, one row at a time, so memory stays that of one row and one block of input
+// whatever the size of the input.
 #include <array>
 #include <cstddef>
 #include <istream>
@@ -24,16 +25,26 @@ struct TableRow {
     // Into the reader's own memory: valid until it reads the next row. A plain line's cells
     // are never copied.
     std::vector<std::string_view> cells;
-    std::string_view fault; // empty when the row was split; the cells are then complete
+    std::string_view fault;    // empty when the row was split; the cells are then complete
+    bool unterminated = false; // the input ended without a line end after the row
 };
 
 class DelimitedReader {
 public:
+    // CSV splits at commas and takes quotes, TSV splits at tabs and takes none, until
+    // setDelimiter says otherwise.
     DelimitedReader(std::istream& in, TableFormat format);
 
+    // The bytes at the start of the input, up to a block of them, without taking them: what
+    // the table's layout is told from before the first row is read.
+    std::string_view lookAhead();
+    // Before the first row: the byte between cells, and whether a cell may be quoted.
+    void setDelimiter(char delimiter, bool quoting);
+
     // The next row, nothing at the end of the input. A faulty row ends at the end of its line
-    // and reading goes on with the next one. Line ends are LF or CR LF; a UTF-8 byte order
-    // mark at the start is passed over.
+    // and reading goes on with the next one, except after a row too long: the input then ends
+    // there, unread, since its line may never end (/dev/zero, a file still growing). Line ends are
+    // LF or CR LF; a UTF-8 byte order mark at the start is passed over.
     std::optional<TableRow> next();
 
     // The same into row, whose storage is reused from the last row; false at the end.
@@ -47,11 +58,14 @@ private:
     bool splitPlainLine(TableRow& row);
     std::size_t plainRun(bool quoted, std::size_t most) const;
     void takeCells(TableRow& row) const;
+    void markSpecialBytes();
 
     std::streambuf& in_;
-    TableFormat format_;
+    char delimiter_;
+    bool quoting_;
     int line_ = 1;
     bool started_ = false;
+    bool stopped_ = false; // a row was too long
 
     // The input is taken in large blocks rather than a byte at a time from the stream.
     std::vector<char> block_;

@@ -1,7 +1,9 @@
 #include "transfer/Export.h"
 
 #include "text/Selection.h"
+#include "text/Utf8.h"
 #include "transfer/AsciiWords.h"
+#include "transfer/TableGlyphs.h"
 
 #include <array>
 #include <bit>
@@ -36,8 +38,8 @@ public:
     TableWriter(std::ostream& out, TableFormat format, CodePage page)
         : out_(out), csv_(format == TableFormat::Csv), buffer_(FLUSH_BYTES + LONGEST_ROW_BYTES) {
         for (int byte = 0; byte < 256; ++byte) {
-            const char c = static_cast<char>(byte);
-            const std::string glyph = codepage::toUtf8(page, {&c, 1});
+            std::string glyph;
+            appendUtf8(glyph, tableCharacterOf(page, static_cast<unsigned char>(byte)));
             Glyph& entry = glyphs_[static_cast<std::size_t>(byte)];
             entry.length = static_cast<unsigned char>(std::min<std::size_t>(glyph.size(), 3));
             std::memcpy(entry.bytes.data(), glyph.data(), entry.length);
@@ -52,7 +54,12 @@ public:
     TableWriter(const TableWriter&) = delete;
     TableWriter& operator=(const TableWriter&) = delete;
 
-    void header() {
+    void header(bool byteOrderMark) {
+        if (byteOrderMark) {
+            constexpr std::string_view MARK = "\xEF\xBB\xBF";
+            std::memcpy(buffer_.data() + used_, MARK.data(), MARK.size());
+            used_ += MARK.size();
+        }
         const std::string_view line =
             csv_ ? "lesson,turkish,english\r\n" : "lesson\tturkish\tenglish\n";
         std::memcpy(buffer_.data() + used_, line.data(), line.size());
@@ -149,7 +156,7 @@ std::array<bool, LESSONS> wantedLessons(const std::optional<std::string>& select
 int exportPairs(DictionaryFile& dictionary, const ExportOptions& options, std::ostream& out) {
     const std::array<bool, LESSONS> wanted = wantedLessons(options.lessons);
     TableWriter writer(out, options.format, options.codePage);
-    writer.header();
+    writer.header(options.byteOrderMark);
     int written = 0;
     dictionary.open();
     for (dictionary.readNext(); !dictionary.atEnd(); dictionary.readNext()) {

@@ -4,6 +4,7 @@
 #include "dictionary/RecordFields.h"
 #include "transfer/PairCheck.h"
 #include "transfer/PairIndex.h"
+#include "transfer/Utf8Input.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -13,9 +14,20 @@
 
 namespace {
 
+// Calls each(lesson, turkish, english) for every record of bytes that belongs to a lesson.
+template <typename Each> void forEachPair(std::span<const char> bytes, Each each) {
+    for (const char* at = bytes.data(); at != bytes.data() + bytes.size(); at += RECORD_LENGTH) {
+        const std::string_view lessonField(at + offsetof(WordRecord, lesson), 2);
+        if (const int lesson = lessonValue(lessonField); lesson != 0) {
+            each(lesson, PairIndex::Field(at + offsetof(WordRecord, turkish), 16),
+                 PairIndex::Field(at + offsetof(WordRecord, english), 16));
+        }
+    }
+}
+
 // The pairs the dictionary holds now; fills in the number of whole records.
-PairIndex storedPairs(DictionaryFile& dictionary, std::int32_t& records) {
-    PairIndex index;
+PairIndex storedPairs(DictionaryFile& dictionary, CodePage page, std::int32_t& records) {
+    PairIndex index(page);
     // The file's size foretells the number of pairs; a wrong guess only costs a growth.
     std::error_code error;
     const auto bytes = std::filesystem::file_size(dictionary.fileName(), error);
@@ -28,14 +40,10 @@ PairIndex storedPairs(DictionaryFile& dictionary, std::int32_t& records) {
     PairInserter inserter(index);
     // A read-ahead's records at a time, taken where they lie rather than copied one by one.
     for (auto run = dictionary.readNextRun(); !run.empty(); run = dictionary.readNextRun()) {
-        for (const char* at = run.data(); at != run.data() + run.size(); at += RECORD_LENGTH) {
-            ++records;
-            const std::string_view lessonField(at + offsetof(WordRecord, lesson), 2);
-            if (const int lesson = lessonValue(lessonField); lesson != 0) {
-                inserter.add(lesson, PairIndex::Field(at + offsetof(WordRecord, turkish), 16),
-                             PairIndex::Field(at + offsetof(WordRecord, english), 16));
-            }
-        }
+        records += static_cast<std::int32_t>(run.size() / RECORD_LENGTH);
+        forEachPair(run, [&](int lesson, PairIndex::Field turkish, PairIndex::Field english) {
+            inserter.add(lesson, turkish, english);
+        });
     }
     inserter.finish();
     return index;
@@ -46,51 +54,120 @@ PairIndex storedPairs(DictionaryFile& dictionary, std::int32_t& records) {
 // input's size.
 constexpr std::size_t BATCH_RECORDS = 1024;
 
-// The pairs the index gained after its first `from`, in the order they were read.
-void append(DictionaryFile& dictionary, const PairIndex& index, std::size_t from) {
+std::string dictionaryFull(std::int64_t records, std::int64_t toAdd, bool orMore) {
+    return "Dictionary full: it holds " + std::to_string(records) + " records, the import has " +
+           (orMore ? "more than " : "") + std::to_string(toAdd) +
+           " new pairs, and a dictionary holds at most " + std::to_string(MAX_RECORDS) + " records";
+}
+
+// Appends the pairs the index gained after its first `from`, in the order they were read, each
+// batch checked against the records other programs appended after the first `known`.
+void appendFresh(DictionaryFile& dictionary, const PairIndex& index, std::size_t from,
+                 std::int32_t known, CodePage page, ImportSummary& summary) {
+    PairIndex appendedMeanwhile(page);
     std::vector<WordRecord> batch;
     batch.reserve(std::min(BATCH_RECORDS, index.size() - from));
-    for (std::size_t n = from; n < index.size(); ++n) {
-        WordRecord& record = batch.emplace_back();
-        writeLessonField(record.lesson, index.lessonAt(n));
-        std::copy_n(index.turkishAt(n).data(), record.turkish.size(), record.turkish.begin());
-        std::copy_n(index.englishAt(n).data(), record.english.size(), record.english.begin());
-        if (batch.size() == BATCH_RECORDS || n + 1 == index.size()) {
-            dictionary.appendRecords(batch);
+    for (std::size_t next = from; next < index.size();) {
+        const std::size_t end = std::min(index.size(), next + BATCH_RECORDS);
+        const auto choose = [&](std::span<const char> unseen) {
+            PairInserter inserter(appendedMeanwhile);
+            forEachPair(unseen,
+                        [&](int lesson, PairIndex::Field turkish, PairIndex::Field english) {
+                            inserter.add(lesson, turkish, english);
+                        });
+            inserter.finish();
             batch.clear();
+            for (std::size_t n = next; n < end; ++n) {
+                const PairIndex::Field turkish(index.turkishAt(n).data(), 16);
+                const PairIndex::Field english(index.englishAt(n).data(), 16);
+                if (appendedMeanwhile.size() > 0) {
+                    PairIndex::Prepared pair;
+                    appendedMeanwhile.prepare(pair, index.lessonAt(n), turkish, english);
+                    if (appendedMeanwhile.contains(pair)) {
+                        continue;
+                    }
+                }
+                WordRecord& record = batch.emplace_back();
+                writeLessonField(record.lesson, index.lessonAt(n));
+                std::copy(turkish.begin(), turkish.end(), record.turkish.begin());
+                std::copy(english.begin(), english.end(), record.english.begin());
+            }
+            return std::span<const WordRecord>(batch);
+        };
+        try {
+            known = dictionary.appendUnseen(known, choose);
+        } catch (const DictionaryFull& full) {
+            const int left = summary.toAdd - summary.added;
+            throw DictionaryError(dictionaryFull(full.records(), left, false), full.place());
         }
+        const auto appended = static_cast<int>(batch.size());
+        summary.added += appended;
+        summary.alreadyPresent += static_cast<int>(end - next) - appended;
+        next = end;
     }
 }
 
-} // namespace
+class Importer {
+public:
+    Importer(DictionaryFile& dictionary, const ImportOptions& options, std::ostream& problems)
+        : dictionary_(dictionary), options_(options), problems_(problems),
+          known_(options.codePage) {}
 
-ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& dictionary,
-                          const ImportOptions& options, std::ostream& problems) {
-    // A missing dictionary is made only for pairs to append, so that a refused import leaves
-    // nothing behind. Should another program make it in the moment between, its pairs of
-    // that moment are not known as present here. When the question fails, open() reports why.
-    std::error_code unknown;
-    const bool existed = std::filesystem::exists(dictionary.fileName(), unknown) || unknown;
-    std::int32_t records = 0;
-    PairIndex known;
-    if (existed) {
-        dictionary.open();
-        known = storedPairs(dictionary, records);
+    void run(std::istream& in, TableFormat format, const InputOptions& input);
+    ImportSummary& summary() { return summary_; }
+
+private:
+    void readPairs(std::istream& in, TableFormat format, const InputOptions& input);
+
+    DictionaryFile& dictionary_;
+    const ImportOptions& options_;
+    std::ostream& problems_;
+    ImportSummary summary_;
+    PairIndex known_;
+    std::size_t stored_ = 0;   // the pairs of known_ that the dictionary held
+    std::int32_t records_ = 0; // whole records in the dictionary when it was read
+    int beyondRoom_ = 0;       // good pairs not looked at once more were found than fit
+};
+
+// Once the pairs found pass the room left, the rest are only counted: the import is refused as
+// too large, and the index keeps to the size of a full dictionary however long the input.
+void Importer::readPairs(std::istream& in, TableFormat format, const InputOptions& input) {
+    const std::size_t room = static_cast<std::size_t>(MAX_RECORDS - records_);
+    // UTF-8 is read as it comes; anything else through a conversion.
+    std::string encoding = input.encoding;
+    long long markBytes = 0;
+    if (encoding.empty()) {
+        encoding = Utf8Input::byteOrderMarkOf(*in.rdbuf());
+        markBytes = encoding.empty() ? 0 : 2;
     }
-    const std::size_t stored = known.size(); // the pairs after these are the ones to add
-
-    ImportSummary summary;
-    const PairRules rules{options.codePage, options.lesson};
-    DelimitedReader reader(in, format);
-    PairInserter inserter(known);
-    bool first = true;
+    std::optional<Utf8Input> converted;
+    std::optional<std::istream> convertedStream;
+    if (!encoding.empty()) {
+        convertedStream.emplace(&converted.emplace(*in.rdbuf(), encoding, markBytes));
+    }
+    std::istream& utf8 = convertedStream ? *convertedStream : in;
+    const auto decodingFailed = [&] { return converted && !converted->failure().empty(); };
+    TableOptions table;
+    table.format = format;
+    table.delimiter = input.delimiter;
+    table.columns = input.columns;
+    table.lessonGiven = options_.lesson.has_value();
+    PairSource source(utf8, table);
+    summary_.delimiter = source.layout().delimiter;
+    PairRules rules;
+    rules.codePage = options_.codePage;
+    rules.lesson = options_.lesson;
+    rules.fold = options_.fold;
+    rules.delimiter = source.layout().delimiter;
+    PairInserter inserter(known_);
     TableRow row; // one row's storage for the whole input
     ImportedPair pair;
-    while (reader.next(row)) {
-        const bool header = first && isHeaderRow(row);
-        first = false;
-        if (header) {
-            continue;
+    // A fault of the encoding refuses the whole input, before the rows it cut are looked at.
+    while (source.next(row) && !decodingFailed()) {
+        if (row.unterminated) {
+            problems_ << "line " << row.line
+                      << ": the input ends without a line end; the line is taken as it is (was "
+                         "the file still being written?)\n";
         }
         if (const auto fault = checkRow(row, rules, pair)) {
             // A blank row is no pair at all. It never passes the check, so only a row that
@@ -98,31 +175,88 @@ ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& 
             if (isBlankRow(row)) {
                 continue;
             }
-            ++summary.read;
-            problems << "line " << row.line << ": " << *fault << '\n';
-            ++summary.skipped;
+            ++summary_.read;
+            ++summary_.skipped;
+            if (row.fault == LINE_TOO_LONG) {
+                problems_ << "line " << row.line << ": longer than " << MAX_ROW_BYTES
+                          << " bytes; the input is not read past it\n";
+                summary_.tooLongLine = row.line;
+                break;
+            }
+            problems_ << "line " << row.line << ": " << *fault << '\n';
             continue;
         }
-        ++summary.read;
+        ++summary_.read;
+        if (known_.size() - stored_ > room) {
+            ++beyondRoom_;
+            continue;
+        }
         inserter.add(pair.lesson, pair.turkish.bytes, pair.english.bytes);
     }
     inserter.finish();
-    summary.alreadyPresent = inserter.alreadyPresent();
+    summary_.alreadyPresent = inserter.alreadyPresent();
+    summary_.header = source.header();
+    summary_.refusal = decodingFailed() ? converted->failure() : source.columnsFault();
+}
 
-    summary.refused = summary.skipped > 0 && !options.skipBad;
-    const std::size_t fresh = known.size() - stored;
-    if (!summary.refused && fresh > 0) {
-        if (!existed) {
-            dictionary.open();
-        }
-        if (records + static_cast<std::int64_t>(fresh) > MAX_RECORDS) {
-            dictionary.close();
-            throw DictionaryError(std::string(DICTIONARY_FULL),
-                                  "importing " + std::to_string(fresh) + " pairs");
-        }
-        append(dictionary, known, stored);
-        summary.added = static_cast<int>(fresh);
+void Importer::run(std::istream& in, TableFormat format, const InputOptions& input) {
+    // A missing dictionary is made only for pairs to append, so that a refused import leaves
+    // nothing behind. Should another program make it in the moment between, its pairs are
+    // still found: each batch is checked against what was appended since.
+    std::error_code unknown;
+    const bool existed = std::filesystem::exists(dictionary_.fileName(), unknown) || unknown;
+    if (existed) {
+        dictionary_.open(); // when the question failed, open() reports why
+        known_ = storedPairs(dictionary_, options_.codePage, records_);
     }
-    dictionary.close();
-    return summary;
+    stored_ = known_.size();
+    readPairs(in, format, input);
+
+    const std::size_t fresh = known_.size() - stored_;
+    summary_.toAdd = static_cast<int>(fresh) + beyondRoom_;
+    summary_.refused = summary_.tooLongLine != 0 || !summary_.refusal.empty() ||
+                       (summary_.skipped > 0 && !options_.skipBad);
+    if (summary_.refused || summary_.toAdd == 0) {
+        dictionary_.close();
+        return;
+    }
+    if (records_ + static_cast<std::int64_t>(summary_.toAdd) > MAX_RECORDS) {
+        summary_.failure = ImportFailure{
+            dictionaryFull(records_, beyondRoom_ > 0 ? MAX_RECORDS - records_ : summary_.toAdd,
+                           beyondRoom_ > 0),
+            "importing into " + dictionary_.fileName()};
+        dictionary_.close();
+        return;
+    }
+    if (!existed) {
+        dictionary_.open();
+    }
+    appendFresh(dictionary_, known_, stored_, records_, options_.codePage, summary_);
+    dictionary_.close();
+}
+
+} // namespace
+
+ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& dictionary,
+                          const ImportOptions& options, std::ostream& problems) {
+    return importPairs(in, format, InputOptions(), dictionary, options, problems);
+}
+
+ImportSummary importPairs(std::istream& in, TableFormat format, const InputOptions& input,
+                          DictionaryFile& dictionary, const ImportOptions& options,
+                          std::ostream& problems) {
+    Importer importer(dictionary, options, problems);
+    try {
+        importer.run(in, format, input);
+    } catch (const DictionaryError& error) {
+        importer.summary().failure = ImportFailure{error.what(), error.place()};
+        try {
+            dictionary.close();
+        } catch (const DictionaryError&) {
+        }
+    } catch (const std::ios_base::failure&) {
+        // The stream's buffer reports a failed read (the input is a directory, say) by throwing.
+        importer.summary().failure = ImportFailure{std::string(ACCESS_ERROR), "", true};
+    }
+    return importer.summary();
 }

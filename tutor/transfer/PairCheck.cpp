@@ -4,6 +4,8 @@
 #include "text/Text.h"
 #include "text/Utf8.h"
 #include "transfer/AsciiWords.h"
+#include "transfer/TableGlyphs.h"
+#include "transfer/TableLayout.h"
 
 #include <algorithm>
 #include <array>
@@ -12,13 +14,6 @@
 #include <cstdio>
 
 namespace {
-
-std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
-    return lower;
-}
 
 const char* pageName(CodePage page) {
     return page == CodePage::Cp857 ? "857" : "437";
@@ -34,47 +29,66 @@ std::string codePointName(char32_t c) {
 constexpr char32_t TWO_BYTE_FIRST = 0x80;
 constexpr char32_t TWO_BYTE_END = 0x800;
 
-// Each byte upper-cased as stored, asked of upperCase once per code page rather than per word.
+// Marks a code point of two UTF-8 bytes that the code page lacks, and one that 437 takes only
+// when folding.
+constexpr std::int16_t NOT_HELD = -1;
+constexpr std::int16_t FOLDED_ONLY = -2;
+
+// Each byte upper-cased as stored, asked of upperCase once per code page and field rather than
+// per word.
 struct UpperCase {
     std::array<char, 256> map{};
-    // Printable ASCII changes only from a to z, as the eight-byte way takes it.
+    // Printable ASCII changes only from a to z, as the eight-byte way takes it; but for i, when
+    // smallIApart, which the map then gives its own capital.
     bool onlySmallLetters = true;
-    // The stored byte of each code point of two UTF-8 bytes, -1 when the code page lacks it:
-    // a national letter is then one look-up instead of a decoding and a search.
+    bool smallIApart = false;
+    // The stored byte of each code point of two UTF-8 bytes, or NOT_HELD or FOLDED_ONLY: a
+    // national letter is then one look-up instead of a decoding and a search.
     std::array<std::int16_t, TWO_BYTE_END - TWO_BYTE_FIRST> twoByte{};
 };
 
-UpperCase upperCaseIn(CodePage page) {
+UpperCase upperCaseIn(CodePage page, Language language) {
     UpperCase upper;
     for (int byte = 0; byte < 256; ++byte) {
         const char c = static_cast<char>(byte);
-        upper.map[static_cast<std::size_t>(byte)] = upperCase({&c, 1}, page).front();
+        upper.map[static_cast<std::size_t>(byte)] = upperCase({&c, 1}, page, language).front();
     }
     for (char32_t c = TWO_BYTE_FIRST; c < TWO_BYTE_END; ++c) {
         const auto held = codepage::fromUnicode(page, c);
-        upper.twoByte[c - TWO_BYTE_FIRST] =
-            held ? static_cast<unsigned char>(upper.map[*held]) : std::int16_t{-1};
+        upper.twoByte[c - TWO_BYTE_FIRST] = held ? static_cast<unsigned char>(upper.map[*held])
+                                            : codepage::fromTyped(page, c) ? FOLDED_ONLY
+                                                                           : NOT_HELD;
     }
+    upper.smallIApart = upper.map['i'] != 'I';
     for (int byte = 0x20; byte < 0x7F; ++byte) {
         const int expected = byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte;
-        upper.onlySmallLetters &= upper.map[static_cast<std::size_t>(byte)] == expected;
+        upper.onlySmallLetters &= upper.map[static_cast<std::size_t>(byte)] == expected ||
+                                  (byte == 'i' && upper.smallIApart);
     }
     return upper;
 }
 
-const UpperCase& upperCaseOf(CodePage page) {
-    static const UpperCase cp437 = upperCaseIn(CodePage::Cp437);
-    static const UpperCase cp857 = upperCaseIn(CodePage::Cp857);
-    return page == CodePage::Cp857 ? cp857 : cp437;
+const UpperCase& upperCaseOf(CodePage page, Language language) {
+    static const std::array<UpperCase, 4> tables = {
+        upperCaseIn(CodePage::Cp437, Language::Turkish),
+        upperCaseIn(CodePage::Cp437, Language::English),
+        upperCaseIn(CodePage::Cp857, Language::Turkish),
+        upperCaseIn(CodePage::Cp857, Language::English),
+    };
+    return tables[(page == CodePage::Cp857 ? 2 : 0) + (language == Language::English ? 1 : 0)];
 }
 
 // The printable ASCII, up to eight bytes, that text starts with, upper-cased into `to` with
 // blanks after it; returns how many bytes it took. A word is mostly such runs, between its
-// national letters if it has any, which then go in whole.
-std::size_t storePrintableRun(std::string_view text, char* to) {
+// national letters if it has any, which then go in whole. With stopAtSmallI the run also ends
+// before an i, which then goes in as a national letter.
+std::size_t storePrintableRun(std::string_view text, char* to, bool stopAtSmallI) {
     const std::size_t n = std::min<std::size_t>(8, text.size());
     const std::uint64_t word = ascii_words::loadShort(text.data(), n) | ascii_words::blanksFrom(n);
-    const std::uint64_t unprintable = ascii_words::unprintableBytes(word);
+    std::uint64_t unprintable = ascii_words::unprintableBytes(word);
+    if (stopAtSmallI) {
+        unprintable |= ~ascii_words::bytesOtherThan(word, 'i') & ascii_words::HIGH_BITS;
+    }
     const std::size_t run =
         unprintable == 0 ? n : static_cast<std::size_t>(std::countr_zero(unprintable) / 8);
     if (run > 0) {
@@ -101,24 +115,38 @@ char32_t twoByteCodePointAt(std::string_view cell, std::size_t pos) {
 }
 
 std::string cannotHold(std::string_view column, char32_t c, CodePage page) {
+    const bool turkishHolds = page == CodePage::Cp437 && codepage::fromUnicode(CodePage::Cp857, c);
     return std::string(column) + " word has character " + codePointName(c) + ", which code page " +
-           pageName(page) + " cannot hold";
+           pageName(page) + " cannot hold" + (turkishHolds ? " (--code-page 857 holds it)" : "");
+}
+
+// A letter that 437 lacks and 857 holds is named, with the two ways to import it. Named as
+// itself only because it is one of a known few: no other byte of the input reaches the terminal.
+std::string cannotHoldLetter(std::string_view column, char32_t c) {
+    std::string letter;
+    appendUtf8(letter, c);
+    const auto spelt = codepage::fromTyped(CodePage::Cp437, c);
+    return std::string(column) + " word has the letter " + letter + " (" + codePointName(c) +
+           "), which code page 437 cannot hold: --code-page 857 holds it, --fold stores it as " +
+           static_cast<char>(*spelt);
 }
 
 // Fills field with the word of cell as stored, or says why it cannot be stored. Blanks around
 // a word are cut as the tutor's line input cuts them; only U+0020 becomes the blank byte in
 // either code page, so the cell is trimmed before it is converted.
-std::optional<std::string> readWord(std::string_view cell, std::string_view column, CodePage page,
-                                    WordField& field) {
+std::optional<std::string> readWord(std::string_view cell, std::string_view column,
+                                    Language language, const PairRules& rules, WordField& field) {
+    const CodePage page = rules.codePage;
     cell = trimSpaces(cell);
-    const UpperCase& upper = upperCaseOf(page);
+    const UpperCase& upper = upperCaseOf(page, language);
     // The first bytes of the word; the rest is still converted, so that a character the code
     // page cannot hold is reported before the length.
     field.bytes.fill(' ');
     std::size_t length = 0;
     for (std::size_t pos = 0; pos < cell.size();) {
         if (upper.onlySmallLetters && length + 8 <= WORD_BYTES) {
-            if (const std::size_t run = storePrintableRun(cell.substr(pos), &field.bytes[length]);
+            if (const std::size_t run =
+                    storePrintableRun(cell.substr(pos), &field.bytes[length], upper.smallIApart);
                 run > 0) {
                 pos += run;
                 length += run;
@@ -131,8 +159,14 @@ std::optional<std::string> readWord(std::string_view cell, std::string_view colu
             stored = upper.map[byte];
             ++pos;
         } else if (const char32_t letter = twoByteCodePointAt(cell, pos); letter != 0) {
-            const std::int16_t held = upper.twoByte[letter - TWO_BYTE_FIRST];
-            if (held < 0) {
+            std::int16_t held = upper.twoByte[letter - TWO_BYTE_FIRST];
+            if (held == FOLDED_ONLY) {
+                if (!rules.fold) {
+                    return cannotHoldLetter(column, letter);
+                }
+                held = static_cast<unsigned char>(upper.map[*codepage::fromTyped(page, letter)]);
+            }
+            if (held == NOT_HELD) {
                 return cannotHold(column, letter, page);
             }
             stored = static_cast<char>(held);
@@ -140,9 +174,11 @@ std::optional<std::string> readWord(std::string_view cell, std::string_view colu
         } else {
             const auto c = nextCodePoint(cell, pos);
             if (!c) {
-                return std::string(column) + " word is not UTF-8";
+                return std::string(column) +
+                       " word is not UTF-8 (--encoding names the file's encoding, such as "
+                       "windows-1254)";
             }
-            const auto held = codepage::fromUnicode(page, *c);
+            const auto held = storedByteOf(page, *c);
             if (!held) {
                 return cannotHold(column, *c, page);
             }
@@ -169,10 +205,12 @@ std::optional<std::string> checkRow(const TableRow& row, const PairRules& rules,
     }
     const auto& cells = row.cells;
     if (cells.size() > 3) {
-        return std::string("more than three columns");
+        return std::string("more than three columns (--columns picks the lesson, Turkish and "
+                           "English ones)");
     }
     if (cells.size() < 2) {
-        return std::string("missing column (lesson, Turkish, English)");
+        return "missing column (lesson, Turkish, English): no " + delimiterName(rules.delimiter) +
+               " in the line (--delimiter chooses the one between columns)";
     }
     if (cells.size() == 2 && !rules.lesson) {
         return std::string("missing column: no lesson (two columns need --lesson N)");
@@ -187,26 +225,17 @@ std::optional<std::string> checkRow(const TableRow& row, const PairRules& rules,
         pair.lesson = *rules.lesson;
     }
     const std::size_t first = cells.size() - 2;
-    if (auto fault = readWord(cells[first], "Turkish", rules.codePage, pair.turkish)) {
+    if (auto fault = readWord(cells[first], "Turkish", Language::Turkish, rules, pair.turkish)) {
         return fault;
     }
-    if (auto fault = readWord(cells[first + 1], "English", rules.codePage, pair.english)) {
+    if (auto fault =
+            readWord(cells[first + 1], "English", Language::English, rules, pair.english)) {
         return fault;
     }
     if (pair.turkish.length == 0) {
         return std::string("no Turkish word"); // the adding screen stores none either
     }
     return std::nullopt;
-}
-
-bool isHeaderRow(const TableRow& row) {
-    std::vector<std::string> names;
-    for (const std::string_view cell : row.cells) {
-        names.push_back(lowerCase(trimSpaces(cell)));
-    }
-    return row.fault.empty() &&
-           (names == std::vector<std::string>{"lesson", "turkish", "english"} ||
-            names == std::vector<std::string>{"turkish", "english"});
 }
 
 bool isBlankRow(const TableRow& row) {

@@ -30,6 +30,9 @@ struct ImportedPair {
 struct PairRules {
     CodePage codePage = CodePage::Cp437;
     std::optional<int> lesson; // the lesson of two-column rows
+    // Store a Turkish letter that 437 lacks in 437's spelling (ş as S) instead of refusing it.
+    bool fold = false;
+    char delimiter = ','; // named when a row has too few columns
 };
 
 // Fills pair from the row, or gives the reason it is no pair (pair is then partly filled). The
@@ -38,9 +41,6 @@ struct PairRules {
 // reaches the user's terminal.
 std::optional<std::string> checkRow(const TableRow& row, const PairRules& rules,
                                     ImportedPair& pair);
-
-// "lesson,turkish,english" or "turkish,english", in any case and with blanks around.
-bool isHeaderRow(const TableRow& row);
 
 // A row whose cells are all blank: an empty line, or ",," from a spreadsheet's unused rows.
 bool isBlankRow(const TableRow& row);

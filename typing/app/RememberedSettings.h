@@ -36,6 +36,3 @@ struct WordChoice {
 // installed sample list while it is one; else KLAVIRUN.DAT, whose absence the game reports.
 WordChoice ChooseWordFile(const std::string& commandLineFile, const std::string& remembered,
                           const std::string& installedSample);
-
-// The sample word list where the game is installed.
-std::string InstalledWordList();

@@ -1,5 +1,6 @@
 // Choosing another word list: from the menu, or when the file in play gives no usable word.
 #include "FileDialog.h"
+#include "InstallPaths.h"
 #include "Program.h"
 #include "RememberedSettings.h"
 #include "WordFileCheck.h"
@@ -17,7 +18,7 @@ void Program::NoUsableWord(HWND hwnd) {
 // The dialog opens among the installed word lists, and offers the current file's directory
 // beside them.
 void Program::ChooseWordList(HWND hwnd) {
-    const std::string installed = KLAVIRUN_DATA_DIR;
+    const std::string installed = InstalledDataDir();
     const std::string current = std::filesystem::path(AbsolutePath(wordFile_)).parent_path();
     std::error_code error;
     const bool haveInstalled = std::filesystem::is_directory(installed, error);
@@ -53,8 +54,4 @@ void Program::PlayWordList(HWND hwnd, const std::string& path) {
 void Program::RememberWordList() {
     if (keeping_.Settings && rememberList_)
         SaveWordList(*keeping_.Settings, AbsolutePath(wordFile_));
-}
-
-std::string InstalledWordList() {
-    return std::string(KLAVIRUN_DATA_DIR) + "/" + WordFileName;
 }

@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "InstallPaths.h"
 #include "Program.h"
 #include "RememberedSettings.h"
 

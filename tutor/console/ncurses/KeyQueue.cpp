@@ -14,7 +14,6 @@ namespace {
 
 constexpr wint_t ESCAPE = 27;
 constexpr std::size_t MAX_QUEUED_KEYS = 1 << 16;
-constexpr std::size_t MAX_SEQUENCE_LENGTH = 64;
 
 } // namespace
 
@@ -86,8 +85,8 @@ void KeyQueue::takeEscapeSequence() {
             }
             return; // a lone Esc, or the start of a sequence that broke off: dropped
         }
-        if (kind == KEY_CODE_YES || afterEscape.size() >= MAX_SEQUENCE_LENGTH) {
-            return; // Alt with a key that curses knew, or no sequence at all: dropped
+        if (kind == KEY_CODE_YES) {
+            return; // Alt with a key that curses knew: dropped
         }
         afterEscape += static_cast<char32_t>(key);
     }

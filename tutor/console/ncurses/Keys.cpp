@@ -4,7 +4,7 @@
 
 std::optional<SpecialKey> specialKeyFor(int cursesKey) {
     if (cursesKey >= KEY_F(1) && cursesKey <= KEY_F(10)) {
-        return static_cast<SpecialKey>(static_cast<int>(SpecialKey::F1) + cursesKey - KEY_F(1));
+        return functionKey(cursesKey - KEY_F(0));
     }
     switch (cursesKey) {
     case KEY_UP:

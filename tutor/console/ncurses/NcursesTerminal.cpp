@@ -56,6 +56,7 @@ NcursesTerminal::NcursesTerminal() {
     noecho();
     nonl();
     keypad(stdscr, TRUE);
+    keyok(KEY_MOUSE, FALSE); // a mouse report then reaches the escape decoder, which drops it whole
     intrflush(stdscr, FALSE);
     scrollok(stdscr, FALSE);
     set_escdelay(KeyQueue::ESCAPE_DELAY_MS);

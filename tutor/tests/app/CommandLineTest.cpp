@@ -3,9 +3,15 @@
 #include "PseudoTerminal.h"
 #include "ScratchDirectory.h"
 #include "StoredFiles.h"
+#include "review/CardDeck.h"
+#include "review/ReviewLog.h"
 #include "text/CodePage.h"
 
+#include <algorithm>
+#include <ctime>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,13 +44,18 @@ struct CommandCase {
 };
 
 const std::string USAGE = "Usage: VOCARINP [OPTION]... [FILE]";
+const std::string TRY_HELP = "Try 'VOCARINP --help'.\n";
 
 // Standard input is no terminal here: a usage error must come before the terminal is set up.
 TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
     const std::vector<CommandCase> cases = {
         {{"--help"}, {}, 0, USAGE, ""},
-        {{"--version"}, {}, 0, "VOCARINP 1.0\n", ""},
-        {{"--bogus"}, {}, 2, "", "VOCARINP: unknown option --bogus\n\n" + USAGE},
+        {{"-h"}, {}, 0, USAGE, ""},
+        {{"words.dat", "-h"}, {}, 0, USAGE, ""},
+        {{"--version"}, {}, 0, "VOCARINP 1.1.0\n", ""},
+        {{"--bogus"}, {}, 2, "", "VOCARINP: unknown option --bogus\n" + TRY_HELP},
+        {{"-hx"}, {}, 2, "", "unknown option -hx"},
+        {{"--fold", "words.dat"}, {}, 2, "", "--fold goes with --import"},
         {{"-x", "words.dat"}, {}, 2, "", "unknown option -x"},
         {{"--bad\x1b]0;x\x07"}, {}, 2, "", "unknown option --bad\\x1B]0;x\\x07"}, // no raw bytes
         {{"--help=yes"}, {}, 2, "", "--help takes no value"},
@@ -76,6 +87,16 @@ TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
         {{"--lessons", "1", "words.dat"}, {}, 2, "", "--lessons goes with --export"},
         {{"--export", "-", "--lessons", "1;2"}, {}, 2, "", "--lessons takes lesson numbers"},
         {{"--skip-bad"}, {}, 2, "", "--skip-bad goes with --import"},
+        {{"--import", "in.csv", "--no-bom"}, {}, 2, "", "--no-bom goes with --export"},
+        {{"--export", "-", "--delimiter", ";"}, {}, 2, "", "--delimiter goes with --import"},
+        {{"--import", "in.csv", "--delimiter", ";;"},
+         {},
+         2,
+         "",
+         "--delimiter must be comma, semicolon, tab or a single character"},
+        {{"--import", "in.csv", "--columns", "2"}, {}, 2, "", "--columns takes the lesson"},
+        {{"--import", "in.csv", "--columns", "1,,3"}, {}, 2, "", "--columns takes the lesson"},
+        {{"--import", "in.csv", "--encoding="}, {}, 2, "", "--encoding needs the name"},
         {{"--import", "in.csv", "--lesson", "0"}, {}, 2, "", "--lesson must be a number"},
         {{"--import", "in.csv", "--lesson", "100"}, {}, 2, "", "--lesson must be a number"},
         {{"--import", "in.csv", "--lesson", "0007"}, {}, 2, "", "--lesson must be a number"},
@@ -99,6 +120,43 @@ TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
          1,
          "",
          "VOCARINP: Path/File access error (reading folder.tsv)"},
+        // The review's commands and settings; the options win over the environment.
+        {{"--due", "words.dat"}, {}, 0, "0 due, 4 new, 4 cards\n", ""},
+        {{"--due", "missing.dat"}, {}, 1, "", "VOCARINP: Path not found (opening missing.dat)"},
+        {{"--retention", "0.5", "--due", "words.dat"},
+         {},
+         2,
+         "",
+         "--retention must be a decimal from 0.70 to 0.97"},
+        {{"--due", "words.dat"},
+         {"VOCARINP_RETENTION=0.99"},
+         2,
+         "",
+         "VOCARINP_RETENTION must be a decimal from 0.70 to 0.97"},
+        {{"--due", "--retention=0.8", "words.dat"},
+         {"VOCARINP_RETENTION=often"},
+         0,
+         "0 due, 4 new, 4 cards\n",
+         ""},
+        {{"--new-per-day", "-1"}, {}, 2, "", "--new-per-day must be a whole number from 0 to 9999"},
+        {{"--due", "words.dat"},
+         {"VOCARINP_NEW_PER_DAY=many"},
+         2,
+         "",
+         "VOCARINP_NEW_PER_DAY must be a whole number from 0 to 9999"},
+        {{"--lessons", "1", "--due"}, {}, 2, "", "--lessons goes with --export or --review"},
+        {{"--review", "--due"}, {}, 2, "", "--review and --due cannot be given together"},
+        {{"--merge-reviews"}, {}, 2, "", "--merge-reviews needs a value"},
+        {{"--merge-reviews", "other.reviews", "words.dat"},
+         {},
+         1,
+         "",
+         "VOCARINP: No review log there (merging other.reviews into words.dat.reviews)"},
+        {{"--merge-reviews", "words.dat", "words.dat"},
+         {},
+         1,
+         "",
+         "VOCARINP: Not a readable review log (merging words.dat into words.dat.reviews)"},
         // A dictionary whose name looks like a table is not overwritten by its own export.
         {{"--export", "dictionary.tsv", "dictionary.tsv"},
          {},
@@ -115,8 +173,9 @@ TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
             EXPECT_EQ(result.out, "") << shown;
         }
         EXPECT_NE(result.err.find(c.err), std::string::npos) << shown << result.err;
-        if (c.exitCode == 2) {
-            EXPECT_NE(result.err.find(USAGE), std::string::npos) << shown;
+        if (c.exitCode == 2) { // one line and where to read more, not the whole usage
+            EXPECT_EQ(result.err.find('\n'), result.err.size() - TRY_HELP.size() - 1) << shown;
+            EXPECT_TRUE(result.err.ends_with(TRY_HELP)) << shown << result.err;
         }
     }
     EXPECT_FALSE(fs::exists(dir_ / "VOCARIN.DAT")) << "nothing above opens the default file";
@@ -128,7 +187,7 @@ TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
 TEST_F(CommandLine, exportsToAFileAndImportsFromStandardInput) {
     ASSERT_EQ(runProgram({{"--export", "All.CSV", "words.dat"}, dir_, {}, ""}).exitCode, 0);
     EXPECT_EQ(fileBytes(dir_ / "All.CSV"),
-              "lesson,turkish,english\r\n3,₧EKER,SUGAR\r\n42,EV,HOUSE\r\n");
+              "\xEF\xBB\xBFlesson,turkish,english\r\n3,₧EKER,SUGAR\r\n42,EV,HOUSE\r\n");
     for (const auto& entry : fs::directory_iterator(dir_)) {
         EXPECT_EQ(entry.path().string().find(".partial"), std::string::npos) << entry.path();
     }
@@ -150,24 +209,131 @@ TEST_F(CommandLine, exportsToAFileAndImportsFromStandardInput) {
     EXPECT_EQ(bad.err, "line 1: missing column: no lesson (two columns need --lesson N)\n"
                        "VOCARINP: nothing written: 1 bad line (--skip-bad appends the good ones)\n"
                        "VOCARINP: read 1, added 0, already present 0, skipped 1\n");
+
+    // A Turkish letter that 437 lacks: refused with the ways to keep it, or folded.
+    const ProgramResult turkish =
+        runProgram({{"--import", "-", "--lesson", "2", "new.dat"}, dir_, {}, "kardeş\tbrother\n"});
+    EXPECT_EQ(turkish.exitCode, 1);
+    EXPECT_TRUE(turkish.err.starts_with(
+        "line 1: Turkish word has the letter ş (U+015F), which code page 437 cannot hold: "
+        "--code-page 857 holds it, --fold stores it as S\n"))
+        << turkish.err;
+    const ProgramResult folded = runProgram(
+        {{"--import", "-", "--lesson", "2", "--fold", "new.dat"}, dir_, {}, "kardeş\tbrother\n"});
+    EXPECT_EQ(folded.exitCode, 0) << folded.err;
+    EXPECT_TRUE(fileBytes(dir_ / "new.dat").ends_with(record("2", "KARDES", "BROTHER")));
 }
 
 // The help is laid out from the table of options: names and values in one column, each help
-// line beside it or under it, and what an option goes with said before its help.
-TEST_F(CommandLine, theHelpListsEveryOptionInOneColumn) {
+// wrapped beside it to fit 80 columns, and what an option goes with said before its help.
+TEST_F(CommandLine, theHelpListsEveryOptionInOneColumnWithin80Columns) {
     const std::string help = runProgram({{"--help"}, dir_, {}, ""}).out;
     for (const char* line : {
-             "\n  --code-page 437|857  the code page of the dictionary, the screen and the "
-             "keyboard;\n"
-             "                       437 unless set here or in VOCARINP_CODE_PAGE\n",
-             "\n  --lessons LIST       with --export: only these lessons, as at the title screen "
-             "(1,3-5)\n",
-             "\n  --skip-bad           with --import: append the good lines even when some are "
-             "bad\n",
-             "\n  --version            show the version and exit\n\nExit status:",
+             "\n  --code-page 437|857    the code page of the dictionary, the screen and the\n"
+             "                         keyboard; 437 unless set here or in VOCARINP_CODE_PAGE\n",
+             "\n  --lessons LIST         with --export or --review: only these lessons, as at\n"
+             "                         the title screen (1,3-5)\n",
+             "\n  --fold                 with --import: store the Turkish letters that code\n",
+             "\n  --retention R          the chance of recall at which a card falls due, 0.70\n",
+             "\n  -h, --help             show this help and exit\n",
+             "\n  --version              show the version and exit\n\nExit status:",
          }) {
         EXPECT_NE(help.find(line), std::string::npos) << line << "\nin\n" << help;
     }
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) {
+        const auto columns =
+            std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        EXPECT_LT(columns, 80) << line;
+    }
+}
+
+// A CSV file starts with the byte order mark that spreadsheets need (TSV and standard output
+// never); a link stays a link and its target gets the pairs, which go straight into a FIFO.
+TEST_F(CommandLine, exportsThroughLinksAndIntoPipesWithTheMarkOnlyWhereItServes) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string csv = "lesson,turkish,english\r\n3,₧EKER,SUGAR\r\n42,EV,HOUSE\r\n";
+    const std::string tsv = "lesson\tturkish\tenglish\n3\t₧EKER\tSUGAR\n42\tEV\tHOUSE\n";
+    fs::create_directory(dir_ / "real");
+    writeFile(dir_ / "real" / "old.csv", "old");
+    fs::create_symlink("real/old.csv", dir_ / "linked.csv");
+    fs::create_symlink("real/new.csv", dir_ / "dangling.csv");
+    fs::create_symlink("/dev/null", dir_ / "null.csv");
+    struct Destination {
+        std::vector<std::string> args;
+        fs::path written;
+        std::string expected;
+    };
+    const std::vector<Destination> destinations = {
+        {{"--export", "plain.csv"}, "plain.csv", mark + csv},
+        {{"--export", "plain.tsv"}, "plain.tsv", tsv},
+        {{"--export", "bare.csv", "--no-bom"}, "bare.csv", csv},
+        {{"--export", "linked.csv"}, "real/old.csv", mark + csv},
+        {{"--export", "dangling.csv"}, "real/new.csv", mark + csv},
+        {{"--export", "null.csv"}, "/dev/null", ""},
+    };
+    for (const Destination& d : destinations) {
+        std::vector<std::string> args = d.args;
+        args.push_back("words.dat");
+        const ProgramResult result = runProgram({args, dir_, {}, ""});
+        EXPECT_EQ(result.exitCode, 0) << d.args[1] << result.err;
+        EXPECT_EQ(fileBytes(dir_ / d.written), d.expected) << d.args[1];
+    }
+    EXPECT_TRUE(fs::is_symlink(dir_ / "linked.csv"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.csv"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
+        EXPECT_EQ(entry.path().string().find(".partial"), std::string::npos) << entry.path();
+    }
+
+    ASSERT_EQ(mkfifo((dir_ / "pipe.csv").c_str(), 0600), 0);
+    const ProgramRun toPipe{{"--export", "pipe.csv", "words.dat"}, dir_, {}, ""};
+    const pid_t exporter = startProgram(toPipe);
+    const std::string piped = fileBytes(dir_ / "pipe.csv"); // reads until the writer closes
+    EXPECT_EQ(finishProgram(exporter, toPipe).exitCode, 0);
+    EXPECT_EQ(piped, mark + csv);
+    EXPECT_TRUE(fs::is_fifo(dir_ / "pipe.csv"));
+}
+
+// A spreadsheet's file from a Turkish locale, in its legacy encoding: its header is named, so
+// that a first pair taken for one would be seen.
+TEST_F(CommandLine, importsASpreadsheetsFileAndNamesItsHeader) {
+    writeFile(dir_ / "tr.csv", "Ders;T\xFCrk\xE7\x65;\xDDngilizce\r\n72;a\xF0\x61\xE7;tree;\r\n");
+    const ProgramResult result = runProgram(
+        {{"--import", "tr.csv", "--encoding", "windows-1254", "--code-page", "857", "new.dat"},
+         dir_,
+         {},
+         ""});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "VOCARINP: header: Ders, Türkçe, İngilizce\n"
+                          "VOCARINP: read 1, added 1, already present 0, skipped 0\n");
+    EXPECT_EQ(fileBytes(dir_ / "new.dat"), record("72",
+                                                  "A\xA6"
+                                                  "A\x80",
+                                                  "TREE"));
+}
+
+// Two machines' logs merged by their union, and --due counting from the merged log.
+TEST_F(CommandLine, mergesAnotherMachinesReviewsOnceAndCountsTheCardsDue) {
+    const std::string words = fileBytes(dir_ / "words.dat");
+    const CardDeck deck(std::span(reinterpret_cast<const WordRecord*>(words.data()),
+                                  words.size() / sizeof(WordRecord)));
+    const std::int64_t longAgo = std::time(nullptr) - 30 * SECONDS_PER_DAY;
+    const ReviewEntry shared = deck.entryFor(0, longAgo, Grade::Good);
+    const ReviewEntry theirs = deck.entryFor(3, longAgo + 60, Grade::Again);
+    {
+        ReviewLog here((dir_ / "words.dat.reviews").string());
+        here.load();
+        here.append({&shared, 1});
+        ReviewLog laptop((dir_ / "laptop.reviews").string());
+        laptop.load();
+        laptop.append(std::vector<ReviewEntry>{shared, theirs});
+    }
+    const std::vector<std::string> merge{"--merge-reviews", "laptop.reviews", "words.dat"};
+    EXPECT_EQ(runProgram({merge, dir_, {}, ""}).out, "1 reviews added to words.dat.reviews\n");
+    EXPECT_EQ(runProgram({merge, dir_, {}, ""}).out, "0 reviews added to words.dat.reviews\n");
+    EXPECT_EQ(runProgram({{"--due", "words.dat"}, dir_, {}, ""}).out, "2 due, 2 new, 4 cards\n");
+    EXPECT_EQ(fileBytes(dir_ / "words.dat"), words) << "the dictionary is never written";
 }
 
 const char* const COMMAND_LINE = "Add words Edit words Random Search Help   Quit";

@@ -26,9 +26,10 @@ void redirect(const fs::path& path, int flags, int target) {
 
 } // namespace
 
-pid_t startProgram(const ProgramRun& run) {
+pid_t startProgram(const ProgramRun& run, const std::vector<std::string>& wrapper) {
     std::ofstream(outputFile(run, "in"), std::ios::binary) << run.input;
-    std::vector<std::string> argv{VOCARINP_PROGRAM};
+    std::vector<std::string> argv = wrapper;
+    argv.push_back(VOCARINP_PROGRAM);
     argv.insert(argv.end(), run.args.begin(), run.args.end());
     const pid_t child = fork();
     if (child == 0) {
@@ -46,7 +47,7 @@ pid_t startProgram(const ProgramRun& run) {
             pointers.push_back(arg.data());
         }
         pointers.push_back(nullptr);
-        execv(pointers[0], pointers.data());
+        execvp(pointers[0], pointers.data());
         _exit(127);
     }
     return child;
@@ -66,6 +67,6 @@ ProgramResult finishProgram(pid_t child, const ProgramRun& run) {
     return result;
 }
 
-ProgramResult runProgram(const ProgramRun& run) {
-    return finishProgram(startProgram(run), run);
+ProgramResult runProgram(const ProgramRun& run, const std::vector<std::string>& wrapper) {
+    return finishProgram(startProgram(run, wrapper), run);
 }

@@ -20,8 +20,9 @@ struct ProgramRun {
     std::string input;                    // its standard input
 };
 
-// Starts the program and returns its process id; finish() waits for it.
-pid_t startProgram(const ProgramRun& run);
+// Starts the program, behind wrapper (strace, timeout, ...) when one is given, and returns its
+// process id; finish() waits for it.
+pid_t startProgram(const ProgramRun& run, const std::vector<std::string>& wrapper = {});
 ProgramResult finishProgram(pid_t child, const ProgramRun& run);
 
-ProgramResult runProgram(const ProgramRun& run);
+ProgramResult runProgram(const ProgramRun& run, const std::vector<std::string>& wrapper = {});

@@ -87,5 +87,57 @@ TEST(SharedImport, anImportAndATutorAddingAtOnceBothKeepEveryPair) {
     EXPECT_EQ(recordsOf(after), expected);
 }
 
+// Each batch of a long import holds the lock through a slow sync; between batches it lets a
+// waiting tutor in, so the tutor's pair lands among the import's records, not after them all.
+TEST(SharedImport, aTutorSavingDuringASlowImportWaitsForABatchNotTheWholeImport) {
+    if (!runsCleanly({"strace", "-f", "-o", "/dev/null", "true"})) {
+        GTEST_SKIP() << "strace cannot trace";
+    }
+    constexpr int BATCHES = 16; // of 1024 pairs, each synced in 250 ms: four seconds at least
+    ScratchDirectory directory;
+    const std::string before = record("1", "EV", "HOUSE");
+    writeFile(directory.dictionary(), before);
+    std::string table;
+    for (int n = 1; n <= BATCHES * 1024; ++n) {
+        table += "9\tW" + std::to_string(n) + "\tX\n";
+    }
+    writeFile(directory.path() / "pairs.tsv", table);
+
+    PseudoTerminal terminal(25, 80);
+    startTutor(terminal, directory.path());
+    openAddingScreen(terminal, "2");
+    // LeakSanitizer cannot run under a tracer.
+    const ProgramRun import{
+        {"--import", "pairs.tsv"}, directory.path(), {"ASAN_OPTIONS=detect_leaks=0"}, ""};
+    const pid_t importer =
+        startProgram(import, {"strace", "-f", "-o", "/dev/null", "-e", "trace=fdatasync", "-e",
+                              "inject=fdatasync:delay_exit=250000"});
+    ASSERT_TRUE(waitFor(
+        terminal, [&] { return fileBytes(directory.dictionary()).size() > before.size(); },
+        IMPORT_TIME));
+    terminal.send("SON\r");
+    ASSERT_TRUE(waitForText(terminal, "Enter the corresponding English word for SON"));
+    const std::size_t importedBefore = fileBytes(directory.dictionary()).size() / 34 - 1;
+    terminal.send("LAST\r");
+    ASSERT_TRUE(waitFor(
+        terminal, [&] { return readyForNextPair(terminal); }, IMPORT_TIME))
+        << terminal.screenText();
+    const ProgramResult imported = finishProgram(importer, import);
+    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    terminal.send("\r");
+    ASSERT_TRUE(waitForText(terminal, COMMAND_LINE)) << terminal.screenText();
+    quitAtTitle(terminal);
+
+    const std::string after = fileBytes(directory.dictionary());
+    ASSERT_EQ(after.size(), (2U + BATCHES * 1024) * 34);
+    const auto at = after.find(record("2", "SON", "LAST"));
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(at % 34, 0U);
+    // The batch under way when the tutor saved, and perhaps the next, which it may just miss.
+    const std::size_t importedFirst = at / 34 - 1;
+    EXPECT_LE(importedFirst, importedBefore + 2 * 1024) << "the tutor's pair waited for more";
+    EXPECT_LT(importedFirst, BATCHES * 1024U) << "the tutor's pair waited for the whole import";
+}
+
 } // namespace
 } // namespace faults

@@ -12,16 +12,19 @@ namespace {
 struct TurkishLetter {
     const char* typed;                  // on a UTF-8 keyboard
     std::optional<unsigned char> cp437; // the byte stored under each code page
-    unsigned char cp857;
+    std::optional<unsigned char> cp857;
 };
 
+// 437 lacks ş ğ ı İ and the capitals of â î û: it takes them in its dictionary's spelling.
 const TurkishLetter TURKISH_LETTERS[] = {
-    {"Ç", 0x80, 0x80}, {"ç", 0x87, 0x87}, {"Ö", 0x99, 0x99}, {"ö", 0x94, 0x94},
-    {"Ü", 0x9A, 0x9A}, {"ü", 0x81, 0x81}, {"Ş", {}, 0x9E},   {"ş", {}, 0x9F},
-    {"Ğ", {}, 0xA6},   {"ğ", {}, 0xA7},   {"İ", {}, 0x98},   {"ı", {}, 0x8D},
+    {"Ç", 0x80, 0x80}, {"ç", 0x87, 0x87}, {"Ö", 0x99, 0x99}, {"ö", 0x94, 0x94}, {"Ü", 0x9A, 0x9A},
+    {"ü", 0x81, 0x81}, {"Ş", 'S', 0x9E},  {"ş", 'S', 0x9F},  {"Ğ", 'G', 0xA6},  {"ğ", 'G', 0xA7},
+    {"İ", 'I', 0x98},  {"ı", 'I', 0x8D},  {"â", 'A', 0x83},  {"Â", 'A', 0xB6},  {"î", 'I', 0x8C},
+    {"Î", 'I', 0xD7},  {"û", 'U', 0x96},  {"Û", 'U', 0xEA},  {"i", 'i', 'i'},   {"I", 'I', 'I'},
+    {"ł", {}, {}}, // in neither
 };
 
-// Each letter typed into the line input is stored as its byte and shown as itself; a letter
+// Each letter typed into the line input is stored as its byte and shown as stored; a letter
 // the code page lacks is refused with a beep and neither stored nor shown.
 TEST(CodePageConsole, turkishLettersTypedInUtf8AreStoredAndShownInTheChosenCodePage) {
     for (const CodePage page : {CodePage::Cp437, CodePage::Cp857}) {
@@ -35,11 +38,11 @@ TEST(CodePageConsole, turkishLettersTypedInUtf8AreStoredAndShownInTheChosenCodeP
             terminal.type(std::string("a") + letter.typed + "b\r");
             const std::string stored = console.inputText(false);
             const std::optional<unsigned char> byte =
-                page == CodePage::Cp857 ? std::optional(letter.cp857) : letter.cp437;
+                page == CodePage::Cp857 ? letter.cp857 : letter.cp437;
             if (byte) {
                 EXPECT_EQ(stored, std::string("a") + static_cast<char>(*byte) + "b");
                 EXPECT_EQ(terminal.screenText().substr(0, terminal.screenText().find('\n')),
-                          std::string("a") + letter.typed + "b");
+                          codepage::toUtf8(page, stored));
                 EXPECT_TRUE(terminal.tones().empty());
             } else {
                 EXPECT_EQ(stored, "ab");

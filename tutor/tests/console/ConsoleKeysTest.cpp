@@ -134,7 +134,7 @@ TEST(ConsoleKeys, theSoftKeyLineIsRedrawnWhenAKeyIsSetAndByEveryClear) {
 TEST(ConsoleKeys, aCharacterOutsideCodePage437BeepsAndIsNotAKey) {
     MemoryTerminal terminal;
     Console console(terminal);
-    terminal.type("şk");
+    terminal.type("łk");
     EXPECT_EQ(console.waitForKey(), "K");
     EXPECT_EQ(terminal.tones(), (std::vector<std::pair<int, int>>{{800, 250}}));
 }

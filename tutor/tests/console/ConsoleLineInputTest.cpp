@@ -162,6 +162,21 @@ TEST(ConsoleLineInput, escapeErasesTheWholeLine) {
     EXPECT_SCREEN(terminal, "? ok");
 }
 
+// Esc erases what was typed; only on an empty line does it stop, and only where asked for.
+TEST(ConsoleLineInput, escapeOnAnEmptyLineStopsOnlyTheInputThatAllowsIt) {
+    MemoryTerminal terminal;
+    Console console(terminal);
+    terminal.press(SpecialKey::Escape);
+    terminal.type("ok\r");
+    EXPECT_EQ(console.inputText(false), "ok");
+    terminal.type("half");
+    terminal.press(SpecialKey::Escape);
+    terminal.press(SpecialKey::Escape);
+    EXPECT_EQ(console.inputTextOrStop(), std::nullopt);
+    terminal.type("a,b\rdog\r");
+    EXPECT_EQ(console.inputTextOrStop(), "dog");
+}
+
 TEST(ConsoleLineInput, aKeyPastThe255ByteLimitBeepsAndIsNotTaken) {
     MemoryTerminal terminal;
     Console console(terminal);
@@ -218,7 +233,7 @@ TEST(ConsoleLineInput, aLineEndingInTheLastColumnIsFollowedByOneNewLineOnly) {
 TEST(ConsoleLineInput, typedCharactersBecomeCodePage437AndOthersBeep) {
     MemoryTerminal terminal;
     Console console(terminal);
-    terminal.type("ÖÜÇé\x99ş"); // ş and € are not in code page 437
+    terminal.type("ÖÜÇé\x99ł"); // ł and € are not in code page 437
     terminal.wait(std::chrono::seconds(1));
     terminal.type("€\r");
     EXPECT_EQ(console.inputText(), "\x99\x9a\x80\x82\x99");

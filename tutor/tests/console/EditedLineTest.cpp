@@ -38,6 +38,7 @@ const EditCase EDIT_CASES[] = {
     {"LeftStopsAtTheStart", {"a", LEFT, LEFT}, "a", 0, EditedLine::Step::Ignored},
     {"RightStopsAtTheEnd", {"a", RIGHT}, "a", 1, EditedLine::Step::Ignored},
     {"EscErasesTheLine", {"abc", LEFT, ESC}, "", 0, EditedLine::Step::Changed},
+    {"EscOnAnEmptyLineAsksToStop", {"abc", ESC, ESC}, "", 0, EditedLine::Step::Stop},
     {"TabIsTaken", {"a\tb"}, "a\tb", 3, EditedLine::Step::Changed},
     {"OtherControlBytesAreIgnored", {"a\x01\x1a"}, "a", 1, EditedLine::Step::Ignored},
     {"OtherExtendedKeysAreIgnored", {"a", UP}, "a", 1, EditedLine::Step::Ignored},

@@ -40,9 +40,25 @@ const SequenceCase SEQUENCE_CASES[] = {
     {"Ss3F4", U"OS", SpecialKey::F4},
     {"Ss3WithModifier", U"O5C", SpecialKey::Right},
     {"KeypadEnter", U"OM", SpecialKey::Enter},
+    {"TildeWithoutNumberIsUnknown", U"[~", std::nullopt},
+    {"TildeZeroIsUnknown", U"[0~", std::nullopt},
+    {"TildeNineIsUnknown", U"[9~", std::nullopt},
     {"TildeF11IsUnknown", U"[23~", std::nullopt},
     {"BracketedPasteStartIsDropped", U"[200~", std::nullopt},
     {"FocusInIsDropped", U"[I", std::nullopt},
+    {"FocusOutIsDropped", U"[O", std::nullopt},
+    {"X10MouseReportIsDroppedWithItsThreeBytes", U"[M !!", std::nullopt},
+    // Its three bytes may look like anything, a key's letter or ESC itself.
+    {"X10MouseReportTakesAnyThreeCharacters", U"[M\x1b[A", std::nullopt},
+    {"SgrMousePressIsDropped", U"[<0;10;5M", std::nullopt},
+    {"SgrMouseReleaseIsDropped", U"[<0;10;5m", std::nullopt},
+    {"UrxvtMouseReportIsDropped", U"[32;10;5M", std::nullopt},
+    {"OscEndedByBelIsDropped", U"]0;t\x07", std::nullopt},
+    {"OscEndedByStIsDropped", U"]11;rgb:0000/0000/0000\x1b\\", std::nullopt},
+    {"OscEndedByC1StIsDropped", U"]0;title\x9c", std::nullopt},
+    {"OscHoldingKeyLikeTextIsDropped", U"]2;[A OP\x07", std::nullopt},
+    {"DcsIsDropped", U"P1$r0m\x1b\\", std::nullopt},
+    {"StringBrokenOffByAnotherEscapeIsDroppedWithIt", U"]0;t\x1b[", std::nullopt},
     {"ShiftTabIsDropped", U"[Z", std::nullopt},
     {"PrivateSequenceIsDropped", U"[?1;2c", std::nullopt},
     {"IntermediateMakesItUnknown", U"[1 q", std::nullopt},
@@ -76,6 +92,16 @@ TEST_P(SequenceCases, areTakenWholeAsTheirKeyOrNothing) {
 
 INSTANTIATE_TEST_SUITE_P(EscapeSequence, SequenceCases, ::testing::ValuesIn(SEQUENCE_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A string that never ends must not swallow the keyboard for good: at the limit what came goes.
+TEST(EscapeSequence, anUnendedStringIsDroppedAtTheLongestSequence) {
+    const std::u32string title = U"]0;" + std::u32string(escapesequence::LONGEST - 4, U'x');
+    EXPECT_FALSE(escapesequence::decode(title).complete);
+    const escapesequence::Decoded decoded = escapesequence::decode(title + U'x');
+    EXPECT_TRUE(decoded.complete);
+    EXPECT_EQ(decoded.length, escapesequence::LONGEST);
+    EXPECT_EQ(decoded.key, std::nullopt);
+}
 
 TEST(EscapeSequence, nothingAfterEscapeWaitsForMore) {
     EXPECT_FALSE(escapesequence::decode(U"").complete);

@@ -178,6 +178,16 @@ const TypedLine TYPED_LINES[] = {
     {"AnUnknownFunctionKeyIsDropped", "ab\x1b[24~c", "abc"},
     {"BracketedPasteMarksAreDropped", "\x1b[200~ab\x1b[201~c", "abc"},
     {"ALoneEscErasesTheLine", "ab\x1b", ""},
+    {"X10MouseReportIsDropped", "ab\x1b[M !!c", "abc"},
+    {"SgrMouseReportIsDropped", "ab\x1b[<0;10;5Mc\x1b[<0;10;5m", "abc"},
+    {"FocusReportsAreDropped", "\x1b[Oab\x1b[Ic", "abc"},
+    {"OscAnswerIsDropped",
+     "ab\x1b]0;t\x07"
+     "c",
+     "abc"},
+    {"AWindowTitleLongerThanAKeySequenceIsDropped", "ab\x1b]l" + std::string(300, 'x') + "\x1b\\c",
+     "abc"},
+    {"DcsAnswerIsDropped", "ab\x1bP1$r0m\x1b\\c", "abc"},
 };
 
 void PrintTo(const TypedLine& typed, std::ostream* out) {
@@ -202,6 +212,22 @@ TEST_P(TypedLines, giveTheLineWithoutStrayBytes) {
 
 INSTANTIATE_TEST_SUITE_P(RealTerminal, TypedLines, ::testing::ValuesIn(TYPED_LINES),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Where the terminal description names a mouse sequence (xterm's ESC [ <, screen's ESC [ M),
+// curses would take that much as a key of its own and leave the rest of the report as typed.
+TEST(RealTerminal, mouseReportsAreDroppedWholeWhereCursesKnowsTheMouse) {
+    for (const char* term : {"TERM=xterm", "TERM=screen-256color"}) {
+        SCOPED_TRACE(term);
+        PseudoTerminal terminal(25, 80);
+        terminal.start({"env", term, DEMO});
+        ASSERT_TRUE(terminal.waitForText("Name?")) << terminal.screenText();
+        terminal.send("a\x1b[<0;10;5Mb\x1b[<0;10;5mc\x1b[M !!d");
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        terminal.send("\r");
+        ASSERT_TRUE(terminal.waitForText("You typed:")) << terminal.screenText();
+        EXPECT_EQ(terminal.rowText(9), "You typed: abcd");
+    }
+}
 
 void sendInPieces(PseudoTerminal& terminal, const std::string& bytes) {
     constexpr std::size_t PIECE = 1000;

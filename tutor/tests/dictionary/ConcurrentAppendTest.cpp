@@ -1,5 +1,6 @@
 #include "DictionaryTestSupport.h"
 
+#include <cstring>
 #include <map>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,6 +67,39 @@ TEST_F(ConcurrentAppend, twoTutorsAddingAtOnceKeepEveryRecordWhole) {
     }
     EXPECT_EQ(nextPair['A'], PAIRS_PER_TUTOR);
     EXPECT_EQ(nextPair['B'], PAIRS_PER_TUTOR);
+}
+
+// A checked append is shown, under its lock, the records other programs appended after the
+// count its caller knew, and every record when the file was replaced by a shorter one.
+TEST_F(ConcurrentAppend, aCheckedAppendIsShownWhatWasAppendedSinceItsCount) {
+    const std::string first = recordBytes("1 ", "EV", "HOUSE");
+    const std::string meanwhile = recordBytes("2 ", "SU", "WATER");
+    const std::string mine = recordBytes("3 ", "KEDI", "CAT");
+    WordRecord record{};
+    std::memcpy(&record, mine.data(), RECORD_LENGTH);
+    const struct {
+        const char* name;
+        std::string before;
+        std::int32_t known;
+        std::string shown;
+    } cases[] = {
+        {"appendedSince", first + meanwhile, 1, meanwhile},
+        {"nothingSince", first, 1, ""},
+        {"replacedByAShorterFile", first, 2, first},
+    };
+    for (const auto& c : cases) {
+        writeBytes(c.before);
+        DictionaryFile dictionary(path());
+        dictionary.open();
+        std::string shown;
+        const auto after = dictionary.appendUnseen(c.known, [&](std::span<const char> unseen) {
+            shown.assign(unseen.data(), unseen.size());
+            return std::span<const WordRecord>(&record, 1);
+        });
+        EXPECT_EQ(shown, c.shown) << c.name;
+        EXPECT_EQ(after, static_cast<std::int32_t>(c.before.size() / RECORD_LENGTH) + 1) << c.name;
+        EXPECT_EQ(bytes(), c.before + mine) << c.name;
+    }
 }
 
 } // namespace

@@ -58,7 +58,10 @@ TEST_F(RecordLimit, aBatchOfAppendsLandsWholeOrNotAtAll) {
         makeFile(records, 10);
         DictionaryFile dictionary(path());
         dictionary.open();
-        const std::string failure = failureOf([&] { dictionary.appendRecords(batch); });
+        const std::string failure = failureOf([&] {
+            dictionary.appendUnseen(
+                records, [&](std::span<const char>) { return std::span<const WordRecord>(batch); });
+        });
         EXPECT_EQ(failure, fits ? "" : "Dictionary full (32767 records)");
         const auto size = std::filesystem::file_size(path());
         if (fits) {

@@ -99,22 +99,23 @@ void directoryRemoved(pid_t, const fs::path& directory, const fs::path& keep) {
 }
 
 const Fault FAULTS[] = {
+    // A failed append is cut off again: the file ends in its last whole record.
     {"DiskFullOnWriting", Needs::Strace, strace("pwrite64", "ENOSPC"), nothing,
      "Disk full in module VOCARIN at writing record 3", 0},
-    // The failed sync leaves the record in the kernel's cache, and so in the file.
+    // The failed sync leaves the record in the kernel's cache, until it is cut off again.
     {"DiskFullOnSyncing", Needs::Strace, strace("fdatasync", "ENOSPC"), nothing,
-     "Disk full in module VOCARIN at writing record 3", 34},
-    // The limit falls in the middle of the new record: half of it is written, then none.
+     "Disk full in module VOCARIN at writing record 3", 0},
+    // The limit falls in the middle of the new record: half of it is written, then cut off.
     {"FileSizeLimit", Needs::Nothing,
      [](const fs::path&) {
          return std::vector<std::string>{"prlimit",
                                          "--fsize=" + std::to_string(TWO_PAIRS.size() + 16), "--"};
      },
-     nothing, "Disk full in module VOCARIN at writing record 3", 16},
+     nothing, "Disk full in module VOCARIN at writing record 3", 0},
     {"InputOutputErrorOnWriting", Needs::Strace, strace("pwrite64", "EIO"), nothing,
      "Path/File access error in module VOCARIN at writing record 3", 0},
     {"InputOutputErrorOnSyncing", Needs::Strace, strace("fdatasync", "EIO"), nothing,
-     "Path/File access error in module VOCARIN at writing record 3", 34},
+     "Path/File access error in module VOCARIN at writing record 3", 0},
     {"WriteProtectedDisk", Needs::MountNamespace, readOnlyMount, nothing,
      "Permission denied in module VOCARIN at writing record 3", 0},
     {"ReadOnlyFile", Needs::DroppingRoot, readOnlyFile, nothing,

@@ -39,7 +39,7 @@ Choose lesson number(s) -separated by commas&dashes- to begin:
 
 Other commands:
 
-Add words Edit words Random Search Help   Quit   1,3
+Add words Edit words Random Search Help   Quit   Vocab review Progress1,3
 
 
 1Ö      2Ü      3Å      4Ç      5$      6       7       8       9       10)");
@@ -65,11 +65,11 @@ Add words Edit words Random Search Help   Quit   1,3
 
 333333333333333
 
-vbbbbbbbbbvbbbbbbbbbbvbbbbbbvbbbbbbvbbbbbbvbbbbbbbbb
+vbbbbbbbbbvbbbbbbbbbbvbbbbbbvbbbbbbvbbbbbbvbbbbbbvbbbbbbbbbbbbvbbbbbbbbbb
 
 
 30000003300000033000000330000003300000033333333333333333333333333333333333)");
-    EXPECT_EQ(session.terminal.cursor(), std::make_pair(22, 53));
+    EXPECT_EQ(session.terminal.cursor(), std::make_pair(22, 74));
     EXPECT_EQ(session.tutor.selection, "1,3");
     EXPECT_EQ(session.tutor.seenLessons, R"(\3 \\12\\7 \\1 \)");
     EXPECT_EQ(session.tutor.listedLessons, (std::vector<int>{1, 3, 7, 12}));
@@ -78,6 +78,7 @@ vbbbbbbbbbvbbbbbbbbbbvbbbbbbvbbbbbbvbbbbbbvbbbbbbbbb
 // A learner's first start: no dictionary yet. The empty lesson area says how to begin.
 TEST(TitleScreen, startsOnAMissingDictionaryWithAWordOnHowToBeginAndQuitsOnALowerCaseQ) {
     TutorSession session(std::nullopt);
+    session.tutor.starterDirectory = "/opt/tutor/share/vocarinp";
     session.type("q");
     EXPECT_EQ(session.runToEnd(), 0);
 
@@ -96,8 +97,7 @@ Choose lesson number(s) -separated by commas&dashes- to begin:
 No lessons yet. To begin, press A and type a lesson number, then word pairs.
 
 Or quit and copy the starter dictionary in place of this empty one:
-  )" + std::string(VOCARINP_DATA_DIR) +
-                                        R"(/VOCARIN.DAT
+  /opt/tutor/share/vocarinp/VOCARIN.DAT
 
 
 
@@ -107,14 +107,90 @@ Or quit and copy the starter dictionary in place of this empty one:
 
 Other commands:
 
-Add words Edit words Random Search Help   Quit   Q
+Add words Edit words Random Search Help   Quit   Vocab review ProgressQ
 
 Hope you had fun!
 
 1Ö      2Ü      3Å      4Ç      5$      6       7       8       9       10)");
     EXPECT_EQ(session.terminal.foregroundAt(8, 1), 4);
     EXPECT_EQ(session.terminal.foregroundAt(23, 1), 11);
-    EXPECT_EQ(session.terminal.foregroundAt(21, 50), 11);
+    EXPECT_EQ(session.terminal.foregroundAt(21, 71), 11);
+}
+
+// A window of 24 rows has no soft-key line to point at, so row 5 tells the keys itself.
+TEST(TitleScreen, namesTheSoftKeysOnRowFiveInAWindowOf24Rows) {
+    TutorSession session(SCATTERED_LESSONS, 24);
+    session.runUntilKeysRunOut();
+
+    EXPECT_SCREEN(session.terminal, R"(
+                   Lingomar Version 2.0
+                 A vocabulary drill - see man VOCARINP for details
+                 Help and feedback: see man VOCARINP
+
+Special Key assignments: F1 Ö  F2 Ü  F3 Å  F4 Ç  F5 $
+
+Choose lesson number(s) -separated by commas&dashes- to begin:
+
+3             12            7             1
+
+
+
+
+
+
+
+
+
+
+Other commands:
+
+Add words Edit words Random Search Help   Quit   Vocab review Progress)");
+    EXPECT_EQ(session.terminal.foregroundAt(5, 1), 3);
+}
+
+// Under 857 F1..F6 give the Turkish capitals a keyboard without a Turkish layout lacks; under
+// 437 F1..F5 keep their own characters. The line at the bottom, row 5 of a 24-row window and
+// the bytes the keys type all say the same.
+TEST(SoftKeys, typeTheCapitalsOfTheirCodePageWhereverTheyAreShown) {
+    const struct {
+        CodePage page;
+        const char* softKeyLine;
+        const char* rowFive; // at 24 rows
+        std::string typed;   // F1..F6 pressed as a Turkish word, as stored
+    } cases[] = {
+        {CodePage::Cp437,
+         "1Ö      2Ü      3Å      4Ç      5$      6       7       8       9       10",
+         "Special Key assignments: F1 Ö  F2 Ü  F3 Å  F4 Ç  F5 $", "\x99\x9A\x8F\x80$"},
+        {CodePage::Cp857,
+         "1Ö      2Ü      3Ş      4Ç      5Ğ      6İ      7       8       9       10",
+         "Special Key assignments: F1 Ö  F2 Ü  F3 Ş  F4 Ç  F5 Ğ  F6 İ", "\x99\x9A\x9E\x80\xA6\x98"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rowFive);
+        TutorSession shown(std::nullopt);
+        shown.console.setCodePage(c.page);
+        shown.runUntilKeysRunOut();
+        EXPECT_EQ(shown.terminal.screenText().substr(shown.terminal.screenText().rfind('\n') + 1),
+                  c.softKeyLine);
+
+        TutorSession narrow(std::nullopt, 24);
+        narrow.console.setCodePage(c.page);
+        narrow.type("a1\r");
+        for (SpecialKey key : {SpecialKey::F1, SpecialKey::F2, SpecialKey::F3, SpecialKey::F4,
+                               SpecialKey::F5, SpecialKey::F6}) {
+            narrow.terminal.press(key);
+        }
+        narrow.type("\rx\r\r");
+        narrow.runUntilKeysRunOut();
+        EXPECT_EQ(
+            narrow.terminal.screenText().substr(0, narrow.terminal.screenText().find("\n\nChoose")),
+            std::string(R"(                   Lingomar Version 2.0
+                 A vocabulary drill - see man VOCARINP for details
+                 Help and feedback: see man VOCARINP
+
+)") + c.rowFive);
+        EXPECT_EQ(narrow.fileBytes(), record("1", c.typed, "X"));
+    }
 }
 
 // With the Turkish code page the starter dictionary to copy is the one in Turkish spelling;
@@ -122,12 +198,12 @@ Hope you had fun!
 TEST(TitleScreen, pointsTheTurkishCodePageToItsOwnStarterDictionary) {
     TutorSession session(DELETED_RECORD);
     session.console.setCodePage(CodePage::Cp857);
+    session.tutor.starterDirectory = "/opt/tutor/share/vocarinp";
     session.type("r");
     session.runUntilKeysRunOut();
-    EXPECT_EQ(
-        session.terminal.rowText(12).substr(0, std::string_view(VOCARINP_DATA_DIR).size() + 17),
-        "  " + std::string(VOCARINP_DATA_DIR) + "/VOCARIN857.DAT");
-    EXPECT_EQ(session.terminal.rowText(22).substr(49, 1), " "); // the R was echoed, then rebuilt
+    EXPECT_EQ(session.terminal.rowText(12).substr(0, 43),
+              "  /opt/tutor/share/vocarinp/VOCARIN857.DAT ");
+    EXPECT_EQ(session.terminal.rowText(22).substr(70, 1), " "); // the R was echoed, then rebuilt
 }
 
 std::string oneRecordPerLesson(const std::vector<int>& lessons) {
@@ -189,8 +265,8 @@ TEST(TitleScreen, listsManyLessonsAsRangesAboveTheCommandLine) {
         EXPECT_EQ(list, c.list) << c.lessons.size() << " lessons";
         EXPECT_EQ(session.terminal.rowText(20).substr(0, 16), "Other commands: ");
         EXPECT_TRUE(session.terminal.rowText(22).starts_with(
-            "Add words Edit words Random Search Help   Quit   "));
-        EXPECT_EQ(session.terminal.cursor(), std::make_pair(22, 50));
+            "Add words Edit words Random Search Help   Quit   Vocab review Progress "));
+        EXPECT_EQ(session.terminal.cursor(), std::make_pair(22, 71));
     }
 }
 

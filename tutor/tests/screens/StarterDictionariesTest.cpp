@@ -55,9 +55,11 @@ TEST(StarterDictionaries, theTurkishOneHoldsTheSameWordsInRealSpelling) {
                     (lesson[0] >= '1' && lesson[0] <= '9' && lesson[1] == ' '))
             << lesson;
         ++pairsPerLesson[lesson];
-        for (const std::string_view field : {record.substr(2, 16), record.substr(18, 16)}) {
+        for (const auto& [field, language] :
+             {std::pair{record.substr(2, 16), Language::Turkish},
+              std::pair{record.substr(18, 16), Language::English}}) {
             EXPECT_NE(field[0], ' ') << field;
-            EXPECT_EQ(upperCase(field, CodePage::Cp857), field) << field;
+            EXPECT_EQ(upperCase(field, CodePage::Cp857, language), field) << field;
             const auto end = field.find_last_not_of(' ');
             EXPECT_EQ(field.substr(0, end).find("  "), std::string::npos) << field;
         }

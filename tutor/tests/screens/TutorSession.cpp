@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-TutorSession::TutorSession(const std::optional<std::string>& dictionaryBytes)
-    : dictionary(scratch_.dictionary().string()) {
+TutorSession::TutorSession(const std::optional<std::string>& dictionaryBytes, int rows)
+    : terminal(rows), dictionary(scratch_.dictionary().string()) {
     if (dictionaryBytes) {
         writeFile(scratch_.dictionary(), *dictionaryBytes);
     }
     terminal.setTimeOfDay(10, 0, 0, 0);
+    tutor.reviewDay = [this] { return day; };
     tutor.randomFraction = [this] {
         if (draws_.empty()) {
             throw std::logic_error("no more scripted random draws");

@@ -19,8 +19,10 @@ inline const std::string DELETED_RECORD(34, ' ');
 // scratch directory of its own. Random draws are scripted too, so a drill is repeatable.
 class TutorSession {
 public:
-    // No VOCARIN.DAT at all when dictionaryBytes is absent.
-    explicit TutorSession(const std::optional<std::string>& dictionaryBytes = std::string());
+    // No VOCARIN.DAT at all when dictionaryBytes is absent. rows: 25, or 24 for a window
+    // without the soft-key line.
+    explicit TutorSession(const std::optional<std::string>& dictionaryBytes = std::string(),
+                          int rows = SCREEN_ROWS);
     TutorSession(const TutorSession&) = delete;
     TutorSession& operator=(const TutorSession&) = delete;
 
@@ -46,6 +48,9 @@ public:
     Console console{terminal};
     DictionaryFile dictionary;
     Tutor tutor{console, dictionary};
+    // The review log's clock: noon of a fixed day, whose midnight is day.start.
+    ReviewDay day{1'800'000'000 / 86400 * 86400 + 43200, 1'800'000'000 / 86400 * 86400};
+    std::filesystem::path reviewLog() const { return dir / "VOCARIN.DAT.reviews"; }
 
 private:
     std::deque<double> draws_;

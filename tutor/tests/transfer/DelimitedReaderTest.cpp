@@ -65,10 +65,15 @@ const std::vector<ReaderCase> CASES = {
      TableFormat::Csv,
      "1," + std::string(MAX_ROW_BYTES - 3, 'A') + "\n2,B,C\n",
      {"1:1|" + std::string(MAX_ROW_BYTES - 3, 'A'), "2:2|B|C"}},
-    {"overlongLineRefusedAndSkipped",
+    // Its line may never end: the input ends with it, unread.
+    {"overlongLineRefusedAndEndsTheInput",
      TableFormat::Csv,
-     "1," + std::string(MAX_ROW_BYTES, 'A') + "\n2,B,C\n",
-     {"1:!line too long", "2:2|B|C"}},
+     "2,B,C\n1," + std::string(MAX_ROW_BYTES, 'A') + "\n2,B,C\n",
+     {"1:2|B|C", "2:!line too long"}},
+    {"overlongQuotedCellEndsTheInput",
+     TableFormat::Csv,
+     "1,\"" + std::string(MAX_ROW_BYTES, '\n') + "\"\n2,B,C\n",
+     {"1:!line too long"}},
 };
 
 class DelimitedReaderCases : public ::testing::TestWithParam<ReaderCase> {};

@@ -3,8 +3,10 @@
 #include "DictionaryTestSupport.h"
 #include "text/Text.h"
 #include "transfer/Import.h"
+#include "transfer/TableGlyphs.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -117,19 +119,28 @@ TEST_P(ExportThenImport, carriesControlBytesAsTheirGlyphs) {
     EXPECT_EQ(bytes(), awkward);
 }
 
-// Every byte with a glyph of its own (857 leaves a few unset and shows two of 437's low glyphs
-// again high up), national letters in both the two- and three-byte forms of UTF-8 among them,
-// ending a word and starting one.
+// Every byte, 0 and those without a glyph of their own among them (857 leaves a few unset and
+// shows two of 437's low glyphs again high up), national letters in both the two- and
+// three-byte forms of UTF-8, at the start, inside and at the end of a word. Small letters are
+// stored as their capitals, as the adding screen and the import store them.
 TEST_P(ExportThenImport, carriesEveryByteOfTheCodePage) {
     std::string stored;
     std::set<std::string> words; // a small letter is stored as its capital: each once
-    for (int byte = 1; byte < 256; ++byte) {
+    // The import takes words that answers take as one (I and İ, say) as one pair: each more
+    // of them goes into lessons of its own.
+    std::map<std::string, int> asCompared;
+    for (int byte = 0; byte < 256; ++byte) {
         const std::string word =
-            upperCase(std::string(1, static_cast<char>(byte)), GetParam().page);
-        const auto glyph = codepage::toUnicode(GetParam().page, static_cast<unsigned char>(byte));
-        const bool ownGlyph = codepage::fromUnicode(GetParam().page, glyph) == byte;
-        if (byte != ' ' && ownGlyph && words.insert(word).second) {
-            stored += recordBytes("9 ", "A" + word, word + "Z");
+            upperCase(std::string(1, static_cast<char>(byte)), GetParam().page, Language::English);
+        if (!words.insert(word).second) {
+            continue;
+        }
+        const int more = asCompared[matchingForm(word, GetParam().page)]++;
+        const std::string first = std::to_string(90 - 2 * more);
+        const std::string second = std::to_string(89 - 2 * more);
+        stored += recordBytes(first, "A" + word + "B", word == " " ? "Z" : word + "Z");
+        if (word != " ") {
+            stored += recordBytes(second, word, "C" + word);
         }
     }
     writeBytes(stored, "every.dat");
@@ -139,9 +150,24 @@ TEST_P(ExportThenImport, carriesEveryByteOfTheCodePage) {
 
     DictionaryFile empty(path());
     std::ostringstream problems;
-    importPairs(table, GetParam().format, empty, {GetParam().page, {}, false}, problems);
+    const auto summary =
+        importPairs(table, GetParam().format, empty, {GetParam().page, {}, false}, problems);
     EXPECT_EQ(problems.str(), "");
+    EXPECT_EQ(summary.added, static_cast<int>(stored.size() / RECORD_LENGTH));
     EXPECT_EQ(bytes(), stored);
+}
+
+// The characters of the bytes that have no glyph of their own, as the manual lists them.
+TEST(TableCharacters, standForTheBytesWithoutAGlyphOfTheirOwn) {
+    EXPECT_EQ(tableCharacterOf(CodePage::Cp437, 0), U'\u2400');
+    EXPECT_EQ(tableCharacterOf(CodePage::Cp857, 0), U'\u2400');
+    for (const unsigned char byte : {0x14, 0x15, 0xE7, 0xF2}) {
+        EXPECT_EQ(tableCharacterOf(CodePage::Cp857, byte), 0xE000 + byte);
+        EXPECT_EQ(storedByteOf(CodePage::Cp857, 0xE000 + byte), byte);
+        EXPECT_EQ(storedByteOf(CodePage::Cp437, 0xE000 + byte), std::nullopt);
+    }
+    EXPECT_EQ(tableCharacterOf(CodePage::Cp437, 0x14), U'¶');
+    EXPECT_EQ(storedByteOf(CodePage::Cp857, U'¶'), 0xF4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ExportThenImport,

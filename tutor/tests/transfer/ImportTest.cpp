@@ -3,7 +3,9 @@
 #include "DictionaryTestSupport.h"
 #include "text/Text.h"
 
+#include <array>
 #include <sstream>
+#include <streambuf>
 
 namespace {
 
@@ -22,8 +24,10 @@ protected:
 
 struct BadLine {
     const char* line;
-    const char* reason;
+    std::string reason;
 };
+
+const std::string NOT_UTF8_REMEDY = " (--encoding names the file's encoding, such as windows-1254)";
 
 // Each bad line sits between two good ones; the whole import is refused.
 TEST_F(Import, refusesTheWholeFileForOneBadLineAndNamesItsReason) {
@@ -34,17 +38,23 @@ TEST_F(Import, refusesTheWholeFileForOneBadLineAndNamesItsReason) {
         {"x,EV,HOUSE", "lesson is not a number from 1 to 99"},
         {"5,ABCDEFGHIJKLMNOPQ,X", "Turkish word is longer than 16 bytes"},
         {"5,X,ÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇ", "English word is longer than 16 bytes"},
-        {"5,ŞEKER,SUGAR", "Turkish word has character U+015E, which code page 437 cannot hold"},
+        {"5,ŞEKER,SUGAR", "Turkish word has the letter Ş (U+015E), which code page 437 cannot "
+                          "hold: --code-page 857 holds it, --fold stores it as S"},
+        {"5,X,dağ", "English word has the letter ğ (U+011F), which code page 437 cannot hold: "
+                    "--code-page 857 holds it, --fold stores it as G"},
+        {"5,X,ŝ", "English word has character U+015D, which code page 437 cannot hold"},
         {"5,X,\x1b[2J", "English word has character U+001B, which code page 437 cannot hold"},
         {"5,EV", "missing column: no lesson (two columns need --lesson N)"},
-        {"5", "missing column (lesson, Turkish, English)"},
-        {"5,EV,HOUSE,HOME", "more than three columns"},
+        {"5", "missing column (lesson, Turkish, English): no comma in the line (--delimiter "
+              "chooses the one between columns)"},
+        {"5,EV,HOUSE,HOME",
+         "more than three columns (--columns picks the lesson, Turkish and English ones)"},
         {"5,\"EV\"X,HOUSE", "bad quoting"},
         {"5,E\"V,HOUSE", "bad quoting"},
-        {"5,\xC3,HOUSE", "Turkish word is not UTF-8"},         // truncated sequence
-        {"5,X,\xC0\xAF", "English word is not UTF-8"},         // overlong
-        {"5,X,\xED\xA0\x80", "English word is not UTF-8"},     // surrogate
-        {"5,X,\xF4\x90\x80\x80", "English word is not UTF-8"}, // past U+10FFFF
+        {"5,\xC3,HOUSE", "Turkish word is not UTF-8" + NOT_UTF8_REMEDY},     // truncated sequence
+        {"5,X,\xC0\xAF", "English word is not UTF-8" + NOT_UTF8_REMEDY},     // overlong
+        {"5,X,\xED\xA0\x80", "English word is not UTF-8" + NOT_UTF8_REMEDY}, // surrogate
+        {"5,X,\xF4\x90\x80\x80", "English word is not UTF-8" + NOT_UTF8_REMEDY}, // past U+10FFFF
         {"5,,HOUSE", "no Turkish word"},
     };
     const std::string before = recordBytes("1 ", "ANNE", "MOTHER");
@@ -112,15 +122,17 @@ TEST_F(Import, storesEveryPrintableByteAsTheAddingScreenWould) {
             }
             const std::string english = word.substr(0, 14) + "k"; // and a ç, taken byte by byte
             table += std::to_string(lesson) + "\t" + word + "\t" + english + "\xC3\xA7\n";
-            stored += recordBytes(std::to_string(lesson) + " ", upperCase(word, page),
-                                  upperCase(english + "\x87", page));
+            stored +=
+                recordBytes(std::to_string(lesson) + " ", upperCase(word, page, Language::Turkish),
+                            upperCase(english + "\x87", page, Language::English));
         }
         // And words of every length, which are read in pieces of eight, four and one bytes.
         for (std::size_t length = 1; length <= 16; ++length) {
             const std::string word = std::string("a1b2c3d4e5f6g7h8").substr(0, length);
             const std::string lesson = std::to_string(20 + length);
             table += lesson + "\t" + word + "\t  " + word + " \n";
-            stored += recordBytes(lesson, upperCase(word, page), upperCase(word, page));
+            stored += recordBytes(lesson, upperCase(word, page, Language::Turkish),
+                                  upperCase(word, page, Language::English));
         }
         writeBytes("");
         const auto summary = import(table, {page, {}, false}, TableFormat::Tsv);
@@ -141,15 +153,135 @@ TEST_F(Import, runAgainAfterAnInterruptionAddsOnlyThePairsStillMissing) {
                            recordBytes("2 ", "C", "X") + recordBytes("2 ", "D", "X"));
 }
 
-// The tutor counts records with 16 bits: an import that would pass 32767 records writes none.
-TEST_F(Import, thatWouldOverfillTheDictionaryWritesNothing) {
+// Under 857 a Turkish word's i is stored as İ, an English word's as I; and I, İ, ı and i are one
+// letter to the duplicate check as to answers, whichever spelling the dictionary holds.
+TEST_F(Import, takesAileAndAİleAsOnePairWhicheverTheDictionaryHolds) {
+    const ImportOptions cp857{CodePage::Cp857, {}, false};
+    const std::string dotted = recordBytes("3 ",
+                                           "A\x98"
+                                           "LE",
+                                           "FAMILY");
+    const std::string plain = recordBytes("3 ", "AILE", "FAMILY");
+    const struct {
+        const char* held; // the dictionary before
+        const char* line;
+    } cases[] = {
+        {"dotted", "3,aile,family"}, {"dotted", "3,AILE,FAMILY"}, {"dotted", "3,aıle,family"},
+        {"plain", "3,aile,family"},  {"plain", "3,AİLE,FAMİLY"},
+    };
+    for (const auto& c : cases) {
+        const std::string before = std::string(c.held) == "dotted" ? dotted : plain;
+        writeBytes(before);
+        const auto summary = import(std::string(c.line) + "\n", cp857);
+        EXPECT_EQ(summary.added, 0) << c.held << " " << c.line;
+        EXPECT_EQ(summary.alreadyPresent, 1) << c.held << " " << c.line;
+        EXPECT_EQ(bytes(), before) << c.held << " " << c.line;
+    }
+
+    writeBytes("");
+    const auto fresh = import("3,çiçek,lily\n3,ÇİÇEK,LILY\n4,Kim,who\n", cp857);
+    EXPECT_EQ(fresh.added, 2);
+    EXPECT_EQ(fresh.alreadyPresent, 1);
+    EXPECT_EQ(bytes(), recordBytes("3 ",
+                                   "\x80\x98\x80"
+                                   "EK",
+                                   "LILY") +
+                           recordBytes("4 ", "K\x98M", "WHO"));
+}
+
+// Into a 437 dictionary a Turkish letter it lacks is refused unless --fold stores it in the
+// starter dictionary's spelling, which then counts for the duplicate check too.
+TEST_F(Import, withFoldStoresTurkishLettersIn437Spelling) {
+    writeBytes(recordBytes("2 ", "KARDES", "BROTHER"));
+    const std::string table = "2,kardeş,brother\n2,ağabey,elder brother\n2,kız,girl\n"
+                              "2,İyi,good\n2,şarkı,song\n";
+    const auto refused = import(table);
+    EXPECT_TRUE(refused.refused);
+    EXPECT_EQ(refused.skipped, 5);
+
+    const auto folded = import(table, {CodePage::Cp437, {}, false, true});
+    EXPECT_EQ(problems_.str(), "");
+    EXPECT_EQ(folded.added, 4);
+    EXPECT_EQ(folded.alreadyPresent, 1);
+    EXPECT_EQ(bytes(), recordBytes("2 ", "KARDES", "BROTHER") +
+                           recordBytes("2 ", "AGABEY", "ELDER BROTHER") +
+                           recordBytes("2 ", "KIZ", "GIRL") + recordBytes("2 ", "IYI", "GOOD") +
+                           recordBytes("2 ", "SARKI", "SONG"));
+
+    // â î û, which 437 holds without capitals, are kept as it holds them, so that an export
+    // comes back unchanged; they count as A I U, as typed.
+    writeBytes(recordBytes("2 ", "HALA", "STILL"));
+    const auto circumflex = import("2,hâlâ,still\n2,hâkim,judge\n");
+    EXPECT_EQ(circumflex.added, 1);
+    EXPECT_EQ(circumflex.alreadyPresent, 1);
+    EXPECT_EQ(bytes(), recordBytes("2 ", "HALA", "STILL") + recordBytes("2 ", "H\x83KIM", "JUDGE"));
+}
+
+// The tutor counts records with 16 bits: an import that would pass 32767 records writes none,
+// says by how much, and makes no file when there was none.
+TEST_F(Import, thatWouldOverfillTheDictionaryWritesNothingAndGivesTheNumbers) {
     std::string full;
     for (int n = 0; n < MAX_RECORDS - 1; ++n) {
         full += recordBytes("1 ", "W" + std::to_string(n), "X");
     }
     writeBytes(full);
-    EXPECT_EQ(failureOf([&] { import("2,A,B\n2,C,D\n"); }), "Dictionary full (32767 records)");
+    const auto summary = import("2,A,B\n2,C,D\n1,W7,X\n");
+    ASSERT_TRUE(summary.failure.has_value());
+    EXPECT_EQ(summary.failure->message,
+              "Dictionary full: it holds 32766 records, the import has 2 new pairs, and a "
+              "dictionary holds at most 32767 records");
+    EXPECT_EQ(summary.read, 3);
+    EXPECT_EQ(summary.alreadyPresent, 1);
+    EXPECT_EQ(summary.added, 0);
     EXPECT_EQ(bytes(), full);
+
+    std::filesystem::remove(path());
+    std::string many;
+    for (int n = 0; n < MAX_RECORDS + 100; ++n) {
+        many += "3,N" + std::to_string(n) + ",X\n";
+    }
+    const auto tooMany = import(many);
+    ASSERT_TRUE(tooMany.failure.has_value());
+    EXPECT_EQ(tooMany.failure->message,
+              "Dictionary full: it holds 0 records, the import has more than 32767 new pairs, "
+              "and a dictionary holds at most 32767 records");
+    EXPECT_EQ(tooMany.read, MAX_RECORDS + 100);
+    EXPECT_FALSE(std::filesystem::exists(path())) << "a refused import makes no file";
+}
+
+// An input whose first line never ends: the import reads only past the limit of one line.
+class EndlessLine : public std::streambuf {
+public:
+    std::size_t served = 0;
+
+protected:
+    int_type underflow() override {
+        block_.fill('\0');
+        served += block_.size();
+        setg(block_.data(), block_.data(), block_.data() + block_.size());
+        return 0;
+    }
+
+private:
+    std::array<char, 4096> block_{};
+};
+
+TEST_F(Import, stopsAtALineThatIsTooLongWithoutReadingTheRest) {
+    writeBytes(recordBytes("1 ", "EV", "HOUSE"));
+    for (const bool skipBad : {false, true}) {
+        EndlessLine endless;
+        std::istream in(&endless);
+        DictionaryFile dictionary(path());
+        problems_.str("");
+        const auto summary = importPairs(in, TableFormat::Csv, dictionary,
+                                         {CodePage::Cp437, {}, skipBad}, problems_);
+        EXPECT_EQ(problems_.str(),
+                  "line 1: longer than 4096 bytes; the input is not read past it\n");
+        EXPECT_TRUE(summary.refused);
+        EXPECT_EQ(summary.tooLongLine, 1);
+        EXPECT_LE(endless.served, 64U * 1024) << "read no further than a block past the limit";
+        EXPECT_EQ(bytes(), recordBytes("1 ", "EV", "HOUSE"));
+    }
 }
 
 } // namespace

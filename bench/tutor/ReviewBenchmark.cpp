@@ -1,0 +1,199 @@
+// The due queue of a full dictionary built from a log of a million reviews, against one read(2)
+// of that log, and what the log costs on disk per review.
+#include "review/DueQueue.h"
+#include "review/ReviewLog.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int REVIEWS = 1'000'000;
+constexpr std::int64_t START = 1'700'000'000;
+
+const std::filesystem::path& scratch() {
+    static const std::filesystem::path dir = [] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "review-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        return std::filesystem::path(pattern);
+    }();
+    return dir;
+}
+
+const std::vector<WordRecord>& fullDictionary() {
+    static const std::vector<WordRecord> records = [] {
+        std::vector<WordRecord> all;
+        DictionaryFile fields;
+        for (int i = 1; i <= MAX_RECORDS; ++i) {
+            fields.setLesson(i % 99 + 1);
+            fields.setTurkish("KELIME" + std::to_string(i));
+            fields.setEnglish("WORD" + std::to_string(i));
+            all.push_back(fields.record());
+        }
+        return all;
+    }();
+    return records;
+}
+
+// A learner's year or so: every card reviewed again when it falls due, mostly Good, with the
+// log in the order the reviews were made.
+const std::string& millionReviewLog() {
+    static const std::string path = [] {
+        const auto file = (scratch() / "VOCARIN.DAT.reviews").string();
+        CardDeck deck(fullDictionary());
+        std::mt19937 random(16);
+        std::discrete_distribution<int> grade({8, 10, 80, 2});
+        std::vector<std::pair<std::int64_t, int>> next; // when, slot
+        for (int slot = 0; slot < deck.slots(); ++slot) {
+            next.emplace_back(START + slot * 37, slot);
+        }
+        std::make_heap(next.begin(), next.end(), std::greater<>());
+        std::vector<ReviewEntry> entries;
+        entries.reserve(REVIEWS);
+        while (entries.size() < REVIEWS) {
+            std::pop_heap(next.begin(), next.end(), std::greater<>());
+            const auto [when, slot] = next.back();
+            entries.push_back(deck.entryFor(slot, when, static_cast<Grade>(grade(random) + 1)));
+            deck.apply(entries.back());
+            next.back().first = deck.dueTime(slot, 0.9) + slot % 3600;
+            std::push_heap(next.begin(), next.end(), std::greater<>());
+        }
+        ReviewLog log(file);
+        log.load();
+        log.append(entries);
+        return file;
+    }();
+    return path;
+}
+
+std::int64_t lastReviewTime() {
+    ReviewLog log(millionReviewLog());
+    log.load();
+    return log.entries().back().time;
+}
+
+// What a review or the --due line does before its first card: read the log, replay every
+// card's state and order the cards to ask.
+void buildQueue(benchmark::State& state) {
+    const std::int64_t now = lastReviewTime();
+    std::size_t asked = 0;
+    for (auto _ : state) {
+        ReviewLog log(millionReviewLog());
+        log.load();
+        CardDeck deck(fullDictionary());
+        deck.replay(log.entries());
+        asked =
+            buildDueQueue(deck, {}, ReviewSettings{}, {now, now - now % SECONDS_PER_DAY}).size();
+        benchmark::DoNotOptimize(asked);
+    }
+    state.counters["cardsAsked"] = static_cast<double>(asked);
+}
+BENCHMARK(buildQueue)->Unit(benchmark::kMillisecond);
+
+// The two halves of buildQueue: reading the log, and replaying the card states from it.
+void loadLog(benchmark::State& state) {
+    for (auto _ : state) {
+        ReviewLog log(millionReviewLog());
+        log.load();
+        benchmark::DoNotOptimize(log.entries().data());
+    }
+}
+BENCHMARK(loadLog)->Unit(benchmark::kMillisecond);
+
+void replayStates(benchmark::State& state) {
+    ReviewLog log(millionReviewLog());
+    log.load();
+    CardDeck deck(fullDictionary());
+    for (auto _ : state) {
+        deck.replay(log.entries());
+        benchmark::DoNotOptimize(deck.state(0));
+    }
+}
+BENCHMARK(replayStates)->Unit(benchmark::kMillisecond);
+
+// The floor: the same log read whole with one read(2) into a new buffer.
+void readLogOnce(benchmark::State& state) {
+    const std::string& path = millionReviewLog();
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat status {};
+        ::fstat(fd, &status);
+        std::vector<char> bytes(static_cast<std::size_t>(status.st_size));
+        benchmark::DoNotOptimize(::read(fd, bytes.data(), bytes.size()));
+        ::close(fd);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    const auto size = std::filesystem::file_size(path);
+    state.counters["logBytes"] = static_cast<double>(size);
+    state.counters["bytesPerReview"] = static_cast<double>(size - HEADER_SIZE) / REVIEWS;
+}
+BENCHMARK(readLogOnce)->Unit(benchmark::kMillisecond);
+
+// One review appended and synced, as each answer is before the next card is shown.
+void durableReview(benchmark::State& state) {
+    const auto path = (scratch() / "DURABLE.reviews").string();
+    std::filesystem::remove(path);
+    ReviewLog log(path);
+    log.load();
+    CardDeck deck(fullDictionary());
+    std::int64_t time = START;
+    for (auto _ : state) {
+        const ReviewEntry entry = deck.entryFor(0, ++time, Grade::Good);
+        log.append({&entry, 1});
+    }
+}
+BENCHMARK(durableReview)->Unit(benchmark::kMicrosecond);
+
+// Prints the table as usual and then the queue's cost against the plain read.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) {
+            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            cpuTimes_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (times_.count("buildQueue") != 0 && times_.count("readLogOnce") != 0) {
+            // On a busy machine the real times carry other programs' waits; the processor
+            // times do not, so both are shown.
+            std::cout << "due queue from the log / one read(2) of it: "
+                      << times_["buildQueue"] / times_["readLogOnce"] << " in real time, "
+                      << cpuTimes_["buildQueue"] / cpuTimes_["readLogOnce"]
+                      << " in processor time (goal: under 20)\n";
+        }
+        std::cout << "log bytes per review: " << ENTRY_SIZE << " (and a header of " << HEADER_SIZE
+                  << ")\n";
+    }
+
+private:
+    std::map<std::string, double> times_;
+    std::map<std::string, double> cpuTimes_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    millionReviewLog(); // made once, before any timing
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::filesystem::remove_all(scratch());
+    return 0;
+}

@@ -1,0 +1,16 @@
+#include "app/FailureReport.h"
+
+#include "app/CommandLine.h"
+#include "console/Console.h"
+#include "dictionary/DictionaryMessages.h"
+
+#include <iostream>
+
+int reportFailure(std::string_view message, std::string_view place) {
+    std::cerr << "VOCARINP: " << message << " (" << printable(place) << ")\n";
+    return FATAL_ERROR_EXIT_CODE;
+}
+
+int reportFailedCall(int error, std::string_view place) {
+    return reportFailure(messageForError(error), place);
+}

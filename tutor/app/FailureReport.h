@@ -1,0 +1,10 @@
+#pragma once
+
+// How the commands run without the terminal report a failure.
+#include <string_view>
+
+// Writes "VOCARINP: message (place)" on standard error, control bytes shown as \xNN, and
+// returns the exit code of a failure.
+int reportFailure(std::string_view message, std::string_view place);
+// The same with the message for a failed system call's error number.
+int reportFailedCall(int error, std::string_view place);

@@ -1,0 +1,84 @@
+#include "app/ReviewCommands.h"
+
+#include "app/FailureReport.h"
+#include "dictionary/DictionaryMessages.h"
+#include "review/DictionaryCards.h"
+#include "review/DueQueue.h"
+#include "review/ReviewLog.h"
+#include "text/Selection.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <iostream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Opening would create a missing dictionary, and a log beside a mistyped name helps nobody.
+std::optional<int> refuseMissing(const std::string& dictionary) {
+    std::error_code missing;
+    if (fs::exists(dictionary, missing)) {
+        return std::nullopt;
+    }
+    return reportFailedCall(missing ? missing.value() : ENOENT, "opening " + dictionary);
+}
+
+void tellNotice(ReviewLog& log) {
+    if (const std::string notice = log.takeNotice(); !notice.empty()) {
+        std::cerr << "VOCARINP: " << printable(notice) << '\n';
+    }
+}
+
+} // namespace
+
+int runDue(const CommandLine& line) {
+    if (const auto refused = refuseMissing(line.dictionary)) {
+        return *refused;
+    }
+    ReviewLog log(ReviewLog::besideDictionary(line.dictionary));
+    try {
+        DictionaryFile dictionary(line.dictionary);
+        dictionary.open();
+        CardDeck deck(readWholeRecords(dictionary));
+        dictionary.close();
+        log.load();
+        tellNotice(log);
+        deck.replay(log.entries());
+        std::cout << dueSummary(deck, line.review.retention, systemReviewDay().now) << '\n';
+    } catch (const DictionaryError& error) {
+        return reportFailure(error.what(), error.place());
+    } catch (const FileFailure& failure) {
+        return reportFailure(failure.message, "reading " + log.path());
+    }
+    std::cout.flush();
+    return std::cout ? 0 : reportFailedCall(errno, "writing the standard output");
+}
+
+int runMergeReviews(const CommandLine& line) {
+    if (const auto refused = refuseMissing(line.dictionary)) {
+        return *refused;
+    }
+    ReviewLog log(ReviewLog::besideDictionary(line.dictionary));
+    try {
+        log.load();
+        tellNotice(log);
+    } catch (const FileFailure& failure) {
+        return reportFailure(failure.message, "reading " + log.path());
+    }
+    try {
+        const std::size_t added = log.merge(line.otherLog);
+        tellNotice(log);
+        std::cout << added << " reviews added to " << printable(log.path()) << '\n';
+    } catch (const FileFailure& failure) {
+        return reportFailure(failure.message, "merging " + line.otherLog + " into " + log.path());
+    }
+    return 0;
+}
+
+std::function<bool(int lesson)> lessonsOf(const CommandLine& line) {
+    if (!line.lessons) {
+        return {};
+    }
+    return chosenLessons(expandSelection(*line.lessons));
+}

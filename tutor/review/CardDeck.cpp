@@ -1,0 +1,152 @@
+#include "review/CardDeck.h"
+
+#include "dictionary/RecordFields.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace {
+
+// Below this many reviews a second thread costs more than it saves.
+constexpr std::size_t PARALLEL_REPLAY_ENTRIES = 50'000;
+
+bool comesAfter(const ReviewEntry& entry, const CardState& state) {
+    return entry.time > state.lastReview ||
+           (entry.time == state.lastReview && entry.grade >= state.lastGrade);
+}
+
+} // namespace
+
+CardDeck::CardDeck(std::span<const WordRecord> records)
+    : records_(records.begin(), records.end()), states_(2 * records.size()) {
+    lessons_.reserve(records.size());
+    fingerprints_.reserve(records.size());
+    for (const WordRecord& record : records) {
+        lessons_.push_back(lessonValue({record.lesson.data(), record.lesson.size()}));
+        fingerprints_.push_back(
+            recordFingerprint({reinterpret_cast<const char*>(&record), sizeof record}));
+    }
+}
+
+int CardDeck::slotOf(std::uint16_t record, Direction direction) {
+    return 2 * (record - 1) + (direction == Direction::TurkishShown ? 0 : 1);
+}
+
+bool CardDeck::hasCard(int slot) const {
+    return lesson(slot) > 0;
+}
+
+Direction CardDeck::direction(int slot) const {
+    return slot % 2 == 0 ? Direction::TurkishShown : Direction::EnglishShown;
+}
+
+ReviewEntry CardDeck::entryFor(int slot, std::int64_t time, Grade grade) const {
+    return {time, fingerprints_[static_cast<std::size_t>(slot / 2)], recordNumber(slot),
+            direction(slot), grade};
+}
+
+int CardDeck::matchingSlot(const ReviewEntry& entry) const {
+    const std::size_t index = entry.record - 1u;
+    if (index >= records_.size() || fingerprints_[index] != entry.fingerprint) {
+        return -1;
+    }
+    const int slot = slotOf(entry.record, entry.direction);
+    return hasCard(slot) ? slot : -1;
+}
+
+void CardDeck::fold(CardState& state, const ReviewEntry& entry) const {
+    if (state.reviews == 0) {
+        state.memory = firstMemory(entry.grade);
+        state.firstReview = entry.time;
+    } else {
+        const std::int64_t elapsed = std::max<std::int64_t>(0, entry.time - state.lastReview);
+        state.memory = nextMemory(state.memory, elapsed / SECONDS_PER_DAY, entry.grade);
+    }
+    state.lastReview = entry.time;
+    state.lastGrade = entry.grade;
+    ++state.reviews;
+}
+
+// Folds, in log order, the entries of the cards from slot `from` up to `to`, and marks the cards
+// whose reviews do not stand in time order. Returns whether it marked any.
+bool CardDeck::foldInLogOrder(std::span<const ReviewEntry> entries, int from, int to,
+                              std::vector<char>& unordered) {
+    bool anyUnordered = false;
+    for (const ReviewEntry& entry : entries) {
+        const int slot = matchingSlot(entry);
+        if (slot < from || slot >= to) {
+            continue;
+        }
+        CardState& state = states_[static_cast<std::size_t>(slot)];
+        if (state.reviews == 0 || comesAfter(entry, state)) {
+            fold(state, entry);
+        } else {
+            unordered[static_cast<std::size_t>(slot)] = 1;
+            anyUnordered = true;
+        }
+    }
+    return anyUnordered;
+}
+
+void CardDeck::replay(std::span<const ReviewEntry> entries) {
+    std::fill(states_.begin(), states_.end(), CardState{});
+    // Nearly every card's reviews stand in the log in time order; only cards whose do not
+    // (merged logs, a clock set back) are sorted and folded again afterwards.
+    std::vector<char> unordered(states_.size());
+    bool anyUnordered = false;
+    // The formulas take most of a long replay: a second thread folds the upper half of the
+    // cards. The halves meet at a whole record, so no card is written by both.
+    if (entries.size() >= PARALLEL_REPLAY_ENTRIES && std::thread::hardware_concurrency() > 1) {
+        const int middle = slots() / 4 * 2;
+        bool upperUnordered = false;
+        std::thread upper(
+            [&] { upperUnordered = foldInLogOrder(entries, middle, slots(), unordered); });
+        anyUnordered = foldInLogOrder(entries, 0, middle, unordered);
+        upper.join();
+        anyUnordered = anyUnordered || upperUnordered;
+    } else {
+        anyUnordered = foldInLogOrder(entries, 0, slots(), unordered);
+    }
+    if (!anyUnordered) {
+        return;
+    }
+    std::vector<std::pair<int, ReviewEntry>> again;
+    for (const ReviewEntry& entry : entries) {
+        const int slot = matchingSlot(entry);
+        if (slot >= 0 && unordered[static_cast<std::size_t>(slot)] != 0) {
+            again.emplace_back(slot, entry);
+        }
+    }
+    std::stable_sort(again.begin(), again.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) {
+            return a.first < b.first;
+        }
+        return a.second.time != b.second.time ? a.second.time < b.second.time
+                                              : a.second.grade < b.second.grade;
+    });
+    for (const auto& [slot, entry] : again) {
+        states_[static_cast<std::size_t>(slot)] = CardState{};
+    }
+    for (const auto& [slot, entry] : again) {
+        fold(states_[static_cast<std::size_t>(slot)], entry);
+    }
+}
+
+bool CardDeck::apply(const ReviewEntry& entry) {
+    const int slot = matchingSlot(entry);
+    if (slot < 0) {
+        return true;
+    }
+    CardState& state = states_[static_cast<std::size_t>(slot)];
+    if (state.reviews > 0 && !comesAfter(entry, state)) {
+        return false;
+    }
+    fold(state, entry);
+    return true;
+}
+
+std::int64_t CardDeck::dueTime(int slot, double retention) const {
+    const CardState& card = state(slot);
+    return card.lastReview +
+           std::int64_t{intervalDays(card.memory.stability, retention)} * SECONDS_PER_DAY;
+}

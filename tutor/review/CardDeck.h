@@ -1,0 +1,64 @@
+#pragma once
+
+// The cards of a dictionary and what the reviews in the log say about each. Each pair in a
+// lesson is two cards, one per direction; a card's reviews are those of the same record number
+// and direction made while the record held the same 34 bytes, so an edited pair starts anew
+// and a deleted one has no cards.
+#include "dictionary/DictionaryFile.h"
+#include "review/Fsrs.h"
+#include "review/ReviewEntry.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+struct CardState {
+    Memory memory{};
+    std::int64_t firstReview = 0;
+    std::int64_t lastReview = 0;
+    std::int32_t reviews = 0; // 0 for a card never reviewed: a new card
+    Grade lastGrade = Grade::Again;
+};
+
+class CardDeck {
+public:
+    // records: the dictionary's whole records, record n at index n - 1.
+    explicit CardDeck(std::span<const WordRecord> records);
+
+    // Cards are numbered by slot: two per record, Turkish shown first.
+    int slots() const { return static_cast<int>(states_.size()); }
+    static int slotOf(std::uint16_t record, Direction direction);
+    bool hasCard(int slot) const; // false for a deleted record, or one in no lesson
+    const WordRecord& record(int slot) const {
+        return records_[static_cast<std::size_t>(slot / 2)];
+    }
+    std::uint16_t recordNumber(int slot) const { return static_cast<std::uint16_t>(slot / 2 + 1); }
+    Direction direction(int slot) const;
+    int lesson(int slot) const { return lessons_[static_cast<std::size_t>(slot / 2)]; }
+    const CardState& state(int slot) const { return states_[static_cast<std::size_t>(slot)]; }
+
+    // The log entry of a review of this card now.
+    ReviewEntry entryFor(int slot, std::int64_t time, Grade grade) const;
+
+    // Sets every card's state from the whole log. A card's reviews count in the order of their
+    // times, wherever they stand in the log, so a merged log gives the same states whichever
+    // machine it was merged on. Entries that match no card are passed over.
+    void replay(std::span<const ReviewEntry> entries);
+    // Adds one review to its card's state. Returns false, changing nothing, for a review older
+    // than the card's last one (the clock was set back): replay the whole log instead.
+    bool apply(const ReviewEntry& entry);
+
+    // When the card falls due: its last review plus its interval in whole days.
+    std::int64_t dueTime(int slot, double retention) const;
+
+private:
+    int matchingSlot(const ReviewEntry& entry) const; // -1 when no card matches
+    void fold(CardState& state, const ReviewEntry& entry) const;
+    bool foldInLogOrder(std::span<const ReviewEntry> entries, int from, int to,
+                        std::vector<char>& unordered);
+
+    std::vector<WordRecord> records_;
+    std::vector<int> lessons_;
+    std::vector<std::uint64_t> fingerprints_;
+    std::vector<CardState> states_;
+};

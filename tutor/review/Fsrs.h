@@ -1,0 +1,29 @@
+#pragma once
+
+// The memory model that spaces the reviews: FSRS-6 with its published default weights, without
+// random fuzz on the intervals, so that the same history always gives the same schedule.
+#include <cstdint>
+
+enum class Grade : std::uint8_t { Again = 1, Hard = 2, Good = 3, Easy = 4 };
+
+inline constexpr std::int64_t SECONDS_PER_DAY = 86400;
+
+// How well a card is remembered: stability in days (the interval after which recall falls to
+// 90 %), difficulty from 1 to 10.
+struct Memory {
+    double stability;
+    double difficulty;
+};
+
+// The chance of recall elapsedDays after the last review of a card of this stability.
+double retrievability(double elapsedDays, double stability);
+
+// The memory after the first review of a card.
+Memory firstMemory(Grade grade);
+
+// The memory after a review elapsedDays whole days (24-hour periods, never negative) after the
+// last one; 0 days is a review on the same day.
+Memory nextMemory(Memory memory, std::int64_t elapsedDays, Grade grade);
+
+// Whole days, 1 to 36500, until recall of a card of this stability falls to retention.
+int intervalDays(double stability, double retention);

@@ -1,0 +1,127 @@
+#include "review/ReviewEntry.h"
+
+#include "dictionary/DictionaryFile.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <string_view>
+#include <type_traits>
+
+namespace {
+
+// "VOCARINP reviews", then the version and four zero bytes.
+constexpr std::string_view MAGIC = "VOCARINP reviews";
+constexpr std::size_t VERSION_AT = 16;
+
+// Reviews lie within 35000 years of 1970, so that no sum or difference of times overflows.
+constexpr std::int64_t MAX_TIME = std::int64_t{1} << 40;
+
+// The bytes of the entry that its check covers; the check itself takes the last four.
+constexpr std::size_t CHECKED_SIZE = 20;
+
+void putLittle(char* out, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+}
+
+// BYTES little-endian bytes as a number: one plain load where the machine is little-endian too,
+// as reading a long log checks and decodes every entry.
+template <int BYTES> std::uint64_t getLittle(const char* in) {
+    using Word = std::conditional_t<BYTES == 8, std::uint64_t,
+                                    std::conditional_t<BYTES == 4, std::uint32_t, std::uint16_t>>;
+    static_assert(sizeof(Word) == BYTES);
+    if constexpr (std::endian::native == std::endian::little) {
+        Word word;
+        std::memcpy(&word, in, sizeof word);
+        return word;
+    } else {
+        std::uint64_t value = 0;
+        for (int i = 0; i < BYTES; ++i) {
+            value |= std::uint64_t{static_cast<unsigned char>(in[i])} << (8 * i);
+        }
+        return value;
+    }
+}
+
+// A finalizer that spreads every input bit over the whole word.
+std::uint64_t mix(std::uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xBF58476D1CE4E5B9ULL;
+    x ^= x >> 27;
+    x *= 0x94D049BB133111EBULL;
+    x ^= x >> 31;
+    return x;
+}
+
+std::uint64_t rotate(std::uint64_t x, int bits) {
+    return (x << bits) | (x >> (64 - bits));
+}
+
+// The three words are multiplied side by side and mixed once, so that checking a long log costs
+// little; the constants keep twenty zero bytes (a file extended by a crash) from passing.
+std::uint32_t entryCheck(const char* bytes) {
+    const std::uint64_t a = (getLittle<8>(bytes) ^ 0x5245564945575331ULL) * 0x9E3779B97F4A7C15ULL;
+    const std::uint64_t b =
+        (getLittle<8>(bytes + 8) ^ 0x2545F4914F6CDD1DULL) * 0xC2B2AE3D27D4EB4FULL;
+    const std::uint64_t c =
+        (getLittle<4>(bytes + 16) ^ 0x165667B19E3779F9ULL) * 0xD6E8FEB86659FD93ULL;
+    return static_cast<std::uint32_t>(mix(a ^ rotate(b, 21) ^ rotate(c, 42)));
+}
+
+} // namespace
+
+std::uint64_t recordFingerprint(std::span<const char> record) {
+    std::uint64_t hash = 0xCBF29CE484222325ULL; // FNV-1a, then mixed
+    for (const char byte : record) {
+        hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001B3ULL;
+    }
+    return mix(hash);
+}
+
+std::array<char, HEADER_SIZE> logHeader() {
+    std::array<char, HEADER_SIZE> header{};
+    std::copy(MAGIC.begin(), MAGIC.end(), header.begin());
+    putLittle(header.data() + VERSION_AT, LOG_VERSION, 4);
+    return header;
+}
+
+HeaderCheck checkHeader(std::span<const char, HEADER_SIZE> bytes) {
+    if (!std::equal(MAGIC.begin(), MAGIC.end(), bytes.begin())) {
+        return HeaderCheck::Damaged;
+    }
+    const auto expected = logHeader();
+    if (std::equal(bytes.begin(), bytes.end(), expected.begin())) {
+        return HeaderCheck::Valid;
+    }
+    return getLittle<4>(bytes.data() + VERSION_AT) != LOG_VERSION ? HeaderCheck::OtherVersion
+                                                                  : HeaderCheck::Damaged;
+}
+
+std::array<char, ENTRY_SIZE> encodeEntry(const ReviewEntry& entry) {
+    std::array<char, ENTRY_SIZE> bytes{};
+    putLittle(bytes.data(), static_cast<std::uint64_t>(entry.time), 8);
+    putLittle(bytes.data() + 8, entry.fingerprint, 8);
+    putLittle(bytes.data() + 16, entry.record, 2);
+    bytes[18] = static_cast<char>(entry.direction);
+    bytes[19] = static_cast<char>(entry.grade);
+    putLittle(bytes.data() + CHECKED_SIZE, entryCheck(bytes.data()), 4);
+    return bytes;
+}
+
+std::optional<ReviewEntry> decodeEntry(std::span<const char, ENTRY_SIZE> bytes) {
+    if (getLittle<4>(bytes.data() + CHECKED_SIZE) != entryCheck(bytes.data())) {
+        return std::nullopt;
+    }
+    const auto record = static_cast<std::uint16_t>(getLittle<2>(bytes.data() + 16));
+    const auto direction = static_cast<unsigned char>(bytes[18]);
+    const auto grade = static_cast<unsigned char>(bytes[19]);
+    const auto time = static_cast<std::int64_t>(getLittle<8>(bytes.data()));
+    if (record < 1 || record > MAX_RECORDS || direction < 1 || direction > 2 || grade < 1 ||
+        grade > 4 || time < -MAX_TIME || time > MAX_TIME) {
+        return std::nullopt;
+    }
+    return ReviewEntry{time, getLittle<8>(bytes.data() + 8), record,
+                       static_cast<Direction>(direction), static_cast<Grade>(grade)};
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+// One review as the log keeps it, and the log's byte layout.
+#include "review/Fsrs.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+// Which way a card asks: the Turkish word shown and the English wanted, or the reverse.
+enum class Direction : std::uint8_t { TurkishShown = 1, EnglishShown = 2 };
+
+struct ReviewEntry {
+    std::int64_t time;         // seconds since 1970-01-01 UTC
+    std::uint64_t fingerprint; // of the record's 34 bytes when it was reviewed
+    std::uint16_t record;      // 1 to 32767
+    Direction direction;
+    Grade grade;
+
+    friend bool operator==(const ReviewEntry&, const ReviewEntry&) = default;
+};
+
+// A 64-bit digest of a record's 34 bytes: a pair edited since its last review no longer matches
+// its reviews (two different records collide with a chance of about 1 in 2^64).
+std::uint64_t recordFingerprint(std::span<const char> record);
+
+// The log: a header, then entries of ENTRY_SIZE bytes, little-endian, each with its own check.
+inline constexpr std::size_t HEADER_SIZE = 24;
+inline constexpr std::size_t ENTRY_SIZE = 24;
+inline constexpr std::uint32_t LOG_VERSION = 1;
+
+enum class HeaderCheck { Valid, OtherVersion, Damaged };
+
+std::array<char, HEADER_SIZE> logHeader();
+HeaderCheck checkHeader(std::span<const char, HEADER_SIZE> bytes);
+
+std::array<char, ENTRY_SIZE> encodeEntry(const ReviewEntry& entry);
+// nullopt when the bytes fail their check or name no card: a torn or damaged entry.
+std::optional<ReviewEntry> decodeEntry(std::span<const char, ENTRY_SIZE> bytes);

@@ -1,0 +1,41 @@
+#include "review/ReviewSettings.h"
+
+#include <charconv>
+
+namespace {
+
+template <typename Number> std::optional<Number> wholeText(std::string_view text) {
+    Number number{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (text.empty() || error != std::errc{} || stop != end) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+} // namespace
+
+std::optional<double> parseRetention(std::string_view text) {
+    // from_chars also takes "inf", "nan" and exponents; a retention is written as a plain decimal.
+    if (text.find_first_not_of("0123456789.") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto retention = wholeText<double>(text);
+    // A small tolerance, so that 0.97 written out is not refused for its binary rounding.
+    if (!retention || *retention < MIN_RETENTION - 1e-9 || *retention > MAX_RETENTION + 1e-9) {
+        return std::nullopt;
+    }
+    return retention;
+}
+
+std::optional<int> parseNewPerDay(std::string_view text) {
+    if (text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto count = wholeText<int>(text);
+    if (!count || *count > MAX_NEW_PER_DAY) {
+        return std::nullopt;
+    }
+    return count;
+}

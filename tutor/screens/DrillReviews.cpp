@@ -1,0 +1,41 @@
+#include "screens/DrillReviews.h"
+
+#include "dictionary/RecordFields.h"
+#include "review/ReviewMessages.h"
+
+#include <algorithm>
+
+DrillReviews::DrillReviews(Tutor& tutor)
+    : tutor_(tutor), log_(ReviewLog::besideDictionary(tutor.dictionary.fileName())) {}
+
+void DrillReviews::record(const DrillWord& word, Direction direction, Grade grade) {
+    if (failure_ || word.record < 1 || word.record > MAX_RECORDS) {
+        return;
+    }
+    WordRecord stored{};
+    stored.lesson.fill(' ');
+    std::copy_n(word.lesson.begin(), std::min(word.lesson.size(), stored.lesson.size()),
+                stored.lesson.begin());
+    writeTextField(stored.turkish, word.turkish); // the fields as stored: copied unchanged
+    writeTextField(stored.english, word.english);
+    const ReviewEntry entry{
+        tutor_.reviewDay().now,
+        recordFingerprint({reinterpret_cast<const char*>(&stored), sizeof stored}),
+        static_cast<std::uint16_t>(word.record), direction, grade};
+    try {
+        log_.append({&entry, 1});
+    } catch (const FileFailure& failure) {
+        failure_ = failure.message;
+    }
+    if (std::string notice = log_.takeNotice(); !notice.empty()) {
+        notices_.push_back(std::move(notice));
+    }
+}
+
+std::vector<std::string> DrillReviews::report() {
+    std::vector<std::string> lines = notices_;
+    if (failure_) {
+        lines.push_back(std::string(DRILL_NOT_KEPT) + std::string(*failure_));
+    }
+    return lines;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// The drill's questions kept as reviews, each written to the review log before the next
+// question is shown. A review that cannot be kept never stops or changes the drill: from then
+// on this drill's answers are not kept, and the lines after the score say why.
+#include "review/ReviewEntry.h"
+#include "review/ReviewLog.h"
+#include "screens/Tutor.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class DrillReviews {
+public:
+    explicit DrillReviews(Tutor& tutor);
+
+    void record(const DrillWord& word, Direction direction, Grade grade);
+    // What the learner should know about this drill's reviews; empty when all were kept.
+    std::vector<std::string> report();
+
+private:
+    Tutor& tutor_;
+    ReviewLog log_;
+    std::optional<std::string_view> failure_;
+    std::vector<std::string> notices_;
+};

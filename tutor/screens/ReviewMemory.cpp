@@ -1,0 +1,37 @@
+#include "screens/ReviewMemory.h"
+
+#include "screens/Colours.h"
+#include "review/DictionaryCards.h"
+#include "review/ReviewMessages.h"
+
+#include <string>
+
+std::optional<ReviewMemory> openReviewMemory(Tutor& tutor) {
+    ReviewMemory memory{CardDeck(readWholeRecords(tutor.dictionary)),
+                        ReviewLog(ReviewLog::besideDictionary(tutor.dictionary.fileName()))};
+    try {
+        memory.log.load();
+    } catch (const FileFailure& failure) {
+        showReviewMessage(tutor.console,
+                          std::string(LOG_UNREADABLE) + std::string(failure.message));
+        return std::nullopt;
+    }
+    if (const std::string notice = memory.log.takeNotice(); !notice.empty()) {
+        showReviewMessage(tutor.console, notice);
+    }
+    memory.deck.replay(memory.log.entries());
+    return memory;
+}
+
+void showReviewMessage(Console& console, std::string_view message) {
+    console.setColour(colour::LIGHT_BLUE);
+    console.clearScreen();
+    console.moveCursor(10, 1);
+    console.setColour(colour::LIGHT_RED);
+    console.print(message);
+    console.print("");
+    console.setColour(colour::LIGHT_BLUE);
+    console.print("Press a key to go on");
+    console.discardTypedKeys();
+    console.waitForKey();
+}

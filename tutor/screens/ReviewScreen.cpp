@@ -1,0 +1,194 @@
+#include "screens/ReviewScreen.h"
+
+#include "review/ReviewMessages.h"
+#include "review/ReviewSession.h"
+#include "screens/Colours.h"
+#include "screens/DrillRules.h"
+#include "screens/ReviewMemory.h"
+
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr int TYPED_COLUMN = 45; // beside the right word, which has at most 16 letters
+
+enum class Outcome { Right, Almost, Revealed, Stopped };
+
+struct Answered {
+    Outcome outcome;
+    int wrongBefore;
+    std::string typed; // the last answer, empty when none was typed
+};
+
+void showQuestion(Console& console, const CardDeck& deck, int slot, int left) {
+    console.setColour(colour::LIGHT_BLUE);
+    console.clearScreen();
+    const bool turkishShown = deck.direction(slot) == Direction::TurkishShown;
+    console.print("What does this word mean in ", PrintEnd::Stay);
+    console.print(turkishShown ? "English?" : "Turkish?", PrintEnd::Stay);
+    console.print("  ( from lesson", PrintEnd::Stay);
+    console.printNumber(deck.lesson(slot), PrintEnd::Stay);
+    console.print(" )", PrintEnd::Stay);
+    console.moveCursor(1, 66);
+    console.print(Console::numberText(left) + " to go");
+    const WordRecord& record = deck.record(slot);
+    console.moveCursor(10, 25);
+    console.setColour(colour::MAGENTA);
+    console.print(std::string_view(turkishShown ? record.turkish.data() : record.english.data(),
+                                   record.turkish.size()));
+}
+
+void showRight(Console& console, const std::string& expected) {
+    console.moveCursor(12, 25);
+    console.setColour(colour::LIGHT_GREY, colour::BLACK);
+    console.print(expected + AFTER_ANSWER, PrintEnd::Stay);
+    console.moveCursor(24, 1);
+    console.setColour(colour::BLINKING_WHITE);
+    console.print("Correct!  ", PrintEnd::Stay);
+    console.tone(2500, 40);
+    console.tone(40, 40);
+    console.setColour(colour::LIGHT_BLUE);
+    console.pause(1);
+}
+
+// The right word at its place, what was typed beside it, the text of why on row 24.
+void showRightWord(Console& console, const std::string& expected, const std::string& typed,
+                   std::string_view why) {
+    console.moveCursor(24, 1);
+    console.setColour(colour::BROWN);
+    console.print(why, PrintEnd::Stay);
+    for (int frequency : {80, 60, 40}) {
+        console.tone(frequency, 40);
+    }
+    console.moveCursor(11, 27);
+    console.print("is", PrintEnd::Stay);
+    console.moveCursor(12, 25);
+    console.setColour(colour::LIGHT_GREY);
+    console.print(expected + AFTER_ANSWER, PrintEnd::Stay);
+    if (!typed.empty()) {
+        console.moveCursor(12, TYPED_COLUMN);
+        console.setColour(colour::BROWN);
+        console.print("(you typed " + typed + ")", PrintEnd::Stay);
+    }
+    console.setColour(colour::LIGHT_BLUE);
+    console.waitForKey();
+}
+
+// Takes up to MAX_ATTEMPTS answers; what the last of them was stays in typed.
+Answered takeAnswers(Console& console, const std::string& expected) {
+    for (int wrong = 0;;) {
+        console.moveCursor(12, 25);
+        console.print(CLEAR_ANSWER, PrintEnd::Stay);
+        console.moveCursor(12, 25);
+        console.setColour(colour::LIGHT_GREY);
+        const std::optional<std::string> answer = console.inputTextOrStop();
+        console.setColour(colour::LIGHT_BLUE);
+        if (!answer) {
+            return {Outcome::Stopped, wrong, {}};
+        }
+        if (isRightAnswer(*answer, expected, console.codePage())) {
+            return {Outcome::Right, wrong, *answer};
+        }
+        if (isAlmostRight(*answer, expected, console.codePage())) {
+            return {Outcome::Almost, wrong, *answer};
+        }
+        if (answer->empty() || ++wrong >= MAX_ATTEMPTS) {
+            return {Outcome::Revealed, wrong, *answer};
+        }
+        console.moveCursor(24, 1);
+        console.setColour(colour::BLINKING_WHITE);
+        console.print("Try again!", PrintEnd::Stay);
+        console.tone(40, 40);
+        console.setColour(colour::LIGHT_BLUE);
+    }
+}
+
+void showOutcome(Console& console, const Answered& answered, const std::string& expected) {
+    switch (answered.outcome) {
+    case Outcome::Right:
+        showRight(console, expected);
+        break;
+    case Outcome::Almost:
+        showRightWord(console, expected, answered.typed, "Almost! Mind the marks:");
+        break;
+    case Outcome::Revealed:
+        showRightWord(console, expected, answered.typed, "The word was:");
+        break;
+    case Outcome::Stopped:
+        break;
+    }
+}
+
+Grade gradeOf(const Answered& answered) {
+    if (answered.outcome == Outcome::Almost) {
+        return Grade::Hard;
+    }
+    return gradeForAnswer(answered.outcome == Outcome::Right, answered.wrongBefore);
+}
+
+void showSummary(Tutor& tutor, const ReviewSession& session, const CardDeck& deck,
+                 const LessonChoice& lessons) {
+    Console& console = tutor.console;
+    console.setColour(colour::LIGHT_BLUE);
+    console.clearScreen();
+    console.moveCursor(8, 25);
+    console.setColour(colour::GREEN);
+    console.print("Review finished");
+    const int tomorrow =
+        dueByTomorrow(deck, lessons, tutor.reviewSettings.retention, tutor.reviewDay());
+    const std::pair<std::string_view, int> lines[] = {
+        {"Cards reviewed:           ", session.cardsReviewed()},
+        {"Right at the first answer:", session.rightFirstTime()},
+        {"Due tomorrow:             ", tomorrow},
+    };
+    console.setColour(colour::LIGHT_RED);
+    int row = 10;
+    for (const auto& [label, count] : lines) {
+        console.moveCursor(row++, 25);
+        console.print(label, PrintEnd::Stay);
+        console.print(Console::numberText(count));
+    }
+    console.moveCursor(14, 25);
+    console.setColour(colour::LIGHT_BLUE);
+    console.print("Press a key to go on");
+    console.discardTypedKeys();
+    console.waitForKey();
+}
+
+} // namespace
+
+void runReview(Tutor& tutor, const LessonChoice& lessons) {
+    std::optional<ReviewMemory> memory = openReviewMemory(tutor);
+    if (!memory) {
+        return;
+    }
+    CardDeck& deck = memory->deck;
+    ReviewSession session(deck, memory->log,
+                          buildDueQueue(deck, lessons, tutor.reviewSettings, tutor.reviewDay()));
+    while (const std::optional<int> slot = session.current()) {
+        showQuestion(tutor.console, deck, *slot, session.left());
+        const WordRecord& record = deck.record(*slot);
+        const bool turkishShown = deck.direction(*slot) == Direction::TurkishShown;
+        const std::string expected = expectedAnswer(std::string_view(
+            turkishShown ? record.english.data() : record.turkish.data(), record.english.size()));
+        const Answered answered = takeAnswers(tutor.console, expected);
+        if (answered.outcome == Outcome::Stopped) {
+            break;
+        }
+        // Kept before the learner sees the outcome, so that nothing shown is lost.
+        try {
+            session.answer(gradeOf(answered), tutor.reviewDay().now);
+        } catch (const FileFailure& failure) {
+            showOutcome(tutor.console, answered, expected);
+            showReviewMessage(tutor.console,
+                              std::string(REVIEW_NOT_KEPT) + std::string(failure.message));
+            break;
+        }
+        showOutcome(tutor.console, answered, expected);
+        if (const std::string notice = memory->log.takeNotice(); !notice.empty()) {
+            showReviewMessage(tutor.console, notice);
+        }
+    }
+    showSummary(tutor, session, deck, lessons);
+}

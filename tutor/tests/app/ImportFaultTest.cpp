@@ -1,0 +1,155 @@
+// Imports through the real program under races and faults: two at once, a disk that fills in
+// the middle of an import, and an input whose line never ends.
+#include "ProgramRun.h"
+#include "TutorUnderTest.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace faults {
+namespace {
+
+// Enough pairs for several batches of appends.
+constexpr int PAIRS = 3000;
+
+std::string tableOf(int pairs) {
+    std::string table;
+    for (int n = 1; n <= pairs; ++n) {
+        table += "9\tW" + std::to_string(n) + "\tX\n";
+    }
+    return table;
+}
+
+// Each appended record is whole, and none is there twice.
+void expectWholeDistinctRecords(const std::string& bytes, std::size_t records) {
+    ASSERT_EQ(bytes.size(), records * 34);
+    std::set<std::string> seen;
+    for (std::size_t at = 0; at < bytes.size(); at += 34) {
+        EXPECT_TRUE(seen.insert(bytes.substr(at, 34)).second) << bytes.substr(at, 34);
+    }
+}
+
+bool canTrace() {
+    return runsCleanly({"strace", "-f", "-o", "/dev/null", "true"});
+}
+
+// strace slows or fails a system call.
+std::vector<std::string> tracing(const std::string& inject) {
+    const std::string call = inject.substr(0, inject.find(':'));
+    return {"strace", "-f", "-o", "/dev/null", "-e", "trace=" + call, "-e", "inject=" + inject};
+}
+
+// LeakSanitizer cannot run under a tracer.
+const std::vector<std::string> NO_LEAK_CHECK = {"ASAN_OPTIONS=detect_leaks=0"};
+
+int addedBy(const std::string& summary) {
+    const auto at = summary.find("added ");
+    return at == std::string::npos ? -1 : std::stoi(summary.substr(at + 6));
+}
+
+// Each checks the file as it is when it appends, so the second adds what the first has not.
+// Slowed syncs keep both appending at once.
+TEST(ImportRace, twoImportsOfOneFileAtOnceAddEachPairOnce) {
+    ScratchDirectory directory;
+    const std::string before = record("1", "EV", "HOUSE");
+    writeFile(directory.dictionary(), before);
+    writeFile(directory.path() / "pairs.tsv", tableOf(PAIRS));
+    const std::vector<std::string> args = {"--import", (directory.path() / "pairs.tsv").string(),
+                                           directory.dictionary().string()};
+    std::vector<ProgramRun> runs;
+    std::vector<pid_t> started;
+    for (const char* name : {"first", "second"}) {
+        fs::create_directory(directory.path() / name);
+        runs.push_back({args, directory.path() / name, NO_LEAK_CHECK, ""});
+    }
+    const auto wrapper =
+        canTrace() ? tracing("fdatasync:delay_exit=30000") : std::vector<std::string>{};
+    for (const ProgramRun& run : runs) {
+        started.push_back(startProgram(run, wrapper));
+    }
+    int added = 0;
+    for (std::size_t n = 0; n < runs.size(); ++n) {
+        const ProgramResult result = finishProgram(started[n], runs[n]);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_NE(addedBy(result.err), -1) << result.err;
+        added += addedBy(result.err);
+    }
+    EXPECT_EQ(added, PAIRS);
+    expectWholeDistinctRecords(fileBytes(directory.dictionary()), PAIRS + 1);
+}
+
+struct AppendFault {
+    const char* name;
+    bool traced;        // the fault is injected by strace
+    std::string inject; // strace's injection, or the file size limit
+    std::string report; // standard error after the lines of problems
+    std::size_t kept;   // whole records of the import left in the file
+};
+
+// The first batch goes in; the second fails in its write or its sync, or reaches a size limit
+// in the middle of a record.
+const AppendFault APPEND_FAULTS[] = {
+    {"DiskFullOnWriting", true, "pwrite64:error=ENOSPC:when=2",
+     "VOCARINP: Disk full (appending at record 1026)\n"
+     "VOCARINP: 1024 of 3000 new pairs were appended before it; the same import again adds the "
+     "rest\n",
+     1024},
+    {"InputOutputErrorOnSyncing", true, "fdatasync:error=EIO:when=2",
+     "VOCARINP: Path/File access error (appending at record 1026)\n"
+     "VOCARINP: 1024 of 3000 new pairs were appended before it; the same import again adds the "
+     "rest\n",
+     1024},
+    {"FileSizeLimit", false, std::to_string(34 * 1500 + 14),
+     "VOCARINP: Disk full (appending at record 1026)\n"
+     "VOCARINP: 1024 of 3000 new pairs were appended before it; the same import again adds the "
+     "rest\n",
+     1024},
+};
+
+TEST(ImportFault, aFailedAppendLeavesWholeRecordsAndSaysHowManyWentIn) {
+    for (const AppendFault& fault : APPEND_FAULTS) {
+        SCOPED_TRACE(fault.name);
+        if (fault.traced && !canTrace()) {
+            GTEST_SKIP() << "strace cannot trace";
+        }
+        ScratchDirectory directory;
+        const std::string before = record("1", "EV", "HOUSE");
+        writeFile(directory.dictionary(), before);
+        writeFile(directory.path() / "pairs.tsv", tableOf(PAIRS));
+        const ProgramRun run{{"--import", "pairs.tsv"}, directory.path(), NO_LEAK_CHECK, ""};
+        const ProgramResult result = runProgram(
+            run, fault.traced
+                     ? tracing(fault.inject)
+                     : std::vector<std::string>{"prlimit", "--fsize=" + fault.inject, "--"});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, fault.report + "VOCARINP: read 3000, added 1024, already present 0, "
+                                             "skipped 0\n");
+        const std::string after = fileBytes(directory.dictionary());
+        expectWholeDistinctRecords(after, 1 + fault.kept);
+        EXPECT_EQ(after.substr(0, 34), before);
+
+        const ProgramResult again =
+            runProgram({{"--import", "pairs.tsv"}, directory.path(), {}, ""});
+        EXPECT_EQ(again.err, "VOCARINP: read 3000, added 1976, already present 1024, skipped 0\n");
+        expectWholeDistinctRecords(fileBytes(directory.dictionary()), 1 + PAIRS);
+    }
+}
+
+// /dev/zero is one line that never ends: the import stops at the limit of a line, at once.
+TEST(ImportFault, anEndlessLineIsReportedAndTheRestLeftUnread) {
+    ScratchDirectory directory;
+    writeFile(directory.dictionary(), record("1", "EV", "HOUSE"));
+    fs::create_symlink("/dev/zero", directory.path() / "zero.csv");
+    const ProgramResult result =
+        runProgram({{"--import", "zero.csv"}, directory.path(), {}, ""}, {"timeout", "60"});
+    EXPECT_EQ(result.exitCode, 1) << "timeout ends it with 124";
+    EXPECT_EQ(result.err,
+              "line 1: longer than 4096 bytes; the input is not read past it\n"
+              "VOCARINP: nothing written: line 1 is too long for a pair (is zero.csv a CSV or TSV "
+              "file, one pair a line?)\n"
+              "VOCARINP: read 1, added 0, already present 0, skipped 1\n");
+    EXPECT_EQ(fileBytes(directory.dictionary()), record("1", "EV", "HOUSE"));
+}
+
+} // namespace
+} // namespace faults

@@ -1,0 +1,27 @@
+#pragma once
+
+// Dictionaries of a few pairs and a fixed calendar, for the review's tests.
+#include "dictionary/DictionaryFile.h"
+#include "review/Fsrs.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+// A pair as the tutor stores it; lesson 0 gives a deleted record of 34 blanks.
+inline WordRecord pair(int lesson, std::string_view turkish, std::string_view english) {
+    DictionaryFile fields;
+    fields.blankRecord();
+    if (lesson > 0) {
+        fields.setLesson(lesson);
+        fields.setTurkish(turkish);
+        fields.setEnglish(english);
+    }
+    return fields.record();
+}
+
+// Midnight of a day in the learner's calendar, and a time on a given day.
+inline constexpr std::int64_t DAY_ZERO = 1'800'000'000 / SECONDS_PER_DAY * SECONDS_PER_DAY;
+inline constexpr std::int64_t at(double day) {
+    return DAY_ZERO + static_cast<std::int64_t>(day * SECONDS_PER_DAY);
+}

@@ -1,0 +1,290 @@
+// The review log on disk: whole entries only after any crash, damage set aside and never
+// overwritten, several writers, and merging two machines' logs.
+#include "review/ReviewLog.h"
+
+#include "ScratchDirectory.h"
+#include "StoredFiles.h"
+#include "review/ReviewMessages.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+ReviewEntry review(std::int64_t time, std::uint16_t record = 1, Grade grade = Grade::Good,
+                   Direction direction = Direction::TurkishShown) {
+    return {time, 0x1234'5678'9ABC'DEF0ULL + record, record, direction, grade};
+}
+
+class ReviewLogFile : public ::testing::Test {
+protected:
+    std::string path() const { return ReviewLog::besideDictionary(scratch.dictionary()); }
+    std::vector<ReviewEntry> reloaded() const {
+        ReviewLog log(path());
+        log.load();
+        return log.entries();
+    }
+    // Writes a log holding the entries with append, as a tutor would.
+    void writeLog(const std::vector<ReviewEntry>& entries) const {
+        ReviewLog log(path());
+        log.load();
+        log.append(entries);
+    }
+
+    ScratchDirectory scratch;
+};
+
+TEST_F(ReviewLogFile, isCreatedBesideTheDictionaryByTheFirstReviewAndHoldsEachReview) {
+    EXPECT_EQ(path(), scratch.dictionary().string() + ".reviews");
+    ReviewLog log(path());
+    log.load();
+    EXPECT_TRUE(log.entries().empty());
+    EXPECT_FALSE(std::filesystem::exists(path())) << "reading a missing log creates nothing";
+
+    const std::vector<ReviewEntry> entries{review(1000), review(2000, 7, Grade::Again),
+                                           review(-5, 32767, Grade::Easy, Direction::EnglishShown)};
+    for (const ReviewEntry& entry : entries) {
+        log.append({&entry, 1});
+    }
+    EXPECT_EQ(log.entries(), entries);
+    EXPECT_EQ(reloaded(), entries);
+    EXPECT_EQ(std::filesystem::file_size(path()), HEADER_SIZE + 3 * ENTRY_SIZE);
+    EXPECT_EQ(fileBytes(path()).substr(0, 16), "VOCARINP reviews");
+    EXPECT_EQ(log.takeNotice(), "");
+}
+
+// What a valid check cannot vouch for is still refused: no card, no grade, a time no clock
+// gives (whose differences could overflow).
+TEST(ReviewEntryBytes, onlyEntriesOfARealCardGradeAndTimeReadBack) {
+    const ReviewEntry sound = review(1'800'000'000);
+    EXPECT_EQ(decodeEntry(encodeEntry(sound)), sound);
+    struct Case {
+        const char* name;
+        ReviewEntry entry;
+    };
+    const Case cases[] = {
+        {"record 0", {1, 1, 0, Direction::TurkishShown, Grade::Good}},
+        {"record 32768", {1, 1, 32768, Direction::TurkishShown, Grade::Good}},
+        {"direction 3", {1, 1, 1, static_cast<Direction>(3), Grade::Good}},
+        {"grade 0", {1, 1, 1, Direction::TurkishShown, static_cast<Grade>(0)}},
+        {"grade 5", {1, 1, 1, Direction::TurkishShown, static_cast<Grade>(5)}},
+        {"time 2^41", {std::int64_t{1} << 41, 1, 1, Direction::TurkishShown, Grade::Good}},
+        {"time -2^41", {-(std::int64_t{1} << 41), 1, 1, Direction::TurkishShown, Grade::Good}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(decodeEntry(encodeEntry(c.entry)), std::nullopt) << c.name;
+    }
+    auto flipped = encodeEntry(sound);
+    flipped[3] ^= 1;
+    EXPECT_EQ(decodeEntry(flipped), std::nullopt) << "a changed bit fails the check";
+}
+
+TEST_F(ReviewLogFile, aCrashCutEndIsDroppedSilentlyAndTheNextReviewFollowsTheLastWholeOne) {
+    writeLog({review(1), review(2)});
+    const std::string whole = fileBytes(path());
+    const std::string third(encodeEntry(review(3)).data(), ENTRY_SIZE);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::size_t kept;
+    };
+    const Case cases[] = {
+        {"part of an entry", whole + third.substr(0, 11), 2},
+        {"an entry's length of zero bytes", whole + std::string(ENTRY_SIZE, '\0'), 2},
+        {"two unreadable entries", whole + std::string(2 * ENTRY_SIZE, 'x'), 2},
+        {"part of the header", whole.substr(0, 9), 0},
+        {"a header and part of the first entry", whole.substr(0, HEADER_SIZE + 5), 0},
+    };
+    for (const Case& c : cases) {
+        writeFile(path(), c.bytes);
+        ReviewLog log(path());
+        log.load();
+        EXPECT_EQ(log.entries().size(), c.kept) << c.name;
+        EXPECT_EQ(log.takeNotice(), "") << c.name;
+        const ReviewEntry next = review(99);
+        log.append({&next, 1});
+        const auto entries = reloaded();
+        ASSERT_EQ(entries.size(), c.kept + 1) << c.name;
+        EXPECT_EQ(entries.back(), next) << c.name;
+        EXPECT_EQ(std::filesystem::file_size(path()), HEADER_SIZE + (c.kept + 1) * ENTRY_SIZE)
+            << c.name;
+    }
+}
+
+TEST_F(ReviewLogFile, aDamagedOrForeignLogIsSetAsideOnceWithOneMessageAndReviewsStartAfresh) {
+    writeLog({review(1), review(2), review(3)});
+    const std::string sound = fileBytes(path());
+    std::string otherVersion = sound;
+    otherVersion[16] = 2;
+    std::string middle = sound;
+    middle[HEADER_SIZE + ENTRY_SIZE + 3] ^= 0x40; // the second of three entries
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string_view message;
+    };
+    const Case cases[] = {
+        {"an entry before readable ones", middle, LOG_DAMAGED},
+        {"another header", "Lorem ipsum dolor sit amet, consectetur", LOG_DAMAGED},
+        {"a short text that is no header", "hello", LOG_DAMAGED},
+        {"another version", otherVersion, LOG_OTHER_VERSION},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(path() + ".damaged");
+        writeFile(path(), c.bytes);
+        ReviewLog log(path());
+        log.load();
+        EXPECT_TRUE(log.entries().empty()) << c.name;
+        EXPECT_EQ(log.takeNotice(),
+                  std::string(c.message) + ": kept as " + path() + ".damaged; reviews start afresh")
+            << c.name;
+        EXPECT_EQ(log.takeNotice(), "") << c.name << ": told once";
+        EXPECT_EQ(fileBytes(path() + ".damaged"), c.bytes) << c.name;
+        const ReviewEntry next = review(50);
+        log.append({&next, 1});
+        EXPECT_EQ(reloaded(), std::vector<ReviewEntry>{next}) << c.name;
+    }
+}
+
+TEST_F(ReviewLogFile, aLogSetAsideNeverReplacesOneSetAsideBefore) {
+    writeFile(path() + ".damaged", "first");
+    writeFile(path() + ".damaged-2", "second");
+    writeFile(path(), "third damaged log");
+    ReviewLog log(path());
+    log.load();
+    EXPECT_NE(log.takeNotice().find(".damaged-3;"), std::string::npos);
+    EXPECT_EQ(fileBytes(path() + ".damaged"), "first");
+    EXPECT_EQ(fileBytes(path() + ".damaged-2"), "second");
+    EXPECT_EQ(fileBytes(path() + ".damaged-3"), "third damaged log");
+}
+
+TEST_F(ReviewLogFile, aDamagedLogThatCannotBeSetAsideIsNeverWritten) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root writes in a read-only directory";
+    }
+    writeFile(path(), "damaged beyond reading");
+    ::chmod(scratch.path().c_str(), 0555);
+    ReviewLog log(path());
+    log.load();
+    EXPECT_EQ(log.takeNotice(), "Review log damaged and could not be set aside: "
+                                "Path/File access error");
+    const ReviewEntry next = review(1);
+    EXPECT_THROW(log.append({&next, 1}), FileFailure);
+    ::chmod(scratch.path().c_str(), 0755);
+    EXPECT_EQ(fileBytes(path()), "damaged beyond reading");
+}
+
+TEST_F(ReviewLogFile, aReviewThatCannotBeWrittenThrowsAndIsNotKept) {
+    writeLog({review(1)});
+    ::chmod(path().c_str(), 0444);
+    ReviewLog log(path());
+    log.load();
+    EXPECT_EQ(log.entries().size(), 1u) << "a read-only log is still read";
+    if (::geteuid() != 0) {
+        const ReviewEntry next = review(2);
+        EXPECT_THROW(log.append({&next, 1}), FileFailure);
+        EXPECT_EQ(log.entries().size(), 1u);
+    }
+    ::chmod(path().c_str(), 0644);
+    EXPECT_EQ(reloaded().size(), 1u);
+}
+
+TEST_F(ReviewLogFile, twoTutorsAppendingToOneLogSeeEachOthersReviewsAndLoseNone) {
+    ReviewLog first(path());
+    ReviewLog second(path());
+    first.load();
+    second.load();
+    const ReviewEntry a = review(1, 1);
+    const ReviewEntry b = review(2, 2);
+    const ReviewEntry c = review(3, 3);
+    first.append({&a, 1});
+    second.append({&b, 1});
+    first.append({&c, 1});
+    EXPECT_EQ(second.entries(), (std::vector<ReviewEntry>{a, b}));
+    EXPECT_EQ(first.entries(), (std::vector<ReviewEntry>{a, b, c}));
+    EXPECT_EQ(reloaded(), first.entries());
+}
+
+TEST_F(ReviewLogFile, twoProcessesReviewingAtOnceKeepEveryReviewWhole) {
+    constexpr int REVIEWS = 300;
+    std::vector<pid_t> tutors;
+    for (const std::uint16_t tutor : {1, 2}) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            int status = 0;
+            try {
+                ReviewLog log(path());
+                log.load();
+                for (int i = 0; i < REVIEWS; ++i) {
+                    const ReviewEntry entry = review(i, tutor);
+                    log.append({&entry, 1});
+                }
+            } catch (...) {
+                status = 1;
+            }
+            ::_exit(status);
+        }
+        tutors.push_back(child);
+    }
+    for (const pid_t child : tutors) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::array<int, 3> count{};
+    for (const ReviewEntry& entry : reloaded()) {
+        ++count.at(entry.record);
+    }
+    EXPECT_EQ(count[1], REVIEWS);
+    EXPECT_EQ(count[2], REVIEWS);
+}
+
+TEST_F(ReviewLogFile, mergingAnotherLogAddsWhatThisOneLacksAndMergingAgainAddsNothing) {
+    const std::string other = (scratch.path() / "laptop.reviews").string();
+    writeLog({review(1), review(2), review(3)});
+    {
+        ReviewLog laptop(other);
+        laptop.load();
+        const std::vector<ReviewEntry> theirs{review(2), review(4), review(5), review(4)};
+        laptop.append(theirs);
+    }
+    const std::string otherBytes = fileBytes(other);
+    ReviewLog log(path());
+    log.load();
+    EXPECT_EQ(log.merge(other), 2u);
+    EXPECT_EQ(log.merge(other), 0u);
+    EXPECT_EQ(reloaded(),
+              (std::vector<ReviewEntry>{review(1), review(2), review(3), review(4), review(5)}));
+    EXPECT_EQ(fileBytes(other), otherBytes) << "the other log is only read";
+
+    // Into a dictionary that has no log yet, the merge creates one.
+    std::filesystem::remove(path());
+    ReviewLog fresh(path());
+    fresh.load();
+    EXPECT_EQ(fresh.merge(other), 3u);
+    EXPECT_EQ(reloaded().size(), 3u);
+}
+
+TEST_F(ReviewLogFile, aMissingOrDamagedOtherLogIsRefusedAndLeftAlone) {
+    writeLog({review(1)});
+    const std::string other = (scratch.path() / "other.reviews").string();
+    ReviewLog log(path());
+    log.load();
+    EXPECT_THROW(log.merge(other), FileFailure);
+    EXPECT_FALSE(std::filesystem::exists(other));
+    writeFile(other, "not a log at all, certainly");
+    try {
+        log.merge(other);
+        ADD_FAILURE() << "a damaged log was merged";
+    } catch (const FileFailure& failure) {
+        EXPECT_EQ(failure.message, NOT_A_REVIEW_LOG);
+    }
+    EXPECT_EQ(fileBytes(other), "not a log at all, certainly");
+    EXPECT_FALSE(std::filesystem::exists(other + ".damaged"));
+    EXPECT_EQ(reloaded().size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+// The memory model held to values worked out by hand from its formulas, at retention 0.90.
+#include "review/Fsrs.h"
+#include "review/ReviewSettings.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+constexpr double RETENTION = 0.90;
+
+TEST(Scheduler, recallIsNinetyPercentWhenTheElapsedDaysEqualTheStability) {
+    for (const double stability : {0.5, 2.3065, 10.96, 163.0, 3000.0}) {
+        EXPECT_NEAR(retrievability(stability, stability), 0.9, 1e-12) << stability;
+        EXPECT_DOUBLE_EQ(retrievability(0.0, stability), 1.0);
+        EXPECT_LT(retrievability(2 * stability, stability), 0.9);
+    }
+}
+
+TEST(Scheduler, atNinetyPercentTheIntervalIsTheStabilityInWholeDays) {
+    struct Case {
+        double stability;
+        int days;
+    };
+    const Case cases[] = {
+        {2.3065, 2},  {10.96, 11}, {45.6, 46}, {100.0, 100}, {0.001, 1}, // never below one day
+        {1e9, 36500}, // never beyond a hundred years
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(intervalDays(c.stability, RETENTION), c.days) << c.stability;
+    }
+    // A higher retention asks sooner, a lower one later.
+    EXPECT_LT(intervalDays(100.0, MAX_RETENTION), 100);
+    EXPECT_GT(intervalDays(100.0, MIN_RETENTION), 100);
+}
+
+TEST(Scheduler, theFirstAnswerSetsStabilityAndDifficultyFromItsGrade) {
+    struct Case {
+        Grade grade;
+        double stability;
+        double difficulty; // w4 - e^(w5 (G - 1)) + 1, kept within 1 to 10
+        int days;
+    };
+    const Case cases[] = {
+        {Grade::Again, 0.212, 6.4133, 1},
+        {Grade::Hard, 1.2931, 6.4133 - std::exp(0.8334) + 1, 1},
+        {Grade::Good, 2.3065, 6.4133 - std::exp(2 * 0.8334) + 1, 2},
+        {Grade::Easy, 8.2956, 1.0, 8}, // 6.4133 - e^2.5002 + 1 is below 1
+    };
+    for (const Case& c : cases) {
+        const Memory memory = firstMemory(c.grade);
+        EXPECT_NEAR(memory.stability, c.stability, 1e-12) << static_cast<int>(c.grade);
+        EXPECT_NEAR(memory.difficulty, c.difficulty, 1e-12) << static_cast<int>(c.grade);
+        EXPECT_EQ(intervalDays(memory.stability, RETENTION), c.days) << static_cast<int>(c.grade);
+    }
+}
+
+TEST(Scheduler, goodThenGoodTwoDaysLaterGivesElevenDays) {
+    const Memory memory = nextMemory(firstMemory(Grade::Good), 2, Grade::Good);
+    EXPECT_NEAR(memory.stability, 10.96, 0.01);
+    EXPECT_EQ(intervalDays(memory.stability, RETENTION), 11);
+    // Good leaves the difficulty where it was, but for the slight pull towards D0(Easy).
+    const double d0 = 6.4133 - std::exp(2 * 0.8334) + 1;
+    const double easyD0 = 6.4133 - std::exp(3 * 0.8334) + 1; // not kept within 1 to 10 here
+    EXPECT_NEAR(memory.difficulty, 0.001 * easyD0 + 0.999 * d0, 1e-12);
+}
+
+TEST(Scheduler, aChainOfGoodsEachOnItsDueDaySpreadsTwoElevenFortySixAndOneSixtyThreeDays) {
+    Memory memory = firstMemory(Grade::Good);
+    std::vector<int> intervals{intervalDays(memory.stability, RETENTION)};
+    for (int review = 0; review < 3; ++review) {
+        memory = nextMemory(memory, intervals.back(), Grade::Good);
+        intervals.push_back(intervalDays(memory.stability, RETENTION));
+    }
+    EXPECT_EQ(intervals, (std::vector<int>{2, 11, 46, 163}));
+}
+
+TEST(Scheduler, aLapseCutsStabilityButNeverBelowTheFloorAndRaisesDifficulty) {
+    const Memory known{100.0, 5.0};
+    const Memory lapsed = nextMemory(known, 100, Grade::Again);
+    EXPECT_LT(lapsed.stability, known.stability / std::exp(0.5425 * 0.0912) + 1e-9);
+    EXPECT_GE(lapsed.stability, 0.001);
+    EXPECT_GT(lapsed.difficulty, known.difficulty);
+    // w11 D^-w12 ((S+1)^w13 - 1) e^(w14 (1 - R)) with R = 0.9 at t = S.
+    const double expected =
+        1.4835 * std::pow(5.0, -0.0614) * (std::pow(101.0, 0.2629) - 1) * std::exp(1.6483 * 0.1);
+    EXPECT_NEAR(lapsed.stability, std::min(expected, 100.0 / std::exp(0.5425 * 0.0912)), 1e-9);
+}
+
+TEST(Scheduler, hardGrowsStabilityLessThanGoodAndEasyMoreAndDifficultyStaysWithinOneToTen) {
+    const Memory memory{10.0, 5.0};
+    const double hard = nextMemory(memory, 10, Grade::Hard).stability;
+    const double good = nextMemory(memory, 10, Grade::Good).stability;
+    const double easy = nextMemory(memory, 10, Grade::Easy).stability;
+    EXPECT_LT(memory.stability, hard);
+    EXPECT_LT(hard, good);
+    EXPECT_LT(good, easy);
+    Memory easyChain{10.0, 1.0};
+    Memory againChain{10.0, 10.0};
+    for (int i = 0; i < 50; ++i) {
+        easyChain = nextMemory(easyChain, 1, Grade::Easy);
+        againChain = nextMemory(againChain, 1, Grade::Again);
+        EXPECT_GE(easyChain.difficulty, 1.0);
+        EXPECT_LE(againChain.difficulty, 10.0);
+        EXPECT_GE(againChain.stability, 0.001);
+    }
+}
+
+TEST(Scheduler, aReviewOnTheSameDayFollowsTheShortTermRule) {
+    const Memory memory{2.3065, 5.0};
+    struct Case {
+        Grade grade;
+        double factor; // e^(w17 (G - 3 + w18)) S^-w19, at least 1 for Good and Easy
+    };
+    const double s = memory.stability;
+    const Case cases[] = {
+        {Grade::Again, std::exp(0.5425 * (-2 + 0.0912)) * std::pow(s, -0.0658)},
+        {Grade::Hard, std::exp(0.5425 * (-1 + 0.0912)) * std::pow(s, -0.0658)},
+        {Grade::Good, std::max(1.0, std::exp(0.5425 * 0.0912) * std::pow(s, -0.0658))},
+        {Grade::Easy, std::max(1.0, std::exp(0.5425 * 1.0912) * std::pow(s, -0.0658))},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(nextMemory(memory, 0, c.grade).stability, s * c.factor, 1e-12)
+            << static_cast<int>(c.grade);
+    }
+    // A large stability would shrink under the formula; a right answer keeps it instead.
+    EXPECT_DOUBLE_EQ(nextMemory({5000.0, 5.0}, 0, Grade::Good).stability, 5000.0);
+}
+
+TEST(ReviewSettings, retentionAndNewCardsPerDayAreTakenOnlyWithinTheirRanges) {
+    struct Case {
+        const char* text;
+        std::optional<double> retention;
+        std::optional<int> newPerDay;
+    };
+    const Case cases[] = {
+        {"0.9", 0.9, std::nullopt},
+        {"0.70", 0.70, std::nullopt},
+        {"0.97", 0.97, std::nullopt},
+        {"0.69", std::nullopt, std::nullopt},
+        {"0.975", std::nullopt, std::nullopt},
+        {"1", std::nullopt, 1},
+        {"0", std::nullopt, 0}, // no new cards: reviews only
+        {"20", std::nullopt, 20},
+        {"9999", std::nullopt, 9999},
+        {"10000", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+        {"-5", std::nullopt, std::nullopt},
+        {"+5", std::nullopt, std::nullopt},
+        {" 5", std::nullopt, std::nullopt},
+        {"5x", std::nullopt, std::nullopt},
+        {"9e-1", std::nullopt, std::nullopt},
+        {"nan", std::nullopt, std::nullopt},
+        {"0.9.1", std::nullopt, std::nullopt},
+        {"99999999999999999999", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parseRetention(c.text), c.retention) << '"' << c.text << '"';
+        EXPECT_EQ(parseNewPerDay(c.text), c.newPerDay) << '"' << c.text << '"';
+    }
+}
+
+} // namespace
