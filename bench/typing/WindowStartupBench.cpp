@@ -1,12 +1,16 @@
 // Start-up to the first painted frame of the game window, against a minimal Qt window program
-// measured the same way in the same run. Goal: ratio at most 1.3, with remembered settings and
-// a results file of 10,000 games present, as main() starts the game.
+// measured the same way in the same run. Goal: ratio at most 1.3, with remembered settings
+// (practice of weak keys on) and a results file and a keys file of 10,000 games each present,
+// as main() starts the game.
 // The parent starts itself as a child for each program, many times by turns, and times from
 // the start of the child to the child's report of its first paint.
+#include "InstallPaths.h"
+#include "KeyStats.h"
 #include "Program.h"
 #include "RememberedSettings.h"
 #include "ResultsReport.h"
 #include "WindowBenchSupport.h"
+#include "WordFileCheck.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -51,18 +55,40 @@ protected:
     PaintWatch watch;
     app.installEventFilter(&watch);
     const std::unique_ptr<SettingsStore> settings = MakeUserSettings();
-    const std::string wordFile = ChooseWordFile(words, LoadSettings(*settings).WordList);
+    const WordChoice choice =
+        ChooseWordFile(words, LoadSettings(*settings).WordList, InstalledWordList());
     WindowHandles handles;
     TimingServices services(handles);
-    Program program(handles, services, wordFile,
-                    Keeping{settings.get(),
-                            ResultsFilePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))});
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    Program program(
+        handles, services, choice.Path,
+        Keeping{settings.get(), ResultsFilePath(dataHome, home), KeysFilePath(dataHome, home)},
+        choice.NamedByPlayer);
     program.StartUp();
     ReportWhenPainted(watch);
 }
 
-// A results file of games over many months, and settings as a player leaves them.
-void MakeKeptFiles(const std::filesystem::path& root, int games) {
+// The letters of one game on the word file: 26 letters with a few misses, and 120 pairs.
+KeptKeys KeysOfGame(const std::string& when, const std::string& wordList, int game) {
+    KeyTally tally;
+    for (char32_t letter = U'a'; letter <= U'z'; ++letter) {
+        LetterCount* count = tally.Letter(letter);
+        count->Right = 20 + game % 7;
+        count->Wrong = (letter + game) % 3;
+        count->Missing = (letter + game) % 2;
+        for (int second = 0; second < 5; ++second) {
+            PairCount* pair = tally.Pair(letter, U'a' + (letter * 7 + second) % 26);
+            pair->Seen = pair->Timed = 3;
+            pair->TotalMs = 3 * (150 + (letter * second + game) % 200);
+        }
+    }
+    tally.Confused(U'e', U'r')->Count = 1;
+    return KeepTally(tally, when, wordList);
+}
+
+// Results and keys files of games over many months, and settings as a player leaves them.
+void MakeKeptFiles(const std::filesystem::path& root, int games, const std::string& words) {
     setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
     const std::string path = ResultsFilePath(std::getenv("XDG_DATA_HOME"), nullptr);
@@ -74,18 +100,31 @@ void MakeKeptFiles(const std::filesystem::path& root, int games) {
         std::snprintf(when, sizeof when, "20%02d-%02d-%02d %02d:%02d:00", 20 + game / 4000,
                       1 + game / 334 % 12, 1 + game % 28, game % 24, game % 60);
         const double correct = 10 + game % 37;
-        out << FormatResult(GameResult{when, periods[game % 3], "/usr/share/klavirun/KLAVIRUN.DAT",
-                                       15, game % 90, correct * 1.2, correct})
+        out << FormatResult(GameResult{.When = when,
+                                       .Difficulty = periods[game % 3],
+                                       .WordList = "/usr/share/klavirun/KLAVIRUN.DAT",
+                                       .Missed = 15,
+                                       .Right = game % 90,
+                                       .Wpm = correct * 1.2,
+                                       .CorrectWpm = correct,
+                                       .Accuracy = 90.0 + game % 10,
+                                       .StandardWpm = correct * 1.1})
             << "\n";
     }
     out.close();
+    std::ofstream keys(KeysFilePath(std::getenv("XDG_DATA_HOME"), nullptr));
+    for (int game = 0; game < games; ++game)
+        keys << FormatKeys(KeysOfGame("2026-01-01 10:00:00", words, game)) << "\n";
+    keys.close();
     const auto store = MakeUserSettings();
     SaveDifficulty(*store, 700);
     SaveSound(*store, 0);
+    SavePractiseWeakKeys(*store, 1);
 }
 
-// The results are read only when a game ends or the dialog opens; this is what that costs.
-void TimeReadingResults() {
+// The results are read only when a game ends or the dialog opens, the keys at the first tick
+// of practice; this is what that costs.
+void TimeReadingResults(const std::string& words) {
     const auto start = BenchClock::now();
     const auto results = ReadResults(ResultsFilePath(std::getenv("XDG_DATA_HOME"), nullptr));
     const auto read = BenchClock::now();
@@ -94,6 +133,17 @@ void TimeReadingResults() {
     std::printf("results file of %zu games: read %.1f ms, dialog contents made %.1f ms\n",
                 results.size(), std::chrono::duration<double, std::milli>(read - start).count(),
                 std::chrono::duration<double, std::milli>(made - read).count());
+    const auto keysStart = BenchClock::now();
+    const auto keys =
+        ReadKeys(KeysFilePath(std::getenv("XDG_DATA_HOME"), nullptr), words, KeyStats::GamesRead);
+    const auto keysRead = BenchClock::now();
+    const KeyStats stats(keys);
+    const auto letters = stats.LettersToPractise();
+    const auto keysMade = BenchClock::now();
+    std::printf(
+        "keys file of %zu games: read %.1f ms, weak letters found %.1f ms (%zu)\n", keys.size(),
+        std::chrono::duration<double, std::milli>(keysRead - keysStart).count(),
+        std::chrono::duration<double, std::milli>(keysMade - keysRead).count(), letters.size());
 }
 
 // The minimal window is a program of its own, so that it loads only what a minimal Qt window
@@ -140,8 +190,8 @@ int main(int argc, char** argv) {
     const auto words = MakeWordFile();
     const auto kept = std::filesystem::temp_directory_path() /
                       ("klavirun-bench-kept-" + std::to_string(getpid()));
-    MakeKeptFiles(kept, 10000);
-    TimeReadingResults();
+    MakeKeptFiles(kept, 10000, AbsolutePath(words.string()));
+    TimeReadingResults(AbsolutePath(words.string()));
     constexpr int Runs = 9;
     std::vector<double> game;
     std::vector<double> minimal;

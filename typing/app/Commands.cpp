@@ -46,6 +46,11 @@ bool Program::DoCommand(HWND hwnd, USHORT id) {
     case IDM_RESULTS:
         ShowResults(hwnd);
         return true;
+    case IDM_PRACTICE:
+        SetPractice(!practice_);
+        if (keeping_.Settings)
+            SavePractiseWeakKeys(*keeping_.Settings, practice_);
+        return true;
     default:
         return false;
     }

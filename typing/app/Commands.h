@@ -12,6 +12,7 @@ inline constexpr USHORT IDM_SOUND = 274;
 inline constexpr USHORT IDM_CASE = 275;
 inline constexpr USHORT IDM_WORDLIST = 276;
 inline constexpr USHORT IDM_RESULTS = 277;
+inline constexpr USHORT IDM_PRACTICE = 278;
 inline constexpr USHORT IDM_HARD = 300;
 inline constexpr USHORT IDM_MEDIUM = 700;
 inline constexpr USHORT IDM_EASY = 1400;

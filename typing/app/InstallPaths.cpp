@@ -18,10 +18,6 @@ std::string InstalledDataDir() {
     return KLAVIRUN_DATA_DIR;
 }
 
-std::string PlayableWordFile(const std::string& chosen) {
-    std::error_code error;
-    if (chosen != WordFileName || fs::exists(chosen, error))
-        return chosen;
-    const fs::path sample = fs::path(InstalledDataDir()) / WordFileName;
-    return fs::is_regular_file(sample, error) ? sample.string() : chosen;
+std::string InstalledWordList() {
+    return (fs::path(InstalledDataDir()) / WordFileName).string();
 }

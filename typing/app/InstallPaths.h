@@ -9,7 +9,7 @@
 // from its build tree.
 std::string InstalledDataDir();
 
-// The word file to play: chosen, unless it is the plain default KLAVIRUN.DAT and the current
-// directory has none, when the installed sample list plays in its place. A game started from
-// the menu has no word file in its directory.
-std::string PlayableWordFile(const std::string& chosen);
+// The installed sample word list, which a plain start plays when the current directory has no
+// KLAVIRUN.DAT and no list is remembered: a game started from the menu has no word file in its
+// directory.
+std::string InstalledWordList();

@@ -1,11 +1,38 @@
-// Keeping each finished game in the results file, the best shown with its results, and the
-// Results dialog.
+// Keeping each finished game in the results file and its letters in the keys file, the best
+// shown with its results, practice of the weak keys, and the Results dialog.
+#include "Commands.h"
+#include "KeyStats.h"
+#include "KeyboardLayouts.h"
+#include "KeysReport.h"
 #include "Program.h"
+#include "RememberedSettings.h"
 #include "Results.h"
 #include "ResultsReport.h"
+#include "TypingFigures.h"
 #include "WordFileCheck.h"
 
 #include <cstdio>
+#include <fstream>
+
+namespace {
+
+std::string NotKeptText(const std::string& path, const std::string& reason) {
+    std::vector<char> text(std::char_traits<char>::length(ResultsNotKeptFormat) + path.size() +
+                           reason.size());
+    std::snprintf(text.data(), text.size(), ResultsNotKeptFormat, path.c_str(), reason.c_str());
+    return text.data();
+}
+
+// The first bytes of a word list tell its language well enough to guess its keyboard.
+std::string SampleOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string sample(1 << 16, '\0');
+    in.read(sample.data(), static_cast<std::streamsize>(sample.size()));
+    sample.resize(static_cast<std::size_t>(in.gcount()));
+    return sample;
+}
+
+} // namespace
 
 // The engine ends a game inside a tick; the game is kept once, at the tick that ended it.
 void Program::AfterTick(HWND hwnd) {
@@ -20,24 +47,44 @@ void Program::AfterTick(HWND hwnd) {
 }
 
 void Program::KeepResult(HWND hwnd) {
-    const GameFigures figures = Figures(Game, engine_->SecondsOfDay());
-    GameResult result{
-        services_.LocalDateTime(), Game.Difficulty, AbsolutePath(wordFile_), Game.Missed,
-        Game.RightWords,           figures.Wpm,     figures.CorrectWpm};
+    const int now = engine_->SecondsOfDay();
+    const GameFigures figures = Figures(Game, now);
+    const GameResult result{
+        .When = services_.LocalDateTime(),
+        .Difficulty = Game.Difficulty,
+        .WordList = AbsolutePath(wordFile_),
+        .Missed = Game.Missed,
+        .Right = Game.RightWords,
+        .Wpm = figures.Wpm,
+        .CorrectWpm = figures.CorrectWpm,
+        .Accuracy = KeystrokeAccuracy(Game.Keys.RightLetters, Game.Keys.TypedLetters),
+        .StandardWpm =
+            StandardWpm(Game.Keys.RightWordCharacters, ElapsedSeconds(Game.StartTime, now)),
+        .Practice = practice_};
     std::vector<GameResult>& results = KeptResults();
-    bestLine_ = BestLine(results, Game.Difficulty, figures.CorrectWpm);
+    bestLine_ = BestLine(results, result);
     results.push_back(result);
-    if (keeping_.ResultsFile.empty())
-        return;
-    const std::string reason = AppendResult(keeping_.ResultsFile, result);
-    if (reason.empty() || resultsWarned_)
-        return;
-    resultsWarned_ = true; // once a run: the next game would only fail the same way
-    std::vector<char> text(std::char_traits<char>::length(ResultsNotKeptFormat) +
-                           keeping_.ResultsFile.size() + reason.size());
-    std::snprintf(text.data(), text.size(), ResultsNotKeptFormat, keeping_.ResultsFile.c_str(),
-                  reason.c_str());
-    WarnText(hwnd, text.data());
+    if (!keeping_.ResultsFile.empty()) {
+        const std::string reason = AppendResult(keeping_.ResultsFile, result);
+        if (!reason.empty() && !resultsWarned_) {
+            resultsWarned_ = true; // once a run: the next game would only fail the same way
+            WarnText(hwnd, NotKeptText(keeping_.ResultsFile, reason));
+        }
+    }
+    KeepKeys(hwnd, result.When);
+}
+
+void Program::KeepKeys(HWND hwnd, const std::string& when) {
+    KeptKeys keys = KeepTally(Game.Keys, when, AbsolutePath(wordFile_));
+    if (!keeping_.KeysFile.empty()) {
+        const std::string reason = AppendKeys(keeping_.KeysFile, keys);
+        if (!reason.empty() && !keysWarned_) {
+            keysWarned_ = true;
+            WarnText(hwnd, NotKeptText(keeping_.KeysFile, reason));
+        }
+    }
+    KeptKeysOfList().push_back(std::move(keys));
+    practiceLettersSet_ = false; // the next game practises what this one showed
 }
 
 std::vector<GameResult>& Program::KeptResults() {
@@ -47,9 +94,54 @@ std::vector<GameResult>& Program::KeptResults() {
     return *results_;
 }
 
+std::vector<KeptKeys>& Program::KeptKeysOfList() {
+    if (!keys_)
+        keys_ = keeping_.KeysFile.empty()
+                    ? std::vector<KeptKeys>{}
+                    : ReadKeys(keeping_.KeysFile, AbsolutePath(wordFile_), KeyStats::GamesRead);
+    return *keys_;
+}
+
+// Called before each tick: the keys file is read at the first tick of practice, not at start-up,
+// and again only when a game added to it or the list changed.
+void Program::UpdatePracticeLetters() {
+    if (practiceLettersSet_)
+        return;
+    practiceLettersSet_ = true;
+    if (!practice_) {
+        words_->SetPracticeLetters({});
+        return;
+    }
+    words_->SetPracticeLetters(KeyStats(KeptKeysOfList()).LettersToPractise());
+}
+
+void Program::SetPractice(bool on) {
+    practice_ = on;
+    practiceLettersSet_ = false;
+    SetCheck(IDM_PRACTICE, on);
+}
+
 void Program::ShowResults(HWND hwnd) {
-    // Read again: another run of the game may have added to the file since.
+    // Read again: another run of the game may have added to the files since.
     if (!keeping_.ResultsFile.empty())
         results_.reset();
-    WinResultsDialog(hwnd, MakeResultsView(KeptResults()));
+    if (!keeping_.KeysFile.empty())
+        keys_.reset();
+    ResultsView view = MakeResultsView(KeptResults());
+    const int shownLayout = KeyboardLayoutToShow();
+    view.Keys = MakeKeysView(KeyStats(KeptKeysOfList()), shownLayout);
+    const int chosen = WinResultsDialog(hwnd, view);
+    if (keeping_.Settings && chosen != shownLayout && chosen >= 0 &&
+        chosen < static_cast<int>(KeyboardLayouts().size()))
+        SaveKeyboardLayout(*keeping_.Settings, std::string(KeyboardLayouts()[chosen].Name));
+}
+
+// The layout the player chose last, else the one the word list's letters suggest.
+int Program::KeyboardLayoutToShow() {
+    if (keeping_.Settings) {
+        const int remembered = LayoutByName(LoadSettings(*keeping_.Settings).KeyboardLayout);
+        if (remembered >= 0)
+            return remembered;
+    }
+    return GuessLayout(SampleOf(wordFile_));
 }

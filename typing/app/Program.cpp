@@ -7,10 +7,10 @@
 #include "WordFileCheck.h"
 
 Program::Program(WindowHandles& handles, PlatformServices& services, std::string wordFile,
-                 Keeping keeping)
+                 Keeping keeping, bool rememberList)
     : handles_(handles), services_(services), wordFile_(std::move(wordFile)),
       keeping_(std::move(keeping)), words_(std::make_unique<WordSource>(wordFile_)),
-      engine_(std::make_unique<GameEngine>(Game, *words_, services)) {}
+      engine_(std::make_unique<GameEngine>(Game, *words_, services)), rememberList_(rememberList) {}
 
 int Program::Run() {
     StartUp();
@@ -81,6 +81,7 @@ MRESULT Program::ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) 
         PaintClient(hwnd);
         return 0;
     case WM_TIMER:
+        UpdatePracticeLetters();
         engine_->GameTick();
         AfterTick(hwnd);
         return 0;
@@ -133,4 +134,5 @@ void Program::ApplyRememberedSettings() {
     SetCheck(static_cast<USHORT>(Game.Difficulty), true);
     SetCheck(IDM_SOUND, Game.SoundOn);
     SetCheck(IDM_CASE, Game.RespectCase);
+    SetPractice(remembered.PractiseWeakKeys != 0);
 }

@@ -4,6 +4,7 @@
 // to (painting, commands, message boxes). The game itself is the engine's.
 #include "GameEngine.h"
 #include "GameState.h"
+#include "KeysFile.h"
 #include "PlatformServices.h"
 #include "PmServices.h"
 #include "ResultsFile.h"
@@ -20,12 +21,14 @@
 struct Keeping {
     SettingsStore* Settings = nullptr; // null: nothing is remembered
     std::string ResultsFile;           // empty: no results are kept
+    std::string KeysFile{};            // empty: no keys are kept
 };
 
 class Program {
 public:
+    // rememberList: the word file was named by the player, and is remembered once it opens.
     Program(WindowHandles& handles, PlatformServices& services, std::string wordFile = WordFileName,
-            Keeping keeping = {});
+            Keeping keeping = {}, bool rememberList = true);
 
     // Start-up, message loop and tear-down; the exit code: 1 when the program could not run.
     int Run();
@@ -58,7 +61,12 @@ private:
     void AfterTick(HWND hwnd);
     void KeepResult(HWND hwnd);
     std::vector<GameResult>& KeptResults();
+    void KeepKeys(HWND hwnd, const std::string& when);
+    std::vector<KeptKeys>& KeptKeysOfList();
+    void UpdatePracticeLetters();
+    void SetPractice(bool on);
     void ShowResults(HWND hwnd);
+    int KeyboardLayoutToShow();
 
     WindowHandles& handles_;
     PlatformServices& services_;
@@ -69,6 +77,11 @@ private:
     bool failed_ = false; // start-up failed: the program ends with exit code 1
     bool resultKept_ = false;
     bool resultsWarned_ = false;
-    std::string bestLine_; // shown under the results of the game that ended last
+    bool keysWarned_ = false;
+    bool rememberList_ = true;
+    bool practice_ = false;           // Practise weak keys
+    bool practiceLettersSet_ = false; // the word source has the letters of the kept keys
+    std::string bestLine_;            // shown under the results of the game that ended last
     std::optional<std::vector<GameResult>> results_; // read at the first need, not at start-up
+    std::optional<std::vector<KeptKeys>> keys_;      // of the list in play, read likewise
 };

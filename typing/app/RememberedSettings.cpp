@@ -11,6 +11,8 @@ constexpr const char* DifficultyKey = "Difficulty";
 constexpr const char* SoundKey = "Sound";
 constexpr const char* CaseKey = "RespectCase";
 constexpr const char* WordListKey = "WordList";
+constexpr const char* PracticeKey = "PractiseWeakKeys";
+constexpr const char* LayoutKey = "KeyboardLayout";
 
 std::optional<int> ReadFlag(SettingsStore& store, const char* key) {
     const auto value = store.Read(key);
@@ -31,6 +33,8 @@ RememberedSettings LoadSettings(SettingsStore& store) {
     settings.SoundOn = ReadFlag(store, SoundKey).value_or(settings.SoundOn);
     settings.RespectCase = ReadFlag(store, CaseKey).value_or(settings.RespectCase);
     settings.WordList = store.Read(WordListKey).value_or("");
+    settings.PractiseWeakKeys = ReadFlag(store, PracticeKey).value_or(settings.PractiseWeakKeys);
+    settings.KeyboardLayout = store.Read(LayoutKey).value_or("");
     return settings;
 }
 
@@ -50,14 +54,27 @@ void SaveWordList(SettingsStore& store, const std::string& path) {
     store.Write(WordListKey, path);
 }
 
-std::string ChooseWordFile(const std::string& commandLineFile, const std::string& remembered) {
+void SavePractiseWeakKeys(SettingsStore& store, int practise) {
+    store.Write(PracticeKey, practise ? "1" : "0");
+}
+
+void SaveKeyboardLayout(SettingsStore& store, const std::string& name) {
+    store.Write(LayoutKey, name);
+}
+
+WordChoice ChooseWordFile(const std::string& commandLineFile, const std::string& remembered,
+                          const std::string& installedSample) {
     if (!commandLineFile.empty())
-        return commandLineFile;
-    // A remembered list that went away or became unreadable would stop every start with a
-    // warning; the stated default is played instead.
+        return {commandLineFile, true};
+    // KLAVIRUN.DAT of the current directory plays whatever it is; a warning says what is wrong.
     struct stat info {};
-    if (!remembered.empty() && stat(remembered.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-        access(remembered.c_str(), R_OK) == 0)
-        return remembered;
-    return WordFileName;
+    if (lstat(WordFileName, &info) == 0)
+        return {WordFileName, false};
+    // A remembered list that went away or became unreadable would stop every start with a
+    // warning; the installed sample is played instead.
+    for (const std::string& path : {remembered, installedSample})
+        if (!path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            access(path.c_str(), R_OK) == 0)
+            return {path, false};
+    return {WordFileName, false};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// The player's choices kept between runs: difficulty, sound, case and the chosen word list.
+// The player's choices kept between runs: difficulty, sound, case, practice, the chosen word
+// list and the keyboard layout of the Keys tab.
 #include "SettingsStore.h"
 
 #include <optional>
@@ -11,6 +12,8 @@ struct RememberedSettings {
     int SoundOn = 1;
     int RespectCase = 0;
     std::string WordList; // empty until the player names one
+    int PractiseWeakKeys = 0;
+    std::string KeyboardLayout; // empty until the player chooses one
 };
 
 // What the store holds; a missing or strange value keeps its default.
@@ -20,7 +23,16 @@ void SaveDifficulty(SettingsStore& store, int difficulty);
 void SaveSound(SettingsStore& store, int soundOn);
 void SaveRespectCase(SettingsStore& store, int respectCase);
 void SaveWordList(SettingsStore& store, const std::string& path);
+void SavePractiseWeakKeys(SettingsStore& store, int practise);
+void SaveKeyboardLayout(SettingsStore& store, const std::string& name);
 
-// The word file to play: the one named on the command line, else the remembered list while it
-// is still a readable file, else KLAVIRUN.DAT in the current directory.
-std::string ChooseWordFile(const std::string& commandLineFile, const std::string& remembered);
+struct WordChoice {
+    std::string Path;
+    bool NamedByPlayer = false; // named on the command line: remembered once it opens
+};
+
+// The word file to play: the one named on the command line; else KLAVIRUN.DAT of the current
+// directory when there is one; else the remembered list while it is a readable file; else the
+// installed sample list while it is one; else KLAVIRUN.DAT, whose absence the game reports.
+WordChoice ChooseWordFile(const std::string& commandLineFile, const std::string& remembered,
+                          const std::string& installedSample);

@@ -5,8 +5,8 @@
 
 namespace {
 
-// The stated seven items, then our two dialogs; they have no accelerator keys.
-constexpr std::array<MenuItem, 9> OptionItems{{
+// The stated seven items, then our own; they have no accelerator keys.
+constexpr std::array<MenuItem, 10> OptionItems{{
     {"~Easy   \tCtrl+E", IDM_EASY, MIA_CHECKED, {}},
     {"~Medium \tCtrl+M", IDM_MEDIUM, 0, {}},
     {"~Hard   \tCtrl+H", IDM_HARD, 0, {}},
@@ -16,6 +16,7 @@ constexpr std::array<MenuItem, 9> OptionItems{{
     {"~About  \tCtrl+A", IDM_ABOUT, 0, {}},
     {"~Word list...", IDM_WORDLIST, 0, {}},
     {"Resul~ts...", IDM_RESULTS, 0, {}},
+    {"~Practise weak keys", IDM_PRACTICE, 0, {}},
 }};
 
 constexpr std::array<MenuItem, 1> ActionBar{{{"~Options", IDM_OPTIONS, 0, OptionItems}}};

@@ -1,16 +1,11 @@
 #include "ResultsFile.h"
 
+#include "DurableAppend.h"
+
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <filesystem>
-#include <fstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -18,7 +13,10 @@ namespace {
 constexpr std::string_view Tag = "klavirun-result-1";
 // Ends every line, so that a line cut off anywhere before its end never reads as whole.
 constexpr std::string_view End = "\t.";
-constexpr std::size_t FieldCount = 8; // the tag and seven fields
+constexpr std::size_t FieldCount = 8;      // the tag and seven fields, the word list last
+constexpr std::size_t LaterFieldCount = 3; // accuracy, standard WPM and mode, after the word list
+constexpr std::string_view PlainMode = "plain";
+constexpr std::string_view PracticeMode = "practice";
 
 struct NamedDifficulty {
     int Period;
@@ -59,25 +57,6 @@ std::string OneLine(std::string text) {
     return text;
 }
 
-std::string Reason(const char* what) {
-    return std::string(what) + ": " + std::strerror(errno);
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (written == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 } // namespace
 
 std::string_view DifficultyName(int difficulty) {
@@ -88,40 +67,41 @@ std::string_view DifficultyName(int difficulty) {
 }
 
 std::string ResultsFilePath(const char* dataHome, const char* home) {
-    std::filesystem::path base;
-    if (dataHome && dataHome[0] == '/')
-        base = dataHome;
-    else if (home && home[0] == '/')
-        base = std::filesystem::path(home) / ".local" / "share";
-    else
-        return {};
-    return (base / "klavirun" / "results").string();
+    return DataFilePath(dataHome, home, "results");
 }
 
 std::string FormatResult(const GameResult& result) {
     char figures[160];
     std::snprintf(figures, sizeof figures, "\t%d\t%d\t%.1f\t%.1f\t", result.Missed, result.Right,
                   result.Wpm, result.CorrectWpm);
-    return std::string(Tag) + "\t" + OneLine(result.When) + "\t" +
-           std::string(DifficultyName(result.Difficulty)) + figures + OneLine(result.WordList) +
-           std::string(End);
+    std::string line = std::string(Tag) + "\t" + OneLine(result.When) + "\t" +
+                       std::string(DifficultyName(result.Difficulty)) + figures +
+                       OneLine(result.WordList);
+    if (result.Accuracy && result.StandardWpm) {
+        std::snprintf(figures, sizeof figures, "\t%.1f\t%.1f\t", *result.Accuracy,
+                      *result.StandardWpm);
+        line += figures;
+        line += result.Practice ? PracticeMode : PlainMode;
+    }
+    return line + std::string(End);
 }
 
 std::optional<GameResult> ParseResult(std::string_view line) {
-    std::array<std::string_view, FieldCount> fields;
-    for (std::size_t i = 0; i + 1 < FieldCount; ++i) {
-        const std::size_t tab = line.find('\t');
-        if (tab == std::string_view::npos)
-            return std::nullopt;
-        fields[i] = line.substr(0, tab);
-        line.remove_prefix(tab + 1);
-    }
     if (!line.ends_with(End))
         return std::nullopt;
     line.remove_suffix(End.size());
-    fields[FieldCount - 1] = line; // the word list: anything but a tab or a line end
-    if (fields[0] != Tag || !IsDateTime(fields[1]) || line.empty() ||
-        line.find('\t') != std::string_view::npos)
+    std::array<std::string_view, FieldCount + LaterFieldCount> fields;
+    std::size_t count = 0;
+    bool more = true;
+    while (more && count < fields.size()) {
+        const std::size_t tab = line.find('\t');
+        fields[count++] = line.substr(0, tab);
+        more = tab != std::string_view::npos;
+        line.remove_prefix(more ? tab + 1 : line.size());
+    }
+    if (more || (count != FieldCount && count != fields.size()))
+        return std::nullopt; // a field too few, or more than ours
+    if (fields[0] != Tag || !IsDateTime(fields[1]) || fields[7].empty())
         return std::nullopt;
     GameResult result;
     result.When = fields[1];
@@ -133,49 +113,29 @@ std::optional<GameResult> ParseResult(std::string_view line) {
         !ParseFigure(fields[6], result.CorrectWpm))
         return std::nullopt;
     result.WordList = fields[7];
+    if (count == fields.size()) {
+        double accuracy = 0;
+        double standardWpm = 0;
+        if (!ParseFigure(fields[8], accuracy) || accuracy > 100 ||
+            !ParseFigure(fields[9], standardWpm) ||
+            (fields[10] != PlainMode && fields[10] != PracticeMode))
+            return std::nullopt;
+        result.Accuracy = accuracy;
+        result.StandardWpm = standardWpm;
+        result.Practice = fields[10] == PracticeMode;
+    }
     return result;
 }
 
 std::string AppendResult(const std::string& path, const GameResult& result) {
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    if (error)
-        return "cannot make its directory: " + error.message();
-    const int fd = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return Reason("cannot open it");
-    struct stat info {};
-    if (fstat(fd, &info) != 0) {
-        const std::string reason = Reason("cannot examine it");
-        close(fd);
-        return reason;
-    }
-    std::string line = FormatResult(result) + "\n";
-    // A line cut off by an earlier crash is ended first, so that it spoils only itself.
-    char last = '\n';
-    if (info.st_size > 0 && pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n')
-        line.insert(line.begin(), '\n');
-    std::string reason;
-    if (!WriteAll(fd, line) || fdatasync(fd) != 0) {
-        reason = Reason("cannot write it");
-        // Take back what part of the line went in; the earlier lines are untouched either way.
-        if (ftruncate(fd, info.st_size) != 0)
-            reason += " (a cut-off line is left at its end, and is skipped when read)";
-    }
-    if (close(fd) != 0 && reason.empty())
-        reason = Reason("cannot write it");
-    return reason;
+    return AppendLineDurably(path, FormatResult(result));
 }
 
 std::vector<GameResult> ReadResults(const std::string& path) {
     std::vector<GameResult> results;
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (in.eof())
-            break; // no line feed: cut off while being written
+    ReadWholeLines(path, [&results](std::string_view line) {
         if (auto result = ParseResult(line))
             results.push_back(std::move(*result));
-    }
+    });
     return results;
 }

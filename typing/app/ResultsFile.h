@@ -16,6 +16,10 @@ struct GameResult {
     int Right = 0;
     double Wpm = 0;
     double CorrectWpm = 0;
+    // Kept since the coach came; a line of an older game has none of them.
+    std::optional<double> Accuracy{};    // percent of the letters typed that were right
+    std::optional<double> StandardWpm{}; // five characters of right words to a word
+    bool Practice = false;               // played with Practise weak keys on
 };
 
 // "Easy", "Medium" or "Hard"; empty for any other period.
@@ -25,8 +29,9 @@ std::string_view DifficultyName(int difficulty);
 // unset or not absolute; empty when neither gives a place. Either argument may be null.
 std::string ResultsFilePath(const char* dataHome, const char* home);
 
-// One line without its line feed: a tag, the fields separated by tabs with the word list last,
-// and an end mark.
+// One line without its line feed: a tag, the fields separated by tabs, the word list, the
+// fields added later (accuracy, standard WPM, mode), and an end mark. Lines of older games end
+// at the word list and still read.
 std::string FormatResult(const GameResult& result);
 std::optional<GameResult> ParseResult(std::string_view line);
 

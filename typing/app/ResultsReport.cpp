@@ -16,19 +16,30 @@ double AsShown(double figure) {
 
 } // namespace
 
-std::string BestLine(const std::vector<GameResult>& earlier, int difficulty, double correctWpm) {
+std::string BestLine(const std::vector<GameResult>& earlier, const GameResult& game) {
     std::optional<double> best;
     for (const GameResult& result : earlier)
-        if (result.Difficulty == difficulty && (!best || AsShown(result.CorrectWpm) > *best))
+        if (result.Difficulty == game.Difficulty && result.WordList == game.WordList &&
+            (!best || AsShown(result.CorrectWpm) > *best))
             best = AsShown(result.CorrectWpm);
-    const double mine = AsShown(correctWpm);
-    const std::string name(DifficultyName(difficulty));
-    char text[81];
+    const double mine = AsShown(game.CorrectWpm);
+    const std::string name(DifficultyName(game.Difficulty));
+    const std::string list = std::filesystem::path(game.WordList).filename().string();
+    std::vector<char> text(std::char_traits<char>::length(NewBestFormat) + name.size() +
+                           list.size() + 64);
     if (!best || mine > *best)
-        std::snprintf(text, sizeof text, NewBestFormat, name.c_str(), mine);
+        std::snprintf(text.data(), text.size(), NewBestFormat, name.c_str(), list.c_str(), mine);
     else
-        std::snprintf(text, sizeof text, BestFormat, name.c_str(), *best);
-    return text;
+        std::snprintf(text.data(), text.size(), BestFormat, name.c_str(), list.c_str(), *best);
+    std::string line = text.data();
+    if (game.Accuracy) {
+        std::snprintf(text.data(), text.size(), AccuracyFormat, *game.Accuracy);
+        line += text.data();
+        if (game.Practice)
+            line += PracticeNote;
+        line += '.';
+    }
+    return line;
 }
 
 std::optional<double> SecondsSinceEpoch(const std::string& when) {
@@ -53,12 +64,15 @@ ResultsView MakeResultsView(const std::vector<GameResult>& results) {
     view.ValueAxisTitle = ResultsValueAxis;
     view.TableTab = ResultsTableTab;
     view.EmptyText = ResultsEmpty;
+    view.SecondAxisTitle = ResultsAccuracyAxis;
     view.Columns = {{"Date"},
                     {"Difficulty"},
                     {.Title = "Missed", .Number = true},
                     {.Title = "Right", .Number = true},
                     {.Title = "WPM", .Number = true},
                     {.Title = "Correct WPM", .Number = true},
+                    {.Title = "Accuracy", .Number = true},
+                    {"Mode"},
                     {"Word list"}};
 
     constexpr std::array<int, 3> Periods{1400, 700, 300};
@@ -72,18 +86,37 @@ ResultsView MakeResultsView(const std::vector<GameResult>& results) {
         if (!series.Points.empty())
             view.Series.push_back(std::move(series));
     }
+    ChartSeries accuracy{ResultsAccuracySeries, {}, true};
+    for (const GameResult& result : results)
+        if (result.Accuracy)
+            if (const auto time = SecondsSinceEpoch(result.When))
+                accuracy.Points.push_back({*time, *result.Accuracy});
+    if (!accuracy.Points.empty())
+        view.Series.push_back(std::move(accuracy));
 
     const std::size_t shown = std::min(results.size(), TableGames);
     for (std::size_t i = 0; i < shown; ++i) {
         const GameResult& result = results[results.size() - 1 - i];
         char wpm[32];
         char correctWpm[32];
+        char accuracyText[32] = "";
         std::snprintf(wpm, sizeof wpm, "%.1f", result.Wpm);
         std::snprintf(correctWpm, sizeof correctWpm, "%.1f", result.CorrectWpm);
-        view.Rows.push_back(
-            {result.When.substr(0, 16), std::string(DifficultyName(result.Difficulty)),
-             std::to_string(result.Missed), std::to_string(result.Right), wpm, correctWpm,
-             std::filesystem::path(result.WordList).filename().string()});
+        if (result.Accuracy)
+            std::snprintf(accuracyText, sizeof accuracyText, "%.1f %%", *result.Accuracy);
+        const std::filesystem::path list(result.WordList);
+        view.Rows.push_back({result.When.substr(0, 16),
+                             std::string(DifficultyName(result.Difficulty)),
+                             std::to_string(result.Missed), std::to_string(result.Right), wpm,
+                             correctWpm, accuracyText,
+                             !result.Accuracy  ? ""
+                             : result.Practice ? ModePractice
+                                               : ModePlain,
+                             list.filename().string()});
+        // Two lists of one name tell themselves apart by their folders.
+        std::vector<std::string> tips(view.Columns.size());
+        tips.back() = list.parent_path().string();
+        view.Tips.push_back(std::move(tips));
     }
     return view;
 }

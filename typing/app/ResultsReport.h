@@ -12,10 +12,10 @@
 // The games the dialog's table lists, newest first.
 inline constexpr std::size_t TableGames = 500;
 
-// The line beside this game's figures: the best correct WPM at its difficulty among the kept
-// games, this one included, or that this game set a new best. Figures compare as shown, to one
-// decimal.
-std::string BestLine(const std::vector<GameResult>& earlier, int difficulty, double correctWpm);
+// The line beside this game's figures: the best correct WPM at its difficulty with its word
+// list among the kept games, this one included, or that this game set a new best; then this
+// game's accuracy, and whether it was practice. Figures compare as shown, to one decimal.
+std::string BestLine(const std::vector<GameResult>& earlier, const GameResult& game);
 
 // Seconds since 1970 of a local "YYYY-MM-DD HH:MM:SS".
 std::optional<double> SecondsSinceEpoch(const std::string& when);

@@ -39,12 +39,32 @@ inline constexpr const char* WordListTitle = "Choose a word list";
 inline constexpr const char* WordListFilter = "Word lists (*.txt *.TXT *.dat *.DAT *.text)";
 inline constexpr const char* AnyFileFilter = "All files (*)";
 inline constexpr const char* ResultsNotKeptFormat = "Cannot keep the results in %s\n%s";
-inline constexpr const char* BestFormat = "Your best on %s: correct WPM=%3.1f";
-inline constexpr const char* NewBestFormat = "A new best on %s: correct WPM=%3.1f!";
+inline constexpr const char* BestFormat = "Your best on %s with %s: correct WPM=%3.1f.";
+inline constexpr const char* NewBestFormat = "A new best on %s with %s: correct WPM=%3.1f!";
+inline constexpr const char* AccuracyFormat = " Accuracy %.1f %%";
+inline constexpr const char* PracticeNote = ", practising weak keys";
+inline constexpr const char* ModePractice = "practice";
+inline constexpr const char* ModePlain = "plain";
 inline constexpr const char* ResultsTitle = "Klavirun results";
 inline constexpr const char* ResultsChartTab = "Progress";
 inline constexpr const char* ResultsChartTitle = "Correct words per minute";
 inline constexpr const char* ResultsValueAxis = "correct WPM";
 inline constexpr const char* ResultsTableTab = "Last games";
+inline constexpr const char* ResultsAccuracySeries = "Accuracy";
+inline constexpr const char* ResultsAccuracyAxis = "accuracy %";
+inline constexpr const char* KeysTab = "Keys";
+inline constexpr const char* KeysLayoutLabel = "&Keyboard:";
+inline constexpr const char* KeysLettersTitle = "Weakest letters (missed, time to reach)";
+inline constexpr const char* KeysPairsTitle = "Slowest pairs (missed, time between)";
+inline constexpr const char* KeysLetterFormat = "%s   %d %% missed";
+inline constexpr const char* KeysPairFormat = "%s   %d %% missed";
+inline constexpr const char* KeyHoverFormat = "%s: %d %% missed\n"
+                                              "meant %d times: %d right, %d wrong, %d missing\n"
+                                              "typed where not meant: %d\n"
+                                              "over the last %d games that used it";
+inline constexpr const char* KeyTypedInstead = "most often typed instead: ";
+inline constexpr const char* KeyPaceFormat = "%ld ms from the letter before";
+inline constexpr const char* KeysEmpty =
+    "No keys are kept for this word list yet. Play a game to the end to see which keys you miss.";
 inline constexpr const char* ResultsEmpty =
     "No game has been kept yet. Each game you play to the end is kept here.";

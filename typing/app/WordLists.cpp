@@ -39,6 +39,9 @@ void Program::PlayWordList(HWND hwnd, const std::string& path) {
     words_ = std::move(words);
     engine_ = std::make_unique<GameEngine>(Game, *words_, services_);
     wordFile_ = path;
+    rememberList_ = true;
+    keys_.reset(); // each list has keys of its own
+    practiceLettersSet_ = false;
     const TimeOfDay now = services_.GetTimeOfDay();
     words_->StartWordSource(now.Hours, now.Minutes, now.Seconds);
     engine_->RestartGame();
@@ -46,9 +49,9 @@ void Program::PlayWordList(HWND hwnd, const std::string& path) {
     RememberWordList();
 }
 
-// Only a list the player named is remembered: KLAVIRUN.DAT of the current directory is the
-// default of every run anyway.
+// Only a list the player named is remembered, KLAVIRUN.DAT too, by its full path: a plain start
+// in its directory plays it anyway, and one elsewhere should play what the player chose last.
 void Program::RememberWordList() {
-    if (keeping_.Settings && wordFile_ != WordFileName)
+    if (keeping_.Settings && rememberList_)
         SaveWordList(*keeping_.Settings, AbsolutePath(wordFile_));
 }

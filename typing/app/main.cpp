@@ -10,12 +10,15 @@ int main(int argc, char** argv) {
     if (const int exitCode = AnswerCommandLine(line); exitCode >= 0)
         return exitCode;
     const std::unique_ptr<SettingsStore> settings = MakeUserSettings();
-    const std::string wordFile =
-        PlayableWordFile(ChooseWordFile(line.WordFile, LoadSettings(*settings).WordList));
+    const WordChoice choice =
+        ChooseWordFile(line.WordFile, LoadSettings(*settings).WordList, InstalledWordList());
     WindowHandles handles;
     PmServices services(handles);
-    Program program(handles, services, wordFile,
-                    Keeping{settings.get(),
-                            ResultsFilePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))});
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    Program program(
+        handles, services, choice.Path,
+        Keeping{settings.get(), ResultsFilePath(dataHome, home), KeysFilePath(dataHome, home)},
+        choice.NamedByPlayer);
     return program.Run();
 }

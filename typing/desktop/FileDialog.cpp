@@ -2,8 +2,13 @@
 
 #include "PmInternal.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLocale>
+#include <QScreen>
+#include <QTreeView>
 #include <QUrl>
 
 std::optional<std::string> WinFileDialog(HWND owner, const std::string& title,
@@ -31,6 +36,27 @@ std::optional<std::string> WinFileDialog(HWND owner, const std::string& title,
             sidebar.append(url);
     }
     dialog.setSidebarUrls(sidebar);
+    // Wide enough for every column of the list: size, type and date as long as they come, and a
+    // name of a good length; Qt's own width cuts them to "24....KiB" and "pla...ent".
+    dialog.setViewMode(QFileDialog::Detail);
+    if (auto* files = dialog.findChild<QTreeView*>()) {
+        for (int column = 1; column < files->header()->count(); ++column)
+            files->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    const QFontMetrics metrics(dialog.font());
+    const QString samples[] = {
+        QStringLiteral("a word list of a good long name.txt"), QStringLiteral("999.9 KiB"),
+        QStringLiteral("plain text document"),
+        QLocale().toString(QDateTime(QDate(2026, 12, 31), QTime(23, 59)), QLocale::ShortFormat)};
+    int wanted = 64; // frame, margins and a scroll bar
+    if (const auto* sidebar = dialog.findChild<QWidget*>(QStringLiteral("sidebar")))
+        wanted += sidebar->sizeHint().width();
+    for (const QString& sample : samples)
+        wanted += metrics.horizontalAdvance(sample) + 2 * metrics.averageCharWidth();
+    QSize size = dialog.sizeHint().expandedTo(QSize(wanted, metrics.height() * 26));
+    if (const QScreen* screen = parent ? parent->screen() : dialog.screen())
+        size = size.boundedTo(screen->availableSize());
+    dialog.resize(size);
     if (ownerWidget)
         ownerWidget->clearFocus();
     const bool accepted = dialog.exec() == QDialog::Accepted;

@@ -1,5 +1,7 @@
 #include "ResultsChart.h"
 
+#include "ChartTime.h"
+
 #include <QDateTime>
 #include <QPaintEvent>
 #include <QPainter>
@@ -32,7 +34,8 @@ double NiceStep(double top) {
 
 ResultsChart::ResultsChart(const ResultsView& view)
     : title_(QString::fromStdString(view.ChartTitle)),
-      valueAxisTitle_(QString::fromStdString(view.ValueAxisTitle)), series_(view.Series) {
+      valueAxisTitle_(QString::fromStdString(view.ValueAxisTitle)),
+      secondAxisTitle_(QString::fromStdString(view.SecondAxisTitle)), series_(view.Series) {
     setObjectName(QStringLiteral("ResultsChart"));
     setMinimumSize(320, 200);
     bool any = false;
@@ -41,12 +44,13 @@ ResultsChart::ResultsChart(const ResultsView& view)
         for (const ChartPoint& point : series.Points) {
             firstTime_ = any ? std::min(firstTime_, point.Time) : point.Time;
             lastTime_ = any ? std::max(lastTime_, point.Time) : point.Time;
-            top = std::max(top, point.Value);
+            if (!series.SecondAxis)
+                top = std::max(top, point.Value);
             any = true;
         }
-    // Half a day on each side keeps a single game, or the games of one day, off the edges.
-    firstTime_ -= 43200;
-    lastTime_ += 43200;
+    const TimeSpan span = ChartTimeSpan(firstTime_, lastTime_);
+    firstTime_ = span.First;
+    lastTime_ = span.Last;
     valueStep_ = NiceStep(std::max(10.0, top * 1.05));
     topValue_ = std::ceil(std::max(10.0, top * 1.05) / valueStep_) * valueStep_;
 }
@@ -66,8 +70,12 @@ void ResultsChart::paintEvent(QPaintEvent*) {
     const int line = metrics.height();
     // Room on the right for half of the last date label, which is centred on the plot's edge.
     const int halfLabel = metrics.horizontalAdvance(QStringLiteral("00 May 0000")) / 2 + 4;
-    const QRect plot = rect().adjusted(metrics.horizontalAdvance(QStringLiteral("000")) + line + 12,
-                                       line * 2, -halfLabel, -line * 3 - 8);
+    const bool secondAxis = std::any_of(series_.begin(), series_.end(),
+                                        [](const ChartSeries& s) { return s.SecondAxis; });
+    const int axisRoom = metrics.horizontalAdvance(QStringLiteral("000")) + line + 12;
+    const QRect plot =
+        rect().adjusted(axisRoom, line * 2,
+                        -(secondAxis ? std::max(axisRoom, halfLabel) : halfLabel), -line * 3 - 8);
     if (plot.width() < 10 || plot.height() < 10)
         return;
     const QColor text = palette().color(QPalette::Text);
@@ -85,8 +93,8 @@ void ResultsChart::paintEvent(QPaintEvent*) {
     const auto xOf = [&](double time) {
         return plot.left() + (time - firstTime_) / (lastTime_ - firstTime_) * plot.width();
     };
-    const auto yOf = [&](double value) {
-        return plot.bottom() - value / topValue_ * plot.height();
+    const auto yOf = [&](double value, bool second = false) {
+        return plot.bottom() - value / (second ? 100.0 : topValue_) * plot.height();
     };
 
     for (double value = 0; value <= topValue_ + valueStep_ / 2; value += valueStep_) {
@@ -97,15 +105,30 @@ void ResultsChart::paintEvent(QPaintEvent*) {
         painter.drawText(QRect(0, y - line / 2, plot.left() - 6, line),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(value, 'f', 0));
     }
-    const bool oneDay = lastTime_ - firstTime_ <= 2 * 86400;
+    if (secondAxis) {
+        for (int value = 0; value <= 100; value += 20) {
+            const int y = static_cast<int>(std::lround(yOf(value, true)));
+            painter.drawText(QRect(plot.right() + 6, y - line / 2, axisRoom, line),
+                             Qt::AlignLeft | Qt::AlignVCenter, QString::number(value));
+        }
+        painter.save();
+        painter.translate(width() - line / 2 - 2, plot.center().y());
+        painter.rotate(90);
+        painter.drawText(QRect(-plot.height() / 2, -line / 2, plot.height(), line), Qt::AlignCenter,
+                         secondAxisTitle_);
+        painter.restore();
+    }
+    const TimeLabel labels = TimeLabelFor({firstTime_, lastTime_});
+    const QString labelFormat = labels == TimeLabel::Clock ? QStringLiteral("d MMM hh:mm")
+                                : labels == TimeLabel::Day ? QStringLiteral("d MMM yyyy")
+                                                           : QStringLiteral("MMM yyyy");
     for (int tick = 0; tick < TimeTicks; ++tick) {
         const double time = firstTime_ + (lastTime_ - firstTime_) * tick / (TimeTicks - 1);
         const int x = static_cast<int>(std::lround(xOf(time)));
         painter.setPen(grid);
         painter.drawLine(x, plot.top(), x, plot.bottom());
         const QDateTime when = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(time));
-        const QString label =
-            when.toString(oneDay ? QStringLiteral("d MMM hh:mm") : QStringLiteral("d MMM yyyy"));
+        const QString label = when.toString(labelFormat);
         painter.setPen(text);
         painter.drawText(QRect(x - 60, plot.bottom() + 4, 120, line), Qt::AlignCenter, label);
     }
@@ -119,19 +142,23 @@ void ResultsChart::paintEvent(QPaintEvent*) {
         const QColor colour = Colours[i % Colours.size()];
         QPainterPath path;
         for (std::size_t p = 0; p < series.Points.size(); ++p) {
-            const QPointF at(xOf(series.Points[p].Time), yOf(series.Points[p].Value));
-            if (p == 0)
+            const QPointF at(xOf(series.Points[p].Time),
+                             yOf(series.Points[p].Value, series.SecondAxis));
+            // After a long pause the line starts afresh: the games did not go on meanwhile.
+            if (p == 0 || BreaksLine(series.Points[p - 1].Time, series.Points[p].Time))
                 path.moveTo(at);
             else
                 path.lineTo(at);
         }
-        painter.setPen(QPen(colour, 2));
+        painter.setPen(QPen(colour, 2, series.SecondAxis ? Qt::DashLine : Qt::SolidLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(path);
         if (series.Points.size() <= MarkerLimit) {
+            painter.setPen(QPen(colour, 2));
             painter.setBrush(colour);
             for (const ChartPoint& point : series.Points)
-                painter.drawEllipse(QPointF(xOf(point.Time), yOf(point.Value)), 3, 3);
+                painter.drawEllipse(QPointF(xOf(point.Time), yOf(point.Value, series.SecondAxis)),
+                                    3, 3);
         }
         const QString name = QString::fromStdString(series.Name);
         painter.fillRect(QRect(legendX, legendY + line / 4, line / 2, line / 2), colour);

@@ -1,7 +1,8 @@
 #pragma once
 
 // A line chart of the results view's series over time, painted with QPainter: lighter to load
-// than a charting library, which would lengthen every start-up of the game.
+// than a charting library, which would lengthen every start-up of the game. Series of the second
+// axis are drawn against a scale of 0 to 100 on the right.
 #include "ResultsDialog.h"
 
 #include <QWidget>
@@ -13,6 +14,9 @@ public:
     explicit ResultsChart(const ResultsView& view);
     // The names of the series drawn, in legend order; for tests.
     QStringList SeriesNames() const;
+    // The times at the edges of the plot, seconds since 1970; for tests.
+    double FirstTime() const { return firstTime_; }
+    double LastTime() const { return lastTime_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -20,6 +24,7 @@ protected:
 private:
     QString title_;
     QString valueAxisTitle_;
+    QString secondAxisTitle_;
     std::vector<ChartSeries> series_;
     double firstTime_ = 0;
     double lastTime_ = 0;

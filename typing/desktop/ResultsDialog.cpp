@@ -1,5 +1,6 @@
 #include "ResultsDialog.h"
 
+#include "KeysTab.h"
 #include "PmInternal.h"
 #include "ResultsChart.h"
 
@@ -38,6 +39,9 @@ QWidget* MakeTable(const ResultsView& view) {
                 new QTableWidgetItem(index < cells.size() ? Text(cells[index]) : QString());
             if (view.Columns[index].Number)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            const auto rowIndex = static_cast<std::size_t>(row);
+            if (rowIndex < view.Tips.size() && index < view.Tips[rowIndex].size())
+                item->setToolTip(Text(view.Tips[rowIndex][index]));
             table->setItem(row, column, item);
         }
     }
@@ -48,9 +52,10 @@ QWidget* MakeTable(const ResultsView& view) {
 
 } // namespace
 
-void WinResultsDialog(HWND owner, const ResultsView& view) {
+int WinResultsDialog(HWND owner, const ResultsView& view) {
+    int chosenLayout = view.Keys.Layout;
     if (!pm::TheAnchor())
-        return;
+        return chosenLayout;
     QWidget* ownerWidget = PmWidget(owner);
     QWidget* parent = ownerWidget ? ownerWidget->window() : nullptr;
     QDialog dialog(parent);
@@ -66,12 +71,15 @@ void WinResultsDialog(HWND owner, const ResultsView& view) {
         auto* tabs = new QTabWidget;
         tabs->addTab(new desktop::ResultsChart(view), Text(view.ChartTab));
         tabs->addTab(MakeTable(view), Text(view.TableTab));
+        if (!view.Keys.Layouts.empty())
+            tabs->addTab(desktop::MakeKeysTab(view.Keys, chosenLayout), Text(view.Keys.Tab));
         layout->addWidget(tabs);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
-    dialog.resize(parent ? parent->size().expandedTo(QSize(560, 420)) : QSize(640, 480));
+    // Room for the keyboard of the Keys tab and the table's columns.
+    dialog.resize(parent ? parent->size().expandedTo(QSize(680, 520)) : QSize(720, 540));
     if (ownerWidget)
         ownerWidget->clearFocus();
     dialog.exec();
@@ -80,4 +88,5 @@ void WinResultsDialog(HWND owner, const ResultsView& view) {
         if (ownerWidget)
             ownerWidget->setFocus(Qt::ActiveWindowFocusReason);
     }
+    return chosenLayout;
 }

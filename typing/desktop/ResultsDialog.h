@@ -1,7 +1,8 @@
 #pragma once
 
 // A modal dialog that shows kept results: a chart of one figure over time, one line per
-// series, and a table of rows. Its object name is "WinResultsDialog", for tests.
+// series, a table of rows, and a keyboard coloured by the keys the player misses. Its object
+// name is "WinResultsDialog", for tests.
 #include "PmTypes.h"
 
 #include <string>
@@ -15,6 +16,7 @@ struct ChartPoint {
 struct ChartSeries {
     std::string Name;
     std::vector<ChartPoint> Points; // oldest first
+    bool SecondAxis = false;        // drawn against the right-hand axis, 0 to 100
 };
 
 struct ResultsColumn {
@@ -22,16 +24,46 @@ struct ResultsColumn {
     bool Number = false; // right-aligned, so that the figures line up
 };
 
+// One key of a keyboard drawn in the Keys tab.
+struct KeyCap {
+    std::string Label;
+    double MissRate = -1; // 0 to 1; below 0 when the key was never meant
+    std::string Hover;    // its numbers, shown when the pointer rests on it
+};
+
+struct KeyboardView {
+    std::string Name;
+    std::vector<std::vector<KeyCap>> Rows; // the number row first
+    std::vector<int> Indent;               // each row's start, in quarters of a key
+};
+
+struct KeysView {
+    std::string Tab;
+    std::string LayoutLabel;
+    std::vector<KeyboardView> Layouts;
+    int Layout = 0; // the one shown first
+    std::string LettersTitle;
+    std::vector<std::string> WeakLetters;
+    std::string PairsTitle;
+    std::vector<std::string> WeakPairs;
+    std::string Advice;
+    std::string EmptyText; // shown instead of the advice when there is none
+};
+
 struct ResultsView {
     std::string Title;
     std::string ChartTab;
     std::string ChartTitle;
     std::string ValueAxisTitle;
+    std::string SecondAxisTitle; // the right-hand axis, when a series is drawn against it
     std::vector<ChartSeries> Series;
     std::string TableTab;
     std::vector<ResultsColumn> Columns;
     std::vector<std::vector<std::string>> Rows; // as shown, top first
+    std::vector<std::vector<std::string>> Tips; // beside Rows: shown on hover where not empty
     std::string EmptyText;                      // shown instead when there are no rows
+    KeysView Keys;                              // a third tab when it has layouts
 };
 
-void WinResultsDialog(HWND owner, const ResultsView& view);
+// Returns the keyboard layout shown in the Keys tab when the dialog closed.
+int WinResultsDialog(HWND owner, const ResultsView& view);

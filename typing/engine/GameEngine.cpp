@@ -32,6 +32,7 @@ void GameEngine::ResetGame() {
     Game.ClientWidth = 400;
     Game.ClientHeight = 400;
     Game.Typed[0] = '\0';
+    Game.Keys.Clear();
     for (WordSlot& slot : Game.Slots) {
         slot.X = 0; // Text keeps its last word, which the duplicate check may still meet
     }
@@ -160,20 +161,30 @@ void GameEngine::GameKey(unsigned flags, unsigned char ch) {
     if (length + 1 < Game.Typed.size()) { // characters beyond the buffer are dropped
         Game.Typed[length] = static_cast<char>(ch);
         Game.Typed[length + 1] = '\0';
+        Game.TypedAt[length] = Services.MonotonicMs();
     }
 }
 
 void GameEngine::Submit() {
-    for (WordSlot& slot : Game.Slots) {
-        if (slot.X != 0 && Matches(slot.Text.data())) {
-            ++Game.RightWords;
-            --Game.OnScreen;
-            slot.X = 0;
-            Beep(2000, 40);
-            ApplyLevelRules();
-            Services.InvalidateClient(); // a word typed right must vanish now, not at the tick
+    int hit = -1;
+    for (std::size_t i = 0; i < Game.Slots.size(); ++i) {
+        if (Game.Slots[i].X != 0 && Matches(Game.Slots[i].Text.data())) {
+            hit = static_cast<int>(i);
             break; // no two falling words are equal, and one submission removes one word
         }
+    }
+    // The kept letters are those of the game that ended; words typed after its end are not.
+    if (Game.GameOver == 0) {
+        Aligner.Record(Game.Typed.data(), Game.TypedAt.data(), Game.Slots, hit,
+                       Game.RespectCase == 0, Game.Keys);
+    }
+    if (hit >= 0) {
+        ++Game.RightWords;
+        --Game.OnScreen;
+        Game.Slots[static_cast<std::size_t>(hit)].X = 0;
+        Beep(2000, 40);
+        ApplyLevelRules();
+        Services.InvalidateClient(); // a word typed right must vanish now, not at the tick
     }
     ++Game.WordsTyped;
     Game.Typed[0] = '\0';

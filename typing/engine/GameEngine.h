@@ -2,10 +2,12 @@
 
 #include "GameServices.h"
 #include "GameState.h"
+#include "KeyAlignment.h"
 #include "WordSource.h"
 
 // Drops words into the playfield at each tick, moves them down, matches typed words and keeps
-// the score. Reaches the platform only through GameServices and never allocates.
+// the score, and counts the player's letters in GameState::Keys. Reaches the platform only
+// through GameServices and never allocates.
 class GameEngine {
 public:
     // Flags of a character message as GameKey reads them.
@@ -33,4 +35,5 @@ private:
     GameState& Game;
     WordSource& Words;
     GameServices& Services;
+    WordAligner Aligner;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+
 // What the engine needs of the platform. The window layer implements it; tests record calls.
 
 struct TimeOfDay {
@@ -19,6 +22,12 @@ public:
     // A tone; returns when it has played.
     virtual void Beep(int frequencyHz, int durationMs) = 0;
     virtual TimeOfDay GetTimeOfDay() = 0;
+    // Milliseconds on a clock that never steps back, for the time between keystrokes; the time
+    // of day can jump when the system clock is set. The real clock unless a test substitutes one.
+    virtual std::int64_t MonotonicMs() {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+    }
     // The open word file holds no word that could ever fall (a search gave up, and a scan of the
     // whole file found none), so nothing falls until another file is opened. Told once per file
     // opened; never for a file that holds a usable word.

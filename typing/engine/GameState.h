@@ -1,6 +1,9 @@
 #pragma once
 
+#include "KeyTally.h"
+
 #include <array>
+#include <cstdint>
 
 // The whole state of the one game of a run. The engine changes it, painting reads it, and the
 // commands flip SoundOn and RespectCase; painting also keeps the four size fields current.
@@ -33,6 +36,8 @@ struct GameState {
     int ClientHeight = 400;
     int CharHeight = 0;
     int CharWidth = 0;
-    std::array<char, TypedSize> Typed{}; // never shown
+    std::array<char, TypedSize> Typed{};           // never shown
+    std::array<std::int64_t, TypedSize> TypedAt{}; // monotonic time of each byte's keystroke
+    KeyTally Keys; // the letters of this game, from its first key to its end
     std::array<WordSlot, SlotCount> Slots{};
 };

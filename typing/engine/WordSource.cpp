@@ -2,11 +2,16 @@
 
 #include "WordText.h"
 
+#include <algorithm>
 #include <cstring>
 #include <sys/stat.h>
 #include <utility>
 
 namespace {
+
+// Out of 32768, the chance that a word is kept in practice, by how many practised letters it
+// holds: a word without one still falls a quarter as often as one with three.
+constexpr std::array<int, 4> PracticeKeepOdds{8192, 16384, 24576, 32768};
 
 // A directory opens for reading but never reads, and a FIFO would block the open: only a
 // regular file (or a link to one) is a word file.
@@ -238,5 +243,30 @@ bool WordSource::AcceptWord(const char* word, std::span<const WordSlot> slots) {
             return false;
         }
     }
-    return true;
+    return PracticeLetterCount == 0 || KeptInPractice(word);
+}
+
+void WordSource::SetPracticeLetters(std::span<const char32_t> letters) {
+    PracticeLetterCount = 0;
+    for (char32_t letter : letters) {
+        if (PracticeLetterCount < MaxPracticeLetters) {
+            PracticeLetters[PracticeLetterCount++] = FoldCase(letter);
+        }
+    }
+}
+
+bool WordSource::KeptInPractice(const char* word) {
+    std::array<char32_t, SlotTextSize> letters{};
+    const int count = DecodeLetters(word, letters.data(), SlotTextSize, true);
+    int practised = 0;
+    for (int i = 0; i < count; ++i) {
+        for (int k = 0; k < PracticeLetterCount; ++k) {
+            if (letters[i] == PracticeLetters[k]) {
+                ++practised;
+                break;
+            }
+        }
+    }
+    const int odds = PracticeKeepOdds[std::min(practised, 3)];
+    return RandomNumber() < odds;
 }

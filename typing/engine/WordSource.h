@@ -63,8 +63,15 @@ public:
 
     // Rejects words shorter than 3 characters, most words of 3 or 4 (one random draw each),
     // words too long for a slot, words equal regardless of case to one in a slot in use, and
-    // words holding punctuation.
+    // words holding punctuation. In practice, a word left after that is kept with a chance that
+    // grows with the practised letters it holds (one more draw).
     bool AcceptWord(const char* word, std::span<const WordSlot> slots);
+
+    // Practice of weak letters: words holding them fall more often, and words without them
+    // still fall, less often. No letters turns practice off; words are then drawn exactly as
+    // without it. Letters are compared folded by case; at most MaxPracticeLetters are kept.
+    static constexpr int MaxPracticeLetters = 10;
+    void SetPracticeLetters(std::span<const char32_t> letters);
 
 private:
     bool ReadRandomLine(Line& line, int& readsLeft);
@@ -73,6 +80,7 @@ private:
     void TakeRun(const Line& line, int pos);
     bool OpenByName();
     bool Reopen();
+    bool KeptInPractice(const char* word);
 
     std::string Path;
     std::FILE* WordFile = nullptr;
@@ -81,4 +89,6 @@ private:
     RandomGenerator Random;
     WordScan Scan;
     bool NoUsableWordTold = false;
+    std::array<char32_t, MaxPracticeLetters> PracticeLetters{};
+    int PracticeLetterCount = 0;
 };

@@ -2,9 +2,6 @@
 
 namespace {
 
-// Marks a byte that starts no valid UTF-8 sequence, so that it equals only itself.
-constexpr char32_t LoneByte = 0x110000;
-
 // Reads the character at text and moves past it: the code point of a valid UTF-8 sequence
 // (overlong forms, surrogates and values past U+10FFFF are not valid), otherwise one byte.
 char32_t NextCharacter(const unsigned char*& text) {
@@ -97,4 +94,41 @@ bool SameIgnoringCase(const char* a, const char* b) {
         }
     }
     return *left == *right;
+}
+
+int DecodeLetters(const char* text, char32_t* letters, int capacity, bool fold, int* byteStarts) {
+    auto* start = reinterpret_cast<const unsigned char*>(text);
+    auto* at = start;
+    int count = 0;
+    while (*at != '\0' && count < capacity) {
+        if (byteStarts != nullptr) {
+            byteStarts[count] = static_cast<int>(at - start);
+        }
+        const char32_t letter = NextCharacter(at);
+        letters[count++] = fold ? FoldCase(letter) : letter;
+    }
+    return count;
+}
+
+std::string LetterText(char32_t letter) {
+    if (letter >= LoneByte) {
+        letter = 0xFFFD;
+    }
+    std::string text;
+    if (letter < 0x80) {
+        text += static_cast<char>(letter);
+    } else if (letter < 0x800) {
+        text += static_cast<char>(0xC0 | (letter >> 6));
+        text += static_cast<char>(0x80 | (letter & 0x3F));
+    } else if (letter < 0x10000) {
+        text += static_cast<char>(0xE0 | (letter >> 12));
+        text += static_cast<char>(0x80 | ((letter >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (letter & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (letter >> 18));
+        text += static_cast<char>(0x80 | ((letter >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((letter >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (letter & 0x3F));
+    }
+    return text;
 }

@@ -2,10 +2,12 @@
 
 #include "GameServices.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
-// Records what the engine asks of the platform; the time of day is set by the test.
+// Records what the engine asks of the platform; the time of day and the monotonic clock are set
+// by the test.
 class FakeServices : public GameServices {
 public:
     void StartGameTimer(int periodMs) override { TimerPeriods.push_back(periodMs); }
@@ -15,10 +17,12 @@ public:
     }
     TimeOfDay GetTimeOfDay() override { return Now; }
     void NoUsableWord() override { ++NoUsableWordCount; }
+    std::int64_t MonotonicMs() override { return NowMs; }
 
     std::vector<int> TimerPeriods;
     int Repaints = 0;
     std::vector<std::pair<int, int>> Beeps; // frequency, duration
     TimeOfDay Now;
     int NoUsableWordCount = 0;
+    std::int64_t NowMs = 0;
 };

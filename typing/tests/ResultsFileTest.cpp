@@ -10,7 +10,13 @@
 namespace {
 
 GameResult Game(const std::string& when, int difficulty, double correctWpm) {
-    return GameResult{when, difficulty, "/home/ann/words/list one.txt", 15, 20, 30.5, correctWpm};
+    return GameResult{.When = when,
+                      .Difficulty = difficulty,
+                      .WordList = "/home/ann/words/list one.txt",
+                      .Missed = 15,
+                      .Right = 20,
+                      .Wpm = 30.5,
+                      .CorrectWpm = correctWpm};
 }
 
 std::string ReadAll(const std::string& path) {
@@ -34,6 +40,33 @@ TEST(ResultsFile, appendedGamesReadBackInOrderWithEveryField) {
     EXPECT_DOUBLE_EQ(read[0].CorrectWpm, 10.2); // kept to one decimal, as shown
     EXPECT_EQ(read[1].Difficulty, 300);
     EXPECT_DOUBLE_EQ(read[1].CorrectWpm, 42.0);
+}
+
+// Accuracy, standard WPM and the mode came later, at the end of the line: lines kept before them
+// still read, without them.
+TEST(ResultsFile, laterFieldsReadBackAndOlderLinesStillRead) {
+    TempDir dir;
+    const std::string older =
+        "klavirun-result-1\t2026-11-30 20:00:00\tHard\t15\t12\t20.0\t8.0\t/a/KLAVIRUN.DAT\t.\n";
+    const std::string path = dir.Write("results", older);
+    GameResult game = Game("2026-12-01 09:15:00", 1400, 10);
+    game.Accuracy = 93.25;
+    game.StandardWpm = 31.04;
+    game.Practice = true;
+    ASSERT_EQ(AppendResult(path, game), "");
+    game.Practice = false;
+    ASSERT_EQ(AppendResult(path, game), "");
+    const auto read = ReadResults(path);
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[0].WordList, "/a/KLAVIRUN.DAT");
+    EXPECT_FALSE(read[0].Accuracy);
+    EXPECT_FALSE(read[0].StandardWpm);
+    EXPECT_FALSE(read[0].Practice);
+    EXPECT_EQ(read[1].WordList, "/home/ann/words/list one.txt");
+    EXPECT_EQ(read[1].Accuracy, 93.2); // to one decimal, as shown
+    EXPECT_EQ(read[1].StandardWpm, 31.0);
+    EXPECT_TRUE(read[1].Practice);
+    EXPECT_FALSE(read[2].Practice);
 }
 
 TEST(ResultsFile, aWordListNameWithTabsOrLineEndsStaysOnItsLine) {
@@ -71,6 +104,15 @@ TEST(ResultsFile, damagedAndForeignLinesAreSkipped) {
         {"no end mark", "klavirun-result-1\t2026-12-01 09:15:00\tEasy\t15\t20\t1.0\t1.0\tx\n"},
         {"no word list", "klavirun-result-1\t2026-12-01 09:15:00\tEasy\t15\t20\t1.0\t1.0\t\t.\n"},
         {"empty line", "\n"},
+        {"later fields half there",
+         "klavirun-result-1\t2026-12-01 09:15:00\tEasy\t15\t20\t1.0\t1.0\tx\t90.0\t.\n"},
+        {"accuracy over 100", "klavirun-result-1\t2026-12-01 "
+                              "09:15:00\tEasy\t15\t20\t1.0\t1.0\tx\t100.1\t9.0\tplain\t.\n"},
+        {"unknown mode",
+         "klavirun-result-1\t2026-12-01 09:15:00\tEasy\t15\t20\t1.0\t1.0\tx\t90.0\t9.0\tfast\t.\n"},
+        {"a field too many",
+         "klavirun-result-1\t2026-12-01 09:15:00\tEasy\t15\t20\t1.0\t1.0\tx\t90.0"
+         "\t9.0\tplain\tplain\t.\n"},
         {"binary bytes", std::string("\0\xff\xfe\t\t\t\t\t\t\t\n", 11)},
     };
     for (const Case& c : cases) {

@@ -6,31 +6,63 @@
 namespace {
 
 GameResult Game(const char* when, int difficulty, double correctWpm) {
-    return GameResult{when, difficulty, "/usr/share/klavirun/KLAVIRUN.DAT", 15, 20, 30, correctWpm};
+    return GameResult{.When = when,
+                      .Difficulty = difficulty,
+                      .WordList = "/usr/share/klavirun/KLAVIRUN.DAT",
+                      .Missed = 15,
+                      .Right = 20,
+                      .Wpm = 30,
+                      .CorrectWpm = correctWpm};
 }
 
-TEST(ResultsReport, theBestLineComparesWithEarlierGamesOfTheSameDifficulty) {
-    const std::vector<GameResult> earlier{Game("2026-12-01 09:00:00", 1400, 20.0),
-                                          Game("2026-12-01 10:00:00", 1400, 25.04),
-                                          Game("2026-12-01 11:00:00", 300, 60.0)};
+GameResult OnList(const char* list, int difficulty, double correctWpm) {
+    GameResult game = Game("2026-12-02 09:00:00", difficulty, correctWpm);
+    game.WordList = list;
+    return game;
+}
+
+// The best is that of the difficulty and word list played: a ten-word test file sets no best
+// for the other lists.
+TEST(ResultsReport, theBestLineComparesWithEarlierGamesOfTheSameDifficultyAndList) {
+    const std::vector<GameResult> earlier{
+        Game("2026-12-01 09:00:00", 1400, 20.0), Game("2026-12-01 10:00:00", 1400, 25.04),
+        Game("2026-12-01 11:00:00", 300, 60.0), OnList("/home/ann/test/ten.txt", 1400, 90.0)};
+    const std::string sample = "/usr/share/klavirun/KLAVIRUN.DAT";
     struct Case {
         const char* Name;
         std::vector<GameResult> Earlier;
-        int Difficulty;
-        double CorrectWpm;
+        GameResult Game;
         const char* Expected;
     };
+    GameResult practised = OnList(sample.c_str(), 1400, 22.0);
+    practised.Accuracy = 93.06;
+    practised.StandardWpm = 30;
+    practised.Practice = true;
+    GameResult plain = practised;
+    plain.Practice = false;
     const Case cases[] = {
-        {"below the best", earlier, 1400, 22.0, "Your best on Easy: correct WPM=25.0"},
-        {"above the best", earlier, 1400, 26.0, "A new best on Easy: correct WPM=26.0!"},
-        {"equal as shown is no new best", earlier, 1400, 25.03,
-         "Your best on Easy: correct WPM=25.0"},
-        {"other difficulties do not count", earlier, 700, 1.0,
-         "A new best on Medium: correct WPM=1.0!"},
-        {"the first game ever", {}, 300, 0.0, "A new best on Hard: correct WPM=0.0!"},
+        {"below the best", earlier, OnList(sample.c_str(), 1400, 22.0),
+         "Your best on Easy with KLAVIRUN.DAT: correct WPM=25.0."},
+        {"above the best", earlier, OnList(sample.c_str(), 1400, 26.0),
+         "A new best on Easy with KLAVIRUN.DAT: correct WPM=26.0!"},
+        {"equal as shown is no new best", earlier, OnList(sample.c_str(), 1400, 25.03),
+         "Your best on Easy with KLAVIRUN.DAT: correct WPM=25.0."},
+        {"other difficulties do not count", earlier, OnList(sample.c_str(), 700, 1.0),
+         "A new best on Medium with KLAVIRUN.DAT: correct WPM=1.0!"},
+        {"other lists do not count", earlier, OnList("/home/ann/KLAVIRUN.DAT", 1400, 3.0),
+         "A new best on Easy with KLAVIRUN.DAT: correct WPM=3.0!"},
+        {"the first game ever",
+         {},
+         OnList(sample.c_str(), 300, 0.0),
+         "A new best on Hard with KLAVIRUN.DAT: correct WPM=0.0!"},
+        {"with accuracy", earlier, plain,
+         "Your best on Easy with KLAVIRUN.DAT: correct WPM=25.0. Accuracy 93.1 %."},
+        {"in practice", earlier, practised,
+         "Your best on Easy with KLAVIRUN.DAT: correct WPM=25.0. Accuracy 93.1 %, practising "
+         "weak keys."},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(BestLine(c.Earlier, c.Difficulty, c.CorrectWpm), c.Expected) << c.Name;
+        EXPECT_EQ(BestLine(c.Earlier, c.Game), c.Expected) << c.Name;
 }
 
 TEST(ResultsReport, theViewHasASeriesPerDifficultyPlayedAndTheNewestGamesFirst) {
@@ -49,8 +81,29 @@ TEST(ResultsReport, theViewHasASeriesPerDifficultyPlayedAndTheNewestGamesFirst) 
     EXPECT_EQ(view.Series[1].Points.back().Value, 599);
     ASSERT_EQ(view.Rows.size(), TableGames);
     EXPECT_EQ(view.Rows[0][5], "599.0");
-    EXPECT_EQ(view.Rows[0][6], "KLAVIRUN.DAT");
+    EXPECT_EQ(view.Rows[0][6], ""); // games kept before accuracy was have none
+    EXPECT_EQ(view.Rows[0][8], "KLAVIRUN.DAT");
+    EXPECT_EQ(view.Tips[0][8], "/usr/share/klavirun"); // the folder, on hover
     EXPECT_EQ(view.Rows.back()[5], std::to_string(600 - TableGames) + ".0");
+}
+
+TEST(ResultsReport, accuracyIsChartedAgainstTheSecondAxisAndListedWithTheMode) {
+    std::vector<GameResult> results{Game("2026-12-01 09:00:00", 1400, 20.0)};
+    GameResult game = Game("2026-12-01 10:00:00", 300, 30.0);
+    game.Accuracy = 91.25;
+    game.StandardWpm = 28;
+    game.Practice = true;
+    results.push_back(game);
+    const ResultsView view = MakeResultsView(results);
+    ASSERT_EQ(view.Series.size(), 3u);
+    EXPECT_EQ(view.Series[2].Name, "Accuracy");
+    EXPECT_TRUE(view.Series[2].SecondAxis);
+    EXPECT_FALSE(view.Series[0].SecondAxis);
+    ASSERT_EQ(view.Series[2].Points.size(), 1u); // the older game has none
+    EXPECT_DOUBLE_EQ(view.Series[2].Points[0].Value, 91.25);
+    EXPECT_EQ(view.Rows[0][6], "91.2 %");
+    EXPECT_EQ(view.Rows[0][7], "practice");
+    EXPECT_EQ(view.Rows[1][7], "");
 }
 
 TEST(ResultsReport, localTimesBecomeSecondsInDateOrder) {

@@ -3,6 +3,7 @@
 #include "RememberedSettings.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,16 +56,43 @@ TEST_F(UserSettingsFile, strangeValuesKeepTheirDefaults) {
     }
 }
 
-TEST(WordFileChoice, theCommandLineWinsThenTheRememberedListWhileItIsAReadableFile) {
+// Started in a directory of its own: KLAVIRUN.DAT there or not, as each case sets it.
+TEST(WordFileChoice, commandLineThenTheCurrentDirectoryThenTheRememberedThenTheInstalledList) {
     TempDir dir;
     const std::string remembered = dir.Write("list.txt", "keyboard\n");
+    std::filesystem::create_directory(dir.PathOf("share"));
+    const std::string sample = dir.Write("share/KLAVIRUN.DAT", "keyboard\n");
+    const std::string removed = dir.PathOf("removed.txt");
     std::filesystem::create_directory(dir.PathOf("now a directory"));
-    EXPECT_EQ(ChooseWordFile("given.txt", remembered), "given.txt");
-    EXPECT_EQ(ChooseWordFile("given.txt", ""), "given.txt");
-    EXPECT_EQ(ChooseWordFile("", remembered), remembered);
-    EXPECT_EQ(ChooseWordFile("", dir.PathOf("removed.txt")), "KLAVIRUN.DAT");
-    EXPECT_EQ(ChooseWordFile("", dir.PathOf("now a directory")), "KLAVIRUN.DAT");
-    EXPECT_EQ(ChooseWordFile("", ""), "KLAVIRUN.DAT");
+    std::filesystem::create_directory(dir.PathOf("here"));
+    std::filesystem::create_directory(dir.PathOf("elsewhere"));
+    dir.Write("here/KLAVIRUN.DAT", "keyboard\n");
+    struct Case {
+        std::string Directory, CommandLine, Remembered, Sample, Expected;
+        bool Named;
+    };
+    const Case cases[] = {
+        {"here", "given.txt", remembered, sample, "given.txt", true},
+        {"here", "KLAVIRUN.DAT", remembered, sample, "KLAVIRUN.DAT", true}, // remembered too
+        {"elsewhere", "given.txt", "", "", "given.txt", true},
+        {"here", "", remembered, sample, "KLAVIRUN.DAT", false}, // the directory's own list
+        {"elsewhere", "", remembered, sample, remembered, false},
+        {"elsewhere", "", removed, sample, sample, false},
+        {"elsewhere", "", dir.PathOf("now a directory"), sample, sample, false},
+        {"elsewhere", "", "", sample, sample, false},
+        {"elsewhere", "", removed, removed, "KLAVIRUN.DAT", false}, // to say it cannot be found
+        {"elsewhere", "", "", "", "KLAVIRUN.DAT", false},
+    };
+    const auto start = std::filesystem::current_path();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Directory + " [" + c.CommandLine + "] [" + c.Remembered + "] [" + c.Sample +
+                     "]");
+        std::filesystem::current_path(dir.PathOf(c.Directory));
+        const WordChoice choice = ChooseWordFile(c.CommandLine, c.Remembered, c.Sample);
+        EXPECT_EQ(choice.Path, c.Expected);
+        EXPECT_EQ(choice.NamedByPlayer, c.Named);
+    }
+    std::filesystem::current_path(start);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // What outlasts a game in the real window: the result kept with the best beside it, the
 // Results dialog, and the settings remembered between runs.
+#include "KeysFile.h"
 #include "ResultsChart.h"
 #include "ResultsFile.h"
 #include "WindowTestSupport.h"
@@ -16,7 +17,13 @@
 namespace {
 
 GameResult Kept(const char* when, int difficulty, double correctWpm) {
-    return GameResult{when, difficulty, "/lists/a.txt", 15, 30, 40, correctWpm};
+    return GameResult{.When = when,
+                      .Difficulty = difficulty,
+                      .WordList = "/lists/a.txt",
+                      .Missed = 15,
+                      .Right = 30,
+                      .Wpm = 40,
+                      .CorrectWpm = correctWpm};
 }
 
 // Brings a started game to its fifteenth miss at the next tick: 30 words typed, 20 right, in
@@ -39,8 +46,13 @@ void EndAtNextTick(GameWindow& window) {
 
 TEST(WindowKeeping, aFinishedGameIsKeptOnceAndItsBestShowsUnderTheStatedLines) {
     GameWindow window;
-    ASSERT_EQ(AppendResult(window.ResultsPath, Kept("2026-12-01 09:00:00", 300, 12.5)), "");
-    ASSERT_EQ(AppendResult(window.ResultsPath, Kept("2026-12-01 09:05:00", 1400, 99.0)), "");
+    GameResult hard = Kept("2026-12-01 09:00:00", 300, 12.5);
+    hard.WordList = window.program->WordFile();
+    GameResult easy = Kept("2026-12-01 09:05:00", 1400, 99.0);
+    easy.WordList = window.program->WordFile();
+    ASSERT_EQ(AppendResult(window.ResultsPath, hard), "");
+    ASSERT_EQ(AppendResult(window.ResultsPath, easy), "");
+    ASSERT_EQ(AppendResult(window.ResultsPath, Kept("2026-12-01 09:10:00", 300, 80.0)), "");
     window.Start();
     GameState& game = window.program->Game;
     window.Key(Qt::Key_H, Qt::ControlModifier);
@@ -50,24 +62,30 @@ TEST(WindowKeeping, aFinishedGameIsKeptOnceAndItsBestShowsUnderTheStatedLines) {
     window.PumpFor(1000); // a few more ticks and the painting of the results
 
     const std::vector<GameResult> kept = ReadResults(window.ResultsPath);
-    ASSERT_EQ(kept.size(), 3u);
-    EXPECT_EQ(kept[2].When, "2026-12-16 20:00:00");
-    EXPECT_EQ(kept[2].Difficulty, 300);
-    EXPECT_EQ(kept[2].WordList, window.program->WordFile());
-    EXPECT_EQ(kept[2].Missed, 15);
-    EXPECT_EQ(kept[2].Right, 20);
-    EXPECT_DOUBLE_EQ(kept[2].Wpm, 15.0);
-    EXPECT_DOUBLE_EQ(kept[2].CorrectWpm, 10.0);
+    ASSERT_EQ(kept.size(), 4u);
+    EXPECT_EQ(kept[3].When, "2026-12-16 20:00:00");
+    EXPECT_EQ(kept[3].Difficulty, 300);
+    EXPECT_EQ(kept[3].WordList, window.program->WordFile());
+    EXPECT_EQ(kept[3].Missed, 15);
+    EXPECT_EQ(kept[3].Right, 20);
+    EXPECT_DOUBLE_EQ(kept[3].Wpm, 15.0);
+    EXPECT_DOUBLE_EQ(kept[3].CorrectWpm, 10.0);
+    EXPECT_EQ(kept[3].Accuracy, 0.0); // nothing was submitted
+    EXPECT_FALSE(kept[3].Practice);
+    EXPECT_EQ(ReadKeys(window.KeysPath, window.program->WordFile()).size(), 1u);
 
-    // The three stated lines where they always were, the best (Hard's, not Easy's) below them.
+    // The three stated lines where they always were, the best (Hard's with this list, not
+    // Easy's nor another list's) below them.
     QWidget* client = window.ClientWidget();
     const int top = client->height() - 60;
     const int step = 2 * game.CharHeight;
     const QImage expected = ExpectedClient(
-        client->size(), {{10, top, "That's 15 words. You got 20 words right, "},
-                         {10, top - step, "and your WPM=15.0, correct WPM=10.0"},
-                         {10, top - 2 * step, "Select \"Restart\" for another game."},
-                         {10, top - 3 * step, "Your best on Hard: correct WPM=12.5"}});
+        client->size(),
+        {{10, top, "That's 15 words. You got 20 words right, "},
+         {10, top - step, "and your WPM=15.0, correct WPM=10.0"},
+         {10, top - 2 * step, "Select \"Restart\" for another game."},
+         {10, top - 3 * step,
+          "Your best on Hard with KLAVIRUN.DAT: correct WPM=12.5. Accuracy 0.0 %."}});
     EXPECT_EQ(DifferentPixels(GrabClient(client), expected), 0);
 }
 
@@ -125,10 +143,11 @@ TEST(WindowKeeping, theResultsDialogListsTheGamesAndChartsEachDifficultyPlayed) 
     ASSERT_TRUE(window.PumpUntil([&] { return handler.Handled > 0 && rows >= 0; }));
     EXPECT_EQ(rows, 4);
     EXPECT_EQ(series, QStringList({"Easy", "Hard"}));
-    EXPECT_EQ(firstRow,
-              QStringList({"2026-12-04 09:00", "Easy", "15", "30", "40.0", "15.0", "a.txt"}));
+    EXPECT_EQ(firstRow, QStringList({"2026-12-04 09:00", "Easy", "15", "30", "40.0", "15.0", "", "",
+                                     "a.txt"}));
     // The figures line up by their units; date, difficulty and list name read from the left.
-    EXPECT_EQ(rightAligned, std::vector<bool>({false, false, true, true, true, true, false}));
+    EXPECT_EQ(rightAligned,
+              std::vector<bool>({false, false, true, true, true, true, true, false, false}));
     // The game goes on once the dialog is closed.
     EXPECT_TRUE(window.PumpUntil([&] { return window.program->Game.Paused == 0; }));
 }

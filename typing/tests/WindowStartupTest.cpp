@@ -37,10 +37,11 @@ TEST(WindowStartup, theWindowIsTitledAndHasTheOptionsMenuWithItsChecksAndIcon) {
         {"&Easy   \tCtrl+E", true},  {"&Medium \tCtrl+M", false}, {"&Hard   \tCtrl+H", false},
         {"&Restart\tCtrl+R", false}, {"&Sound  \tCtrl+S", true},  {"Respect &Case\tCtrl+C", false},
         {"&About  \tCtrl+A", false}, {"&Word list...", false},    {"Resul&ts...", false},
+        {"&Practise weak keys", false},
     };
     const QList<QAction*> items = OptionItems(frame);
-    ASSERT_EQ(items.size(), 9);
-    for (int i = 0; i < 9; ++i) {
+    ASSERT_EQ(items.size(), 10);
+    for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(items[i]->text().toStdString(), expected[i].Text);
         EXPECT_EQ(items[i]->isChecked(), expected[i].Checked) << expected[i].Text;
     }

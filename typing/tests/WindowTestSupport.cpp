@@ -81,7 +81,8 @@ DialogHandler::~DialogHandler() = default;
 GameWindow::GameWindow(const std::string& words, bool createFile) {
     const std::string path =
         createFile ? Directory.Write("KLAVIRUN.DAT", words) : Directory.PathOf("KLAVIRUN.DAT");
-    program = std::make_unique<Program>(handles, services, path, Keeping{&Settings, ResultsPath});
+    program = std::make_unique<Program>(handles, services, path,
+                                        Keeping{&Settings, ResultsPath, KeysPath});
 }
 
 GameWindow::~GameWindow() {

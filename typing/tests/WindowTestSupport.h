@@ -65,7 +65,7 @@ public:
 };
 
 // A started game program on a word file of its own, with settings in memory and a results
-// file in its directory.
+// file and a keys file in its directory.
 class GameWindow {
 public:
     explicit GameWindow(const std::string& words = "keyboard letters window typewriter practice "
@@ -94,6 +94,7 @@ public:
     RecordingServices services{handles};
     MemorySettings Settings;
     std::string ResultsPath = Directory.PathOf("results");
+    std::string KeysPath = Directory.PathOf("keys");
     std::unique_ptr<Program> program;
     bool QuitSeen = false;
     bool ShutDownDone = false;

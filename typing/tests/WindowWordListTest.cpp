@@ -3,12 +3,21 @@
 #include "WindowTestSupport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QTreeView>
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -55,6 +64,88 @@ TEST(WindowWordList, aListChosenFromTheMenuStartsANewGameOnItAndIsRemembered) {
     EXPECT_EQ(game.Difficulty, 700); // settings survive, as with Restart
     EXPECT_EQ(window.Settings.Values["WordList"], other);
     EXPECT_TRUE(window.PumpUntil([&] { return Falls(game, "quokka"); }));
+}
+
+// Every column of the file list shows its contents whole: size, type and date are never cut to
+// "24....KiB" or "pla...ent", and the name keeps room of its own.
+TEST(WindowWordList, theWordListDialogOpensWideEnoughForItsColumns) {
+    GameWindow window;
+    window.Directory.Write("a plain text word list.txt", std::string(24 * 1024, 'a'));
+    window.Start();
+    // A larger font, as on a screen of high resolution: fixed column widths would cut it.
+    const QFont before = QApplication::font();
+    QFont large = before;
+    large.setPointSizeF(before.pointSizeF() * 1.6);
+    QApplication::setFont(large);
+    std::vector<std::pair<int, int>> columns; // shown width, width wanted
+    int nameWidth = 0;
+    int rows = 0;
+    int dialogWidth = 0;
+    int sidebarWidth = 0;
+    int screenWidth = 0;
+    DialogHandler handler([&](QWidget* dialog) {
+        auto* view = dialog->findChild<QTreeView*>();
+        auto* model = view ? qobject_cast<QFileSystemModel*>(view->model()) : nullptr;
+        QElapsedTimer waited;
+        waited.start();
+        while (model && view->model()->rowCount(view->rootIndex()) < 2 && waited.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents();
+        if (view) {
+            rows = view->model()->rowCount(view->rootIndex());
+            nameWidth = view->header()->sectionSize(0);
+            dialogWidth = dialog->width();
+            screenWidth = dialog->screen()->availableSize().width();
+            if (auto* sidebar = dialog->findChild<QWidget*>("sidebar"))
+                sidebarWidth = sidebar->width();
+            const QFontMetrics metrics(view->font());
+            for (int column = 1; column < view->header()->count(); ++column) {
+                if (view->header()->isSectionHidden(column))
+                    continue;
+                int wanted = view->header()->sectionSizeHint(column);
+                for (int row = 0; row < rows; ++row) {
+                    const QString text =
+                        model->index(row, column, view->rootIndex()).data().toString();
+                    wanted = std::max(wanted, metrics.horizontalAdvance(text));
+                }
+                columns.emplace_back(view->header()->sectionSize(column), wanted);
+            }
+        }
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    window.MenuItem("&Word list")->trigger();
+    ASSERT_TRUE(window.PumpUntil([&] { return handler.Handled > 0; }, 6000));
+    QApplication::setFont(before);
+    EXPECT_GE(rows, 2); // the game's word file and the other list
+    ASSERT_EQ(columns.size(), 3u);
+    const int nameWanted = QFontMetrics(large).horizontalAdvance("a plain text word list.txt");
+    int allWanted = sidebarWidth + nameWanted;
+    for (const auto& [shown, wanted] : columns) {
+        EXPECT_GE(shown, wanted);
+        allWanted += wanted;
+    }
+    EXPECT_GE(nameWidth, nameWanted);
+    // No column pushed out of sight either, as far as the screen allows.
+    EXPECT_GE(dialogWidth, std::min(allWanted, screenWidth));
+}
+
+// Named by its bare name on the command line, KLAVIRUN.DAT is remembered by its full path, so a
+// later plain start elsewhere plays it; the directory's own KLAVIRUN.DAT, not named, is not.
+TEST(WindowWordList, aWordFileNamedByItsBareNameIsRememberedByItsFullPath) {
+    const auto start = std::filesystem::current_path();
+    for (const bool named : {true, false}) {
+        GameWindow window;
+        std::filesystem::current_path(window.Directory.PathOf(""));
+        window.program =
+            std::make_unique<Program>(window.handles, window.services, "KLAVIRUN.DAT",
+                                      Keeping{&window.Settings, window.ResultsPath}, named);
+        window.Start();
+        std::filesystem::current_path(start);
+        if (named)
+            EXPECT_EQ(window.Settings.Values["WordList"], window.Directory.PathOf("KLAVIRUN.DAT"));
+        else
+            EXPECT_EQ(window.Settings.Values.count("WordList"), 0u);
+    }
 }
 
 TEST(WindowWordList, aChosenFileThatCannotBeReadLeavesTheGameAsItWas) {

@@ -1,0 +1,8 @@
+#pragma once
+
+// What the kept keys say, made into the Keys tab of the Results dialog.
+#include "KeyStats.h"
+#include "ResultsDialog.h"
+
+// layout: an index into KeyboardLayouts().
+KeysView MakeKeysView(const KeyStats& stats, int layout);

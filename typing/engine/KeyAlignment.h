@@ -1,0 +1,54 @@
+#pragma once
+
+#include "GameState.h"
+#include "KeyTally.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+// Lines up a submitted word with the falling word it was meant for and counts each letter as
+// right, wrong, missing or extra. Works in fixed buffers: it never allocates.
+//
+// Letters are Unicode characters of the UTF-8 text, folded as the game folds them when fold is
+// set. Edit distance counts a letter typed, left out or swapped for another as one, and two
+// neighbours typed in swapped order as one too; the two letters of such a swap are both wrong.
+class WordAligner {
+public:
+    static constexpr int MaxTyped = TypedSize - 1;    // letters of one submission
+    static constexpr int MaxMeant = SlotTextSize - 1; // letters of one falling word
+    // A longer gap between two keystrokes is a pause, not the pace of the pair.
+    static constexpr std::int64_t PairPauseMs = 3000;
+
+    // The slot a submission was meant for: hitSlot when it hit one; otherwise the slot in use
+    // nearest in edit distance, the lowest index winning a tie, as the engine searches; -1 when
+    // no word falls.
+    int MeantSlot(const char* typed, std::span<const WordSlot> slots, int hitSlot, bool fold);
+
+    // Counts the letters of one submission in tally. typedAt[i] is the monotonic time of the
+    // keystroke that gave byte i of typed; hitSlot is the slot it removed, or -1.
+    void Record(const char* typed, const std::int64_t* typedAt, std::span<const WordSlot> slots,
+                int hitSlot, bool fold, KeyTally& tally);
+
+private:
+    enum class Step : std::uint8_t { Right, Wrong, Missing, Extra };
+    struct Op {
+        Step Kind;
+        std::int16_t TypedIndex; // -1 for a missing letter
+        std::int16_t MeantIndex; // -1 for an extra letter
+    };
+
+    // Fills Cost for the typed letters against MeantLetters and returns the distance; gives up
+    // early, returning limit, once the distance can no longer be below limit.
+    int Distance(int typedCount, int meantCount, int limit);
+    int Backtrace(int typedCount, int meantCount);
+    void Count(int opCount, const std::int64_t* typedAt, int meantCount, bool hit, KeyTally& tally);
+
+    std::array<char32_t, MaxTyped> TypedLetters{};
+    std::array<int, MaxTyped> TypedStarts{};
+    int TypedCount = 0;
+    std::array<char32_t, MaxMeant> MeantLetters{};
+    std::array<std::array<std::uint16_t, MaxMeant + 1>, MaxTyped + 1> Cost{};
+    std::array<Op, MaxTyped + MaxMeant> Ops{};
+    std::array<int, MaxMeant> RightAt{}; // typed index of each meant letter typed right, or -1
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+// What the kept games of one word list say about the player's keys: each letter and pair over
+// the last RecentGames games that used it, so that old habits fade as the player improves.
+#include "KeysFile.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+struct LetterStats {
+    char32_t Letter = 0;
+    int Games = 0; // games counted, at most KeyStats::RecentGames
+    int Right = 0, Wrong = 0, Missing = 0, Extra = 0;
+    char32_t OftenTypedInstead = 0; // the letter most often typed in its place; 0 for none
+    int Timed = 0;                  // keystrokes that reached it from the letter before
+    std::int64_t TotalMs = 0;       // the time those took, summed
+
+    int Meant() const { return Right + Wrong + Missing; }
+    double MeanMs() const { return Timed > 0 ? double(TotalMs) / Timed : 0.0; }
+    // Wrong or missing, of every time it was meant; 0 when it never was.
+    double MissRate() const { return Meant() > 0 ? double(Wrong + Missing) / Meant() : 0.0; }
+};
+
+struct PairStats {
+    char32_t First = 0, Second = 0;
+    int Games = 0;
+    int Seen = 0, Missed = 0, Timed = 0;
+    std::int64_t TotalMs = 0;
+
+    double MissRate() const { return Seen > 0 ? double(Missed) / Seen : 0.0; }
+    double MeanMs() const { return Timed > 0 ? double(TotalMs) / Timed : 0.0; }
+};
+
+class KeyStats {
+public:
+    static constexpr int RecentGames = 50;
+    // Games of a list read for its statistics: a letter unmet in so many games is history.
+    static constexpr std::size_t GamesRead = 1000;
+    // Fewer samples than these say too little to call a letter or pair weak.
+    static constexpr int MinimumMeant = 10;
+    static constexpr int MinimumTimed = 5;
+    // Letters handed to the word source in practice.
+    static constexpr int PracticeLetters = 5;
+
+    KeyStats() = default;
+    // games: those of one word list, oldest first.
+    explicit KeyStats(std::span<const KeptKeys> games);
+
+    // Every letter and pair met, in the order of their code points.
+    const std::vector<LetterStats>& Letters() const { return AllLetters; }
+    const std::vector<PairStats>& Pairs() const { return AllPairs; }
+    const LetterStats* Find(char32_t letter) const;
+
+    // Letters missed most often, then more often meant first; only letters missed at all.
+    std::vector<LetterStats> WeakestLetters(int count) const;
+    // Pairs slowest to type, then most often missed first.
+    std::vector<PairStats> WeakestPairs(int count) const;
+    // The weakest letters to practise; none before any letter was missed.
+    std::vector<char32_t> LettersToPractise() const;
+    // "Your weakest: ğ (31 % missed), ş (22 %), th (412 ms)"; empty when nothing is known.
+    std::string Advice() const;
+
+private:
+    std::vector<LetterStats> AllLetters;
+    std::vector<PairStats> AllPairs;
+};

@@ -1,0 +1,206 @@
+// The keys file: games appended and read back per word list, damaged lines skipped, a full disk
+// survived; and what the kept games say about the player's letters.
+#include "KeysFile.h"
+
+#include "FixtureFiles.h"
+#include "KeyStats.h"
+
+#include <csignal>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+const std::string ListOne = "/home/ann/words/list one.txt";
+const std::string ListTwo = "/home/ann/KLAVIRUN.DAT";
+
+// A game in which ğ was meant `meant` times and missed `missed` of them (typed as g), with the
+// pair ağ taking pairMs each time it was typed right.
+KeptKeys Game(const std::string& when, const std::string& list, int meant, int missed,
+              int pairMs = 300) {
+    KeyTally tally;
+    tally.Letter(U'a')->Right = meant;
+    LetterCount* g = tally.Letter(U'\u011F');
+    g->Right = meant - missed;
+    g->Wrong = missed;
+    if (missed > 0) {
+        tally.Confused(U'\u011F', U'g')->Count = missed;
+    }
+    tally.Letter(U'x')->Extra = 1;
+    PairCount* pair = tally.Pair(U'a', U'\u011F');
+    pair->Seen = meant;
+    pair->Missed = missed;
+    pair->Timed = meant - missed;
+    pair->TotalMs = static_cast<std::int64_t>(pairMs) * (meant - missed);
+    return KeepTally(tally, when, list);
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(KeysFile, gamesReadBackInOrderForTheirOwnWordListOnly) {
+    TempDir dir;
+    const std::string path = dir.PathOf("data/klavirun/keys"); // directories made on demand
+    ASSERT_EQ(AppendKeys(path, Game("2026-12-01 09:15:00", ListOne, 10, 3, 250)), "");
+    ASSERT_EQ(AppendKeys(path, Game("2026-12-01 09:20:00", ListTwo, 8, 0)), "");
+    ASSERT_EQ(AppendKeys(path, Game("2026-12-01 09:30:00", ListOne, 12, 1)), "");
+    const auto one = ReadKeys(path, ListOne);
+    ASSERT_EQ(one.size(), 2u);
+    EXPECT_EQ(one[0].When, "2026-12-01 09:15:00");
+    EXPECT_EQ(one[0].WordList, ListOne);
+    EXPECT_EQ(FormatKeys(one[0]), FormatKeys(Game("2026-12-01 09:15:00", ListOne, 10, 3, 250)));
+    ASSERT_EQ(one[0].Letters.size(), 3u); // a, x and ğ in code point order
+    EXPECT_EQ(one[0].Letters[2].Letter, U'\u011F');
+    EXPECT_EQ(one[0].Letters[2].Wrong, 3);
+    ASSERT_EQ(one[0].Confusions.size(), 1u);
+    EXPECT_EQ(one[0].Confusions[0].Typed, U'g');
+    ASSERT_EQ(one[0].Pairs.size(), 1u);
+    EXPECT_EQ(one[0].Pairs[0].TotalMs, 7 * 250);
+    EXPECT_EQ(one[1].When, "2026-12-01 09:30:00");
+    EXPECT_EQ(ReadKeys(path, ListTwo).size(), 1u);
+    EXPECT_TRUE(ReadKeys(path, "/home/ann/words/list").empty()); // a full path, not a prefix
+    const auto newest = ReadKeys(path, ListOne, 1);              // the last games of the list only
+    ASSERT_EQ(newest.size(), 1u);
+    EXPECT_EQ(newest[0].When, "2026-12-01 09:30:00");
+}
+
+TEST(KeysFile, damagedAndForeignLinesAreSkipped) {
+    const std::string good = FormatKeys(Game("2026-12-01 09:15:00", ListOne, 10, 3));
+    const std::string tail = "\t" + ListOne + "\t.";
+    const std::vector<std::string> bad = {
+        "klavirun-keys-2\t2026-12-01 09:15:00\t61:1,0,0,0\t\t" + tail, // a later layout
+        "klavirun-result-1\t2026-12-01 09:15:00\tEasy\t15\t20\t30.5\t10.0" + tail,
+        "klavirun-keys-1\t2026-13-01 9:15:00\t61:1,0,0,0\t\t" + tail,
+        "klavirun-keys-1\t2026-12-01 09:15:00\t61:1,0,0\t\t" + tail,    // a count short
+        "klavirun-keys-1\t2026-12-01 09:15:00\t61:1,0,0,-1\t\t" + tail, // negative
+        "klavirun-keys-1\t2026-12-01 09:15:00\t0:1,0,0,0\t\t" + tail,   // NUL is no letter
+        "klavirun-keys-1\t2026-12-01 09:15:00\t61:1,0,0,0  62:1,0,0,0\t\t" + tail,
+        "klavirun-keys-1\t2026-12-01 09:15:00\t\t61>zz:1\t" + tail,
+        "klavirun-keys-1\t2026-12-01 09:15:00\t\t\t61.62:1,0,1" + tail,
+        "klavirun-keys-1\t2026-12-01 09:15:00\t\t\t\t" + ListOne + "\t", // no end mark
+        "klavirun-keys-1\t2026-12-01 09:15:00\t\t\t\t\t.",               // no word list
+        "",
+    };
+    std::string text = good + "\n";
+    for (const std::string& line : bad) {
+        EXPECT_FALSE(ParseKeys(line).has_value()) << line;
+        text += line + "\n";
+    }
+    TempDir dir;
+    const std::string path = dir.Write("keys", text + good + "\n");
+    EXPECT_EQ(ReadKeys(path, ListOne).size(), 2u);
+    // A game without a single letter is still a whole line.
+    EXPECT_TRUE(ParseKeys(FormatKeys(KeepTally(KeyTally{}, "2026-12-01 09:15:00", ListOne))));
+}
+
+// A crash in the middle of a write leaves a line without its end, cut anywhere: it is skipped,
+// also once the next game has started a line of its own after it.
+TEST(KeysFile, aLineCutOffByACrashSpoilsOnlyItself) {
+    const std::string whole = FormatKeys(Game("2026-12-01 09:15:00", ListOne, 10, 3)) + "\n";
+    const std::string cut = FormatKeys(Game("2026-12-01 09:30:00", ListOne, 99, 9));
+    for (std::size_t length = 1; length < cut.size(); ++length) {
+        TempDir dir;
+        const std::string path = dir.Write("keys", whole + cut.substr(0, length));
+        EXPECT_EQ(ReadKeys(path, ListOne).size(), 1u) << length;
+        ASSERT_EQ(AppendKeys(path, Game("2026-12-01 10:00:00", ListOne, 12, 1)), "");
+        const auto read = ReadKeys(path, ListOne);
+        ASSERT_EQ(read.size(), 2u) << length;
+        EXPECT_EQ(read[1].When, "2026-12-01 10:00:00");
+    }
+}
+
+// A file size limit stands in for a full disk: the write stops part way.
+TEST(KeysFile, aFullDiskLeavesTheEarlierLinesAsTheyWereAndSaysWhy) {
+    TempDir dir;
+    const std::string path = dir.PathOf("keys");
+    ASSERT_EQ(AppendKeys(path, Game("2026-12-01 09:15:00", ListOne, 10, 3)), "");
+    const std::string before = ReadAll(path);
+
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved;
+    limit.rlim_cur = before.size() + 10; // room for a few bytes of the next line only
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const std::string reason = AppendKeys(path, Game("2026-12-01 09:30:00", ListOne, 10, 3));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_NE(reason, "");
+    EXPECT_EQ(ReadAll(path), before); // the part written is taken back
+    ASSERT_EQ(AppendKeys(path, Game("2026-12-01 10:00:00", ListOne, 10, 3)), "");
+    EXPECT_EQ(ReadKeys(path, ListOne).size(), 2u);
+}
+
+TEST(KeysFile, aPlaceThatCannotBeWrittenIsReportedNotCreated) {
+    TempDir dir;
+    const std::string blocker = dir.Write("file", "x");
+    EXPECT_NE(AppendKeys(blocker + "/klavirun/keys", Game("2026-12-01 09:15:00", ListOne, 1, 0)),
+              "");
+    EXPECT_TRUE(ReadKeys(blocker + "/klavirun/keys", ListOne).empty());
+}
+
+TEST(KeysFile, theFileLivesBesideTheResults) {
+    EXPECT_EQ(KeysFilePath("/data", "/home/ann"), "/data/klavirun/keys");
+    EXPECT_EQ(KeysFilePath(nullptr, "/home/ann"), "/home/ann/.local/share/klavirun/keys");
+    EXPECT_EQ(KeysFilePath("relative", nullptr), "");
+}
+
+// Each letter counts over the last 50 games that used it: a letter mastered lately is no longer
+// weak, however often it was missed long ago.
+TEST(KeyStats, eachLetterCountsOverItsLastFiftyGames) {
+    std::vector<KeptKeys> games;
+    for (int i = 0; i < 60; ++i) {
+        games.push_back(Game("2026-12-01 09:15:00", ListOne, 10, 5)); // half missed, long ago
+    }
+    for (int i = 0; i < 50; ++i) {
+        games.push_back(Game("2026-12-02 09:15:00", ListOne, 10, 1));
+    }
+    const KeyStats stats(games);
+    const LetterStats* g = stats.Find(U'\u011F');
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->Games, 50);
+    EXPECT_DOUBLE_EQ(g->MissRate(), 0.1);
+    EXPECT_EQ(g->OftenTypedInstead, U'g');
+    EXPECT_DOUBLE_EQ(g->MeanMs(), 300); // reached from a
+    EXPECT_EQ(stats.Find(U'x')->Extra, 50);
+    EXPECT_EQ(stats.Find(U'q'), nullptr);
+}
+
+TEST(KeyStats, weakestLettersAndPairsMakeTheAdviceAndThePractice) {
+    std::vector<KeptKeys> games;
+    for (int i = 0; i < 5; ++i) {
+        KeyTally tally;
+        tally.Letter(U'\u011F')->Right = 7;
+        tally.Letter(U'\u011F')->Missing = 3; // 30 %
+        tally.Letter(U'\u015F')->Right = 9;
+        tally.Letter(U'\u015F')->Wrong = 1; // 10 %
+        tally.Letter(U'e')->Right = 40;     // never missed: not weak
+        tally.Letter(U'z')->Wrong = 1;      // missed every time, but too rarely meant to judge
+        PairCount* th = tally.Pair(U't', U'h');
+        th->Seen = th->Timed = 2;
+        th->TotalMs = 2 * 412;
+        PairCount* er = tally.Pair(U'e', U'r');
+        er->Seen = er->Timed = 2;
+        er->TotalMs = 2 * 150;
+        games.push_back(KeepTally(tally, "2026-12-01 09:15:00", ListOne));
+    }
+    const KeyStats stats(games);
+    const auto letters = stats.WeakestLetters(10);
+    ASSERT_EQ(letters.size(), 2u);
+    EXPECT_EQ(letters[0].Letter, U'\u011F');
+    EXPECT_EQ(letters[1].Letter, U'\u015F');
+    const auto pairs = stats.WeakestPairs(10);
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs[0].First, U't');
+    EXPECT_DOUBLE_EQ(pairs[0].MeanMs(), 412);
+    EXPECT_EQ(stats.Advice(), "Your weakest: \xC4\x9F (30 % missed), \xC5\x9F (10 %), th (412 ms)");
+    EXPECT_EQ(stats.LettersToPractise(), (std::vector<char32_t>{U'\u011F', U'\u015F'}));
+    EXPECT_EQ(KeyStats().Advice(), "");
+    EXPECT_TRUE(KeyStats().LettersToPractise().empty());
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+#include "FixtureFiles.h"
+#include "WordSource.h"
+
+#include <algorithm>
+#include <array>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Half the words hold ğ or ş, the letters practised below; the other half hold neither.
+const std::string PracticeText = Repeat("kitap da\xC4\x9F"
+                                        "lar masa \xC3\xA7"
+                                        "ay\xC4\xB1r ya\xC4\x9F\xC4\xB1\xC5\x9F kalem "
+                                        "\xC5\x9F"
+                                        "eker defter ka\xC4\x9F\xC4\xB1t pencere ye\xC5\x9F"
+                                        "il "
+                                        "bah\xC3\xA7"
+                                        "e do\xC4\x9F"
+                                        "a kap\xC4\xB1 a\xC4\x9F"
+                                        "a\xC3\xA7 "
+                                        "\xC4\xB1\xC5\x9F\xC4\xB1k okul\n",
+                                        200);
+
+bool HoldsPractisedLetter(const std::string& word) {
+    return word.find("\xC4\x9F") != std::string::npos || word.find("\xC5\x9F") != std::string::npos;
+}
+
+std::vector<std::string> DrawWords(WordSource& source, int count) {
+    std::vector<std::string> words;
+    for (int i = 0; i < count; ++i) {
+        const char* word = source.NextWord({});
+        if (word == nullptr) {
+            ADD_FAILURE() << "no word at draw " << i;
+            break;
+        }
+        words.emplace_back(word);
+    }
+    return words;
+}
+
+double ShareWithPractisedLetters(const std::vector<std::string>& words) {
+    int with = 0;
+    for (const std::string& word : words) {
+        with += HoldsPractisedLetter(word) ? 1 : 0;
+    }
+    return static_cast<double>(with) / static_cast<double>(words.size());
+}
+
+constexpr std::array<char32_t, 2> Weak{U'\u011F', U'\u015E'}; // ğ and capital Ş, folded to ş
+
+TEST(PracticeWords, wordsWithWeakLettersFallMoreOftenAndOthersStillFall) {
+    TempDir dir;
+    const std::string path = dir.Write("KLAVIRUN.DAT", PracticeText);
+    WordSource plain(path);
+    WordSource practice(path);
+    ASSERT_TRUE(plain.OpenWordSource());
+    ASSERT_TRUE(practice.OpenWordSource());
+    plain.StartWordSource(21, 4, 7);
+    practice.StartWordSource(21, 4, 7);
+    practice.SetPracticeLetters(Weak);
+
+    const double plainShare = ShareWithPractisedLetters(DrawWords(plain, 4000));
+    const double practiceShare = ShareWithPractisedLetters(DrawWords(practice, 4000));
+    EXPECT_GT(plainShare, 0.3);
+    EXPECT_LT(plainShare, 0.6);
+    EXPECT_GT(practiceShare, plainShare + 0.15);
+    EXPECT_LT(practiceShare, 0.95); // words without a weak letter still come
+}
+
+// Each word against how often it comes without practice, since the search itself favours some
+// places of a line: kept a quarter, half and three quarters of the time, so 1 to 2 to 3.
+TEST(PracticeWords, moreWeakLettersInAWordMakeItMoreLikely) {
+    TempDir dir;
+    const std::string path = dir.Write("KLAVIRUN.DAT", PracticeText);
+    WordSource plain(path);
+    WordSource practice(path);
+    ASSERT_TRUE(plain.OpenWordSource());
+    ASSERT_TRUE(practice.OpenWordSource());
+    plain.StartWordSource(8, 0, 0);
+    practice.StartWordSource(8, 0, 0);
+    practice.SetPracticeLetters(Weak);
+    const std::vector<std::string> plainWords = DrawWords(plain, 8000);
+    const std::vector<std::string> practiceWords = DrawWords(practice, 8000);
+    auto rate = [&](const std::string& word) {
+        const auto inPlain = std::count(plainWords.begin(), plainWords.end(), word);
+        const auto inPractice = std::count(practiceWords.begin(), practiceWords.end(), word);
+        EXPECT_GT(inPlain, 100) << word;
+        return static_cast<double>(inPractice) / static_cast<double>(inPlain);
+    };
+    const double none = rate("defter");
+    const double one = rate("da\xC4\x9F"
+                            "lar");
+    const double two = rate("ya\xC4\x9F\xC4\xB1\xC5\x9F");
+    EXPECT_GT(none, 0);
+    EXPECT_GT(one, none * 1.5);
+    EXPECT_GT(two, one * 1.25);
+}
+
+// Without practice the words are those drawn before practice existed, draw for draw.
+TEST(PracticeWords, withoutPracticeTheWordsAreUnchanged) {
+    const std::vector<std::string> expected = {
+        "pencere",
+        "kalem",
+        "da\xC4\x9Flar",
+        "bah\xC3\xA7"
+        "e",
+        "do\xC4\x9F"
+        "a",
+        "\xC5\x9F"
+        "eker",
+        "kalem",
+        "ya\xC4\x9F\xC4\xB1\xC5\x9F",
+        "bah\xC3\xA7"
+        "e",
+        "kalem",
+        "pencere",
+        "\xC5\x9F"
+        "eker",
+        "\xC5\x9F"
+        "eker",
+        "\xC5\x9F"
+        "eker",
+        "pencere",
+        "\xC3\xA7"
+        "ay\xC4\xB1r",
+        "do\xC4\x9F"
+        "a",
+        "\xC5\x9F"
+        "eker",
+        "masa",
+        "pencere",
+        "\xC5\x9F"
+        "eker",
+        "da\xC4\x9Flar",
+        "\xC3\xA7"
+        "ay\xC4\xB1r",
+        "pencere",
+        "ya\xC4\x9F\xC4\xB1\xC5\x9F",
+        "kalem",
+        "da\xC4\x9Flar",
+        "ye\xC5\x9Fil",
+        "\xC3\xA7"
+        "ay\xC4\xB1r",
+        "kalem",
+        "ye\xC5\x9Fil",
+        "ya\xC4\x9F\xC4\xB1\xC5\x9F",
+        "ya\xC4\x9F\xC4\xB1\xC5\x9F",
+        "kalem",
+        "bah\xC3\xA7"
+        "e",
+        "da\xC4\x9Flar",
+        "ka\xC4\x9F\xC4\xB1t",
+        "kalem",
+        "ka\xC4\x9F\xC4\xB1t",
+        "ya\xC4\x9F\xC4\xB1\xC5\x9F",
+    };
+
+    TempDir dir;
+    const std::string path = dir.Write("KLAVIRUN.DAT", PracticeText);
+    WordSource never(path);
+    WordSource turnedOff(path);
+    for (WordSource* source : {&never, &turnedOff}) {
+        ASSERT_TRUE(source->OpenWordSource());
+        source->StartWordSource(12, 3, 4);
+    }
+    turnedOff.SetPracticeLetters(Weak);
+    turnedOff.SetPracticeLetters({});
+    EXPECT_EQ(DrawWords(never, static_cast<int>(expected.size())), expected);
+    EXPECT_EQ(DrawWords(turnedOff, static_cast<int>(expected.size())), expected);
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+// The coach in the real window: a game's letters kept beside its result, the Keys tab of the
+// Results dialog, and practice of the weak keys, remembered.
+#include "KeyStats.h"
+#include "KeysFile.h"
+#include "KeysTab.h"
+#include "ResultsFile.h"
+#include "WindowTestSupport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Plays one game to its end: one word typed right, one with a swap, then fifteen misses.
+void PlayAGame(GameWindow& window) {
+    GameState& game = window.program->Game;
+    for (WordSlot& slot : game.Slots)
+        slot.X = 0;
+    game.OnScreen = 0;
+    window.Type("x "); // starts the game: one extra letter, with no word falling
+    ASSERT_TRUE(window.PumpUntil([&] { return game.WordsTyped == 1; }));
+    for (WordSlot& slot : game.Slots)
+        slot.X = 0;
+    std::strcpy(game.Slots[0].Text.data(), "kedi");
+    std::strcpy(game.Slots[1].Text.data(), "da\xC4\x9F");
+    game.Slots[0].X = game.Slots[1].X = 5;
+    game.Slots[0].Y = game.Slots[1].Y = 300;
+    game.OnScreen = 2;
+    window.Type("kedi dga ");
+    ASSERT_TRUE(window.PumpUntil([&] { return game.WordsTyped == 3; }));
+    game.Missed = 14;
+    game.Slots[1].X = 5;
+    game.Slots[1].Y = game.CharHeight; // lands at the next tick
+    game.OnScreen = 1;
+    ASSERT_TRUE(window.PumpUntil([&] { return game.GameOver == 1; }));
+    window.PumpFor(300);
+}
+
+TEST(WindowCoach, aFinishedGameKeepsItsLettersAndAccuracyBesideItsResult) {
+    GameWindow window;
+    window.Start();
+    PlayAGame(window);
+    const auto keys = ReadKeys(window.KeysPath, window.program->WordFile());
+    ASSERT_EQ(keys.size(), 1u);
+    const KeyStats stats(keys);
+    const LetterStats* g = stats.Find(U'\u011F');
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(stats.Find(U'k'), nullptr);
+    ASSERT_NE(stats.Find(U'x'), nullptr);
+    EXPECT_EQ(g->Wrong, 1); // dga for dağ: a swap of a and ğ
+    EXPECT_EQ(g->OftenTypedInstead, U'a');
+    EXPECT_EQ(stats.Find(U'k')->Right, 1);
+    EXPECT_EQ(stats.Find(U'x')->Extra, 1);
+    const auto results = ReadResults(window.ResultsPath);
+    ASSERT_EQ(results.size(), 1u);
+    ASSERT_TRUE(results[0].Accuracy);
+    EXPECT_DOUBLE_EQ(*results[0].Accuracy, 100.0 * 5 / 8); // k e d i d of x k e d i d g a
+}
+
+// The Keys tab draws the chosen keyboard with each key's numbers on hover, and the layout
+// chosen there is remembered.
+TEST(WindowCoach, theKeysTabShowsTheWeakKeysAndRemembersTheLayout) {
+    GameWindow window("da\xC4\x9F"
+                      "lar \xC5\x9F"
+                      "eker kap\xC4\xB1 yollar\n");
+    window.Start();
+    for (int i = 0; i < 3; ++i) {
+        KeyTally tally;
+        tally.Letter(U'\u011F')->Right = 6;
+        tally.Letter(U'\u011F')->Wrong = 4;
+        tally.Confused(U'\u011F', U'g')->Count = 4;
+        tally.Letter(U'e')->Right = 20;
+        ASSERT_EQ(AppendKeys(window.KeysPath,
+                             KeepTally(tally, "2026-12-01 09:00:00", window.program->WordFile())),
+                  "");
+    }
+    ASSERT_EQ(AppendResult(window.ResultsPath, GameResult{.When = "2026-12-01 09:00:00",
+                                                          .Difficulty = 1400,
+                                                          .WordList = window.program->WordFile(),
+                                                          .CorrectWpm = 10}),
+              "");
+    QStringList tabs;
+    QString layoutShown;
+    QString hover;
+    QString advice;
+    DialogHandler handler([&](QWidget* dialog) {
+        if (auto* tabWidget = dialog->findChild<QTabWidget*>())
+            for (int i = 0; i < tabWidget->count(); ++i)
+                tabs << tabWidget->tabText(i);
+        if (auto* layouts = dialog->findChild<QComboBox*>("KeysLayout")) {
+            layoutShown = layouts->currentText();
+            layouts->setCurrentIndex(layouts->findText("German"));
+        }
+        if (auto* keyboard = dialog->findChild<desktop::Keyboard*>("Keyboard"))
+            hover = keyboard->HoverOf("\xC3\x9C") + "|" + keyboard->HoverOf("E");
+        if (auto* label = dialog->findChild<QLabel*>("KeysAdvice"))
+            advice = label->text();
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    window.MenuItem("Resul")->trigger();
+    ASSERT_TRUE(window.PumpUntil([&] { return handler.Handled > 0; }));
+    EXPECT_EQ(tabs, QStringList({"Progress", "Last games", "Keys"}));
+    EXPECT_EQ(layoutShown, "Turkish Q"); // guessed from the list's ğ, ş and ı
+    EXPECT_EQ(advice, "Your weakest: \xC4\x9F (40 % missed)");
+    // German has ü but the player never met it; e was never missed.
+    EXPECT_TRUE(hover.startsWith("|E: 0 % missed")) << hover.toStdString();
+    EXPECT_EQ(window.Settings.Values["KeyboardLayout"], "German");
+}
+
+TEST(WindowCoach, practiseWeakKeysIsAMenuChoiceRememberedBetweenRuns) {
+    {
+        GameWindow window;
+        window.Start();
+        QAction* practise = window.MenuItem("&Practise");
+        ASSERT_NE(practise, nullptr);
+        EXPECT_FALSE(practise->isChecked());
+        practise->trigger();
+        ASSERT_TRUE(window.PumpUntil([&] { return practise->isChecked(); }));
+        EXPECT_EQ(window.Settings.Values["PractiseWeakKeys"], "1");
+    }
+    GameWindow next;
+    next.Settings.Values = {{"PractiseWeakKeys", "1"}};
+    next.Start();
+    EXPECT_TRUE(next.MenuItem("&Practise")->isChecked());
+    PlayAGame(next);
+    const auto results = ReadResults(next.ResultsPath);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].Practice);
+}
+
+TEST(WindowCoach, theResultsTableShowsTheWordListsFolderOnHover) {
+    GameWindow window;
+    window.Start();
+    ASSERT_EQ(AppendResult(window.ResultsPath, GameResult{.When = "2026-12-01 09:00:00",
+                                                          .Difficulty = 1400,
+                                                          .WordList = "/home/ann/tr/KLAVIRUN.DAT",
+                                                          .CorrectWpm = 10}),
+              "");
+    QString tip;
+    DialogHandler handler([&](QWidget* dialog) {
+        if (auto* table = dialog->findChild<QTableWidget*>("ResultsTable"))
+            tip = table->item(0, table->columnCount() - 1)->toolTip();
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    window.MenuItem("Resul")->trigger();
+    ASSERT_TRUE(window.PumpUntil([&] { return handler.Handled > 0; }));
+    EXPECT_EQ(tip, "/home/ann/tr");
+}
+
+} // namespace
