@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Where each program, its data and its documents go under the install prefix. The games
 # layout follows the games policy of Debian and others: the game in games/ and its data in
 # share/games/klavirun. The tutor is no game and keeps bin/ and share/vocarinp either way.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What a distribution installs beside the programs, checked with the validators distributions
 # run: the manual pages, the AppStream metainfo, the desktop entry, the licences, the Debian
 # source package, the hardening and an install under another prefix. A check whose tool is not

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The hardening distributions build with: fortified library calls in optimised builds, a strong
 # stack protector and stack clash protection, full RELRO with immediate binding, and
 # position-independent executables.

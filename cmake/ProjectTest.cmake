@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # add_project_test(<prefix> <name> SOURCES <files...> [LIBS <targets...>] [ENVIRONMENT <VAR=value...>]
 #                  [LABELS <labels...>])
 # Builds one GoogleTest program and registers each of its tests with CTest as "<prefix>.<Suite>.<Test>".

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # add_project_warnings(<directory>)
 # Gives every compiled target defined in <directory> and below the project's warnings, and
 # makes them errors when WARNINGS_AS_ERRORS is ON. Set per target, never globally, so that

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The dictionary over arbitrary file contents (partial records, bytes above 0x7F and below
 // 0x20): every walk ends at the last whole record, lesson values stay in range, and an append
 // lands right after the last whole record.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The import's reader and line check over arbitrary input. The first byte picks CSV or TSV, the
 // code page, a lesson for two columns and folding. Rows keep their line order and size limit, a
 // pair always fits a record, and a pair written out as the export writes it reads back as the same

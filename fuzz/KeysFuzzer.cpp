@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The keys file's lines and the lining up of typed words, over arbitrary bytes: no crash, no
 // overflow; a line that parses reads the same when written again, a miss is never put down to
 // a free slot, and no typed letter is counted twice.

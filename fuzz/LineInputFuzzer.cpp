@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Line input and number parsing over arbitrary typed bytes: no crash, no hang, an accepted text
 // never longer than the line, a whole number always in 16-bit range.
 #include "console/Console.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The review log over arbitrary file contents: it is either read (a torn end cut off) or set
 // aside whole, never half; a review appended afterwards reads back after the entries kept; and
 // replaying any log gives every card a state within the scheduler's bounds.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // expandSelection over arbitrary selections: the list always has its commas at both ends and no
 // dash left, and stays small enough for the menu to go on at once.
 #include "text/Selection.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Word extraction and acceptance over arbitrary file contents: no crash, no overflow, no hang;
 // every word handed out fits a slot, passes the filter's own rules and stands whole in the file;
 // and a file said to hold no usable word never gives one.

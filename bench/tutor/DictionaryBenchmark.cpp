@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Walk speed, memory and durable write cost of the dictionary file.
 #include "HeapCount.h"
 #include "dictionary/DictionaryFile.h"

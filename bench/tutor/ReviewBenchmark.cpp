@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The due queue of a full dictionary built from a log of a million reviews, against one read(2)
 // of that log, and what the log costs on disk per review.
 #include "review/DueQueue.h"

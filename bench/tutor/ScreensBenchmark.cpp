@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The tutor's screens on a full dictionary of 32767 records: the title screen's rebuild, a
 // search (against grep -c over the same file), a drill's load, and the real program's start-up
 // to its first complete title screen in a pseudo-terminal, each in both code pages.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Export and import of a full dictionary (32767 pairs), each beside one read(2) of the same file,
 // and their peak heap beside the file's size.
 #include "HeapCount.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One GameTick with 30 words in flight: the whole playfield moves, no word is added.
 #include "GameEngine.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Lining up one submitted word with the word it was meant for, against 30 falling words of 19
 // bytes (national letters among them): the work the engine adds to every SPACE or RETURN.
 // Goal: under 20 µs a word.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // NextWord cost per word on a 1 MB and a 256 MB generated word file: the cost and the memory
 // must not grow with the file, since every read is a short skip and a line of at most 249 bytes
 // through a fixed stream buffer. Prints the ratio of the two medians and the peak resident set.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // CPU used by the window program while a game runs at 300 ms with eight words falling.
 // Goal: under 2 % of one core.
 #include "Commands.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reference of bench_typing_window_startup: a minimal Qt window that paints a word and
 // reports its first paint on standard output, as the game's child does.
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up to the first painted frame of the game window, against a minimal Qt window program
 // measured the same way in the same run. Goal: ratio at most 1.3, with remembered settings
 // (practice of weak keys on) and a results file and a keys file of 10,000 games each present,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tick accuracy of the game timer in the running game: 200 ticks at 51 ms and at 300 ms.
 // Goal: mean interval within 1 % of the period, 99th percentile of the deviation under 3 ms.
 #include "Commands.h"

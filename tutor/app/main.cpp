@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // VOCARINP: the vocabulary tutor on the user's terminal, with its dictionary VOCARIN.DAT in the
 // current directory unless a FILE is named; or, with --export and --import, lessons out and in.
 #include "app/CommandLine.h"

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+# SPDX-License-Identifier: CC0-1.0
+
 """Writes the starter dictionaries: 34-byte records of lesson, Turkish, English.
 
 VOCARIN.DAT is in code page 437: the Turkish letters it has (Ö, Ü, Ç) are stored as its

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Reading the log's bytes: which entries are whole, and whether what is not is a crash's torn

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Splits CSV (RFC 4180 quoting) or TSV (no quoting), or a table with another delimiter, into

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "transfer/Import.h"
 
 #include "dictionary/DictionaryMessages.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The pairs a dictionary holds, for the import's duplicate check. Keys of 33 bytes (the lesson's

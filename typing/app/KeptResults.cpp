@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Keeping each finished game in the results file and its letters in the keys file, the best
 // shown with its results, practice of the weak keys, and the Results dialog.
 #include "Commands.h"

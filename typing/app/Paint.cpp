@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Font measurement, client size and painting of the playfield and the results.
 #include "Program.h"
 #include "Results.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Values kept between runs, by key. The program reads and writes them only through this

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game's settings in the user's own settings file, named after the program.
 #include "SettingsFile.h"
 #include "SettingsStore.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Choosing another word list: from the menu, or when the file in play gives no usable word.
 #include "FileDialog.h"
 #include "InstallPaths.h"

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+# SPDX-License-Identifier: CC0-1.0
+
 """Writes the word lists installed beside KLAVIRUN.DAT: lines of words drawn from the
 vocabularies below with a fixed seed, so that the files come out the same on every run.
 Run it from this folder after changing a vocabulary."""

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "PmResources.h"
 
 USHORT TranslateAccel(const AccelTable& table, bool virtualKey, USHORT key, USHORT kcFlags) {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tone, wait and clock of the base services.
 #include "PmDos.h"
 #include "ProgramName.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The last error of the window system, handed out as a self-contained block.
 #include "PmInternal.h"
 

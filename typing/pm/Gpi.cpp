@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Presentation spaces and the text calls on them. A space made outside WM_PAINT measures but
 // draws nothing, since Qt lets a widget be drawn only while it is being painted.
 #include "PmGpi.h"

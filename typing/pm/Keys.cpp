@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Key events to messages. Accelerators come first, as the frame's table takes its keys before
 // the client sees them.
 #include "PmInternal.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Modal message boxes. While one is open the owner's window has not the focus; afterwards it is
 // activated again, since without a window manager nothing else would give the focus back.
 #include "PmInternal.h"

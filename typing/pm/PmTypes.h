@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Handles, message parameters and constants of our window-system layer. The names follow the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The name the program gave the layer, for the places the window system and the sound server

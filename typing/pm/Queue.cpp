@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The message queue and the sending and posting of messages. Qt delivers input, timers and
 // paints while WinGetMsg waits; the widgets turn them into messages of this queue.
 #include "PmInternal.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Timers. Precise Qt timers, since coarse ones may fire several per cent early at short periods.
 #include "PmInternal.h"
 

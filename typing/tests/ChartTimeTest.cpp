@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The results chart's time axis: the span shown around the games and how its labels read.
 #include "ChartTime.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The command line of the real program: answered before any window opens, so these run with no
 // display at all (a window would fail to open and end the program with code 1).
 #include "FixtureFiles.h"

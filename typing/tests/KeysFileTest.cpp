@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The keys file: games appended and read back per word list, damaged lines skipped, a full disk
 // survived; and what the kept games say about the player's letters.
 #include "KeysFile.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Which display the window layer opens, and how it fails when none answers: one clear reason,
 // never an abort inside Qt.
 #include "Display.h"

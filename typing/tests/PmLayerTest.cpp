@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window-system layer on its own: timers, the queue, error information, message boxes.
 #include "Pm.h"
 #include "PmInternal.h"

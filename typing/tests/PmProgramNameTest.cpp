@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The layer names the application it makes as its caller says: the X window class, by which a
 // desktop finds the program's menu entry, comes from that name.
 #include "Pm.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The results dialog of the desktop layer, with a table of the caller's own: it right-aligns
 // the columns its caller calls numbers, wherever they stand, and no others.
 #include "ResultsDialog.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The results file: lines appended and read back, damaged lines skipped, a full disk survived.
 #include "ResultsFile.h"
 

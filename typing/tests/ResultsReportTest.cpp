@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the kept results say: the personal best line and the Results dialog's contents.
 #include "ResultsReport.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The player's choices kept between runs, through the user's real settings file.
 #include "FixtureFiles.h"
 #include "RememberedSettings.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up without a window system: no display set, or one that does not answer. Qt would end
 // the process on its own; the layer finds the failure first and the program reports it.
 #include "Program.h"

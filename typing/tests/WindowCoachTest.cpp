@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The coach in the real window: a game's letters kept beside its result, the Keys tab of the
 // Results dialog, and practice of the weak keys, remembered.
 #include "KeyStats.h"

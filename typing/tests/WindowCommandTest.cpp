@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Commands through the accelerator keys and the menu of the real window.
 #include "WindowTestSupport.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What outlasts a game in the real window: the result kept with the best beside it, the
 // Results dialog, and the settings remembered between runs.
 #include "KeysFile.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Playing in the real window: what is painted, typing words away, UTF-8 keys, the results.
 #include "WindowTestSupport.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up and end of the real window: title, menu, icon, the missing word file, F3 and Close.
 #include "WindowTestSupport.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Word lists in the real window: choosing another, a file with no usable word, and a word file
 // that is missing or cannot be read.
 #include "WindowTestSupport.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reason given under "Cannot find KLAVIRUN.DAT" for a file that exists but cannot be read.
 #include "WordFileCheck.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Imports through the real program under races and faults: two at once, a disk that fills in
 // the middle of an import, and an input whose line never ends.
 #include "ProgramRun.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // An import while a real tutor adds pairs to the same dictionary.
 #include "ProgramRun.h"
 #include "TutorUnderTest.h"

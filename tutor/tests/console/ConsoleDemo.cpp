@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A small program on the real console, for the terminal end-to-end test and for trying the
 // console by hand: it shows colours, glyphs and soft keys, reads a line, then echoes keys.
 // Q quits, F ends with a fatal error report, T sounds a tone, P pauses for 3 seconds. The

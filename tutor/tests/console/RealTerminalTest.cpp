@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real ncursesw console, run in a pseudo-terminal as TERM=xterm (8 colours, bright ones
 // through bold). Keys go in as xterm sends them with the keypad on: Up is ESC O A, F1 ESC O P.
 #include "PseudoTerminal.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Other programs change, replace, remove or lock the file while a tutor holds it open.
 #include "DictionaryTestSupport.h"
 

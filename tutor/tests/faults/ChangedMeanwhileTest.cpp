@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real tutor while another tutor or a shell changes, replaces, removes or locks its
 // dictionary: what it writes lands only where the user saw it, and it never freezes silently.
 #include "TutorUnderTest.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The tutor killed outright at every write and every sync of a session, and at random moments:
 // what the screen showed as saved is in the file, and nothing else in it is damaged.
 #include "TutorUnderTest.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // However the tutor ends, the terminal is as it was. The tutor runs under `sh -c`, as from a
 // script: an interactive shell would set the terminal right itself and hide a fault.
 #include "TutorUnderTest.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Faults of the disk and the system while the tutor saves a pair: each ends the program with its
 // message, exit code 1 and the terminal given back, and spoils no record saved before.
 #include "TutorUnderTest.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Two tutors on two terminals adding to one dictionary, their pairs saved turn about.
 #include "TutorUnderTest.h"
 

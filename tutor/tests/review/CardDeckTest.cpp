@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Card states replayed from the log: which reviews belong to which card, and the order in which
 // they count.
 #include "review/CardDeck.h"

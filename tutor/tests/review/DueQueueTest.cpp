@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a review asks and in which order, and the counts of the progress screen and of --due.
 #include "review/DueQueue.h"
 

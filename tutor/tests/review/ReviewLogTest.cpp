@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The review log on disk: whole entries only after any crash, damage set aside and never
 // overwritten, several writers, and merging two machines' logs.
 #include "review/ReviewLog.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A sitting of review: grades from what was typed, every answer kept before the next card, and
 // missed cards asked again.
 #include "review/ReviewSession.h"

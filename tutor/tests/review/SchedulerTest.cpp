@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The memory model held to values worked out by hand from its formulas, at retention 0.90.
 #include "review/Fsrs.h"
 #include "review/ReviewSettings.h"

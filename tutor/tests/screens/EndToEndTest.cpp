@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real VOCARINP in a pseudo-terminal, read back through libvterm as a user would see it.
 #include "PseudoTerminal.h"
 #include "ScratchDirectory.h"

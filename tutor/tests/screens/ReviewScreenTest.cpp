@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The spaced review and the progress table, and the drill's questions kept as reviews.
 #include "ScreenAssert.h"
 #include "TutorSession.h"

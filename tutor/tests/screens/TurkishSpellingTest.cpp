@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Turkish letters as a learner types them, through the screens that store, ask and look up words.
 #include "TutorSession.h"
 

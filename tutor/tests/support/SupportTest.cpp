@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The helpers other tests stand on: a fault here would let those tests pass on a wrong fixture
 // or leave files behind.
 #include "PseudoTerminal.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tables as learners bring them: from spreadsheets in different locales, from flash-card
 // programs, in other encodings. Each file gives its pairs, or its reason.
 #include "DictionaryTestSupport.h"
