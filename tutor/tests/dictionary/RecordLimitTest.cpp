@@ -56,7 +56,8 @@ TEST_F(RecordLimit, anAppendStopsAtRecord32767) {
 // whole: one that would pass record 32767 writes none of its records.
 TEST_F(RecordLimit, aBatchOfAppendsLandsWholeOrNotAtAll) {
     const std::vector<WordRecord> batch(3, WordRecord{{'7', ' '}, {'S', 'U'}, {'W', 'A'}});
-    for (const auto& [records, fits] : {std::pair{100, true}, {32764, true}, {32765, false}}) {
+    for (const auto& [before, fits] : {std::pair{100, true}, {32764, true}, {32765, false}}) {
+        const int records = before; // a lambda may not capture a structured binding in C++20
         SCOPED_TRACE(records);
         makeFile(records, 10);
         DictionaryFile dictionary(path());
