@@ -6,12 +6,8 @@
 #include "dictionary/RecordFields.h"
 
 #include <algorithm>
-#include <thread>
 
 namespace {
-
-// Below this many reviews a second thread costs more than it saves.
-constexpr std::size_t PARALLEL_REPLAY_ENTRIES = 50'000;
 
 bool comesAfter(const ReviewEntry& entry, const CardState& state) {
     return entry.time > state.lastReview ||
@@ -70,45 +66,24 @@ void CardDeck::fold(CardState& state, const ReviewEntry& entry) const {
     ++state.reviews;
 }
 
-// Folds, in log order, the entries of the cards from slot `from` up to `to`, and marks the cards
-// whose reviews do not stand in time order. Returns whether it marked any.
-bool CardDeck::foldInLogOrder(std::span<const ReviewEntry> entries, int from, int to,
-                              std::vector<char>& unordered) {
+void CardDeck::replay(std::span<const ReviewEntry> entries) {
+    std::fill(states_.begin(), states_.end(), CardState{});
+    // Nearly every card's reviews stand in the log in time order; only cards whose do not
+    // (merged logs, a clock set back) are sorted and folded again afterwards.
+    std::vector<bool> unordered(states_.size());
     bool anyUnordered = false;
     for (const ReviewEntry& entry : entries) {
         const int slot = matchingSlot(entry);
-        if (slot < from || slot >= to) {
+        if (slot < 0) {
             continue;
         }
         CardState& state = states_[static_cast<std::size_t>(slot)];
         if (state.reviews == 0 || comesAfter(entry, state)) {
             fold(state, entry);
         } else {
-            unordered[static_cast<std::size_t>(slot)] = 1;
+            unordered[static_cast<std::size_t>(slot)] = true;
             anyUnordered = true;
         }
-    }
-    return anyUnordered;
-}
-
-void CardDeck::replay(std::span<const ReviewEntry> entries) {
-    std::fill(states_.begin(), states_.end(), CardState{});
-    // Nearly every card's reviews stand in the log in time order; only cards whose do not
-    // (merged logs, a clock set back) are sorted and folded again afterwards.
-    std::vector<char> unordered(states_.size());
-    bool anyUnordered = false;
-    // The formulas take most of a long replay: a second thread folds the upper half of the
-    // cards. The halves meet at a whole record, so no card is written by both.
-    if (entries.size() >= PARALLEL_REPLAY_ENTRIES && std::thread::hardware_concurrency() > 1) {
-        const int middle = slots() / 4 * 2;
-        bool upperUnordered = false;
-        std::thread upper(
-            [&] { upperUnordered = foldInLogOrder(entries, middle, slots(), unordered); });
-        anyUnordered = foldInLogOrder(entries, 0, middle, unordered);
-        upper.join();
-        anyUnordered = anyUnordered || upperUnordered;
-    } else {
-        anyUnordered = foldInLogOrder(entries, 0, slots(), unordered);
     }
     if (!anyUnordered) {
         return;
@@ -116,7 +91,7 @@ void CardDeck::replay(std::span<const ReviewEntry> entries) {
     std::vector<std::pair<int, ReviewEntry>> again;
     for (const ReviewEntry& entry : entries) {
         const int slot = matchingSlot(entry);
-        if (slot >= 0 && unordered[static_cast<std::size_t>(slot)] != 0) {
+        if (slot >= 0 && unordered[static_cast<std::size_t>(slot)]) {
             again.emplace_back(slot, entry);
         }
     }

@@ -57,8 +57,6 @@ public:
 private:
     int matchingSlot(const ReviewEntry& entry) const; // -1 when no card matches
     void fold(CardState& state, const ReviewEntry& entry) const;
-    bool foldInLogOrder(std::span<const ReviewEntry> entries, int from, int to,
-                        std::vector<char>& unordered);
 
     std::vector<WordRecord> records_;
     std::vector<int> lessons_;

@@ -89,9 +89,8 @@ TEST(CardDeck, aReviewAddedInOrderGivesTheStateOfAReplayAndAnOlderOneAsksForARep
     EXPECT_EQ(deck.state(1).reviews, 4);
 }
 
-// A long log is replayed by two threads, each folding half of the cards: every card must end as
-// its reviews applied one by one leave it, those out of order (a card whose clock went back)
-// and the cards on either side of the halves' border included.
+// A long log of many cards: every card must end as its reviews applied one by one in time order
+// leave it, the one whose review stands out of order in the log (its clock went back) included.
 TEST(CardDeck, aLongLogReplaysToTheStatesOfItsReviewsAppliedOneByOne) {
     std::vector<WordRecord> words;
     for (int n = 1; n <= 1000; ++n) {
