@@ -52,10 +52,13 @@ void tryAgain(Console& console) {
     console.setColour(colour::LIGHT_BLUE);
 }
 
-void reveal(Console& console, const std::string& expected) {
+} // namespace
+
+void revealAnswer(Console& console, const std::string& expected, std::string_view why,
+                  const std::string& typed) {
     console.moveCursor(24, 1);
     console.setColour(colour::BROWN);
-    console.print("The word was:", PrintEnd::Stay);
+    console.print(why, PrintEnd::Stay);
     for (int frequency : {80, 60, 40}) {
         console.tone(frequency, 40);
     }
@@ -64,9 +67,17 @@ void reveal(Console& console, const std::string& expected) {
     console.moveCursor(12, 25);
     console.setColour(colour::LIGHT_GREY);
     console.print(expected + AFTER_ANSWER, PrintEnd::Stay);
+    if (!typed.empty()) {
+        constexpr int TYPED_COLUMN = 45; // beside the right word, which has at most 16 letters
+        console.moveCursor(12, TYPED_COLUMN);
+        console.setColour(colour::BROWN);
+        console.print("(you typed " + typed + ")", PrintEnd::Stay);
+    }
     console.setColour(colour::LIGHT_BLUE);
     console.waitForKey();
 }
+
+namespace {
 
 void praise(Tutor& tutor, DrillWord& word, const std::string& expected) {
     Console& console = tutor.console;
@@ -120,7 +131,7 @@ void askQuestion(Tutor& tutor, DrillReviews& reviews) {
             break;
         }
         if (answer.empty() || ++attempts >= MAX_ATTEMPTS) {
-            reveal(console, expected);
+            revealAnswer(console, expected);
             break;
         }
         tryAgain(console);

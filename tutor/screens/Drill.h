@@ -18,6 +18,11 @@ void loadDrillWords(Tutor& tutor, std::string_view wantedLessons);
 // dictionary closed.
 void runDrill(Tutor& tutor, std::string_view wantedLessons);
 
+// After the last wrong try: why on row 24, the right word at its place and, when given, what was
+// typed beside it. Waits for a key.
+void revealAnswer(Console& console, const std::string& expected,
+                  std::string_view why = "The word was:", const std::string& typed = {});
+
 // The score lines since program start: percentage and letter grade, then the lines of
 // afterScore (what became of the drill's reviews). Waits for a key.
 void showScore(Tutor& tutor, const std::vector<std::string>& afterScore = {});

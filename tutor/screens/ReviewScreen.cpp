@@ -6,6 +6,7 @@
 #include "review/ReviewMessages.h"
 #include "review/ReviewSession.h"
 #include "screens/Colours.h"
+#include "screens/Drill.h"
 #include "screens/DrillRules.h"
 #include "screens/ReviewMemory.h"
 
@@ -13,8 +14,6 @@
 #include <string>
 
 namespace {
-
-constexpr int TYPED_COLUMN = 45; // beside the right word, which has at most 16 letters
 
 enum class Outcome { Right, Almost, Revealed, Stopped };
 
@@ -55,29 +54,6 @@ void showRight(Console& console, const std::string& expected) {
     console.pause(1);
 }
 
-// The right word at its place, what was typed beside it, the text of why on row 24.
-void showRightWord(Console& console, const std::string& expected, const std::string& typed,
-                   std::string_view why) {
-    console.moveCursor(24, 1);
-    console.setColour(colour::BROWN);
-    console.print(why, PrintEnd::Stay);
-    for (int frequency : {80, 60, 40}) {
-        console.tone(frequency, 40);
-    }
-    console.moveCursor(11, 27);
-    console.print("is", PrintEnd::Stay);
-    console.moveCursor(12, 25);
-    console.setColour(colour::LIGHT_GREY);
-    console.print(expected + AFTER_ANSWER, PrintEnd::Stay);
-    if (!typed.empty()) {
-        console.moveCursor(12, TYPED_COLUMN);
-        console.setColour(colour::BROWN);
-        console.print("(you typed " + typed + ")", PrintEnd::Stay);
-    }
-    console.setColour(colour::LIGHT_BLUE);
-    console.waitForKey();
-}
-
 // Takes up to MAX_ATTEMPTS answers; what the last of them was stays in typed.
 Answered takeAnswers(Console& console, const std::string& expected) {
     for (int wrong = 0;;) {
@@ -113,10 +89,10 @@ void showOutcome(Console& console, const Answered& answered, const std::string& 
         showRight(console, expected);
         break;
     case Outcome::Almost:
-        showRightWord(console, expected, answered.typed, "Almost! Mind the marks:");
+        revealAnswer(console, expected, "Almost! Mind the marks:", answered.typed);
         break;
     case Outcome::Revealed:
-        showRightWord(console, expected, answered.typed, "The word was:");
+        revealAnswer(console, expected, "The word was:", answered.typed);
         break;
     case Outcome::Stopped:
         break;
