@@ -46,8 +46,9 @@ add_packaging_check(metainfo appstreamcli @tool@ validate --no-net --pedantic
 add_packaging_check(desktop_entry desktop-file-validate @tool@
     ${PROJECT_BINARY_DIR}/typing/app/klavirun.desktop)
 
-# Licences and copyright of every file, as the REUSE specification asks. Only in a git checkout:
-# elsewhere reuse cannot tell the project's files from a build directory inside the tree.
+# Every file names its licence and copyright holder, in a header or in .reuse/dep5; `reuse lint`
+# checks it. Only in a git checkout: elsewhere reuse cannot tell the project's files from a
+# build directory inside the tree.
 if(EXISTS ${PROJECT_SOURCE_DIR}/.git)
     add_packaging_check(licences reuse @tool@ --root ${PROJECT_SOURCE_DIR} lint)
 endif()
