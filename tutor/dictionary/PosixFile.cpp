@@ -62,13 +62,19 @@ void syncDirectory(const std::string& path) {
 // where waiters show themselves, each with a shared lock that a giving-way holder waits out.
 constexpr off_t WAITING_MARK = off_t{1} << 62;
 
-// F_OFD_SETLKW, again after a signal.
-void lockRange(int fd, short type, off_t start, off_t length) {
+// The bytes from start, length of them, for an open-file-description lock of this type.
+struct flock rangeOf(short type, off_t start, off_t length) {
     struct flock range {};
     range.l_type = type;
     range.l_whence = SEEK_SET;
     range.l_start = start;
     range.l_len = length;
+    return range;
+}
+
+// F_OFD_SETLKW, again after a signal.
+void lockRange(int fd, short type, off_t start, off_t length) {
+    struct flock range = rangeOf(type, start, length);
     while (::fcntl(fd, F_OFD_SETLKW, &range) < 0) {
         if (errno != EINTR) {
             fail(errno);
@@ -77,20 +83,12 @@ void lockRange(int fd, short type, off_t start, off_t length) {
 }
 
 bool tryLockRange(int fd, short type, off_t start, off_t length) {
-    struct flock range {};
-    range.l_type = type;
-    range.l_whence = SEEK_SET;
-    range.l_start = start;
-    range.l_len = length;
+    struct flock range = rangeOf(type, start, length);
     return ::fcntl(fd, F_OFD_SETLK, &range) == 0;
 }
 
 void unlockRange(int fd, off_t start, off_t length) {
-    struct flock range {};
-    range.l_type = F_UNLCK;
-    range.l_whence = SEEK_SET;
-    range.l_start = start;
-    range.l_len = length;
+    struct flock range = rangeOf(F_UNLCK, start, length);
     ::fcntl(fd, F_OFD_SETLK, &range);
 }
 
