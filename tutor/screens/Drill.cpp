@@ -3,16 +3,21 @@
 
 #include "screens/Drill.h"
 
+#include "console/EditedLine.h"
 #include "dictionary/RecordFields.h"
 #include "review/ReviewSession.h"
 #include "screens/Colours.h"
 #include "screens/DrillReviews.h"
 #include "screens/DrillRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 namespace {
+
+constexpr int ANSWER_ROW = 12;
+constexpr int ANSWER_COLUMN = 25;
 
 int randomBelow(Tutor& tutor, int count) {
     return static_cast<int>(std::floor(tutor.randomFraction() * count));
@@ -52,7 +57,38 @@ void tryAgain(Console& console) {
     console.setColour(colour::LIGHT_BLUE);
 }
 
+// "(you typed ...)" within width cells: a longer answer is cut, and "..." says so.
+std::string typedNote(const std::string& typed, std::size_t width) {
+    const std::string_view before = "(you typed ";
+    const std::string_view cut = "...";
+    std::string note(before);
+    if (before.size() + typed.size() + 1 <= width) {
+        note += typed;
+    } else {
+        note.append(typed, 0, width - before.size() - cut.size() - 1).append(cut);
+    }
+    return note + ')';
+}
+
 } // namespace
+
+void clearAnswerPlace(Console& console) {
+    // Row by row: a print longer than the rest of its row would begin on the next one.
+    int row = ANSWER_ROW;
+    int column = ANSWER_COLUMN;
+    for (std::size_t left = EditedLine::MAX_LENGTH; left > 0; ++row, column = 1) {
+        const auto width = std::min<std::size_t>(left, SCREEN_COLUMNS + 1 - column);
+        console.moveCursor(row, column);
+        console.print(std::string(width, ' '), PrintEnd::Stay);
+        left -= width;
+    }
+    console.moveCursor(ANSWER_ROW, ANSWER_COLUMN);
+}
+
+void showAnswerWord(Console& console, const std::string& expected) {
+    clearAnswerPlace(console);
+    console.print(expected, PrintEnd::Stay);
+}
 
 void revealAnswer(Console& console, const std::string& expected, std::string_view why,
                   const std::string& typed) {
@@ -64,14 +100,13 @@ void revealAnswer(Console& console, const std::string& expected, std::string_vie
     }
     console.moveCursor(11, 27);
     console.print("is", PrintEnd::Stay);
-    console.moveCursor(12, 25);
     console.setColour(colour::LIGHT_GREY);
-    console.print(expected + AFTER_ANSWER, PrintEnd::Stay);
+    showAnswerWord(console, expected);
     if (!typed.empty()) {
         constexpr int TYPED_COLUMN = 45; // beside the right word, which has at most 16 letters
-        console.moveCursor(12, TYPED_COLUMN);
+        console.moveCursor(ANSWER_ROW, TYPED_COLUMN);
         console.setColour(colour::BROWN);
-        console.print("(you typed " + typed + ")", PrintEnd::Stay);
+        console.print(typedNote(typed, SCREEN_COLUMNS + 1 - TYPED_COLUMN), PrintEnd::Stay);
     }
     console.setColour(colour::LIGHT_BLUE);
     console.waitForKey();
@@ -81,9 +116,8 @@ namespace {
 
 void praise(Tutor& tutor, DrillWord& word, const std::string& expected) {
     Console& console = tutor.console;
-    console.moveCursor(12, 25);
     console.setColour(colour::LIGHT_GREY, colour::BLACK);
-    console.print(expected + AFTER_ANSWER, PrintEnd::Stay); // the stored form replaces the typed
+    showAnswerWord(console, expected); // the stored form replaces the typed
     console.moveCursor(24, 1);
     console.setColour(colour::BLINKING_WHITE);
     console.print("Correct!  ", PrintEnd::Stay); // its blanks cover the end of "Try again!"
@@ -119,9 +153,7 @@ void askQuestion(Tutor& tutor, DrillReviews& reviews) {
     // An empty answer reveals the word at once instead of granting the remaining tries.
     Grade grade = Grade::Again;
     for (int attempts = 0;;) {
-        console.moveCursor(12, 25);
-        console.print(CLEAR_ANSWER, PrintEnd::Stay);
-        console.moveCursor(12, 25);
+        clearAnswerPlace(console);
         console.setColour(colour::LIGHT_GREY);
         const std::string answer = console.inputText(false);
         console.setColour(colour::LIGHT_BLUE);

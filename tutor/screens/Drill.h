@@ -18,6 +18,13 @@ void loadDrillWords(Tutor& tutor, std::string_view wantedLessons);
 // dictionary closed.
 void runDrill(Tutor& tutor, std::string_view wantedLessons);
 
+// Blanks over a question's answer place, as far as the line input reaches from it (a long
+// answer runs on into the next rows); the cursor waits at its start.
+void clearAnswerPlace(Console& console);
+
+// The stored word at the answer place, in place of all that was typed there.
+void showAnswerWord(Console& console, const std::string& expected);
+
 // After the last wrong try: why on row 24, the right word at its place and, when given, what was
 // typed beside it. Waits for a key.
 void revealAnswer(Console& console, const std::string& expected,

@@ -13,11 +13,6 @@ inline constexpr int PICK_DRAWS = 100;
 inline constexpr int QUESTIONS_PER_BLOCK = 6;
 inline constexpr int MAX_ATTEMPTS = 3;
 
-// The answer row of a question: blanks that clear it before each answer, and blanks written
-// after the word shown there, which cover what was typed.
-inline const std::string CLEAR_ANSWER(40, ' ');
-inline const std::string AFTER_ANSWER(30, ' ');
-
 // The word a question wants, out of its 16-byte answer field: the field up to its first pair
 // of blanks, the whole field when it has none, and without a lone blank at the end, so a word
 // of 15 letters can be answered (the line input drops trailing blanks from what is typed).

@@ -42,9 +42,8 @@ void showQuestion(Console& console, const CardDeck& deck, int slot, int left) {
 }
 
 void showRight(Console& console, const std::string& expected) {
-    console.moveCursor(12, 25);
     console.setColour(colour::LIGHT_GREY, colour::BLACK);
-    console.print(expected + AFTER_ANSWER, PrintEnd::Stay);
+    showAnswerWord(console, expected);
     console.moveCursor(24, 1);
     console.setColour(colour::BLINKING_WHITE);
     console.print("Correct!  ", PrintEnd::Stay);
@@ -57,9 +56,7 @@ void showRight(Console& console, const std::string& expected) {
 // Takes up to MAX_ATTEMPTS answers; what the last of them was stays in typed.
 Answered takeAnswers(Console& console, const std::string& expected) {
     for (int wrong = 0;;) {
-        console.moveCursor(12, 25);
-        console.print(CLEAR_ANSWER, PrintEnd::Stay);
-        console.moveCursor(12, 25);
+        clearAnswerPlace(console);
         console.setColour(colour::LIGHT_GREY);
         const std::optional<std::string> answer = console.inputTextOrStop();
         console.setColour(colour::LIGHT_BLUE);

@@ -5,6 +5,7 @@
 
 #include "ScreenAssert.h"
 #include "TutorSession.h"
+#include "screens/DrillRules.h"
 
 #include <gtest/gtest.h>
 #include <utility>
@@ -251,6 +252,42 @@ TEST(Drill, aSecondDrillContinuesTheScoreOfTheFirst) {
 
     EXPECT_EQ(session.terminal.rowText(21).substr(0, 35), "Your score after  12  questions is:");
     EXPECT_EQ(session.terminal.rowText(23).substr(0, 26), " 33.00% correct        (F)");
+}
+
+// A wrong answer longer than the answer's place runs on past its end and into the next row;
+// all of it goes before the next try, and before the right word is shown.
+TEST(AnswerPlace, aLongWrongAnswerLeavesNothingBesideTheNextTryOrTheRevealedWord) {
+    const std::string wrong = std::string(70, 'q') + "\r"; // to column 80, then 14 in row 13
+    const std::string house = std::string(24, ' ') + "HOUSE";
+    const struct {
+        const char* screen;
+        const char* start; // keys that bring up EV, the English word wanted
+        bool draws;
+        std::string revealed; // row 12 at the end, what was typed cut to the row
+    } cases[] = {
+        {"drill", "1\r", true, house + std::string(51, ' ')},
+        {"review", "v", false,
+         house + std::string(15, ' ') + "(you typed " + std::string(21, 'q') + "...)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        for (int tries : {1, MAX_ATTEMPTS}) {
+            TutorSession session(record("1", "EV", "HOUSE"));
+            session.type(c.start);
+            if (c.draws) {
+                session.draw({0.0, 0.0});
+            }
+            for (int i = 0; i < tries; ++i) {
+                session.type(wrong);
+            }
+            session.runUntilKeysRunOut();
+            const bool revealed = tries == MAX_ATTEMPTS;
+            EXPECT_EQ(session.terminal.rowText(24).substr(0, 13),
+                      revealed ? "The word was:" : "Try again!   ");
+            EXPECT_EQ(session.terminal.rowText(12), revealed ? c.revealed : std::string(80, ' '));
+            EXPECT_EQ(session.terminal.rowText(13), std::string(80, ' '));
+        }
+    }
 }
 
 TEST(Drill, loadsAtMostFiveHundredWordsAndReturnsAtOnceWhenNoneMatch) {
