@@ -5,6 +5,7 @@
 
 #include "screens/Colours.h"
 #include "review/DictionaryCards.h"
+#include "review/LoadCardStates.h"
 #include "review/ReviewMessages.h"
 
 #include <string>
@@ -22,7 +23,7 @@ std::optional<ReviewMemory> openReviewMemory(Tutor& tutor) {
     if (const std::string notice = memory.log.takeNotice(); !notice.empty()) {
         showReviewMessage(tutor.console, notice);
     }
-    memory.deck.replay(memory.log.entries());
+    loadCardStates(memory.deck, memory.log, SavedCopy::ReadAndSave);
     return memory;
 }
 
