@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <string_view>
 
 namespace {
@@ -22,6 +21,10 @@ constexpr std::size_t COVERED_AT = 24;
 constexpr std::size_t DIGEST_AT = 32;
 constexpr std::size_t LAST_COVERED_AT = 40;
 static_assert(LAST_COVERED_AT + ENTRY_SIZE == CARD_STATES_HEADER_SIZE);
+
+// Far above what any replay reaches within the times a log holds, and far enough below the
+// largest double that no review folded in afterwards overflows it.
+constexpr double MAX_SAVED_STABILITY = 1e15;
 
 // Four words mixed side by side, so that checking a copy of a full dictionary's states costs
 // a fraction of a millisecond; the length is mixed in too. words: a multiple of 8 bytes.
@@ -89,8 +92,8 @@ std::optional<KeyedState> getState(const char* in, std::uint64_t coveredEntries)
     const auto lastReview = static_cast<std::int64_t>(getLittle<8>(in + 40));
     if (record < 1 || record > MAX_RECORDS || direction < 1 || direction > 2 || grade < 1 ||
         grade > 4 || reviews < 1 || reviews > coveredEntries || !isTime(firstReview) ||
-        !isTime(lastReview) || firstReview > lastReview || !std::isfinite(memory.stability) ||
-        memory.stability < MIN_STABILITY || !(memory.difficulty >= MIN_DIFFICULTY) ||
+        !isTime(lastReview) || firstReview > lastReview || !(memory.stability >= MIN_STABILITY) ||
+        !(memory.stability <= MAX_SAVED_STABILITY) || !(memory.difficulty >= MIN_DIFFICULTY) ||
         !(memory.difficulty <= MAX_DIFFICULTY)) {
         return std::nullopt;
     }

@@ -312,6 +312,7 @@ TEST(CardStatesBytes, aStateNoReplayGivesIsRefusedThoughTheCheckHolds) {
         {"stability not a number", [nan](auto& s) { s.state.memory.stability = nan; }},
         {"stability infinite", [infinity](auto& s) { s.state.memory.stability = infinity; }},
         {"stability below its least", [](auto& s) { s.state.memory.stability = 0.0009; }},
+        {"stability beyond any replay", [](auto& s) { s.state.memory.stability = 1e16; }},
         {"difficulty not a number", [nan](auto& s) { s.state.memory.difficulty = nan; }},
         {"difficulty below 1", [](auto& s) { s.state.memory.difficulty = 0.99; }},
         {"difficulty above 10", [](auto& s) { s.state.memory.difficulty = 10.01; }},
