@@ -152,8 +152,8 @@ std::vector<KeyedState> CardDeck::everyState() const {
             states.push_back({key(slot), state(slot)});
         }
     }
-    for (const auto& [key, state] : aside_) {
-        states.push_back({key, state});
+    for (const auto& [asideKey, asideState] : aside_) {
+        states.push_back({asideKey, asideState});
     }
     return states;
 }
@@ -161,13 +161,13 @@ std::vector<KeyedState> CardDeck::everyState() const {
 bool CardDeck::restore(std::span<const KeyedState> states) {
     std::fill(states_.begin(), states_.end(), CardState{});
     aside_.clear();
-    for (const auto& [key, state] : states) {
-        const int slot = matchingSlot(key);
-        CardState& target = slot < 0 ? aside_[key] : states_[static_cast<std::size_t>(slot)];
+    for (const KeyedState& saved : states) {
+        const int slot = matchingSlot(saved.key);
+        CardState& target = slot < 0 ? aside_[saved.key] : states_[static_cast<std::size_t>(slot)];
         if (target.reviews > 0) {
             return false;
         }
-        target = state;
+        target = saved.state;
     }
     return true;
 }

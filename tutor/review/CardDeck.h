@@ -66,7 +66,7 @@ public:
     // Sets every card's state from the whole log. A card's reviews count in the order of their
     // times, wherever they stand in the log, so a merged log gives the same states whichever
     // machine it was merged on. Entries that match no card give the states of keys kept aside,
-    // which no card shows but everyStates() includes.
+    // which no card shows but everyState() includes.
     void replay(std::span<const ReviewEntry> entries);
     // Adds one review to its card's state. Returns false, changing nothing, for a review older
     // than the card's last one (the clock was set back): replay the whole log instead.
