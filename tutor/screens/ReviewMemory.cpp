@@ -3,10 +3,10 @@
 
 #include "screens/ReviewMemory.h"
 
-#include "screens/Colours.h"
 #include "review/DictionaryCards.h"
 #include "review/LoadCardStates.h"
 #include "review/ReviewMessages.h"
+#include "screens/Colours.h"
 
 #include <string>
 
