@@ -2,8 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The due queue of a full dictionary built from a log of a million reviews, against one read(2)
-// of that log, and what the log costs on disk per review.
+// of that log: on the first load, which replays every review, and on a load that finds the
+// card states saved beside the log before its last reviews. And what the log costs on disk
+// per review.
+#include "review/CardStatesCache.h"
+#include "review/CardStatesFile.h"
 #include "review/DueQueue.h"
+#include "review/LoadCardStates.h"
 #include "review/ReviewLog.h"
 
 #include <algorithm>
@@ -22,6 +27,8 @@
 namespace {
 
 constexpr int REVIEWS = 1'000'000;
+// The reviews logged since the card states were last saved: a few days of a busy learner.
+constexpr std::size_t REVIEWS_AFTER_SAVING = 1000;
 constexpr std::int64_t START = 1'700'000'000;
 
 const std::filesystem::path& scratch() {
@@ -82,29 +89,58 @@ const std::string& millionReviewLog() {
     return path;
 }
 
+// The same log, with the card states of all but its last reviews saved beside it.
+const std::string& savedStatesLog() {
+    static const std::string path = [] {
+        const auto file = (scratch() / "SAVED.DAT.reviews").string();
+        std::filesystem::copy_file(millionReviewLog(), file);
+        ReviewLog log(file);
+        log.load();
+        const auto saved = std::span(log.entries()).first(REVIEWS - REVIEWS_AFTER_SAVING);
+        CardDeck deck(fullDictionary());
+        deck.replay(saved);
+        writeCardStatesFile(cardStatesBesideLog(file), encodeSavedStates(deck.everyState(), saved));
+        return file;
+    }();
+    return path;
+}
+
 std::int64_t lastReviewTime() {
     ReviewLog log(millionReviewLog());
     log.load();
     return log.entries().back().time;
 }
 
-// What a review or the --due line does before its first card: read the log, replay every
-// card's state and order the cards to ask.
-void buildQueue(benchmark::State& state) {
+// What a review or the --due line does before its first card: read the log, set every card's
+// state from it and order the cards to ask.
+void buildQueueFrom(benchmark::State& state, const std::string& logPath) {
     const std::int64_t now = lastReviewTime();
     std::size_t asked = 0;
+    std::size_t folded = 0;
     for (auto _ : state) {
-        ReviewLog log(millionReviewLog());
+        ReviewLog log(logPath);
         log.load();
         CardDeck deck(fullDictionary());
-        deck.replay(log.entries());
+        folded = loadCardStates(deck, log, SavedCopy::ReadOnly);
         asked =
             buildDueQueue(deck, {}, ReviewSettings{}, {now, now - now % SECONDS_PER_DAY}).size();
         benchmark::DoNotOptimize(asked);
     }
     state.counters["cardsAsked"] = static_cast<double>(asked);
+    state.counters["reviewsFolded"] = static_cast<double>(folded);
+}
+
+// The first load: no saved states, every review replayed.
+void buildQueue(benchmark::State& state) {
+    buildQueueFrom(state, millionReviewLog());
 }
 BENCHMARK(buildQueue)->Unit(benchmark::kMillisecond);
+
+// A later load: the saved states, and the reviews logged after them folded in.
+void buildQueueSaved(benchmark::State& state) {
+    buildQueueFrom(state, savedStatesLog());
+}
+BENCHMARK(buildQueueSaved)->Unit(benchmark::kMillisecond);
 
 // The two halves of buildQueue: reading the log, and replaying the card states from it.
 void loadLog(benchmark::State& state) {
@@ -126,6 +162,20 @@ void replayStates(benchmark::State& state) {
     }
 }
 BENCHMARK(replayStates)->Unit(benchmark::kMillisecond);
+
+// What a load that folded many reviews adds: a copy of every card state, written beside the log.
+void saveStates(benchmark::State& state) {
+    ReviewLog log(millionReviewLog());
+    log.load();
+    CardDeck deck(fullDictionary());
+    deck.replay(log.entries());
+    const std::string path = (scratch() / "SAVING.states").string();
+    for (auto _ : state) {
+        writeCardStatesFile(path, encodeSavedStates(deck.everyState(), log.entries()));
+    }
+    state.counters["copyBytes"] = static_cast<double>(std::filesystem::file_size(path));
+}
+BENCHMARK(saveStates)->Unit(benchmark::kMillisecond);
 
 // The floor: the same log read whole with one read(2) into a new buffer.
 void readLogOnce(benchmark::State& state) {
@@ -172,19 +222,28 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        if (times_.count("buildQueue") != 0 && times_.count("readLogOnce") != 0) {
-            // On a busy machine the real times carry other programs' waits; the processor
-            // times do not, so both are shown.
-            std::cout << "due queue from the log / one read(2) of it: "
-                      << times_["buildQueue"] / times_["readLogOnce"] << " in real time, "
-                      << cpuTimes_["buildQueue"] / cpuTimes_["readLogOnce"]
-                      << " in processor time (goal: under 20)\n";
-        }
+        // On a busy machine the real times carry other programs' waits; the processor times
+        // do not, so both are shown.
+        ratio("buildQueue", "due queue from the log, first load");
+        ratio("buildQueueSaved", "due queue from the log and the saved states");
         std::cout << "log bytes per review: " << ENTRY_SIZE << " (and a header of " << HEADER_SIZE
                   << ")\n";
     }
 
 private:
+    // With repetitions, the ratio of the medians.
+    static double timeOf(std::map<std::string, double>& times, const std::string& name) {
+        return times.count(name + "_median") != 0 ? times[name + "_median"] : times[name];
+    }
+    void ratio(const std::string& name, const char* what) {
+        if (times_.count(name) != 0 && times_.count("readLogOnce") != 0) {
+            std::cout << what << " / one read(2) of the log: "
+                      << timeOf(times_, name) / timeOf(times_, "readLogOnce") << " in real time, "
+                      << timeOf(cpuTimes_, name) / timeOf(cpuTimes_, "readLogOnce")
+                      << " in processor time (goal: under 20)\n";
+        }
+    }
+
     std::map<std::string, double> times_;
     std::map<std::string, double> cpuTimes_;
 };
@@ -193,7 +252,7 @@ private:
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    millionReviewLog(); // made once, before any timing
+    savedStatesLog(); // made once, with the log it copies, before any timing
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -7,6 +7,7 @@
 #include "dictionary/DictionaryMessages.h"
 #include "review/DictionaryCards.h"
 #include "review/DueQueue.h"
+#include "review/LoadCardStates.h"
 #include "review/ReviewLog.h"
 #include "text/Selection.h"
 
@@ -47,7 +48,8 @@ int runDue(const CommandLine& line) {
         dictionary.close();
         log.load();
         tellNotice(log);
-        deck.replay(log.entries());
+        // A line for a shell prompt leaves no file behind; the tutor's own loads save the copy.
+        loadCardStates(deck, log, SavedCopy::ReadOnly);
         std::cout << dueSummary(deck, line.review.retention, systemReviewDay().now) << '\n';
     } catch (const DictionaryError& error) {
         return reportFailure(error.what(), error.place());

@@ -6,12 +6,17 @@
 #include "dictionary/RecordFields.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
 bool comesAfter(const ReviewEntry& entry, const CardState& state) {
     return entry.time > state.lastReview ||
            (entry.time == state.lastReview && entry.grade >= state.lastGrade);
+}
+
+CardKey keyOf(const ReviewEntry& entry) {
+    return {entry.record, entry.fingerprint, entry.direction};
 }
 
 } // namespace
@@ -39,17 +44,21 @@ Direction CardDeck::direction(int slot) const {
     return slot % 2 == 0 ? Direction::TurkishShown : Direction::EnglishShown;
 }
 
-ReviewEntry CardDeck::entryFor(int slot, std::int64_t time, Grade grade) const {
-    return {time, fingerprints_[static_cast<std::size_t>(slot / 2)], recordNumber(slot),
-            direction(slot), grade};
+CardKey CardDeck::key(int slot) const {
+    return {recordNumber(slot), fingerprints_[static_cast<std::size_t>(slot / 2)], direction(slot)};
 }
 
-int CardDeck::matchingSlot(const ReviewEntry& entry) const {
-    const std::size_t index = entry.record - 1u;
-    if (index >= records_.size() || fingerprints_[index] != entry.fingerprint) {
+ReviewEntry CardDeck::entryFor(int slot, std::int64_t time, Grade grade) const {
+    const CardKey card = key(slot);
+    return {time, card.fingerprint, card.record, card.direction, grade};
+}
+
+int CardDeck::matchingSlot(const CardKey& key) const {
+    const std::size_t index = key.record - 1u;
+    if (index >= records_.size() || fingerprints_[index] != key.fingerprint) {
         return -1;
     }
-    const int slot = slotOf(entry.record, entry.direction);
+    const int slot = slotOf(key.record, key.direction);
     return hasCard(slot) ? slot : -1;
 }
 
@@ -66,15 +75,28 @@ void CardDeck::fold(CardState& state, const ReviewEntry& entry) const {
     ++state.reviews;
 }
 
+void CardDeck::replayAside(std::vector<ReviewEntry>& unmatched) {
+    aside_.clear();
+    std::sort(unmatched.begin(), unmatched.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.record, a.fingerprint, a.direction, a.time, a.grade) <
+               std::tie(b.record, b.fingerprint, b.direction, b.time, b.grade);
+    });
+    for (const ReviewEntry& entry : unmatched) {
+        fold(aside_.try_emplace(aside_.end(), keyOf(entry))->second, entry);
+    }
+}
+
 void CardDeck::replay(std::span<const ReviewEntry> entries) {
     std::fill(states_.begin(), states_.end(), CardState{});
     // Nearly every card's reviews stand in the log in time order; only cards whose do not
     // (merged logs, a clock set back) are sorted and folded again afterwards.
     std::vector<bool> unordered(states_.size());
     bool anyUnordered = false;
+    std::vector<ReviewEntry> unmatched; // few: reviews of pairs deleted or edited since
     for (const ReviewEntry& entry : entries) {
-        const int slot = matchingSlot(entry);
+        const int slot = matchingSlot(keyOf(entry));
         if (slot < 0) {
+            unmatched.push_back(entry);
             continue;
         }
         CardState& state = states_[static_cast<std::size_t>(slot)];
@@ -85,12 +107,13 @@ void CardDeck::replay(std::span<const ReviewEntry> entries) {
             anyUnordered = true;
         }
     }
+    replayAside(unmatched);
     if (!anyUnordered) {
         return;
     }
     std::vector<std::pair<int, ReviewEntry>> again;
     for (const ReviewEntry& entry : entries) {
-        const int slot = matchingSlot(entry);
+        const int slot = matchingSlot(keyOf(entry));
         if (slot >= 0 && unordered[static_cast<std::size_t>(slot)]) {
             again.emplace_back(slot, entry);
         }
@@ -111,15 +134,41 @@ void CardDeck::replay(std::span<const ReviewEntry> entries) {
 }
 
 bool CardDeck::apply(const ReviewEntry& entry) {
-    const int slot = matchingSlot(entry);
-    if (slot < 0) {
-        return true;
-    }
-    CardState& state = states_[static_cast<std::size_t>(slot)];
+    const CardKey key = keyOf(entry);
+    const int slot = matchingSlot(key);
+    CardState& state = slot < 0 ? aside_[key] : states_[static_cast<std::size_t>(slot)];
     if (state.reviews > 0 && !comesAfter(entry, state)) {
         return false;
     }
     fold(state, entry);
+    return true;
+}
+
+std::vector<KeyedState> CardDeck::everyState() const {
+    std::vector<KeyedState> states;
+    states.reserve(states_.size() + aside_.size());
+    for (int slot = 0; slot < slots(); ++slot) {
+        if (state(slot).reviews > 0) {
+            states.push_back({key(slot), state(slot)});
+        }
+    }
+    for (const auto& [asideKey, asideState] : aside_) {
+        states.push_back({asideKey, asideState});
+    }
+    return states;
+}
+
+bool CardDeck::restore(std::span<const KeyedState> states) {
+    std::fill(states_.begin(), states_.end(), CardState{});
+    aside_.clear();
+    for (const KeyedState& saved : states) {
+        const int slot = matchingSlot(saved.key);
+        CardState& target = slot < 0 ? aside_[saved.key] : states_[static_cast<std::size_t>(slot)];
+        if (target.reviews > 0) {
+            return false;
+        }
+        target = saved.state;
+    }
     return true;
 }
 

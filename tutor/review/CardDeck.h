@@ -12,6 +12,7 @@
 #include "review/ReviewEntry.h"
 
 #include <cstdint>
+#include <map>
 #include <span>
 #include <vector>
 
@@ -21,6 +22,24 @@ struct CardState {
     std::int64_t lastReview = 0;
     std::int32_t reviews = 0; // 0 for a card never reviewed: a new card
     Grade lastGrade = Grade::Again;
+
+    friend bool operator==(const CardState&, const CardState&) = default;
+};
+
+// A card as the log names it, whether or not the dictionary still holds it.
+struct CardKey {
+    std::uint16_t record;
+    std::uint64_t fingerprint;
+    Direction direction;
+
+    friend auto operator<=>(const CardKey&, const CardKey&) = default;
+};
+
+struct KeyedState {
+    CardKey key;
+    CardState state;
+
+    friend bool operator==(const KeyedState&, const KeyedState&) = default;
 };
 
 class CardDeck {
@@ -39,27 +58,40 @@ public:
     Direction direction(int slot) const;
     int lesson(int slot) const { return lessons_[static_cast<std::size_t>(slot / 2)]; }
     const CardState& state(int slot) const { return states_[static_cast<std::size_t>(slot)]; }
+    CardKey key(int slot) const;
 
     // The log entry of a review of this card now.
     ReviewEntry entryFor(int slot, std::int64_t time, Grade grade) const;
 
     // Sets every card's state from the whole log. A card's reviews count in the order of their
     // times, wherever they stand in the log, so a merged log gives the same states whichever
-    // machine it was merged on. Entries that match no card are passed over.
+    // machine it was merged on. Entries that match no card give the states of keys kept aside,
+    // which no card shows but everyState() includes.
     void replay(std::span<const ReviewEntry> entries);
     // Adds one review to its card's state. Returns false, changing nothing, for a review older
     // than the card's last one (the clock was set back): replay the whole log instead.
     bool apply(const ReviewEntry& entry);
 
+    // The state of every key that the replayed and applied reviews name, the dictionary's cards
+    // in slot order first; keys never reviewed are left out.
+    std::vector<KeyedState> everyState() const;
+    // Sets the states to those a replay gave, as everyState() returned them (in any order), as
+    // if the reviews that gave them had been replayed. Returns false when a key comes twice:
+    // then the states are not those of any log, and a replay must set them.
+    bool restore(std::span<const KeyedState> states);
+
     // When the card falls due: its last review plus its interval in whole days.
     std::int64_t dueTime(int slot, double retention) const;
 
 private:
-    int matchingSlot(const ReviewEntry& entry) const; // -1 when no card matches
+    int matchingSlot(const CardKey& key) const; // -1 when no card matches
     void fold(CardState& state, const ReviewEntry& entry) const;
+    void replayAside(std::vector<ReviewEntry>& unmatched);
 
     std::vector<WordRecord> records_;
     std::vector<int> lessons_;
     std::vector<std::uint64_t> fingerprints_;
     std::vector<CardState> states_;
+    // Keys of no card now: a deleted pair, or one edited since, which may yet be edited back.
+    std::map<CardKey, CardState> aside_;
 };

@@ -13,9 +13,6 @@ constexpr std::array<double, 21> W{0.212,  1.2931, 2.3065, 8.2956, 6.4133, 0.833
                                    0.001,  1.8722, 0.1666, 0.796,  1.4835, 0.0614, 0.2629,
                                    1.6483, 0.6014, 1.8729, 0.5425, 0.0912, 0.0658, 0.1542};
 
-constexpr double MIN_STABILITY = 0.001;
-constexpr double MIN_DIFFICULTY = 1.0;
-constexpr double MAX_DIFFICULTY = 10.0;
 constexpr int MAX_INTERVAL_DAYS = 36500;
 
 const double DECAY = -W[20];

@@ -11,11 +11,18 @@ enum class Grade : std::uint8_t { Again = 1, Hard = 2, Good = 3, Easy = 4 };
 
 inline constexpr std::int64_t SECONDS_PER_DAY = 86400;
 
+// The bounds every memory keeps.
+inline constexpr double MIN_STABILITY = 0.001;
+inline constexpr double MIN_DIFFICULTY = 1.0;
+inline constexpr double MAX_DIFFICULTY = 10.0;
+
 // How well a card is remembered: stability in days (the interval after which recall falls to
 // 90 %), difficulty from 1 to 10.
 struct Memory {
     double stability;
     double difficulty;
+
+    friend bool operator==(const Memory&, const Memory&) = default;
 };
 
 // The chance of recall elapsedDays after the last review of a card of this stability.

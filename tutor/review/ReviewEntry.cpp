@@ -4,12 +4,10 @@
 #include "review/ReviewEntry.h"
 
 #include "dictionary/DictionaryFile.h"
+#include "review/FileWords.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 #include <string_view>
-#include <type_traits>
 
 namespace {
 
@@ -17,46 +15,8 @@ namespace {
 constexpr std::string_view MAGIC = "VOCARINP reviews";
 constexpr std::size_t VERSION_AT = 16;
 
-// Reviews lie within 35000 years of 1970, so that no sum or difference of times overflows.
-constexpr std::int64_t MAX_TIME = std::int64_t{1} << 40;
-
 // The bytes of the entry that its check covers; the check itself takes the last four.
 constexpr std::size_t CHECKED_SIZE = 20;
-
-void putLittle(char* out, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    }
-}
-
-// BYTES little-endian bytes as a number: one plain load where the machine is little-endian too,
-// as reading a long log checks and decodes every entry.
-template <int BYTES> std::uint64_t getLittle(const char* in) {
-    using Word = std::conditional_t<BYTES == 8, std::uint64_t,
-                                    std::conditional_t<BYTES == 4, std::uint32_t, std::uint16_t>>;
-    static_assert(sizeof(Word) == BYTES);
-    if constexpr (std::endian::native == std::endian::little) {
-        Word word;
-        std::memcpy(&word, in, sizeof word);
-        return word;
-    } else {
-        std::uint64_t value = 0;
-        for (int i = 0; i < BYTES; ++i) {
-            value |= std::uint64_t{static_cast<unsigned char>(in[i])} << (8 * i);
-        }
-        return value;
-    }
-}
-
-// A finalizer that spreads every input bit over the whole word.
-std::uint64_t mix(std::uint64_t x) {
-    x ^= x >> 30;
-    x *= 0xBF58476D1CE4E5B9ULL;
-    x ^= x >> 27;
-    x *= 0x94D049BB133111EBULL;
-    x ^= x >> 31;
-    return x;
-}
 
 std::uint64_t rotate(std::uint64_t x, int bits) {
     return (x << bits) | (x >> (64 - bits));
@@ -122,7 +82,7 @@ std::optional<ReviewEntry> decodeEntry(std::span<const char, ENTRY_SIZE> bytes) 
     const auto grade = static_cast<unsigned char>(bytes[19]);
     const auto time = static_cast<std::int64_t>(getLittle<8>(bytes.data()));
     if (record < 1 || record > MAX_RECORDS || direction < 1 || direction > 2 || grade < 1 ||
-        grade > 4 || time < -MAX_TIME || time > MAX_TIME) {
+        grade > 4 || time < -MAX_REVIEW_TIME || time > MAX_REVIEW_TIME) {
         return std::nullopt;
     }
     return ReviewEntry{time, getLittle<8>(bytes.data() + 8), record,

@@ -15,6 +15,9 @@
 // Which way a card asks: the Turkish word shown and the English wanted, or the reverse.
 enum class Direction : std::uint8_t { TurkishShown = 1, EnglishShown = 2 };
 
+// Reviews lie within 35000 years of 1970, so that no sum or difference of times overflows.
+inline constexpr std::int64_t MAX_REVIEW_TIME = std::int64_t{1} << 40;
+
 struct ReviewEntry {
     std::int64_t time;         // seconds since 1970-01-01 UTC
     std::uint64_t fingerprint; // of the record's 34 bytes when it was reviewed

@@ -3,9 +3,10 @@
 
 #include "screens/ReviewMemory.h"
 
-#include "screens/Colours.h"
 #include "review/DictionaryCards.h"
+#include "review/LoadCardStates.h"
 #include "review/ReviewMessages.h"
+#include "screens/Colours.h"
 
 #include <string>
 
@@ -22,7 +23,7 @@ std::optional<ReviewMemory> openReviewMemory(Tutor& tutor) {
     if (const std::string notice = memory.log.takeNotice(); !notice.empty()) {
         showReviewMessage(tutor.console, notice);
     }
-    memory.deck.replay(memory.log.entries());
+    loadCardStates(memory.deck, memory.log, SavedCopy::ReadAndSave);
     return memory;
 }
 
