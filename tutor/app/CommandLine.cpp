@@ -86,10 +86,21 @@ std::optional<std::string> chooseCodePage(Given& given, std::string_view value) 
     return given.codePage ? std::nullopt : std::optional<std::string>(NOT_A_CODE_PAGE);
 }
 
-// OUT of --export and IN of --import.
-std::optional<std::string> nameTable(Given& given, std::string_view value) {
+// OUT of --export: its name's ending picks the format written.
+std::optional<std::string> nameExportTable(Given& given, std::string_view value) {
     if (value != "-" && !endsWith(value, ".csv") && !endsWith(value, ".tsv")) {
         return "needs a file name ending in .csv or .tsv, or -";
+    }
+    given.line.table = std::string(value);
+    given.line.tableFormat = endsWith(value, ".csv") ? TableFormat::Csv : TableFormat::Tsv;
+    return std::nullopt;
+}
+
+// IN of --import: any name, since the delimiter is told from the lines themselves (a flash-card
+// program's export ends in .txt); a name ending in .csv only makes a comma the fallback.
+std::optional<std::string> nameImportTable(Given& given, std::string_view value) {
+    if (value.empty()) {
+        return "needs a file name, or -";
     }
     given.line.table = std::string(value);
     given.line.tableFormat = endsWith(value, ".csv") ? TableFormat::Csv : TableFormat::Tsv;
@@ -190,7 +201,7 @@ constexpr Option OPTIONS[] = {
      .value = "OUT",
      .help = "write the pairs as UTF-8 to OUT: CSV when OUT ends in .csv, TSV when it ends "
              "in .tsv or is - (the standard output)",
-     .action = nameTable,
+     .action = nameExportTable,
      .command = Command::Export},
     {.name = "--lessons",
      .value = "LIST",
@@ -203,10 +214,10 @@ constexpr Option OPTIONS[] = {
      .goesWith = with(Command::Export)},
     {.name = "--import",
      .value = "IN",
-     .help = "append the pairs of the table IN (.csv, .tsv, or - for the standard input): "
+     .help = "append the pairs of the table IN (- for the standard input): "
              "lesson, Turkish, English, the delimiter and a header row told from the file; "
              "pairs already in the dictionary are not added again",
-     .action = nameTable,
+     .action = nameImportTable,
      .command = Command::Import},
     {.name = "--lesson",
      .value = "N",

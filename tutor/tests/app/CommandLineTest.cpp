@@ -189,6 +189,16 @@ TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
     EXPECT_EQ(fileBytes(dir_ / "dictionary.tsv"), WORDS);
 }
 
+// The lines tell an import how they are split, so a flash-card program's .txt export is taken
+// as it is named.
+TEST_F(CommandLine, importsATableWhateverItsNameEndsIn) {
+    writeFile(dir_ / "cards.txt", "#separator:tab\n#html:true\nev\t<b>house</b>\n");
+    const ProgramResult cards =
+        runProgram({{"--import", "cards.txt", "--lesson", "4", "new.dat"}, dir_, {}, ""});
+    EXPECT_EQ(cards.exitCode, 0) << cards.err;
+    EXPECT_EQ(fileBytes(dir_ / "new.dat"), record("4", "EV", "HOUSE"));
+}
+
 // The export leaves no partial file behind; the name's ending picks the format in any case.
 TEST_F(CommandLine, exportsToAFileAndImportsFromStandardInput) {
     ASSERT_EQ(runProgram({{"--export", "All.CSV", "words.dat"}, dir_, {}, ""}).exitCode, 0);
