@@ -8,9 +8,9 @@
 # Each game gets the same keys, one every 150 ms: the words of the sample word list, each
 # ended with a space. klavirun runs on its own Xvfb display with the xcb platform and keys
 # sent with xdotool; typespeed (English words) runs in a detached tmux with send-keys. A
-# process's CPU is utime+stime of /proc/PID/stat, all its threads. For klavirun it is split
-# into start-up (from exec until a second after its window appears, the first paint done) and
-# play (the SECONDS of keys after that); typespeed's start-up is negligible and not shown.
+# process's CPU is the run time of all its threads. For klavirun it is split into start-up
+# (from exec until a second after its window appears, the first paint done) and play (the
+# SECONDS of keys after that); typespeed's start-up is left out, as it is a moment.
 # Needs: apt-get install xvfb xdotool tmux typespeed
 # Nothing the player keeps is touched: HOME and the XDG directories point to a scratch folder.
 set -euo pipefail
@@ -55,9 +55,12 @@ export DISPLAY=:$display
 # The keys: the list's words, letters only, each followed by a space.
 keys=$(tr -cs 'A-Za-z' ' ' <"$wordList" | cut -c1-$((seconds * 1000 / 150 + 1)))
 
-cpuSeconds() { # utime + stime of a process, in seconds
-    awk -v tick="$(getconf CLK_TCK)" '{ sub(/^.*\) /, ""); printf "%.2f", ($12 + $13) / tick }' \
-        "/proc/$1/stat"
+# The CPU time of a process's threads, in seconds, as the scheduler keeps it to the nanosecond.
+# utime+stime are sampled at the clock tick instead: a program that wakes for a moment on a
+# timer in step with the tick is charged every tick or none, and typespeed's figure then swung
+# from 0.02 to 0.22 s between runs of the same minute.
+cpuSeconds() {
+    cat /proc/"$1"/task/*/schedstat | awk '{ ns += $1 } END { printf "%.3f", ns / 1e9 }'
 }
 
 # Sends one key of $keys every 150 ms, on an absolute schedule, through the command "$@" KEY.
@@ -85,7 +88,7 @@ total=$(cpuSeconds "$gamePid")
 kill "$gamePid"
 wait "$gamePid" 2>/dev/null || true
 gamePid=
-play=$(awk -v a="$total" -v b="$startUp" 'BEGIN { printf "%.2f", a - b }')
+play=$(awk -v a="$total" -v b="$startUp" 'BEGIN { printf "%.3f", a - b }')
 
 tmux -L "$tmuxSocket" new-session -d -s play -x 80 -y 25 "$typespeed"
 sleep 1
@@ -98,11 +101,11 @@ speedPid=$(pgrep -P "$(tmux -L "$tmuxSocket" display -p -t play '#{pane_pid}')" 
 before=$(cpuSeconds "$speedPid")
 sendKeys tmuxKey
 after=$(cpuSeconds "$speedPid")
-speed=$(awk -v a="$after" -v b="$before" 'BEGIN { printf "%.2f", a - b }')
+speed=$(awk -v a="$after" -v b="$before" 'BEGIN { printf "%.3f", a - b }')
 
 awk -v play="$play" -v start="$startUp" -v speed="$speed" -v s="$seconds" 'BEGIN {
-    printf "%d s of keys at 150 ms: klavirun play %.2f s CPU (start-up %.2f s more), ", s, play, start
+    printf "%d s of keys at 150 ms: klavirun play %.3f s CPU (start-up %.3f s more), ", s, play, start
     ratio = speed > 0 ? sprintf("%.1fx", play / speed) : "n/a"
     verdict = (speed > 0 && play <= 2 * speed) ? "ok" : "MISSED"
-    printf "typespeed %.2f s; ratio %s -> %s\n", speed, ratio, verdict
+    printf "typespeed %.3f s; ratio %s -> %s\n", speed, ratio, verdict
 }'
