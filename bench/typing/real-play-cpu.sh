@@ -102,6 +102,8 @@ before=$(cpuSeconds "$speedPid")
 sendKeys tmuxKey
 after=$(cpuSeconds "$speedPid")
 speed=$(awk -v a="$after" -v b="$before" 'BEGIN { printf "%.3f", a - b }')
+# Its status line shows whether the game was still on (Misses under 10) when the keys ended.
+tmux -L "$tmuxSocket" capture-pane -p -t play | grep -a 'Misses' | tr -s ' ' || true
 
 awk -v play="$play" -v start="$startUp" -v speed="$speed" -v s="$seconds" 'BEGIN {
     printf "%d s of keys at 150 ms: klavirun play %.3f s CPU (start-up %.3f s more), ", s, play, start
