@@ -39,10 +39,12 @@ public:
     explicit TimingServices(const WindowHandles& handles)
         : PmServices(handles), handles_(handles) {}
     void InvalidateClient() override {
-        Ticks.push_back(BenchClock::now());
         PmServices::InvalidateClient();
-        if (StopAfter && Ticks.size() >= StopAfter)
-            WinPostMsg(handles_.hwndClient, WM_CLOSE, 0, 0);
+        Tick();
+    }
+    void InvalidateBoxes(std::span<const ScreenBox> boxes) override {
+        PmServices::InvalidateBoxes(boxes);
+        Tick();
     }
     void Beep(int, int) override {}
     void Sleep(int) override {}
@@ -51,6 +53,12 @@ public:
     std::size_t StopAfter = 0; // ticks after which the window is closed
 
 private:
+    void Tick() {
+        Ticks.push_back(BenchClock::now());
+        if (StopAfter && Ticks.size() >= StopAfter)
+            WinPostMsg(handles_.hwndClient, WM_CLOSE, 0, 0);
+    }
+
     const WindowHandles& handles_;
 };
 

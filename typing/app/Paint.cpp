@@ -41,10 +41,10 @@ void Program::PaintClient(HWND hwnd) {
     Game.ClientHeight = rect.yTop;
     RECTL update;
     HPS hps = WinBeginPaint(hwnd, nullptr, &update);
+    // Erased once here, so the window need not erase first, and the text on the erased
+    // background needs no box of background colour behind it.
     GpiErase(hps);
     GpiSetColor(hps, CLR_NEUTRAL);
-    GpiSetBackColor(hps, CLR_BACKGROUND);
-    GpiSetBackMix(hps, BM_OVERPAINT);
     if (!Game.GameOver) {
         for (const WordSlot& slot : Game.Slots)
             if (slot.X != 0)

@@ -13,6 +13,13 @@ void PmServices::InvalidateClient() {
     WinInvalidateRect(handles_.hwndClient, nullptr, FALSE);
 }
 
+void PmServices::InvalidateBoxes(std::span<const ScreenBox> boxes) {
+    for (const ScreenBox& box : boxes) {
+        const RECTL rect{box.Left, box.Bottom, box.Right, box.Top};
+        WinInvalidateRect(handles_.hwndClient, &rect, FALSE);
+    }
+}
+
 void PmServices::Beep(int frequencyHz, int durationMs) {
     DosBeep(static_cast<ULONG>(frequencyHz), static_cast<ULONG>(durationMs));
 }

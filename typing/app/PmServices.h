@@ -26,6 +26,7 @@ public:
 
     void StartGameTimer(int periodMs) override;
     void InvalidateClient() override;
+    void InvalidateBoxes(std::span<const ScreenBox> boxes) override;
     void Beep(int frequencyHz, int durationMs) override;
     TimeOfDay GetTimeOfDay() override;
     void Sleep(int durationMs) override;

@@ -92,8 +92,6 @@ MRESULT Program::ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) 
         words_->CloseWordSource();
         WinPostMsg(hwnd, WM_QUIT, 0, 0);
         return 0;
-    case WM_ERASEBACKGROUND:
-        return TRUE;
     case WM_CHAR:
         engine_->GameKey(SHORT1FROMMP(mp1), CHAR1FROMMP(mp2));
         return 0;

@@ -5,6 +5,7 @@
 
 #include "WordText.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -15,6 +16,21 @@ constexpr int TickFloor = 51; // the speed-up by tick stops one above the level 
 constexpr int LevelSpeedUp = 20;
 constexpr int LevelFloor = 50;
 constexpr int MaxOnScreenCap = 29;
+
+bool IsEmpty(const ScreenBox& box) {
+    return box.Right <= box.Left;
+}
+
+ScreenBox Unite(const ScreenBox& a, const ScreenBox& b) {
+    if (IsEmpty(a)) {
+        return b;
+    }
+    if (IsEmpty(b)) {
+        return a;
+    }
+    return ScreenBox{std::min(a.Left, b.Left), std::min(a.Bottom, b.Bottom),
+                     std::max(a.Right, b.Right), std::max(a.Top, b.Top)};
+}
 
 } // namespace
 
@@ -39,6 +55,7 @@ void GameEngine::ResetGame() {
     for (WordSlot& slot : Game.Slots) {
         slot.X = 0; // Text keeps its last word, which the duplicate check may still meet
     }
+    RepaintWhole = true;
 }
 
 void GameEngine::RestartGame() {
@@ -81,8 +98,38 @@ void GameEngine::GameTick() {
     if (Game.OnScreen < Game.MaxOnScreen) {
         AddWord();
     }
-    Services.InvalidateClient();
     Fall();
+    RepaintAfterTick();
+}
+
+void GameEngine::RepaintAfterTick() {
+    if (RepaintWhole || Game.GameOver != 0) {
+        RepaintWhole = false;
+        for (std::size_t i = 0; i < Game.Slots.size(); ++i) {
+            ShownBoxes[i] = Game.Slots[i].X != 0 ? WordBox(Game.Slots[i]) : ScreenBox{};
+        }
+        Services.InvalidateClient();
+        return;
+    }
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < Game.Slots.size(); ++i) {
+        const ScreenBox now = Game.Slots[i].X != 0 ? WordBox(Game.Slots[i]) : ScreenBox{};
+        // A falling word's old and new places overlap, so one box covers both.
+        const ScreenBox both = Unite(ShownBoxes[i], now);
+        ShownBoxes[i] = now;
+        if (!IsEmpty(both)) {
+            ChangedBoxes[changed++] = both;
+        }
+    }
+    Services.InvalidateBoxes({ChangedBoxes.data(), changed});
+}
+
+// Wider and taller than the letters by a character each way: the bytes of a national letter
+// count twice, and a glyph may reach beyond its advance or below the baseline.
+ScreenBox GameEngine::WordBox(const WordSlot& slot) const {
+    const int length = static_cast<int>(strnlen(slot.Text.data(), slot.Text.size()));
+    return ScreenBox{slot.X - Game.CharWidth, slot.Y - Game.CharHeight,
+                     slot.X + Game.CharWidth * (length + 1), slot.Y + Game.CharHeight + 1};
 }
 
 void GameEngine::AddWord() {

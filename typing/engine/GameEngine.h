@@ -30,6 +30,8 @@ public:
 private:
     void AddWord();
     void Fall();
+    void RepaintAfterTick();
+    ScreenBox WordBox(const WordSlot& slot) const;
     void Submit();
     void ApplyLevelRules();
     bool Matches(const char* slotText) const;
@@ -39,4 +41,10 @@ private:
     WordSource& Words;
     GameServices& Services;
     WordAligner Aligner;
+    // Where each slot's word was last asked to be painted, empty for none: a tick repaints a
+    // word's old and new place, so no trail is left. Whole repaints come first after a reset,
+    // since the client may show anything then (the results of the game before).
+    std::array<ScreenBox, SlotCount> ShownBoxes{};
+    std::array<ScreenBox, SlotCount> ChangedBoxes{};
+    bool RepaintWhole = true;
 };

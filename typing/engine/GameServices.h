@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <span>
 
 // What the engine needs of the platform. The window layer implements it; tests record calls.
 
@@ -15,6 +16,14 @@ struct TimeOfDay {
     int Hundredths = 0;
 };
 
+// A rectangle of the client in pixels, y upwards from the bottom; Right and Top lie outside it.
+struct ScreenBox {
+    int Left = 0;
+    int Bottom = 0;
+    int Right = 0;
+    int Top = 0;
+};
+
 class GameServices {
 public:
     virtual ~GameServices() = default;
@@ -22,6 +31,10 @@ public:
     virtual void StartGameTimer(int periodMs) = 0;
     // Marks the whole client for repainting after the current message.
     virtual void InvalidateClient() = 0;
+    // Marks only these parts of the client for repainting after the current message: a tick
+    // moves a few words, and repainting the rest of the client would cost for nothing. A
+    // platform that cannot repaint parts repaints the whole client.
+    virtual void InvalidateBoxes(std::span<const ScreenBox>) { InvalidateClient(); }
     // A tone; returns when it has played.
     virtual void Beep(int frequencyHz, int durationMs) = 0;
     virtual TimeOfDay GetTimeOfDay() = 0;

@@ -5,6 +5,8 @@
 
 #include "GameServices.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -14,7 +16,15 @@
 class FakeServices : public GameServices {
 public:
     void StartGameTimer(int periodMs) override { TimerPeriods.push_back(periodMs); }
-    void InvalidateClient() override { ++Repaints; }
+    void InvalidateClient() override {
+        ++Repaints;
+        ++WholeRepaints;
+    }
+    void InvalidateBoxes(std::span<const ScreenBox> boxes) override {
+        ++Repaints;
+        BoxCount = std::min(boxes.size(), Boxes.size());
+        std::copy_n(boxes.begin(), BoxCount, Boxes.begin());
+    }
     void Beep(int frequencyHz, int durationMs) override {
         Beeps.emplace_back(frequencyHz, durationMs);
     }
@@ -23,7 +33,11 @@ public:
     std::int64_t MonotonicMs() override { return NowMs; }
 
     std::vector<int> TimerPeriods;
-    int Repaints = 0;
+    int Repaints = 0;      // whole or in parts
+    int WholeRepaints = 0; // of the whole client
+    std::array<ScreenBox, 30>
+        Boxes{}; // of the last repaint in parts; fixed, as play allocates nothing
+    std::size_t BoxCount = 0;
     std::vector<std::pair<int, int>> Beeps; // frequency, duration
     TimeOfDay Now;
     int NoUsableWordCount = 0;

@@ -3,6 +3,7 @@
 
 #include "EngineFixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -201,6 +202,54 @@ TEST_F(EngineTest, fifteenthMissEndsTheGameAndLeavesLaterSlotsUnmoved) {
     EXPECT_EQ(Game.Slots[3].X, 20);
     EXPECT_EQ(Game.Slots[3].Y, 10);
     EXPECT_EQ(Game.Slots[4].Y, 10);
+}
+
+// Glyphs stay within a character's height of the baseline and a character's width a letter.
+bool Covered(const FakeServices& services, const WordSlot& word, const GameState& game) {
+    const int length = static_cast<int>(std::strlen(word.Text.data()));
+    const ScreenBox glyphs{word.X, word.Y - game.CharHeight, word.X + game.CharWidth * length,
+                           word.Y + game.CharHeight};
+    return std::any_of(services.Boxes.begin(), services.Boxes.begin() + services.BoxCount,
+                       [&](const ScreenBox& box) {
+                           return box.Left <= glyphs.Left && box.Bottom <= glyphs.Bottom &&
+                                  box.Right >= glyphs.Right && box.Top >= glyphs.Top;
+                       });
+}
+
+// Through whole games of falling and landing words, each tick repaints the places every word
+// left and reached, one box a word; the first tick of a game and its last repaint everything.
+TEST_F(EngineTest, tickRepaintsWhereWordsWereAndAre) {
+    Game.ClientHeight = 100; // a word lands after eight ticks
+    for (int game = 0; game < 2; ++game) {
+        Engine.RestartGame();
+        Game.Started = 1;
+        Services.WholeRepaints = 0;
+        Engine.GameTick();
+        EXPECT_EQ(Services.WholeRepaints, 1) << "the first tick of game " << game;
+        int landed = 0;
+        while (Game.GameOver == 0) {
+            const auto before = Game.Slots;
+            Engine.GameTick();
+            if (Game.GameOver != 0)
+                break;
+            EXPECT_EQ(Services.WholeRepaints, 1);
+            std::size_t words = 0;
+            for (std::size_t i = 0; i < Game.Slots.size(); ++i) {
+                if (before[i].X != 0) {
+                    EXPECT_TRUE(Covered(Services, before[i], Game)) << before[i].Text.data();
+                }
+                if (Game.Slots[i].X != 0) {
+                    EXPECT_TRUE(Covered(Services, Game.Slots[i], Game))
+                        << Game.Slots[i].Text.data();
+                }
+                words += before[i].X != 0 || Game.Slots[i].X != 0;
+                landed += before[i].X != 0 && Game.Slots[i].X == 0;
+            }
+            EXPECT_EQ(Services.BoxCount, words);
+        }
+        EXPECT_EQ(Services.WholeRepaints, 2) << "the tick that ends game " << game;
+        EXPECT_GE(landed, 14);
+    }
 }
 
 TEST_F(EngineTest, tickDoesNothingWhilePausedOrOver) {

@@ -17,6 +17,9 @@ public:
 
     void StartGameTimer(int periodMs) override;
     void InvalidateClient() override { real_.InvalidateClient(); }
+    void InvalidateBoxes(std::span<const ScreenBox> boxes) override {
+        real_.InvalidateBoxes(boxes);
+    }
     void Beep(int frequencyHz, int durationMs) override;
     TimeOfDay GetTimeOfDay() override { return FixedTime ? *FixedTime : real_.GetTimeOfDay(); }
     void Sleep(int durationMs) override;

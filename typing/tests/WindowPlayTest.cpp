@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +44,37 @@ TEST(WindowPlay, fallingWordsArePaintedAtTheirPlacesAndOthersNot) {
     EXPECT_EQ(painted.size(), QSize(game.ClientWidth, game.ClientHeight));
     EXPECT_EQ(DifferentPixels(painted, ExpectedClient(painted.size(), FallingWords(game))), 0);
     EXPECT_GT(DifferentPixels(painted, ExpectedClient(painted.size(), {})), 0);
+}
+
+// Ticks repaint only where words were and are, so what reaches the screen (not a fresh paint
+// of the whole client) must hold the words where they are now and no trace of where they were.
+TEST(WindowPlay, theScreenShowsNoTrailOfFallenWords) {
+    GameWindow window;
+    window.Start();
+    GameState& game = window.program->Game;
+    window.FrameWidget()->resize(300, 150); // words reach the bottom after a few ticks
+    window.Key(Qt::Key_H, Qt::ControlModifier);
+    int lastY = 0;
+    ASSERT_TRUE(window.PumpUntil(
+        [&] {
+            // Slot 0 holds a new word once its first has reached the bottom.
+            const bool refilled = game.Slots[0].X != 0 && game.Slots[0].Y > lastY && lastY != 0;
+            lastY = game.Slots[0].X != 0 ? game.Slots[0].Y : lastY;
+            return refilled && game.OnScreen >= 3;
+        },
+        10000));
+    game.Paused = 1; // no more ticks: the screen catches up with the game
+    window.PumpFor(100);
+
+    QWidget* client = window.ClientWidget();
+    const QPoint origin = client->mapTo(window.FrameWidget(), QPoint(0, 0));
+    const QImage screen = window.FrameWidget()
+                              ->screen()
+                              ->grabWindow(window.FrameWidget()->winId(), origin.x(), origin.y(),
+                                           client->width(), client->height())
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(DifferentPixels(screen, ExpectedClient(client->size(), FallingWords(game))), 0);
 }
 
 TEST(WindowPlay, aWordTypedRightIsGoneFromTheNextPaint) {
