@@ -6,10 +6,15 @@
 #include "PmInternal.h"
 #include "ProgramName.h"
 
+#include <utility>
+
 namespace pm {
 namespace {
 
-std::unique_ptr<Anchor> anchor;
+// Owned, but deleted only by WinTerminate, never by a destructor at exit: Qt ends the process
+// with exit() when the display goes away, and tearing the windows down then, while Qt itself
+// is torn down, would crash it.
+Anchor* anchor = nullptr;
 
 // The arguments the application is made with: they must outlive it, and they carry the
 // program's name (the X window class, by which a desktop finds the program's entry, comes from
@@ -36,7 +41,7 @@ ApplicationArguments arguments;
 } // namespace
 
 Anchor* TheAnchor() {
-    return anchor.get();
+    return anchor;
 }
 
 Window* Find(HWND hwnd) {
@@ -66,7 +71,7 @@ HAB WinInitialize(ULONG) {
         SetError(0x1002, "The window system needs a widget application object.");
         return 0;
     }
-    anchor = std::make_unique<Anchor>();
+    anchor = new Anchor;
     anchor->OwnedApplication = std::move(owned);
     anchor->Timers = std::make_unique<TimerHost>();
     anchor->Clock.start();
@@ -86,7 +91,7 @@ BOOL WinTerminate(HAB hab) {
             window->Widget = nullptr;
     windows.clear();
     auto application = std::move(anchor->OwnedApplication);
-    anchor.reset();
+    delete std::exchange(anchor, nullptr);
     application.reset();
     return TRUE;
 }
