@@ -62,12 +62,8 @@ protected:
         ChooseWordFile(words, LoadSettings(*settings).WordList, InstalledWordList());
     WindowHandles handles;
     TimingServices services(handles);
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    Program program(
-        handles, services, choice.Path,
-        Keeping{settings.get(), ResultsFilePath(dataHome, home), KeysFilePath(dataHome, home)},
-        choice.NamedByPlayer);
+    Program program(handles, services, choice.Path, UserKeeping(settings.get()),
+                    choice.NamedByPlayer);
     program.StartUp();
     ReportWhenPainted(watch);
 }

@@ -9,6 +9,8 @@
 #include "Texts.h"
 #include "WordFileCheck.h"
 
+#include <cstdlib>
+
 Program::Program(WindowHandles& handles, PlatformServices& services, std::string wordFile,
                  Keeping keeping, bool rememberList)
     : handles_(handles), services_(services), wordFile_(std::move(wordFile)),
@@ -136,4 +138,10 @@ void Program::ApplyRememberedSettings() {
     SetCheck(IDM_SOUND, Game.SoundOn);
     SetCheck(IDM_CASE, Game.RespectCase);
     SetPractice(remembered.PractiseWeakKeys != 0);
+}
+
+Keeping UserKeeping(SettingsStore* settings) {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    return Keeping{settings, ResultsFilePath(dataHome, home), KeysFilePath(dataHome, home)};
 }

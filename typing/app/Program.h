@@ -27,6 +27,10 @@ struct Keeping {
     std::string KeysFile{};            // empty: no keys are kept
 };
 
+// The player's own: these settings, and the results and keys files in the user's data
+// directory (XDG_DATA_HOME, else ~/.local/share).
+Keeping UserKeeping(SettingsStore* settings);
+
 class Program {
 public:
     // rememberList: the word file was named by the player, and is remembered once it opens.

@@ -6,8 +6,6 @@
 #include "Program.h"
 #include "RememberedSettings.h"
 
-#include <cstdlib>
-
 int main(int argc, char** argv) {
     const CommandLine line = ParseCommandLine({argv + 1, static_cast<std::size_t>(argc - 1)});
     if (const int exitCode = AnswerCommandLine(line); exitCode >= 0)
@@ -17,11 +15,7 @@ int main(int argc, char** argv) {
         ChooseWordFile(line.WordFile, LoadSettings(*settings).WordList, InstalledWordList());
     WindowHandles handles;
     PmServices services(handles);
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    Program program(
-        handles, services, choice.Path,
-        Keeping{settings.get(), ResultsFilePath(dataHome, home), KeysFilePath(dataHome, home)},
-        choice.NamedByPlayer);
+    Program program(handles, services, choice.Path, UserKeeping(settings.get()),
+                    choice.NamedByPlayer);
     return program.Run();
 }
