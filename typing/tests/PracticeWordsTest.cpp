@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "FixtureFiles.h"
+#include "WordDraws.h"
 #include "WordSource.h"
 
 #include <algorithm>
@@ -30,19 +31,6 @@ bool HoldsPractisedLetter(const std::string& word) {
     return word.find("\xC4\x9F") != std::string::npos || word.find("\xC5\x9F") != std::string::npos;
 }
 
-std::vector<std::string> DrawWords(WordSource& source, int count) {
-    std::vector<std::string> words;
-    for (int i = 0; i < count; ++i) {
-        const char* word = source.NextWord({});
-        if (word == nullptr) {
-            ADD_FAILURE() << "no word at draw " << i;
-            break;
-        }
-        words.emplace_back(word);
-    }
-    return words;
-}
-
 double ShareWithPractisedLetters(const std::vector<std::string>& words) {
     int with = 0;
     for (const std::string& word : words) {
@@ -53,16 +41,26 @@ double ShareWithPractisedLetters(const std::vector<std::string>& words) {
 
 constexpr std::array<char32_t, 2> Weak{U'\u011F', U'\u015E'}; // ğ and capital Ş, folded to ş
 
-TEST(PracticeWords, wordsWithWeakLettersFallMoreOftenAndOthersStillFall) {
+// Two word sources on the practice text, started alike: one plain, one practising Weak.
+class PracticeWords : public ::testing::Test {
+protected:
+    // The time of day that seeds both.
+    void Start(int hours, int minutes, int seconds) {
+        ASSERT_TRUE(plain.OpenWordSource());
+        ASSERT_TRUE(practice.OpenWordSource());
+        plain.StartWordSource(hours, minutes, seconds);
+        practice.StartWordSource(hours, minutes, seconds);
+        practice.SetPracticeLetters(Weak);
+    }
+
     TempDir dir;
     const std::string path = dir.Write("KLAVIRUN.DAT", PracticeText);
-    WordSource plain(path);
-    WordSource practice(path);
-    ASSERT_TRUE(plain.OpenWordSource());
-    ASSERT_TRUE(practice.OpenWordSource());
-    plain.StartWordSource(21, 4, 7);
-    practice.StartWordSource(21, 4, 7);
-    practice.SetPracticeLetters(Weak);
+    WordSource plain{path};
+    WordSource practice{path};
+};
+
+TEST_F(PracticeWords, wordsWithWeakLettersFallMoreOftenAndOthersStillFall) {
+    Start(21, 4, 7);
 
     const double plainShare = ShareWithPractisedLetters(DrawWords(plain, 4000));
     const double practiceShare = ShareWithPractisedLetters(DrawWords(practice, 4000));
@@ -74,16 +72,8 @@ TEST(PracticeWords, wordsWithWeakLettersFallMoreOftenAndOthersStillFall) {
 
 // Each word against how often it comes without practice, since the search itself favours some
 // places of a line: kept a quarter, half and three quarters of the time, so 1 to 2 to 3.
-TEST(PracticeWords, moreWeakLettersInAWordMakeItMoreLikely) {
-    TempDir dir;
-    const std::string path = dir.Write("KLAVIRUN.DAT", PracticeText);
-    WordSource plain(path);
-    WordSource practice(path);
-    ASSERT_TRUE(plain.OpenWordSource());
-    ASSERT_TRUE(practice.OpenWordSource());
-    plain.StartWordSource(8, 0, 0);
-    practice.StartWordSource(8, 0, 0);
-    practice.SetPracticeLetters(Weak);
+TEST_F(PracticeWords, moreWeakLettersInAWordMakeItMoreLikely) {
+    Start(8, 0, 0);
     const std::vector<std::string> plainWords = DrawWords(plain, 8000);
     const std::vector<std::string> practiceWords = DrawWords(practice, 8000);
     auto rate = [&](const std::string& word) {
@@ -102,7 +92,7 @@ TEST(PracticeWords, moreWeakLettersInAWordMakeItMoreLikely) {
 }
 
 // Without practice the words are those drawn before practice existed, draw for draw.
-TEST(PracticeWords, withoutPracticeTheWordsAreUnchanged) {
+TEST_F(PracticeWords, withoutPracticeTheWordsAreUnchanged) {
     const std::vector<std::string> expected = {
         "pencere",
         "kalem",
@@ -160,8 +150,6 @@ TEST(PracticeWords, withoutPracticeTheWordsAreUnchanged) {
         "ya\xC4\x9F\xC4\xB1\xC5\x9F",
     };
 
-    TempDir dir;
-    const std::string path = dir.Write("KLAVIRUN.DAT", PracticeText);
     WordSource never(path);
     WordSource turnedOff(path);
     for (WordSource* source : {&never, &turnedOff}) {

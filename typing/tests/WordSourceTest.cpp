@@ -4,6 +4,7 @@
 #include "WordSource.h"
 
 #include "FixtureFiles.h"
+#include "WordDraws.h"
 #include "WordText.h"
 
 #include <algorithm>
@@ -50,20 +51,6 @@ WordSlot Falling(const char* text) {
     return slot;
 }
 
-// count words drawn with no word falling; a missing word fails the test.
-std::vector<std::string> Draw(WordSource& source, int count) {
-    std::vector<std::string> words;
-    for (int i = 0; i < count; ++i) {
-        const char* word = source.NextWord({});
-        if (word == nullptr) {
-            ADD_FAILURE() << "no word at draw " << i;
-            break;
-        }
-        words.emplace_back(word);
-    }
-    return words;
-}
-
 // Every drawn word is a whole run of the text.
 TEST(NextWord, drawsOnlyUnpunctuatedRunsOfThreeToNineteenCharacters) {
     const std::string text = Repeat("Hello, world. keyboard (mouse) screen! printer a an\n"
@@ -76,7 +63,7 @@ TEST(NextWord, drawsOnlyUnpunctuatedRunsOfThreeToNineteenCharacters) {
     ASSERT_TRUE(source.OpenWordSource());
     std::vector<std::string> runs = RunsOf(text);
     std::set<std::string> seen;
-    for (const std::string& word : Draw(source, 400)) {
+    for (const std::string& word : DrawWords(source, 400)) {
         EXPECT_GE(word.size(), 3u) << word;
         EXPECT_LE(word.size(), 19u) << word;
         EXPECT_TRUE(std::none_of(word.begin(), word.end(), IsPunctuation)) << word;
@@ -106,7 +93,7 @@ TEST(NextWord, readsCrLfLinesLikeLfLines) {
         WordSource source(dir.Write("KLAVIRUN.DAT", text));
         ASSERT_TRUE(source.OpenWordSource());
         std::set<std::string> whole;
-        for (const std::string& word : Draw(source, 300)) {
+        for (const std::string& word : DrawWords(source, 300)) {
             EXPECT_EQ(word.find('\r'), std::string::npos);
             if (std::find(words.begin(), words.end(), word) != words.end()) {
                 whole.insert(word);
@@ -167,7 +154,7 @@ TEST(NextWord, handsOutOnlyWholeWords) {
         source.StartWordSource(9, 41, 7);
         const std::vector<std::string> runs = RunsOf(c.Text);
         std::set<std::string> seen;
-        for (const std::string& word : Draw(source, 300)) {
+        for (const std::string& word : DrawWords(source, 300)) {
             EXPECT_NE(std::find(runs.begin(), runs.end(), word), runs.end())
                 << c.Name << ": " << word;
             seen.insert(word);
@@ -290,7 +277,7 @@ TEST(NextWord, passesOverReadsThatStartOnANulByte) {
     WordSource source(
         dir.Write("KLAVIRUN.DAT", Repeat(std::string("\0\0\0\0 keyboard monitor\n", 22), 100)));
     ASSERT_TRUE(source.OpenWordSource());
-    for (const std::string& word : Draw(source, 100)) {
+    for (const std::string& word : DrawWords(source, 100)) {
         EXPECT_TRUE(EndsWith("keyboard", word) || EndsWith("monitor", word)) << word;
     }
 }
