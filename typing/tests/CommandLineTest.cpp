@@ -22,11 +22,6 @@ struct Outcome {
     std::string Err;
 };
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 Outcome RunProgram(const std::vector<std::string>& args) {
     TempDir dir;
     const std::string out = dir.PathOf("out"), err = dir.PathOf("err");

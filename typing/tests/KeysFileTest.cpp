@@ -9,7 +9,6 @@
 #include "KeyStats.h"
 
 #include <csignal>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -37,11 +36,6 @@ KeptKeys Game(const std::string& when, const std::string& list, int meant, int m
     pair->Timed = meant - missed;
     pair->TotalMs = static_cast<std::int64_t>(pairMs) * (meant - missed);
     return KeepTally(tally, when, list);
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST(KeysFile, gamesReadBackInOrderForTheirOwnWordListOnly) {
@@ -120,7 +114,7 @@ TEST(KeysFile, aFullDiskLeavesTheEarlierLinesAsTheyWereAndSaysWhy) {
     TempDir dir;
     const std::string path = dir.PathOf("keys");
     ASSERT_EQ(AppendKeys(path, Game("2026-12-01 09:15:00", ListOne, 10, 3)), "");
-    const std::string before = ReadAll(path);
+    const std::string before = ReadFile(path);
 
     rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
@@ -133,7 +127,7 @@ TEST(KeysFile, aFullDiskLeavesTheEarlierLinesAsTheyWereAndSaysWhy) {
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_NE(reason, "");
-    EXPECT_EQ(ReadAll(path), before); // the part written is taken back
+    EXPECT_EQ(ReadFile(path), before); // the part written is taken back
     ASSERT_EQ(AppendKeys(path, Game("2026-12-01 10:00:00", ListOne, 10, 3)), "");
     EXPECT_EQ(ReadKeys(path, ListOne).size(), 2u);
 }

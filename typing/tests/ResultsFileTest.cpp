@@ -22,11 +22,6 @@ GameResult Game(const std::string& when, int difficulty, double correctWpm) {
                       .CorrectWpm = correctWpm};
 }
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(ResultsFile, appendedGamesReadBackInOrderWithEveryField) {
     TempDir dir;
     const std::string path = dir.PathOf("data/klavirun/results"); // directories made on demand
@@ -146,7 +141,7 @@ TEST(ResultsFile, aFullDiskLeavesTheEarlierLinesAsTheyWereAndSaysWhy) {
     TempDir dir;
     const std::string path = dir.PathOf("results");
     ASSERT_EQ(AppendResult(path, Game("2026-12-01 09:15:00", 1400, 10)), "");
-    const std::string before = ReadAll(path);
+    const std::string before = ReadFile(path);
 
     rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
@@ -159,7 +154,7 @@ TEST(ResultsFile, aFullDiskLeavesTheEarlierLinesAsTheyWereAndSaysWhy) {
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_NE(reason, "");
-    EXPECT_EQ(ReadAll(path), before); // the part written is taken back
+    EXPECT_EQ(ReadFile(path), before); // the part written is taken back
     ASSERT_EQ(AppendResult(path, Game("2026-12-01 10:00:00", 700, 20)), "");
     EXPECT_EQ(ReadResults(path).size(), 2u);
 }
