@@ -5,10 +5,9 @@
 
 #include "app/FailureReport.h"
 #include "dictionary/DictionaryMessages.h"
-#include "review/DictionaryCards.h"
 #include "review/DueQueue.h"
-#include "review/LoadCardStates.h"
 #include "review/ReviewLog.h"
+#include "review/ReviewMemory.h"
 #include "text/Selection.h"
 
 #include <cerrno>
@@ -28,8 +27,8 @@ std::optional<int> refuseMissing(const std::string& dictionary) {
     return reportFailedCall(missing ? missing.value() : ENOENT, "opening " + dictionary);
 }
 
-void tellNotice(ReviewLog& log) {
-    if (const std::string notice = log.takeNotice(); !notice.empty()) {
+void tellNotice(const std::string& notice) {
+    if (!notice.empty()) {
         std::cerr << "VOCARINP: " << printable(notice) << '\n';
     }
 }
@@ -40,21 +39,17 @@ int runDue(const CommandLine& line) {
     if (const auto refused = refuseMissing(line.dictionary)) {
         return *refused;
     }
-    ReviewLog log(ReviewLog::besideDictionary(line.dictionary));
     try {
         DictionaryFile dictionary(line.dictionary);
         dictionary.open();
-        CardDeck deck(readWholeRecords(dictionary));
-        dictionary.close();
-        log.load();
-        tellNotice(log);
-        // A line for a shell prompt leaves no file behind; the tutor's own loads save the copy.
-        loadCardStates(deck, log, SavedCopy::ReadOnly);
-        std::cout << dueSummary(deck, line.review.retention, systemReviewDay().now) << '\n';
+        const ReviewMemory memory = readReviewMemory(dictionary);
+        tellNotice(memory.notice);
+        std::cout << dueSummary(memory.deck, line.review.retention, systemReviewDay().now) << '\n';
     } catch (const DictionaryError& error) {
         return reportFailure(error.what(), error.place());
     } catch (const FileFailure& failure) {
-        return reportFailure(failure.message, "reading " + log.path());
+        return reportFailure(failure.message,
+                             "reading " + ReviewLog::besideDictionary(line.dictionary));
     }
     std::cout.flush();
     return std::cout ? 0 : reportFailedCall(errno, "writing the standard output");
@@ -67,13 +62,13 @@ int runMergeReviews(const CommandLine& line) {
     ReviewLog log(ReviewLog::besideDictionary(line.dictionary));
     try {
         log.load();
-        tellNotice(log);
+        tellNotice(log.takeNotice());
     } catch (const FileFailure& failure) {
         return reportFailure(failure.message, "reading " + log.path());
     }
     try {
         const std::size_t added = log.merge(line.otherLog);
-        tellNotice(log);
+        tellNotice(log.takeNotice());
         std::cout << added << " reviews added to " << printable(log.path()) << '\n';
     } catch (const FileFailure& failure) {
         return reportFailure(failure.message, "merging " + line.otherLog + " into " + log.path());

@@ -3,28 +3,23 @@
 
 #include "screens/ReviewMemory.h"
 
-#include "review/DictionaryCards.h"
-#include "review/LoadCardStates.h"
 #include "review/ReviewMessages.h"
 #include "screens/Colours.h"
 
 #include <string>
 
 std::optional<ReviewMemory> openReviewMemory(Tutor& tutor) {
-    ReviewMemory memory{CardDeck(readWholeRecords(tutor.dictionary)),
-                        ReviewLog(ReviewLog::besideDictionary(tutor.dictionary.fileName()))};
     try {
-        memory.log.load();
+        ReviewMemory memory = readReviewMemory(tutor.dictionary);
+        if (!memory.notice.empty()) {
+            showReviewMessage(tutor.console, memory.notice);
+        }
+        return memory;
     } catch (const FileFailure& failure) {
         showReviewMessage(tutor.console,
                           std::string(LOG_UNREADABLE) + std::string(failure.message));
         return std::nullopt;
     }
-    if (const std::string notice = memory.log.takeNotice(); !notice.empty()) {
-        showReviewMessage(tutor.console, notice);
-    }
-    loadCardStates(memory.deck, memory.log, SavedCopy::ReadAndSave);
-    return memory;
 }
 
 void showReviewMessage(Console& console, std::string_view message) {
