@@ -40,15 +40,13 @@ PairIndex storedPairs(DictionaryFile& dictionary, CodePage page, std::int32_t& r
                                               static_cast<std::uintmax_t>(MAX_RECORDS))));
     }
     records = 0;
-    PairInserter inserter(index);
     // A read-ahead's records at a time, taken where they lie rather than copied one by one.
     for (auto run = dictionary.readNextRun(); !run.empty(); run = dictionary.readNextRun()) {
         records += static_cast<std::int32_t>(run.size() / RECORD_LENGTH);
         forEachPair(run, [&](int lesson, PairIndex::Field turkish, PairIndex::Field english) {
-            inserter.add(lesson, turkish, english);
+            index.insert(lesson, turkish, english);
         });
     }
-    inserter.finish();
     return index;
 }
 
@@ -73,22 +71,16 @@ void appendFresh(DictionaryFile& dictionary, const PairIndex& index, std::size_t
     for (std::size_t next = from; next < index.size();) {
         const std::size_t end = std::min(index.size(), next + BATCH_RECORDS);
         const auto choose = [&](std::span<const char> unseen) {
-            PairInserter inserter(appendedMeanwhile);
             forEachPair(unseen,
                         [&](int lesson, PairIndex::Field turkish, PairIndex::Field english) {
-                            inserter.add(lesson, turkish, english);
+                            appendedMeanwhile.insert(lesson, turkish, english);
                         });
-            inserter.finish();
             batch.clear();
             for (std::size_t n = next; n < end; ++n) {
                 const PairIndex::Field turkish(index.turkishAt(n).data(), 16);
                 const PairIndex::Field english(index.englishAt(n).data(), 16);
-                if (appendedMeanwhile.size() > 0) {
-                    PairIndex::Prepared pair;
-                    appendedMeanwhile.prepare(pair, index.lessonAt(n), turkish, english);
-                    if (appendedMeanwhile.contains(pair)) {
-                        continue;
-                    }
+                if (appendedMeanwhile.contains(index.lessonAt(n), turkish, english)) {
+                    continue;
                 }
                 WordRecord& record = batch.emplace_back();
                 writeLessonField(record.lesson, index.lessonAt(n));
@@ -129,11 +121,12 @@ private:
     PairIndex known_;
     std::size_t stored_ = 0;   // the pairs of known_ that the dictionary held
     std::int32_t records_ = 0; // whole records in the dictionary when it was read
-    int beyondRoom_ = 0;       // good pairs not looked at once more were found than fit
+    int beyondRoom_ = 0;       // new pairs past the room, not indexed: some may repeat each other
 };
 
-// Once the pairs found pass the room left, the rest are only counted: the import is refused as
-// too large, and the index keeps to the size of a full dictionary however long the input.
+// Once the pairs found pass the room left, the rest are only looked up and counted: the import
+// is refused as too large, and the index keeps to the size of a full dictionary however long
+// the input.
 void Importer::readPairs(std::istream& in, TableFormat format, const InputOptions& input) {
     const std::size_t room = static_cast<std::size_t>(MAX_RECORDS - records_);
     // UTF-8 is read as it comes; anything else through a conversion.
@@ -162,7 +155,6 @@ void Importer::readPairs(std::istream& in, TableFormat format, const InputOption
     rules.lesson = options_.lesson;
     rules.fold = options_.fold;
     rules.delimiter = source.layout().delimiter;
-    PairInserter inserter(known_);
     TableRow row; // one row's storage for the whole input
     ImportedPair pair;
     // A fault of the encoding refuses the whole input, before the rows it cut are looked at.
@@ -191,13 +183,17 @@ void Importer::readPairs(std::istream& in, TableFormat format, const InputOption
         }
         ++summary_.read;
         if (known_.size() - stored_ > room) {
-            ++beyondRoom_;
+            if (known_.contains(pair.lesson, pair.turkish.bytes, pair.english.bytes)) {
+                ++summary_.alreadyPresent;
+            } else {
+                ++beyondRoom_;
+            }
             continue;
         }
-        inserter.add(pair.lesson, pair.turkish.bytes, pair.english.bytes);
+        if (!known_.insert(pair.lesson, pair.turkish.bytes, pair.english.bytes)) {
+            ++summary_.alreadyPresent;
+        }
     }
-    inserter.finish();
-    summary_.alreadyPresent = inserter.alreadyPresent();
     summary_.header = source.header();
     summary_.refusal = decodingFailed() ? converted->failure() : source.columnsFault();
 }
