@@ -58,7 +58,7 @@ struct ImportSummary {
 // appended meanwhile, so two imports of one file at once add each pair once. Nothing is written
 // when a line is bad and skipBad is off, or when the pairs would not fit; an append that fails
 // leaves the pairs of the batches before it, whole. The input is read once, a row at a time;
-// the pairs to add wait in the duplicate index, so memory is that index (about 50 bytes a pair,
+// the pairs to add wait in the duplicate index, so memory is that index (about 110 bytes a pair,
 // for at most as many pairs as fit) and one batch of records being appended. Opens and closes
 // the dictionary, and creates a missing one only to append to it.
 // The table's layout is told from its first lines (TableLayout.h), a header row passed over and

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 
-PairIndex::PairIndex(CodePage page) : page_(page) {}
+PairIndex::PairIndex(CodePage page) : page_(page) {
+    folded_.max_load_factor(0.5f); // a search then rarely walks past its bucket's first pair
+}
 
 PairIndex::Key PairIndex::keyOf(int lesson, Field turkish, Field english) const {
     Key key{};
