@@ -76,9 +76,9 @@ int runMergeReviews(const CommandLine& line) {
     return 0;
 }
 
-std::function<bool(int lesson)> lessonsOf(const CommandLine& line) {
+LessonChoice lessonsOf(const CommandLine& line) {
     if (!line.lessons) {
         return {};
     }
-    return chosenLessons(expandSelection(*line.lessons));
+    return chosenLessons(*line.lessons);
 }
