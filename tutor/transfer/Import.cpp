@@ -108,7 +108,8 @@ public:
         : dictionary_(dictionary), options_(options), problems_(problems),
           known_(options.codePage) {}
 
-    void run(std::istream& in, TableFormat format, const InputOptions& input);
+    void run(std::istream& in, TableFormat format, const InputOptions& input,
+             const std::function<void()>& beforeAppend);
     ImportSummary& summary() { return summary_; }
 
 private:
@@ -198,7 +199,8 @@ void Importer::readPairs(std::istream& in, TableFormat format, const InputOption
     summary_.refusal = decodingFailed() ? converted->failure() : source.columnsFault();
 }
 
-void Importer::run(std::istream& in, TableFormat format, const InputOptions& input) {
+void Importer::run(std::istream& in, TableFormat format, const InputOptions& input,
+                   const std::function<void()>& beforeAppend) {
     // A missing dictionary is made only for pairs to append, so that a refused import leaves
     // nothing behind. Should another program make it in the moment between, its pairs are
     // still found: each batch is checked against what was appended since.
@@ -230,6 +232,9 @@ void Importer::run(std::istream& in, TableFormat format, const InputOptions& inp
     if (!existed) {
         dictionary_.open();
     }
+    if (beforeAppend) {
+        beforeAppend();
+    }
     appendFresh(dictionary_, known_, stored_, records_, options_.codePage, summary_);
     dictionary_.close();
 }
@@ -243,10 +248,10 @@ ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& 
 
 ImportSummary importPairs(std::istream& in, TableFormat format, const InputOptions& input,
                           DictionaryFile& dictionary, const ImportOptions& options,
-                          std::ostream& problems) {
+                          std::ostream& problems, const std::function<void()>& beforeAppend) {
     Importer importer(dictionary, options, problems);
     try {
-        importer.run(in, format, input);
+        importer.run(in, format, input, beforeAppend);
     } catch (const DictionaryError& error) {
         importer.summary().failure = ImportFailure{error.what(), error.place()};
         try {

@@ -8,6 +8,7 @@
 #include "transfer/DelimitedReader.h"
 #include "transfer/PairSource.h"
 
+#include <functional>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -63,9 +64,11 @@ struct ImportSummary {
 // the dictionary, and creates a missing one only to append to it.
 // The table's layout is told from its first lines (TableLayout.h), a header row passed over and
 // its names used to pick the columns, and a last line without a line end taken with a warning.
+// beforeAppend is called once the pairs to add are known and before the first is appended:
+// where another program's append meets the import, which a test makes happen there.
 ImportSummary importPairs(std::istream& in, TableFormat format, const InputOptions& input,
                           DictionaryFile& dictionary, const ImportOptions& options,
-                          std::ostream& problems);
+                          std::ostream& problems, const std::function<void()>& beforeAppend = {});
 // The same for UTF-8 input and no choices of its reading.
 ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& dictionary,
                           const ImportOptions& options, std::ostream& problems);
