@@ -5,6 +5,7 @@
 // overwritten, several writers, and merging two machines' logs.
 #include "review/ReviewLog.h"
 
+#include "ChildProcesses.h"
 #include "ScratchDirectory.h"
 #include "StoredFiles.h"
 #include "review/ReviewMessages.h"
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -213,30 +213,17 @@ TEST_F(ReviewLogFile, twoTutorsAppendingToOneLogSeeEachOthersReviewsAndLoseNone)
 
 TEST_F(ReviewLogFile, twoProcessesReviewingAtOnceKeepEveryReviewWhole) {
     constexpr int REVIEWS = 300;
-    std::vector<pid_t> tutors;
-    for (const std::uint16_t tutor : {1, 2}) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            int status = 0;
-            try {
-                ReviewLog log(path());
-                log.load();
-                for (int i = 0; i < REVIEWS; ++i) {
-                    const ReviewEntry entry = review(i, tutor);
-                    log.append({&entry, 1});
-                }
-            } catch (...) {
-                status = 1;
+    const auto reviewer = [&](std::uint16_t tutor) {
+        return [this, tutor] {
+            ReviewLog log(path());
+            log.load();
+            for (int i = 0; i < REVIEWS; ++i) {
+                const ReviewEntry entry = review(i, tutor);
+                log.append({&entry, 1});
             }
-            ::_exit(status);
-        }
-        tutors.push_back(child);
-    }
-    for (const pid_t child : tutors) {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+        };
+    };
+    EXPECT_TRUE(runAtOnceInChildren({reviewer(1), reviewer(2)}));
     std::array<int, 3> count{};
     for (const ReviewEntry& entry : reloaded()) {
         ++count.at(entry.record);
