@@ -28,14 +28,6 @@ int openAs(const std::string& path, int flags) {
     return fd;
 }
 
-// Without this, a file size limit kills the program instead of failing the write with EFBIG.
-void ignoreFileSizeSignal() {
-    struct sigaction action {};
-    action.sa_handler = SIG_IGN;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGXFSZ, &action, nullptr);
-}
-
 std::string directoryOf(const std::string& path) {
     const auto slash = path.rfind('/');
     if (slash == std::string::npos) {
@@ -103,7 +95,6 @@ bool isRegularFile(int fd) {
 } // namespace
 
 PosixFile PosixFile::open(const std::string& path) {
-    ignoreFileSizeSignal();
     // A look before opening keeps devices from being opened at all; fstat below settles a
     // file replaced in between.
     struct stat status {};
@@ -308,4 +299,11 @@ PosixFile::Lock PosixFile::lockShared(const LockWait& wait) const {
 
 PosixFile::Lock PosixFile::lockExclusive(const LockWait& wait) const {
     return Lock(fd_, F_WRLCK, wait);
+}
+
+void ignoreFileSizeSignal() {
+    struct sigaction action {};
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGXFSZ, &action, nullptr);
 }

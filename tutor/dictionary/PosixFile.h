@@ -16,6 +16,10 @@ struct FileFailure {
     std::string_view message;
 };
 
+// Called once at start-up: a file size limit then fails a write with EFBIG ("Disk full")
+// instead of killing the program with SIGXFSZ.
+void ignoreFileSizeSignal();
+
 class PosixFile {
 public:
     // Opens path for reading and writing, creating it (and syncing its directory) when missing.
