@@ -29,7 +29,7 @@ std::optional<int> refuseMissing(const std::string& dictionary) {
 
 void tellNotice(const std::string& notice) {
     if (!notice.empty()) {
-        std::cerr << "VOCARINP: " << printable(notice) << '\n';
+        messageToUser() << printable(notice) << '\n';
     }
 }
 

@@ -122,11 +122,11 @@ void reportSummary(const ImportSummary& summary) {
         for (const std::string& name : summary.header) {
             names += (names.empty() ? "" : ", ") + name;
         }
-        std::cerr << "VOCARINP: header: " << printable(names) << '\n';
+        messageToUser() << "header: " << printable(names) << '\n';
     }
-    std::cerr << "VOCARINP: read " << summary.read << ", added " << summary.added
-              << ", already present " << summary.alreadyPresent << ", skipped " << summary.skipped
-              << '\n';
+    messageToUser() << "read " << summary.read << ", added " << summary.added
+                    << ", already present " << summary.alreadyPresent << ", skipped "
+                    << summary.skipped << '\n';
 }
 
 // Exit status of the import; says why on standard error when it stopped or was refused.
@@ -150,25 +150,25 @@ int importFrom(const CommandLine& line, ImportSummary& summary) {
     }
     if (summary.failure) {
         reportFailure(summary.failure->message, summary.failure->place);
-        std::cerr << "VOCARINP: " << summary.added << " of " << summary.toAdd
-                  << " new pairs were appended before it";
+        messageToUser() << summary.added << " of " << summary.toAdd
+                        << " new pairs were appended before it";
         std::cerr << (summary.added > 0 ? "; the same import again adds the rest\n" : "\n");
         return FATAL_ERROR_EXIT_CODE;
     }
     if (!summary.refusal.empty()) {
-        std::cerr << "VOCARINP: nothing written: " << printable(summary.refusal) << '\n';
+        messageToUser() << "nothing written: " << printable(summary.refusal) << '\n';
         return FATAL_ERROR_EXIT_CODE;
     }
     if (summary.tooLongLine != 0) {
-        std::cerr << "VOCARINP: nothing written: line " << summary.tooLongLine
-                  << " is too long for a pair (is " << printable(line.table)
-                  << " a CSV or TSV file, one pair a line?)\n";
+        messageToUser() << "nothing written: line " << summary.tooLongLine
+                        << " is too long for a pair (is " << printable(line.table)
+                        << " a CSV or TSV file, one pair a line?)\n";
         return FATAL_ERROR_EXIT_CODE;
     }
     if (summary.refused) {
-        std::cerr << "VOCARINP: nothing written: " << summary.skipped
-                  << (summary.skipped == 1 ? " bad line" : " bad lines")
-                  << " (--skip-bad appends the good ones)\n";
+        messageToUser() << "nothing written: " << summary.skipped
+                        << (summary.skipped == 1 ? " bad line" : " bad lines")
+                        << " (--skip-bad appends the good ones)\n";
         return FATAL_ERROR_EXIT_CODE;
     }
     return 0;
