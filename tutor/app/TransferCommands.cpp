@@ -143,35 +143,32 @@ int importFrom(const CommandLine& line, ImportSummary& summary) {
     const InputOptions input{line.delimiter, line.columns, line.encoding};
     DictionaryFile dictionary(line.dictionary);
     summary = importPairs(in, line.tableFormat, input, dictionary, options, std::cerr);
-    if (in.bad() || (summary.failure && summary.failure->inInput)) {
-        return reportFailure(summary.failure ? std::string_view(summary.failure->message)
-                                             : ACCESS_ERROR,
-                             "reading " + line.table);
-    }
-    if (summary.failure) {
+    switch (summary.end()) {
+    case ImportEnd::Appended:
+        return 0;
+    case ImportEnd::InputUnreadable:
+        return reportFailure(summary.failure->message, "reading " + line.table);
+    case ImportEnd::AppendFailed:
         reportFailure(summary.failure->message, summary.failure->place);
         messageToUser() << summary.added << " of " << summary.toAdd
                         << " new pairs were appended before it";
         std::cerr << (summary.added > 0 ? "; the same import again adds the rest\n" : "\n");
         return FATAL_ERROR_EXIT_CODE;
-    }
-    if (!summary.refusal.empty()) {
+    case ImportEnd::InputRefused:
         messageToUser() << "nothing written: " << printable(summary.refusal) << '\n';
         return FATAL_ERROR_EXIT_CODE;
-    }
-    if (summary.tooLongLine != 0) {
+    case ImportEnd::LineTooLong:
         messageToUser() << "nothing written: line " << summary.tooLongLine
                         << " is too long for a pair (is " << printable(line.table)
                         << " a CSV or TSV file, one pair a line?)\n";
         return FATAL_ERROR_EXIT_CODE;
-    }
-    if (summary.refused) {
+    case ImportEnd::BadLines:
         messageToUser() << "nothing written: " << summary.skipped
                         << (summary.skipped == 1 ? " bad line" : " bad lines")
                         << " (--skip-bad appends the good ones)\n";
         return FATAL_ERROR_EXIT_CODE;
     }
-    return 0;
+    return FATAL_ERROR_EXIT_CODE;
 }
 
 } // namespace

@@ -241,6 +241,19 @@ void Importer::run(std::istream& in, TableFormat format, const InputOptions& inp
 
 } // namespace
 
+ImportEnd ImportSummary::end() const {
+    if (failure) {
+        return failure->inInput ? ImportEnd::InputUnreadable : ImportEnd::AppendFailed;
+    }
+    if (!refusal.empty()) {
+        return ImportEnd::InputRefused;
+    }
+    if (tooLongLine != 0) {
+        return ImportEnd::LineTooLong;
+    }
+    return refused ? ImportEnd::BadLines : ImportEnd::Appended;
+}
+
 ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& dictionary,
                           const ImportOptions& options, std::ostream& problems) {
     return importPairs(in, format, InputOptions(), dictionary, options, problems);
@@ -260,6 +273,9 @@ ImportSummary importPairs(std::istream& in, TableFormat format, const InputOptio
         }
     } catch (const std::ios_base::failure&) {
         // The stream's buffer reports a failed read (the input is a directory, say) by throwing.
+        importer.summary().failure = ImportFailure{std::string(ACCESS_ERROR), "", true};
+    }
+    if (in.bad() && !importer.summary().failure) {
         importer.summary().failure = ImportFailure{std::string(ACCESS_ERROR), "", true};
     }
     return importer.summary();

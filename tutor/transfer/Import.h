@@ -37,6 +37,17 @@ struct ImportFailure {
     bool inInput = false; // the input could not be read; place is then empty
 };
 
+// How an import ended. When several hold, the first of this order is the one: an input that
+// could not be read, an append that failed, an input refused whole, a line too long, bad lines.
+enum class ImportEnd {
+    Appended,        // every new pair is in the dictionary (there may have been none)
+    InputUnreadable, // failure->inInput
+    AppendFailed,    // failure: `added` of the toAdd pairs went in first
+    InputRefused,    // refusal: its encoding or --columns; nothing written
+    LineTooLong,     // tooLongLine; nothing written
+    BadLines,        // skipped lines without skipBad; nothing written
+};
+
 struct ImportSummary {
     int read = 0; // pairs read, bad ones included; header and blank lines are not pairs
     int added = 0;
@@ -49,6 +60,8 @@ struct ImportSummary {
     std::vector<std::string> header;      // the names of the header row or "#columns:", if any
     char delimiter = ',';                 // the one the columns were split at
     std::optional<ImportFailure> failure; // `added` of the toAdd pairs were appended first
+
+    ImportEnd end() const;
 };
 
 // Checks every row of in and lists each bad one on problems ("line 4: ..."), then appends the
