@@ -45,11 +45,12 @@ int runDue(const CommandLine& line) {
         const ReviewMemory memory = readReviewMemory(dictionary);
         tellNotice(memory.notice);
         std::cout << dueSummary(memory.deck, line.review.retention, systemReviewDay().now) << '\n';
-    } catch (const DictionaryError& error) {
-        return reportFailure(error.what(), error.place());
-    } catch (const FileFailure& failure) {
-        return reportFailure(failure.message,
-                             "reading " + ReviewLog::besideDictionary(line.dictionary));
+    } catch (const FileError& failure) {
+        // The dictionary's failures say where they happened; the log's are of reading it.
+        return reportFailure(failure.what(),
+                             failure.place().empty()
+                                 ? "reading " + ReviewLog::besideDictionary(line.dictionary)
+                                 : failure.place());
     }
     std::cout.flush();
     return std::cout ? 0 : reportFailedCall(errno, "writing the standard output");
@@ -63,15 +64,15 @@ int runMergeReviews(const CommandLine& line) {
     try {
         log.load();
         tellNotice(log.takeNotice());
-    } catch (const FileFailure& failure) {
-        return reportFailure(failure.message, "reading " + log.path());
+    } catch (const FileError& failure) {
+        return reportFailure(failure.what(), "reading " + log.path());
     }
     try {
         const std::size_t added = log.merge(line.otherLog);
         tellNotice(log.takeNotice());
         std::cout << added << " reviews added to " << printable(log.path()) << '\n';
-    } catch (const FileFailure& failure) {
-        return reportFailure(failure.message, "merging " + line.otherLog + " into " + log.path());
+    } catch (const FileError& failure) {
+        return reportFailure(failure.what(), "merging " + line.otherLog + " into " + log.path());
     }
     return 0;
 }

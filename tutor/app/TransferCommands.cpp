@@ -108,7 +108,7 @@ int runExport(const CommandLine& line) {
             return exportStraight(dictionary, options, target, line.table);
         }
         return exportToFile(dictionary, options, target, line.table);
-    } catch (const DictionaryError& error) {
+    } catch (const FileError& error) {
         return reportFailure(error.what(), error.place());
     }
 }

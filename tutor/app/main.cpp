@@ -38,7 +38,7 @@ int runTutor(const CommandLine& line) {
             dictionary.open();
             runReview(tutor, lessonsOf(line));
             dictionary.close();
-        } catch (const DictionaryError& error) {
+        } catch (const FileError& error) {
             console.fatalError(error.what(), error.place()); // reports, waits for a key, ends
         }
     });

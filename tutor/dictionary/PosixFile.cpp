@@ -15,7 +15,7 @@
 namespace {
 
 [[noreturn]] void fail(int error) {
-    throw FileFailure{messageForError(error)};
+    throw FileError(messageForError(error));
 }
 
 // O_NONBLOCK keeps an open of a FIFO from waiting for a writer; it is cleared once the file is
@@ -99,7 +99,7 @@ PosixFile PosixFile::open(const std::string& path) {
     // file replaced in between.
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-        throw FileFailure{ACCESS_ERROR};
+        throw FileError(ACCESS_ERROR);
     }
 
     int readOnlyReason = 0;
@@ -121,7 +121,7 @@ PosixFile PosixFile::open(const std::string& path) {
     PosixFile file(fd, readOnlyReason);
 
     if (!isRegularFile(fd)) {
-        throw FileFailure{ACCESS_ERROR};
+        throw FileError(ACCESS_ERROR);
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
@@ -217,7 +217,7 @@ void PosixFile::writeDurably(std::int64_t offset, std::span<const char> data) {
             fail(errno);
         }
         if (put == 0) {
-            throw FileFailure{DISK_FULL};
+            throw FileError(DISK_FULL);
         }
         done += static_cast<std::size_t>(put); // a short write is retried; a full disk then fails
     }

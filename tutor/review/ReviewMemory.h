@@ -18,5 +18,6 @@ struct ReviewMemory {
 };
 
 // Reads the open dictionary's records and the whole log beside it, and replays the log into
-// the cards. Throws FileFailure when the log cannot be read.
+// the cards. Throws FileError: the dictionary's failures say where they happened (place()),
+// the log's, when it cannot be read, do not.
 ReviewMemory readReviewMemory(DictionaryFile& dictionary);

@@ -15,9 +15,11 @@ std::optional<ReviewMemory> openReviewMemory(Tutor& tutor) {
             showReviewMessage(tutor.console, memory.notice);
         }
         return memory;
-    } catch (const FileFailure& failure) {
-        showReviewMessage(tutor.console,
-                          std::string(LOG_UNREADABLE) + std::string(failure.message));
+    } catch (const FileError& failure) {
+        if (!failure.place().empty()) {
+            throw; // the dictionary's own failure, fatal as everywhere else
+        }
+        showReviewMessage(tutor.console, std::string(LOG_UNREADABLE) + std::string(failure.what()));
         return std::nullopt;
     }
 }

@@ -93,7 +93,7 @@ void appendFresh(DictionaryFile& dictionary, const PairIndex& index, std::size_t
             known = dictionary.appendUnseen(known, choose);
         } catch (const DictionaryFull& full) {
             const int left = summary.toAdd - summary.added;
-            throw DictionaryError(dictionaryFull(full.records(), left, false), full.place());
+            throw FileError(dictionaryFull(full.records(), left, false), full.place());
         }
         const auto appended = static_cast<int>(batch.size());
         summary.added += appended;
@@ -265,11 +265,11 @@ ImportSummary importPairs(std::istream& in, TableFormat format, const InputOptio
     Importer importer(dictionary, options, problems);
     try {
         importer.run(in, format, input, beforeAppend);
-    } catch (const DictionaryError& error) {
+    } catch (const FileError& error) {
         importer.summary().failure = ImportFailure{error.what(), error.place()};
         try {
             dictionary.close();
-        } catch (const DictionaryError&) {
+        } catch (const FileError&) {
         }
     } catch (const std::ios_base::failure&) {
         // The stream's buffer reports a failed read (the input is a directory, say) by throwing.

@@ -30,7 +30,7 @@ struct InputOptions {
 };
 
 // Why an import stopped before it had appended every new pair: a file failure (message and
-// place as a DictionaryError gives them), a full dictionary, or a failed read of the input.
+// place as a FileError gives them), a full dictionary, or a failed read of the input.
 struct ImportFailure {
     std::string message;
     std::string place;

@@ -108,7 +108,7 @@ TEST_F(Failure, recordNumbersBelowOneAreRefusedWithThePlaceNamed) {
     }
     try {
         dictionary.writeAt(0);
-    } catch (const DictionaryError& error) {
+    } catch (const FileError& error) {
         EXPECT_EQ(error.place(), "writing record 0");
     }
     EXPECT_EQ(std::filesystem::file_size(path()), 0U);

@@ -175,7 +175,7 @@ TEST_F(ReviewLogFile, aDamagedLogThatCannotBeSetAsideIsNeverWritten) {
     EXPECT_EQ(log.takeNotice(), "Review log damaged and could not be set aside: "
                                 "Path/File access error");
     const ReviewEntry next = review(1);
-    EXPECT_THROW(log.append({&next, 1}), FileFailure);
+    EXPECT_THROW(log.append({&next, 1}), FileError);
     ::chmod(scratch.path().c_str(), 0755);
     EXPECT_EQ(fileBytes(path()), "damaged beyond reading");
 }
@@ -188,7 +188,7 @@ TEST_F(ReviewLogFile, aReviewThatCannotBeWrittenThrowsAndIsNotKept) {
     EXPECT_EQ(log.entries().size(), 1u) << "a read-only log is still read";
     if (::geteuid() != 0) {
         const ReviewEntry next = review(2);
-        EXPECT_THROW(log.append({&next, 1}), FileFailure);
+        EXPECT_THROW(log.append({&next, 1}), FileError);
         EXPECT_EQ(log.entries().size(), 1u);
     }
     ::chmod(path().c_str(), 0644);
@@ -263,14 +263,14 @@ TEST_F(ReviewLogFile, aMissingOrDamagedOtherLogIsRefusedAndLeftAlone) {
     const std::string other = (scratch.path() / "other.reviews").string();
     ReviewLog log(path());
     log.load();
-    EXPECT_THROW(log.merge(other), FileFailure);
+    EXPECT_THROW(log.merge(other), FileError);
     EXPECT_FALSE(std::filesystem::exists(other));
     writeFile(other, "not a log at all, certainly");
     try {
         log.merge(other);
         ADD_FAILURE() << "a damaged log was merged";
-    } catch (const FileFailure& failure) {
-        EXPECT_EQ(failure.message, NOT_A_REVIEW_LOG);
+    } catch (const FileError& failure) {
+        EXPECT_EQ(failure.what(), NOT_A_REVIEW_LOG);
     }
     EXPECT_EQ(fileBytes(other), "not a log at all, certainly");
     EXPECT_FALSE(std::filesystem::exists(other + ".damaged"));
