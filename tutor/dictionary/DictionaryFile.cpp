@@ -30,8 +30,10 @@ std::string placeOf(std::string_view doing, std::int32_t n) {
     return std::string(doing) + " record " + std::to_string(n);
 }
 
-// The failure with where it happened, unless a deeper layer said so already.
-[[noreturn]] void rethrowAt(const FileError& failure, std::string place) {
+// The failure with where it happened, unless a deeper layer said so already. Not checked by
+// UBSan's vptr check, which needs a free descriptor: the failure may be that none is left.
+[[noreturn]] __attribute__((no_sanitize("vptr"))) void rethrowAt(const FileError& failure,
+                                                                 std::string place) {
     if (!failure.place().empty()) {
         throw;
     }
