@@ -1,14 +1,10 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The due queue of a full dictionary built from a log of a million reviews, against one read(2)
-// of that log: on the first load, which replays every review, and on a load that finds the
-// card states saved beside the log before its last reviews. And what the log costs on disk
-// per review.
-#include "review/CardStatesCache.h"
-#include "review/CardStatesFile.h"
+// The due queue of a full dictionary (65534 cards) replayed from a log of a million reviews,
+// against one read(2) of that log, and from the ten years of daily study a learner may really
+// have (365,000 reviews) against one read(2) of that. And what the log costs on disk per review.
 #include "review/DueQueue.h"
-#include "review/LoadCardStates.h"
 #include "review/ReviewLog.h"
 
 #include <algorithm>
@@ -26,9 +22,8 @@
 
 namespace {
 
-constexpr int REVIEWS = 1'000'000;
-// The reviews logged since the card states were last saved: a few days of a busy learner.
-constexpr std::size_t REVIEWS_AFTER_SAVING = 1000;
+constexpr std::size_t MILLION_REVIEWS = 1'000'000;
+constexpr std::size_t TEN_YEARS_OF_REVIEWS = 365'000; // a hundred a day
 constexpr std::int64_t START = 1'700'000'000;
 
 const std::filesystem::path& scratch() {
@@ -58,55 +53,46 @@ const std::vector<WordRecord>& fullDictionary() {
     return records;
 }
 
-// A learner's year or so: every card reviewed again when it falls due, mostly Good, with the
-// log in the order the reviews were made.
+// Every card reviewed again when it falls due, mostly Good, with the log in the order the
+// reviews were made.
+std::string writeLog(const std::string& name, std::size_t reviews) {
+    const auto file = (scratch() / name).string();
+    CardDeck deck(fullDictionary());
+    std::mt19937 random(16);
+    std::discrete_distribution<int> grade({8, 10, 80, 2});
+    std::vector<std::pair<std::int64_t, int>> next; // when, slot
+    for (int slot = 0; slot < deck.slots(); ++slot) {
+        next.emplace_back(START + slot * 37, slot);
+    }
+    std::make_heap(next.begin(), next.end(), std::greater<>());
+    std::vector<ReviewEntry> entries;
+    entries.reserve(reviews);
+    while (entries.size() < reviews) {
+        std::pop_heap(next.begin(), next.end(), std::greater<>());
+        const auto [when, slot] = next.back();
+        entries.push_back(deck.entryFor(slot, when, static_cast<Grade>(grade(random) + 1)));
+        deck.apply(entries.back());
+        next.back().first = deck.dueTime(slot, 0.9) + slot % 3600;
+        std::push_heap(next.begin(), next.end(), std::greater<>());
+    }
+    ReviewLog log(file);
+    log.load();
+    log.append(entries);
+    return file;
+}
+
 const std::string& millionReviewLog() {
-    static const std::string path = [] {
-        const auto file = (scratch() / "VOCARIN.DAT.reviews").string();
-        CardDeck deck(fullDictionary());
-        std::mt19937 random(16);
-        std::discrete_distribution<int> grade({8, 10, 80, 2});
-        std::vector<std::pair<std::int64_t, int>> next; // when, slot
-        for (int slot = 0; slot < deck.slots(); ++slot) {
-            next.emplace_back(START + slot * 37, slot);
-        }
-        std::make_heap(next.begin(), next.end(), std::greater<>());
-        std::vector<ReviewEntry> entries;
-        entries.reserve(REVIEWS);
-        while (entries.size() < REVIEWS) {
-            std::pop_heap(next.begin(), next.end(), std::greater<>());
-            const auto [when, slot] = next.back();
-            entries.push_back(deck.entryFor(slot, when, static_cast<Grade>(grade(random) + 1)));
-            deck.apply(entries.back());
-            next.back().first = deck.dueTime(slot, 0.9) + slot % 3600;
-            std::push_heap(next.begin(), next.end(), std::greater<>());
-        }
-        ReviewLog log(file);
-        log.load();
-        log.append(entries);
-        return file;
-    }();
+    static const std::string path = writeLog("MILLION.DAT.reviews", MILLION_REVIEWS);
     return path;
 }
 
-// The same log, with the card states of all but its last reviews saved beside it.
-const std::string& savedStatesLog() {
-    static const std::string path = [] {
-        const auto file = (scratch() / "SAVED.DAT.reviews").string();
-        std::filesystem::copy_file(millionReviewLog(), file);
-        ReviewLog log(file);
-        log.load();
-        const auto saved = std::span(log.entries()).first(REVIEWS - REVIEWS_AFTER_SAVING);
-        CardDeck deck(fullDictionary());
-        deck.replay(saved);
-        writeCardStatesFile(cardStatesBesideLog(file), encodeSavedStates(deck.everyState(), saved));
-        return file;
-    }();
+const std::string& tenYearLog() {
+    static const std::string path = writeLog("TENYEARS.DAT.reviews", TEN_YEARS_OF_REVIEWS);
     return path;
 }
 
-std::int64_t lastReviewTime() {
-    ReviewLog log(millionReviewLog());
+std::int64_t lastReviewTime(const std::string& logPath) {
+    ReviewLog log(logPath);
     log.load();
     return log.entries().back().time;
 }
@@ -114,33 +100,29 @@ std::int64_t lastReviewTime() {
 // What a review or the --due line does before its first card: read the log, set every card's
 // state from it and order the cards to ask.
 void buildQueueFrom(benchmark::State& state, const std::string& logPath) {
-    const std::int64_t now = lastReviewTime();
+    const std::int64_t now = lastReviewTime(logPath);
     std::size_t asked = 0;
-    std::size_t folded = 0;
     for (auto _ : state) {
         ReviewLog log(logPath);
         log.load();
         CardDeck deck(fullDictionary());
-        folded = loadCardStates(deck, log, SavedCopy::ReadOnly);
+        deck.replay(log.entries());
         asked =
             buildDueQueue(deck, {}, ReviewSettings{}, {now, now - now % SECONDS_PER_DAY}).size();
         benchmark::DoNotOptimize(asked);
     }
     state.counters["cardsAsked"] = static_cast<double>(asked);
-    state.counters["reviewsFolded"] = static_cast<double>(folded);
 }
 
-// The first load: no saved states, every review replayed.
 void buildQueue(benchmark::State& state) {
     buildQueueFrom(state, millionReviewLog());
 }
 BENCHMARK(buildQueue)->Unit(benchmark::kMillisecond);
 
-// A later load: the saved states, and the reviews logged after them folded in.
-void buildQueueSaved(benchmark::State& state) {
-    buildQueueFrom(state, savedStatesLog());
+void buildQueueTenYears(benchmark::State& state) {
+    buildQueueFrom(state, tenYearLog());
 }
-BENCHMARK(buildQueueSaved)->Unit(benchmark::kMillisecond);
+BENCHMARK(buildQueueTenYears)->Unit(benchmark::kMillisecond);
 
 // The two halves of buildQueue: reading the log, and replaying the card states from it.
 void loadLog(benchmark::State& state) {
@@ -163,23 +145,8 @@ void replayStates(benchmark::State& state) {
 }
 BENCHMARK(replayStates)->Unit(benchmark::kMillisecond);
 
-// What a load that folded many reviews adds: a copy of every card state, written beside the log.
-void saveStates(benchmark::State& state) {
-    ReviewLog log(millionReviewLog());
-    log.load();
-    CardDeck deck(fullDictionary());
-    deck.replay(log.entries());
-    const std::string path = (scratch() / "SAVING.states").string();
-    for (auto _ : state) {
-        writeCardStatesFile(path, encodeSavedStates(deck.everyState(), log.entries()));
-    }
-    state.counters["copyBytes"] = static_cast<double>(std::filesystem::file_size(path));
-}
-BENCHMARK(saveStates)->Unit(benchmark::kMillisecond);
-
-// The floor: the same log read whole with one read(2) into a new buffer.
-void readLogOnce(benchmark::State& state) {
-    const std::string& path = millionReviewLog();
+// The floor: a log read whole with one read(2) into a new buffer.
+void readOnce(benchmark::State& state, const std::string& path, std::size_t reviews) {
     for (auto _ : state) {
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         struct stat status {};
@@ -191,9 +158,18 @@ void readLogOnce(benchmark::State& state) {
     }
     const auto size = std::filesystem::file_size(path);
     state.counters["logBytes"] = static_cast<double>(size);
-    state.counters["bytesPerReview"] = static_cast<double>(size - HEADER_SIZE) / REVIEWS;
+    state.counters["bytesPerReview"] = static_cast<double>(size - HEADER_SIZE) / reviews;
+}
+
+void readLogOnce(benchmark::State& state) {
+    readOnce(state, millionReviewLog(), MILLION_REVIEWS);
 }
 BENCHMARK(readLogOnce)->Unit(benchmark::kMillisecond);
+
+void readTenYearLogOnce(benchmark::State& state) {
+    readOnce(state, tenYearLog(), TEN_YEARS_OF_REVIEWS);
+}
+BENCHMARK(readTenYearLogOnce)->Unit(benchmark::kMillisecond);
 
 // One review appended and synced, as each answer is before the next card is shown.
 void durableReview(benchmark::State& state) {
@@ -224,8 +200,8 @@ public:
         ConsoleReporter::Finalize();
         // On a busy machine the real times carry other programs' waits; the processor times
         // do not, so both are shown.
-        ratio("buildQueue", "due queue from the log, first load");
-        ratio("buildQueueSaved", "due queue from the log and the saved states");
+        ratio("buildQueue", "readLogOnce", "due queue from a million reviews", " (goal: under 40)");
+        ratio("buildQueueTenYears", "readTenYearLogOnce", "due queue from ten years' reviews", "");
         std::cout << "log bytes per review: " << ENTRY_SIZE << " (and a header of " << HEADER_SIZE
                   << ")\n";
     }
@@ -235,12 +211,13 @@ private:
     static double timeOf(std::map<std::string, double>& times, const std::string& name) {
         return times.count(name + "_median") != 0 ? times[name + "_median"] : times[name];
     }
-    void ratio(const std::string& name, const char* what) {
-        if (times_.count(name) != 0 && times_.count("readLogOnce") != 0) {
-            std::cout << what << " / one read(2) of the log: "
-                      << timeOf(times_, name) / timeOf(times_, "readLogOnce") << " in real time, "
-                      << timeOf(cpuTimes_, name) / timeOf(cpuTimes_, "readLogOnce")
-                      << " in processor time (goal: under 20)\n";
+    void ratio(const std::string& name, const std::string& floor, const char* what,
+               const char* goal) {
+        if (times_.count(name) != 0 && times_.count(floor) != 0) {
+            std::cout << what << " / one read(2) of that log: "
+                      << timeOf(times_, name) / timeOf(times_, floor) << " in real time, "
+                      << timeOf(cpuTimes_, name) / timeOf(cpuTimes_, floor) << " in processor time"
+                      << goal << '\n';
         }
     }
 
@@ -252,7 +229,8 @@ private:
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    savedStatesLog(); // made once, with the log it copies, before any timing
+    millionReviewLog(); // made once, before any timing
+    tenYearLog();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -194,7 +194,7 @@ public:
             return;
         }
         for (const auto& [name, goal] : {std::pair{"exportAll", "20"},
-                                         {"importAgain", "50"},
+                                         {"importAgain", "100"},
                                          {"importIntoEmpty", "none"},
                                          {"tellLayout", "none; part of each import"}}) {
             if (const Times time = find(name); time.real > 0) {

@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 
+#include "console/Console.h"
 #include "text/Selection.h"
 #include "transfer/TableLayout.h"
 
@@ -12,6 +13,7 @@
 #include <cctype>
 #include <cstdio>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -27,8 +29,25 @@ Exit status: 0 done, 1 bad input or a file failure, 2 a usage error.
 )";
 
 constexpr std::string_view NOT_A_CODE_PAGE = "must be 437 or 857";
-constexpr std::string_view NOT_A_RETENTION = "must be a decimal from 0.70 to 0.97";
-constexpr std::string_view NOT_A_DAYS_ALLOWANCE = "must be a whole number from 0 to 9999";
+
+// A retention as the help and the errors show it: 0.90.
+std::string twoPlaces(double value) {
+    std::array<char, 16> text{};
+    std::snprintf(text.data(), text.size(), "%.2f", value);
+    return text.data();
+}
+
+// The ranges the help names are those the parsers check.
+const std::string RETENTION_RANGE = twoPlaces(MIN_RETENTION) + " to " + twoPlaces(MAX_RETENTION);
+const std::string NEW_PER_DAY_RANGE = "0 to " + std::to_string(MAX_NEW_PER_DAY);
+const std::string NOT_A_RETENTION = "must be a decimal from " + RETENTION_RANGE;
+const std::string NOT_A_DAYS_ALLOWANCE = "must be a whole number from " + NEW_PER_DAY_RANGE;
+const std::string RETENTION_HELP = "the chance of recall at which a card falls due, " +
+                                   RETENTION_RANGE + "; " + twoPlaces(DEFAULT_RETENTION) +
+                                   " unless set here or in " + RETENTION_VARIABLE;
+const std::string NEW_PER_DAY_HELP =
+    "new cards a review takes a day at most, " + NEW_PER_DAY_RANGE + "; " +
+    std::to_string(DEFAULT_NEW_PER_DAY) + " unless set here or in " + NEW_PER_DAY_VARIABLE;
 
 // The help fits a terminal of 80 columns with the last one free, where some terminals would
 // wrap a full line.
@@ -191,7 +210,7 @@ std::optional<std::string> nothingMore(Given&, std::string_view) {
 }
 
 // Every option, in the order --help lists them. An option's name is written here only.
-constexpr Option OPTIONS[] = {
+const Option OPTIONS[] = {
     {.name = "--code-page",
      .value = "437|857",
      .help = "the code page of the dictionary, the screen and the keyboard; 437 unless set "
@@ -265,16 +284,8 @@ constexpr Option OPTIONS[] = {
              "machine's FILE.reviews); merging again adds nothing",
      .action = nameOtherLog,
      .command = Command::MergeReviews},
-    {.name = "--retention",
-     .value = "R",
-     .help = "the chance of recall at which a card falls due, 0.70 to 0.97; 0.90 unless set "
-             "here or in VOCARINP_RETENTION",
-     .action = chooseRetention},
-    {.name = "--new-per-day",
-     .value = "N",
-     .help = "new cards a review takes a day at most, 0 to 9999; 20 unless set here or in "
-             "VOCARINP_NEW_PER_DAY",
-     .action = chooseNewPerDay},
+    {.name = "--retention", .value = "R", .help = RETENTION_HELP, .action = chooseRetention},
+    {.name = "--new-per-day", .value = "N", .help = NEW_PER_DAY_HELP, .action = chooseNewPerDay},
     {.name = "--help",
      .shortName = "-h",
      .help = "show this help and exit",
@@ -506,7 +517,7 @@ std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::st
 }
 
 std::string usageErrorText(const UsageError& error) {
-    return "VOCARINP: " + error.message + "\nTry 'VOCARINP --help'.\n";
+    return std::string(MESSAGE_PREFIX) + error.message + "\nTry 'VOCARINP --help'.\n";
 }
 
 std::string_view usageText() {

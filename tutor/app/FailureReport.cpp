@@ -9,8 +9,12 @@
 
 #include <iostream>
 
+std::ostream& messageToUser() {
+    return std::cerr << MESSAGE_PREFIX;
+}
+
 int reportFailure(std::string_view message, std::string_view place) {
-    std::cerr << "VOCARINP: " << message << " (" << printable(place) << ")\n";
+    messageToUser() << message << " (" << printable(place) << ")\n";
     return FATAL_ERROR_EXIT_CODE;
 }
 

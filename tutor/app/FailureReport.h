@@ -4,7 +4,11 @@
 #pragma once
 
 // How the commands run without the terminal report a failure.
+#include <ostream>
 #include <string_view>
+
+// Standard error, with the program's name written first: each line to the user starts here.
+std::ostream& messageToUser();
 
 // Writes "VOCARINP: message (place)" on standard error, control bytes shown as \xNN, and
 // returns the exit code of a failure.

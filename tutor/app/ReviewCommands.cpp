@@ -5,10 +5,9 @@
 
 #include "app/FailureReport.h"
 #include "dictionary/DictionaryMessages.h"
-#include "review/DictionaryCards.h"
 #include "review/DueQueue.h"
-#include "review/LoadCardStates.h"
 #include "review/ReviewLog.h"
+#include "review/ReviewMemory.h"
 #include "text/Selection.h"
 
 #include <cerrno>
@@ -28,9 +27,9 @@ std::optional<int> refuseMissing(const std::string& dictionary) {
     return reportFailedCall(missing ? missing.value() : ENOENT, "opening " + dictionary);
 }
 
-void tellNotice(ReviewLog& log) {
-    if (const std::string notice = log.takeNotice(); !notice.empty()) {
-        std::cerr << "VOCARINP: " << printable(notice) << '\n';
+void tellNotice(const std::string& notice) {
+    if (!notice.empty()) {
+        messageToUser() << printable(notice) << '\n';
     }
 }
 
@@ -40,21 +39,18 @@ int runDue(const CommandLine& line) {
     if (const auto refused = refuseMissing(line.dictionary)) {
         return *refused;
     }
-    ReviewLog log(ReviewLog::besideDictionary(line.dictionary));
     try {
         DictionaryFile dictionary(line.dictionary);
         dictionary.open();
-        CardDeck deck(readWholeRecords(dictionary));
-        dictionary.close();
-        log.load();
-        tellNotice(log);
-        // A line for a shell prompt leaves no file behind; the tutor's own loads save the copy.
-        loadCardStates(deck, log, SavedCopy::ReadOnly);
-        std::cout << dueSummary(deck, line.review.retention, systemReviewDay().now) << '\n';
-    } catch (const DictionaryError& error) {
-        return reportFailure(error.what(), error.place());
-    } catch (const FileFailure& failure) {
-        return reportFailure(failure.message, "reading " + log.path());
+        const ReviewMemory memory = readReviewMemory(dictionary);
+        tellNotice(memory.notice);
+        std::cout << dueSummary(memory.deck, line.review.retention, systemReviewDay().now) << '\n';
+    } catch (const FileError& failure) {
+        // The dictionary's failures say where they happened; the log's are of reading it.
+        return reportFailure(failure.what(),
+                             failure.place().empty()
+                                 ? "reading " + ReviewLog::besideDictionary(line.dictionary)
+                                 : failure.place());
     }
     std::cout.flush();
     return std::cout ? 0 : reportFailedCall(errno, "writing the standard output");
@@ -67,23 +63,23 @@ int runMergeReviews(const CommandLine& line) {
     ReviewLog log(ReviewLog::besideDictionary(line.dictionary));
     try {
         log.load();
-        tellNotice(log);
-    } catch (const FileFailure& failure) {
-        return reportFailure(failure.message, "reading " + log.path());
+        tellNotice(log.takeNotice());
+    } catch (const FileError& failure) {
+        return reportFailure(failure.what(), "reading " + log.path());
     }
     try {
         const std::size_t added = log.merge(line.otherLog);
-        tellNotice(log);
+        tellNotice(log.takeNotice());
         std::cout << added << " reviews added to " << printable(log.path()) << '\n';
-    } catch (const FileFailure& failure) {
-        return reportFailure(failure.message, "merging " + line.otherLog + " into " + log.path());
+    } catch (const FileError& failure) {
+        return reportFailure(failure.what(), "merging " + line.otherLog + " into " + log.path());
     }
     return 0;
 }
 
-std::function<bool(int lesson)> lessonsOf(const CommandLine& line) {
+LessonChoice lessonsOf(const CommandLine& line) {
     if (!line.lessons) {
         return {};
     }
-    return chosenLessons(expandSelection(*line.lessons));
+    return chosenLessons(*line.lessons);
 }

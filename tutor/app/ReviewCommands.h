@@ -6,13 +6,12 @@
 // --due and --merge-reviews, run without the terminal; each returns the program's exit code and
 // reports on standard error.
 #include "app/CommandLine.h"
-
-#include <functional>
+#include "review/DueQueue.h"
 
 // Prints "12 due, 40 new, 590 cards" for the dictionary and its review log.
 int runDue(const CommandLine& line);
 // Adds the reviews of line.otherLog to the dictionary's review log and says how many.
 int runMergeReviews(const CommandLine& line);
 
-// Whether a lesson number is in --lessons; every lesson when none were given.
-std::function<bool(int lesson)> lessonsOf(const CommandLine& line);
+// The lessons --lessons takes; every lesson when none were given.
+LessonChoice lessonsOf(const CommandLine& line);

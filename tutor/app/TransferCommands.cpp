@@ -108,7 +108,7 @@ int runExport(const CommandLine& line) {
             return exportStraight(dictionary, options, target, line.table);
         }
         return exportToFile(dictionary, options, target, line.table);
-    } catch (const DictionaryError& error) {
+    } catch (const FileError& error) {
         return reportFailure(error.what(), error.place());
     }
 }
@@ -122,11 +122,11 @@ void reportSummary(const ImportSummary& summary) {
         for (const std::string& name : summary.header) {
             names += (names.empty() ? "" : ", ") + name;
         }
-        std::cerr << "VOCARINP: header: " << printable(names) << '\n';
+        messageToUser() << "header: " << printable(names) << '\n';
     }
-    std::cerr << "VOCARINP: read " << summary.read << ", added " << summary.added
-              << ", already present " << summary.alreadyPresent << ", skipped " << summary.skipped
-              << '\n';
+    messageToUser() << "read " << summary.read << ", added " << summary.added
+                    << ", already present " << summary.alreadyPresent << ", skipped "
+                    << summary.skipped << '\n';
 }
 
 // Exit status of the import; says why on standard error when it stopped or was refused.
@@ -143,35 +143,32 @@ int importFrom(const CommandLine& line, ImportSummary& summary) {
     const InputOptions input{line.delimiter, line.columns, line.encoding};
     DictionaryFile dictionary(line.dictionary);
     summary = importPairs(in, line.tableFormat, input, dictionary, options, std::cerr);
-    if (in.bad() || (summary.failure && summary.failure->inInput)) {
-        return reportFailure(summary.failure ? std::string_view(summary.failure->message)
-                                             : ACCESS_ERROR,
-                             "reading " + line.table);
-    }
-    if (summary.failure) {
+    switch (summary.end()) {
+    case ImportEnd::Appended:
+        return 0;
+    case ImportEnd::InputUnreadable:
+        return reportFailure(summary.failure->message, "reading " + line.table);
+    case ImportEnd::AppendFailed:
         reportFailure(summary.failure->message, summary.failure->place);
-        std::cerr << "VOCARINP: " << summary.added << " of " << summary.toAdd
-                  << " new pairs were appended before it";
+        messageToUser() << summary.added << " of " << summary.toAdd
+                        << " new pairs were appended before it";
         std::cerr << (summary.added > 0 ? "; the same import again adds the rest\n" : "\n");
         return FATAL_ERROR_EXIT_CODE;
-    }
-    if (!summary.refusal.empty()) {
-        std::cerr << "VOCARINP: nothing written: " << printable(summary.refusal) << '\n';
+    case ImportEnd::InputRefused:
+        messageToUser() << "nothing written: " << printable(summary.refusal) << '\n';
+        return FATAL_ERROR_EXIT_CODE;
+    case ImportEnd::LineTooLong:
+        messageToUser() << "nothing written: line " << summary.tooLongLine
+                        << " is too long for a pair (is " << printable(line.table)
+                        << " a CSV or TSV file, one pair a line?)\n";
+        return FATAL_ERROR_EXIT_CODE;
+    case ImportEnd::BadLines:
+        messageToUser() << "nothing written: " << summary.skipped
+                        << (summary.skipped == 1 ? " bad line" : " bad lines")
+                        << " (--skip-bad appends the good ones)\n";
         return FATAL_ERROR_EXIT_CODE;
     }
-    if (summary.tooLongLine != 0) {
-        std::cerr << "VOCARINP: nothing written: line " << summary.tooLongLine
-                  << " is too long for a pair (is " << printable(line.table)
-                  << " a CSV or TSV file, one pair a line?)\n";
-        return FATAL_ERROR_EXIT_CODE;
-    }
-    if (summary.refused) {
-        std::cerr << "VOCARINP: nothing written: " << summary.skipped
-                  << (summary.skipped == 1 ? " bad line" : " bad lines")
-                  << " (--skip-bad appends the good ones)\n";
-        return FATAL_ERROR_EXIT_CODE;
-    }
-    return 0;
+    return FATAL_ERROR_EXIT_CODE;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "app/TransferCommands.h"
 #include "console/ncurses/RunConsole.h"
 #include "dictionary/DictionaryFile.h"
+#include "dictionary/PosixFile.h"
 #include "screens/MainMenu.h"
 #include "screens/ReviewScreen.h"
 #include "screens/Tutor.h"
@@ -37,7 +38,7 @@ int runTutor(const CommandLine& line) {
             dictionary.open();
             runReview(tutor, lessonsOf(line));
             dictionary.close();
-        } catch (const DictionaryError& error) {
+        } catch (const FileError& error) {
             console.fatalError(error.what(), error.place()); // reports, waits for a key, ends
         }
     });
@@ -46,6 +47,7 @@ int runTutor(const CommandLine& line) {
 } // namespace
 
 int main(int argc, char** argv) {
+    ignoreFileSizeSignal();
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const auto parsed = parseCommandLine(args, std::getenv);
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {

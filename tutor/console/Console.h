@@ -23,6 +23,9 @@ inline constexpr int SCREEN_COLUMNS = 80;
 
 enum class PrintEnd { Stay, NewLine, NextZone };
 
+// What every line the program writes to standard error starts with.
+inline constexpr std::string_view MESSAGE_PREFIX = "VOCARINP: ";
+
 // Thrown to end the program; main() catches it, restores the terminal and exits with the code.
 struct ProgramEnd {
     int exitCode;

@@ -30,8 +30,14 @@ std::string placeOf(std::string_view doing, std::int32_t n) {
     return std::string(doing) + " record " + std::to_string(n);
 }
 
-DictionaryError errorAt(const FileFailure& failure, std::string place) {
-    return DictionaryError(std::string(failure.message), std::move(place));
+// The failure with where it happened, unless a deeper layer said so already. Not checked by
+// UBSan's vptr check, which needs a free descriptor: the failure may be that none is left.
+[[noreturn]] __attribute__((no_sanitize("vptr"))) void rethrowAt(const FileError& failure,
+                                                                 std::string place) {
+    if (!failure.place().empty()) {
+        throw;
+    }
+    throw FileError(failure.what(), std::move(place));
 }
 
 // Writes bytes from the start of record `first`; when that fails, a record it was appending
@@ -42,11 +48,11 @@ void writeWholeRecords(PosixFile& file, std::int32_t first, std::span<const char
     const bool appending = offset >= wholeRecords(file) * RECORD_LENGTH;
     try {
         file.writeDurably(offset, bytes);
-    } catch (const FileFailure&) {
+    } catch (const FileError&) {
         if (appending) {
             try {
                 file.truncateDurably(offset);
-            } catch (const FileFailure&) {
+            } catch (const FileError&) {
             }
         }
         throw;
@@ -54,9 +60,6 @@ void writeWholeRecords(PosixFile& file, std::int32_t first, std::span<const char
 }
 
 } // namespace
-
-DictionaryError::DictionaryError(const std::string& message, std::string place)
-    : std::runtime_error(message), place_(std::move(place)) {}
 
 DictionaryFile::DictionaryFile(std::string path) : path_(std::move(path)), window_(WINDOW_BYTES) {}
 
@@ -77,11 +80,11 @@ void DictionaryFile::openByName() {
         file_.emplace(PosixFile::open(path_));
         if (wholeRecords(*file_) > MAX_RECORDS) {
             file_.reset();
-            throw DictionaryError(std::string(TOO_MANY_RECORDS), "opening " + path_);
+            throw FileError(std::string(TOO_MANY_RECORDS), "opening " + path_);
         }
-    } catch (const FileFailure& failure) {
+    } catch (const FileError& failure) {
         file_.reset();
-        throw errorAt(failure, "opening " + path_);
+        rethrowAt(failure, "opening " + path_);
     }
 }
 
@@ -126,9 +129,9 @@ void DictionaryFile::close() {
     window_.clear();
     try {
         file_->close(); // every write was synced when it was made
-    } catch (const FileFailure& failure) {
+    } catch (const FileError& failure) {
         file_.reset();
-        throw errorAt(failure, "closing " + path_);
+        rethrowAt(failure, "closing " + path_);
     }
     file_.reset();
 }
@@ -139,10 +142,10 @@ bool DictionaryFile::isOpen() const {
 
 PosixFile& DictionaryFile::requireOpen(std::string_view doing, std::int32_t n) {
     if (!file_) {
-        throw DictionaryError(std::string(ACCESS_ERROR), placeOf(doing, n) + " (file not open)");
+        throw FileError(std::string(ACCESS_ERROR), placeOf(doing, n) + " (file not open)");
     }
     if (n < 1) {
-        throw DictionaryError(std::string(BAD_RECORD_NUMBER), placeOf(doing, n));
+        throw FileError(std::string(BAD_RECORD_NUMBER), placeOf(doing, n));
     }
     return *file_;
 }
@@ -151,8 +154,8 @@ void DictionaryFile::readAt(std::int32_t n) {
     requireOpen("reading", n);
     try {
         fetch(n);
-    } catch (const FileFailure& failure) {
-        throw errorAt(failure, placeOf("reading", n));
+    } catch (const FileError& failure) {
+        rethrowAt(failure, placeOf("reading", n));
     }
 }
 
@@ -184,7 +187,7 @@ void DictionaryFile::fetch(std::int32_t n) {
 
 void DictionaryFile::readNext() {
     if (current_ == std::numeric_limits<std::int32_t>::max()) {
-        throw DictionaryError(std::string(BAD_RECORD_NUMBER), placeOf("reading", current_));
+        throw FileError(std::string(BAD_RECORD_NUMBER), placeOf("reading", current_));
     }
     readAt(current_ + 1);
 }
@@ -209,8 +212,8 @@ void DictionaryFile::readLatest(std::int32_t n) {
         followName();
         window_.clear();
         fetch(n);
-    } catch (const FileFailure& failure) {
-        throw errorAt(failure, placeOf("reading", n));
+    } catch (const FileError& failure) {
+        rethrowAt(failure, placeOf("reading", n));
     }
 }
 
@@ -218,9 +221,9 @@ void DictionaryFile::writeAt(std::int32_t n) {
     requireOpen("writing", n);
     try {
         store(n);
-    } catch (const FileFailure& failure) {
+    } catch (const FileError& failure) {
         window_.clear();
-        throw errorAt(failure, placeOf("writing", n));
+        rethrowAt(failure, placeOf("writing", n));
     }
 }
 
@@ -276,9 +279,9 @@ std::int32_t DictionaryFile::appendUnseen(std::int32_t known, const UnseenRecord
             atEnd_ = false;
             return current_;
         });
-    } catch (const FileFailure& failure) {
+    } catch (const FileError& failure) {
         window_.clear();
-        throw errorAt(failure, placeOf(doing, static_cast<std::int32_t>(first)));
+        rethrowAt(failure, placeOf(doing, static_cast<std::int32_t>(first)));
     }
 }
 
@@ -286,9 +289,9 @@ bool DictionaryFile::writeIfUnchanged(std::int32_t n, const WordRecord& shown) {
     requireOpen("writing", n);
     try {
         return storeIfUnchanged(n, shown);
-    } catch (const FileFailure& failure) {
+    } catch (const FileError& failure) {
         window_.clear();
-        throw errorAt(failure, placeOf("writing", n));
+        rethrowAt(failure, placeOf("writing", n));
     }
 }
 
@@ -329,8 +332,8 @@ std::int32_t DictionaryFile::findAppendRecord() {
         // writeAt finds the end again under its own lock
         const auto lock = file_->lockShared(lockWait());
         end = wholeRecords(*file_) + 1;
-    } catch (const FileFailure& failure) {
-        throw errorAt(failure, placeOf(doing, 1));
+    } catch (const FileError& failure) {
+        rethrowAt(failure, placeOf(doing, 1));
     }
     if (end > MAX_RECORDS) {
         throw DictionaryFull(std::string(DICTIONARY_FULL), placeOf(doing, MAX_RECORDS + 1),
@@ -349,8 +352,8 @@ bool DictionaryFile::isFull() {
         followName();
         const auto lock = file_->lockShared(lockWait());
         return wholeRecords(*file_) >= MAX_RECORDS;
-    } catch (const FileFailure& failure) {
-        throw errorAt(failure, placeOf(doing, 1));
+    } catch (const FileError& failure) {
+        rethrowAt(failure, placeOf(doing, 1));
     }
 }
 

@@ -30,22 +30,11 @@ struct WordRecord {
 };
 static_assert(sizeof(WordRecord) == RECORD_LENGTH);
 
-// A file failure. message is the user's text ("Disk full", "Path not found", ...), place says
-// where in the program it happened; main() hands both to the console's fatal error report.
-class DictionaryError : public std::runtime_error {
-public:
-    DictionaryError(const std::string& message, std::string place);
-    const std::string& place() const { return place_; }
-
-private:
-    std::string place_;
-};
-
 // The dictionary holds MAX_RECORDS records and an append found no room.
-class DictionaryFull : public DictionaryError {
+class DictionaryFull : public FileError {
 public:
     DictionaryFull(const std::string& message, std::string place, std::int32_t records)
-        : DictionaryError(message, std::move(place)), records_(records) {}
+        : FileError(message, std::move(place)), records_(records) {}
     std::int32_t records() const { return records_; } // whole records when the append was refused
 
 private:

@@ -15,7 +15,7 @@
 namespace {
 
 [[noreturn]] void fail(int error) {
-    throw FileFailure{messageForError(error)};
+    throw FileError(messageForError(error));
 }
 
 // O_NONBLOCK keeps an open of a FIFO from waiting for a writer; it is cleared once the file is
@@ -26,14 +26,6 @@ int openAs(const std::string& path, int flags) {
         fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
     return fd;
-}
-
-// Without this, a file size limit kills the program instead of failing the write with EFBIG.
-void ignoreFileSizeSignal() {
-    struct sigaction action {};
-    action.sa_handler = SIG_IGN;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGXFSZ, &action, nullptr);
 }
 
 std::string directoryOf(const std::string& path) {
@@ -103,12 +95,11 @@ bool isRegularFile(int fd) {
 } // namespace
 
 PosixFile PosixFile::open(const std::string& path) {
-    ignoreFileSizeSignal();
     // A look before opening keeps devices from being opened at all; fstat below settles a
     // file replaced in between.
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-        throw FileFailure{ACCESS_ERROR};
+        throw FileError(ACCESS_ERROR);
     }
 
     int readOnlyReason = 0;
@@ -130,7 +121,7 @@ PosixFile PosixFile::open(const std::string& path) {
     PosixFile file(fd, readOnlyReason);
 
     if (!isRegularFile(fd)) {
-        throw FileFailure{ACCESS_ERROR};
+        throw FileError(ACCESS_ERROR);
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
@@ -226,7 +217,7 @@ void PosixFile::writeDurably(std::int64_t offset, std::span<const char> data) {
             fail(errno);
         }
         if (put == 0) {
-            throw FileFailure{DISK_FULL};
+            throw FileError(DISK_FULL);
         }
         done += static_cast<std::size_t>(put); // a short write is retried; a full disk then fails
     }
@@ -308,4 +299,11 @@ PosixFile::Lock PosixFile::lockShared(const LockWait& wait) const {
 
 PosixFile::Lock PosixFile::lockExclusive(const LockWait& wait) const {
     return Lock(fd_, F_WRLCK, wait);
+}
+
+void ignoreFileSizeSignal() {
+    struct sigaction action {};
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGXFSZ, &action, nullptr);
 }

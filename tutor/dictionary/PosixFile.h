@@ -8,25 +8,39 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
-// A failed file operation; message is one of DictionaryMessages.h.
-struct FileFailure {
-    std::string_view message;
+// A failed file operation: the system's reason in the user's words (what(), one of
+// DictionaryMessages.h) and, once a layer that knows it has added it, what was being done to
+// which file ("writing record 3", "reading VOCARIN.DAT.reviews").
+class FileError : public std::runtime_error {
+public:
+    explicit FileError(std::string_view reason, std::string place = {})
+        : std::runtime_error(std::string(reason)), place_(std::move(place)) {}
+    const std::string& place() const { return place_; }
+
+private:
+    std::string place_;
 };
+
+// Called once at start-up: a file size limit then fails a write with EFBIG ("Disk full")
+// instead of killing the program with SIGXFSZ.
+void ignoreFileSizeSignal();
 
 class PosixFile {
 public:
     // Opens path for reading and writing, creating it (and syncing its directory) when missing.
     // A file that may not be written is opened for reading; a path that is not a regular file
-    // is refused without blocking. Throws FileFailure.
+    // is refused without blocking. Throws FileError.
     static PosixFile open(const std::string& path);
 
     PosixFile(PosixFile&& other) noexcept;
     PosixFile& operator=(PosixFile&&) = delete;
     ~PosixFile(); // closes without reporting
-    void close(); // throws FileFailure when the system reports a failure
+    void close(); // throws FileError when the system reports a failure
 
     // Throws the failure a write would meet on a file opened for reading only.
     void checkWritable() const;

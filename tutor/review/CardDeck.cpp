@@ -6,7 +6,6 @@
 #include "dictionary/RecordFields.h"
 
 #include <algorithm>
-#include <tuple>
 
 namespace {
 
@@ -75,28 +74,15 @@ void CardDeck::fold(CardState& state, const ReviewEntry& entry) const {
     ++state.reviews;
 }
 
-void CardDeck::replayAside(std::vector<ReviewEntry>& unmatched) {
-    aside_.clear();
-    std::sort(unmatched.begin(), unmatched.end(), [](const auto& a, const auto& b) {
-        return std::tie(a.record, a.fingerprint, a.direction, a.time, a.grade) <
-               std::tie(b.record, b.fingerprint, b.direction, b.time, b.grade);
-    });
-    for (const ReviewEntry& entry : unmatched) {
-        fold(aside_.try_emplace(aside_.end(), keyOf(entry))->second, entry);
-    }
-}
-
 void CardDeck::replay(std::span<const ReviewEntry> entries) {
     std::fill(states_.begin(), states_.end(), CardState{});
     // Nearly every card's reviews stand in the log in time order; only cards whose do not
     // (merged logs, a clock set back) are sorted and folded again afterwards.
     std::vector<bool> unordered(states_.size());
     bool anyUnordered = false;
-    std::vector<ReviewEntry> unmatched; // few: reviews of pairs deleted or edited since
     for (const ReviewEntry& entry : entries) {
         const int slot = matchingSlot(keyOf(entry));
         if (slot < 0) {
-            unmatched.push_back(entry);
             continue;
         }
         CardState& state = states_[static_cast<std::size_t>(slot)];
@@ -107,7 +93,6 @@ void CardDeck::replay(std::span<const ReviewEntry> entries) {
             anyUnordered = true;
         }
     }
-    replayAside(unmatched);
     if (!anyUnordered) {
         return;
     }
@@ -134,41 +119,15 @@ void CardDeck::replay(std::span<const ReviewEntry> entries) {
 }
 
 bool CardDeck::apply(const ReviewEntry& entry) {
-    const CardKey key = keyOf(entry);
-    const int slot = matchingSlot(key);
-    CardState& state = slot < 0 ? aside_[key] : states_[static_cast<std::size_t>(slot)];
+    const int slot = matchingSlot(keyOf(entry));
+    if (slot < 0) {
+        return true; // a review of no card: nothing to add to
+    }
+    CardState& state = states_[static_cast<std::size_t>(slot)];
     if (state.reviews > 0 && !comesAfter(entry, state)) {
         return false;
     }
     fold(state, entry);
-    return true;
-}
-
-std::vector<KeyedState> CardDeck::everyState() const {
-    std::vector<KeyedState> states;
-    states.reserve(states_.size() + aside_.size());
-    for (int slot = 0; slot < slots(); ++slot) {
-        if (state(slot).reviews > 0) {
-            states.push_back({key(slot), state(slot)});
-        }
-    }
-    for (const auto& [asideKey, asideState] : aside_) {
-        states.push_back({asideKey, asideState});
-    }
-    return states;
-}
-
-bool CardDeck::restore(std::span<const KeyedState> states) {
-    std::fill(states_.begin(), states_.end(), CardState{});
-    aside_.clear();
-    for (const KeyedState& saved : states) {
-        const int slot = matchingSlot(saved.key);
-        CardState& target = slot < 0 ? aside_[saved.key] : states_[static_cast<std::size_t>(slot)];
-        if (target.reviews > 0) {
-            return false;
-        }
-        target = saved.state;
-    }
     return true;
 }
 

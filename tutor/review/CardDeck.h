@@ -12,7 +12,6 @@
 #include "review/ReviewEntry.h"
 
 #include <cstdint>
-#include <map>
 #include <span>
 #include <vector>
 
@@ -33,13 +32,6 @@ struct CardKey {
     Direction direction;
 
     friend auto operator<=>(const CardKey&, const CardKey&) = default;
-};
-
-struct KeyedState {
-    CardKey key;
-    CardState state;
-
-    friend bool operator==(const KeyedState&, const KeyedState&) = default;
 };
 
 class CardDeck {
@@ -65,20 +57,12 @@ public:
 
     // Sets every card's state from the whole log. A card's reviews count in the order of their
     // times, wherever they stand in the log, so a merged log gives the same states whichever
-    // machine it was merged on. Entries that match no card give the states of keys kept aside,
-    // which no card shows but everyState() includes.
+    // machine it was merged on. Entries that match no card (a pair deleted or edited since) are
+    // passed over.
     void replay(std::span<const ReviewEntry> entries);
     // Adds one review to its card's state. Returns false, changing nothing, for a review older
     // than the card's last one (the clock was set back): replay the whole log instead.
     bool apply(const ReviewEntry& entry);
-
-    // The state of every key that the replayed and applied reviews name, the dictionary's cards
-    // in slot order first; keys never reviewed are left out.
-    std::vector<KeyedState> everyState() const;
-    // Sets the states to those a replay gave, as everyState() returned them (in any order), as
-    // if the reviews that gave them had been replayed. Returns false when a key comes twice:
-    // then the states are not those of any log, and a replay must set them.
-    bool restore(std::span<const KeyedState> states);
 
     // When the card falls due: its last review plus its interval in whole days.
     std::int64_t dueTime(int slot, double retention) const;
@@ -86,12 +70,9 @@ public:
 private:
     int matchingSlot(const CardKey& key) const; // -1 when no card matches
     void fold(CardState& state, const ReviewEntry& entry) const;
-    void replayAside(std::vector<ReviewEntry>& unmatched);
 
     std::vector<WordRecord> records_;
     std::vector<int> lessons_;
     std::vector<std::uint64_t> fingerprints_;
     std::vector<CardState> states_;
-    // Keys of no card now: a deleted pair, or one edited since, which may yet be edited back.
-    std::map<CardKey, CardState> aside_;
 };

@@ -3,20 +3,22 @@
 
 #include "review/DueQueue.h"
 
+#include "text/Selection.h"
+
 #include <algorithm>
 #include <map>
 
 namespace {
 
-bool chosen(const LessonChoice& lessons, int lesson) {
-    return !lessons || lessons(lesson);
+bool chosen(const LessonChoice& lessons, const CardDeck& deck, int slot) {
+    return !lessons || lessons({deck.record(slot).lesson.data(), deck.record(slot).lesson.size()});
 }
 
 } // namespace
 
-LessonChoice chosenLessons(std::string wantedLessons) {
-    return [wanted = std::move(wantedLessons)](int lesson) {
-        return wanted.find(',' + std::to_string(lesson) + ',') != std::string::npos;
+LessonChoice chosenLessons(std::string_view selection) {
+    return [wanted = expandSelection(selection)](std::string_view lessonField) {
+        return takesLessonField(wanted, lessonField);
     };
 }
 
@@ -33,7 +35,7 @@ std::vector<int> buildDueQueue(const CardDeck& deck, const LessonChoice& lessons
         if (state.reviews > 0 && state.firstReview >= day.start) {
             ++startedToday; // in any lesson: the allowance is the learner's, not a lesson's
         }
-        if (!chosen(lessons, deck.lesson(slot))) {
+        if (!chosen(lessons, deck, slot)) {
             continue;
         }
         if (state.reviews == 0) {
@@ -88,8 +90,7 @@ int dueByTomorrow(const CardDeck& deck, const LessonChoice& lessons, double rete
                   ReviewDay day) {
     int count = 0;
     for (int slot = 0; slot < deck.slots(); ++slot) {
-        if (deck.hasCard(slot) && chosen(lessons, deck.lesson(slot)) &&
-            deck.state(slot).reviews > 0 &&
+        if (deck.hasCard(slot) && chosen(lessons, deck, slot) && deck.state(slot).reviews > 0 &&
             deck.dueTime(slot, retention) < day.start + 2 * SECONDS_PER_DAY) {
             ++count;
         }

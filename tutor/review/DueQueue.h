@@ -12,14 +12,15 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-// Whether a lesson number is among those chosen; an empty one chooses every lesson.
-using LessonChoice = std::function<bool(int lesson)>;
+// Whether a record's lesson field (its two bytes as stored) is among those chosen; an empty
+// choice takes every lesson.
+using LessonChoice = std::function<bool(std::string_view lessonField)>;
 
-// The lessons of a list such as ",1,3,4,5," (a selection expanded): those whose number in
-// decimal stands between two commas there.
-LessonChoice chosenLessons(std::string wantedLessons);
+// The lessons a typed selection ("1,3-5") takes: the records a drill of it would load.
+LessonChoice chosenLessons(std::string_view selection);
 
 // The due cards of the chosen lessons, the longest overdue first, then new cards in the order
 // of the file, as many as the day's allowance of new cards still leaves.

@@ -5,10 +5,7 @@
 
 // Numbers as the review files store them (little-endian, whatever the machine), and the bit
 // mixing their checks are made of.
-#include <bit>
 #include <cstdint>
-#include <cstring>
-#include <type_traits>
 
 inline void putLittle(char* out, std::uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) {
@@ -16,23 +13,13 @@ inline void putLittle(char* out, std::uint64_t value, int bytes) {
     }
 }
 
-// BYTES little-endian bytes as a number: one plain load where the machine is little-endian too,
-// as reading a long log checks and decodes every entry.
+// BYTES little-endian bytes as a number.
 template <int BYTES> std::uint64_t getLittle(const char* in) {
-    using Word = std::conditional_t<BYTES == 8, std::uint64_t,
-                                    std::conditional_t<BYTES == 4, std::uint32_t, std::uint16_t>>;
-    static_assert(sizeof(Word) == BYTES);
-    if constexpr (std::endian::native == std::endian::little) {
-        Word word;
-        std::memcpy(&word, in, sizeof word);
-        return word;
-    } else {
-        std::uint64_t value = 0;
-        for (int i = 0; i < BYTES; ++i) {
-            value |= std::uint64_t{static_cast<unsigned char>(in[i])} << (8 * i);
-        }
-        return value;
+    std::uint64_t value = 0;
+    for (int i = 0; i < BYTES; ++i) {
+        value |= std::uint64_t{static_cast<unsigned char>(in[i])} << (8 * i);
     }
+    return value;
 }
 
 // A finalizer that spreads every input bit over the whole word.

@@ -23,12 +23,6 @@ const double SUCCESS_SCALE = std::exp(W[8]);
 const double EASY_FIRST_DIFFICULTY = W[4] - std::exp(3 * W[5]) + 1.0; // unclamped
 const double LAPSE_CAP_DIVISOR = std::exp(W[17] * W[18]);
 
-// x^y for x > 0 through exp and log: several times faster than pow, and as exact as the
-// schedule needs (a replay of a long log folds a million reviews).
-double power(double x, double y) {
-    return std::exp(y * std::log(x));
-}
-
 int value(Grade grade) {
     return static_cast<int>(grade);
 }
@@ -57,19 +51,20 @@ double stabilityAfterSuccess(Memory memory, double recall, Grade grade) {
     const double hardPenalty = grade == Grade::Hard ? W[15] : 1.0;
     const double easyBonus = grade == Grade::Easy ? W[16] : 1.0;
     return memory.stability *
-           (1.0 + SUCCESS_SCALE * (11.0 - memory.difficulty) * power(memory.stability, -W[9]) *
+           (1.0 + SUCCESS_SCALE * (11.0 - memory.difficulty) * std::pow(memory.stability, -W[9]) *
                       (std::exp(W[10] * (1.0 - recall)) - 1.0) * hardPenalty * easyBonus);
 }
 
 double stabilityAfterLapse(Memory memory, double recall) {
-    const double relearned = W[11] * power(memory.difficulty, -W[12]) *
-                             (power(memory.stability + 1.0, W[13]) - 1.0) *
+    const double relearned = W[11] * std::pow(memory.difficulty, -W[12]) *
+                             (std::pow(memory.stability + 1.0, W[13]) - 1.0) *
                              std::exp(W[14] * (1.0 - recall));
     return std::min(relearned, memory.stability / LAPSE_CAP_DIVISOR);
 }
 
 double stabilitySameDay(Memory memory, Grade grade) {
-    double factor = std::exp(W[17] * (value(grade) - 3 + W[18])) * power(memory.stability, -W[19]);
+    double factor =
+        std::exp(W[17] * (value(grade) - 3 + W[18])) * std::pow(memory.stability, -W[19]);
     if (grade >= Grade::Good) {
         factor = std::max(factor, 1.0); // a right answer never makes the card weaker
     }
@@ -79,7 +74,7 @@ double stabilitySameDay(Memory memory, Grade grade) {
 } // namespace
 
 double retrievability(double elapsedDays, double stability) {
-    return power(1.0 + FACTOR * elapsedDays / stability, DECAY);
+    return std::pow(1.0 + FACTOR * elapsedDays / stability, DECAY);
 }
 
 Memory firstMemory(Grade grade) {

@@ -26,7 +26,7 @@ bool exists(const std::string& path) {
     if (errno == ENOENT) {
         return false;
     }
-    throw FileFailure{messageForError(errno)};
+    throw FileError(messageForError(errno));
 }
 
 // Renames from to to unless to exists; errno tells why not.
@@ -153,7 +153,7 @@ void ReviewLog::load() {
 
 void ReviewLog::openForAppend() {
     if (refusal_) {
-        throw FileFailure{*refusal_};
+        throw FileError(*refusal_);
     }
     if (!file_ || !file_->isAt(path_)) {
         if (file_) { // set aside or removed by another tutor: its entries stay in memory
@@ -186,10 +186,10 @@ template <typename Select> void ReviewLog::appendLocked(Select select) {
         }
         try {
             file_->writeDurably(end_, bytes);
-        } catch (const FileFailure&) {
+        } catch (const FileError&) {
             try { // what reached the file must not count as kept later
                 file_->truncateDurably(end_);
-            } catch (const FileFailure&) {
+            } catch (const FileError&) {
             }
             throw;
         }
@@ -205,7 +205,7 @@ void ReviewLog::append(std::span<const ReviewEntry> entries) {
 
 std::size_t ReviewLog::merge(const std::string& otherPath) {
     if (!exists(otherPath)) {
-        throw FileFailure{NO_REVIEW_LOG};
+        throw FileError(NO_REVIEW_LOG);
     }
     std::vector<ReviewEntry> theirs;
     {
@@ -214,7 +214,7 @@ std::size_t ReviewLog::merge(const std::string& otherPath) {
         bytes.resize(other.readAt(0, bytes));
         const LogScan scan = scanLog(bytes, theirs);
         if (scan.state == LogState::Damaged || scan.state == LogState::OtherVersion) {
-            throw FileFailure{NOT_A_REVIEW_LOG};
+            throw FileError(NOT_A_REVIEW_LOG);
         }
     }
     std::size_t added = 0;

@@ -29,7 +29,7 @@ public:
     // Reads every entry. A missing log is an empty one (it is created by the first append). A
     // crash's torn end is cut off without a word; a damaged log, or one of another version, is
     // renamed aside and the reviews start afresh, which notice() then tells once. Throws
-    // FileFailure when the log cannot be read.
+    // FileError when the log cannot be read.
     void load();
     // Every valid entry read or written, in the order of the file.
     const std::vector<ReviewEntry>& entries() const { return entries_; }
@@ -38,13 +38,13 @@ public:
     std::string takeNotice();
 
     // Appends the entries and waits until they are on the disk. Entries that other tutors
-    // appended meanwhile are read first and come before them in entries(). Throws FileFailure
+    // appended meanwhile are read first and come before them in entries(). Throws FileError
     // (nothing claimed as kept) when the entries could not be written.
     void append(std::span<const ReviewEntry> entries);
 
     // Adds every entry of the log at otherPath that this one lacks, in one durable write, and
     // returns how many: merging the same log twice adds nothing the second time. The other
-    // log is only read. Throws FileFailure when it is missing or not a readable review log.
+    // log is only read. Throws FileError when it is missing or not a readable review log.
     std::size_t merge(const std::string& otherPath);
 
 private:

@@ -19,7 +19,7 @@
 Grade gradeForAnswer(bool right, int wrongAnswersBefore);
 
 // Writes a review of a card to the log, durably, and brings the deck up to date with it and
-// with every review other tutors logged meanwhile. Throws FileFailure: then nothing is kept.
+// with every review other tutors logged meanwhile. Throws FileError: then nothing is kept.
 void recordReview(CardDeck& deck, ReviewLog& log, int slot, std::int64_t time, Grade grade);
 
 class ReviewSession {
@@ -29,7 +29,7 @@ public:
     // The card to ask now; nullopt when every card has been answered.
     std::optional<int> current() const;
     // Records the answer to the current card and moves on; a card graded Again comes back at
-    // the end of the queue. Throws FileFailure, leaving the card current and nothing counted.
+    // the end of the queue. Throws FileError, leaving the card current and nothing counted.
     void answer(Grade grade, std::int64_t time);
 
     int left() const { return static_cast<int>(queue_.size()); }

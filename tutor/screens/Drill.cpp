@@ -9,6 +9,7 @@
 #include "screens/Colours.h"
 #include "screens/DrillReviews.h"
 #include "screens/DrillRules.h"
+#include "text/Selection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -194,10 +195,7 @@ void loadDrillWords(Tutor& tutor, std::string_view wantedLessons) {
     for (std::int32_t record = 1; !dictionary.atEnd() && tutor.wordCount() < DRILL_CAPACITY;
          ++record) {
         const std::string_view lesson = dictionary.lessonText();
-        const std::string_view number = lesson.substr(0, lesson.find_last_not_of(' ') + 1);
-        std::string key(1, ',');
-        key.append(number).push_back(',');
-        if (!number.empty() && wantedLessons.find(key) != std::string_view::npos) {
+        if (takesLessonField(wantedLessons, lesson)) {
             console.moveCursor(24, 1);
             console.print("Loading lesson #", PrintEnd::Stay);
             console.print(std::string(lesson) + std::string(20, ' '), PrintEnd::Stay);

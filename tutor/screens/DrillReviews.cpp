@@ -27,8 +27,8 @@ void DrillReviews::record(const DrillWord& word, Direction direction, Grade grad
         static_cast<std::uint16_t>(word.record), direction, grade};
     try {
         log_.append({&entry, 1});
-    } catch (const FileFailure& failure) {
-        failure_ = failure.message;
+    } catch (const FileError& failure) {
+        failure_ = failure.what();
     }
     if (std::string notice = log_.takeNotice(); !notice.empty()) {
         notices_.push_back(std::move(notice));

@@ -26,6 +26,6 @@ public:
 private:
     Tutor& tutor_;
     ReviewLog log_;
-    std::optional<std::string_view> failure_;
+    std::optional<std::string> failure_;
     std::vector<std::string> notices_;
 };

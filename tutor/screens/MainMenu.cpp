@@ -129,7 +129,7 @@ LessonChoice typedLessons(const Tutor& tutor) {
     if (!hasLeadingLesson(tutor.selection)) {
         return {};
     }
-    return chosenLessons(expandSelection(tutor.selection));
+    return chosenLessons(tutor.selection);
 }
 
 // Reads keys until an activity has run; the caller then rebuilds the title screen.

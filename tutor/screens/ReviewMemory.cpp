@@ -3,28 +3,25 @@
 
 #include "screens/ReviewMemory.h"
 
-#include "review/DictionaryCards.h"
-#include "review/LoadCardStates.h"
 #include "review/ReviewMessages.h"
 #include "screens/Colours.h"
 
 #include <string>
 
 std::optional<ReviewMemory> openReviewMemory(Tutor& tutor) {
-    ReviewMemory memory{CardDeck(readWholeRecords(tutor.dictionary)),
-                        ReviewLog(ReviewLog::besideDictionary(tutor.dictionary.fileName()))};
     try {
-        memory.log.load();
-    } catch (const FileFailure& failure) {
-        showReviewMessage(tutor.console,
-                          std::string(LOG_UNREADABLE) + std::string(failure.message));
+        ReviewMemory memory = readReviewMemory(tutor.dictionary);
+        if (!memory.notice.empty()) {
+            showReviewMessage(tutor.console, memory.notice);
+        }
+        return memory;
+    } catch (const FileError& failure) {
+        if (!failure.place().empty()) {
+            throw; // the dictionary's own failure, fatal as everywhere else
+        }
+        showReviewMessage(tutor.console, std::string(LOG_UNREADABLE) + std::string(failure.what()));
         return std::nullopt;
     }
-    if (const std::string notice = memory.log.takeNotice(); !notice.empty()) {
-        showReviewMessage(tutor.console, notice);
-    }
-    loadCardStates(memory.deck, memory.log, SavedCopy::ReadAndSave);
-    return memory;
 }
 
 void showReviewMessage(Console& console, std::string_view message) {

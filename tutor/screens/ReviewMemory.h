@@ -3,19 +3,12 @@
 
 #pragma once
 
-// What the review and progress screens start from: the dictionary's cards and the states its
-// review log gives them.
-#include "review/CardDeck.h"
-#include "review/ReviewLog.h"
+// The review memory as the review and progress screens open it.
+#include "review/ReviewMemory.h"
 #include "screens/Tutor.h"
 
 #include <optional>
 #include <string_view>
-
-struct ReviewMemory {
-    CardDeck deck;
-    ReviewLog log;
-};
 
 // Reads the open dictionary and its log, telling the learner once of a log set aside; nullopt,
 // after saying why, when the log cannot be read.

@@ -155,10 +155,10 @@ void runReview(Tutor& tutor, const LessonChoice& lessons) {
         // Kept before the learner sees the outcome, so that nothing shown is lost.
         try {
             session.answer(gradeOf(answered), tutor.reviewDay().now);
-        } catch (const FileFailure& failure) {
+        } catch (const FileError& failure) {
             showOutcome(tutor.console, answered, expected);
             showReviewMessage(tutor.console,
-                              std::string(REVIEW_NOT_KEPT) + std::string(failure.message));
+                              std::string(REVIEW_NOT_KEPT) + std::string(failure.what()));
             break;
         }
         showOutcome(tutor.console, answered, expected);

@@ -78,6 +78,16 @@ bool hasLeadingLesson(std::string_view selection) {
     return false;
 }
 
+bool takesLessonField(std::string_view wantedLessons, std::string_view lessonField) {
+    const std::string_view number = lessonField.substr(0, lessonField.find_last_not_of(' ') + 1);
+    if (number.empty()) {
+        return false;
+    }
+    std::string key(1, ',');
+    key.append(number).push_back(',');
+    return wantedLessons.find(key) != std::string_view::npos;
+}
+
 std::optional<int> lessonNumber(std::string_view digits) {
     if (digits.empty() || digits.size() > 3 ||
         !std::all_of(digits.begin(), digits.end(), isDigit)) {

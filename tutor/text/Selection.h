@@ -14,6 +14,13 @@
 // match a two-character lesson field, so huge ranges cost nothing and match the same.
 std::string expandSelection(std::string_view selection);
 
+// Whether a record whose lesson field is lessonField (its two bytes as stored) belongs to the
+// expanded list: the field without its trailing blanks stands between two commas there. This
+// is the one rule of every place that takes chosen lessons (drill, review, export): a field of
+// "7 " is taken by 7 and by 5-8, one of "07" or " 7" only by a list holding that very text, a
+// blank field never.
+bool takesLessonField(std::string_view wantedLessons, std::string_view lessonField);
+
 // The lesson drawn for the R command, in decimal: one of the lessons the title screen lists,
 // each as likely as the others; fraction in [0, 1). lessons must not be empty.
 std::string pickRandomLesson(const std::vector<int>& lessons, double fraction);

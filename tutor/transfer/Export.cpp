@@ -142,29 +142,18 @@ private:
     std::size_t used_ = 0;
 };
 
-// The drill's rule: a lesson is wanted when ",<number>," stands in the expanded list.
-std::array<bool, LESSONS> wantedLessons(const std::optional<std::string>& selection) {
-    std::array<bool, LESSONS> wanted{};
-    const std::string list = selection ? expandSelection(*selection) : std::string();
-    for (int lesson = 1; lesson < LESSONS; ++lesson) {
-        std::string item(1, ',');
-        item.append(std::to_string(lesson)).push_back(',');
-        wanted[static_cast<std::size_t>(lesson)] = !selection || list.find(item) != list.npos;
-    }
-    return wanted;
-}
-
 } // namespace
 
 int exportPairs(DictionaryFile& dictionary, const ExportOptions& options, std::ostream& out) {
-    const std::array<bool, LESSONS> wanted = wantedLessons(options.lessons);
+    const std::string wanted = options.lessons ? expandSelection(*options.lessons) : "";
     TableWriter writer(out, options.format, options.codePage);
     writer.header(options.byteOrderMark);
     int written = 0;
     dictionary.open();
     for (dictionary.readNext(); !dictionary.atEnd(); dictionary.readNext()) {
         const int lesson = dictionary.lessonNumber(); // 0 for a deleted record
-        if (lesson > 0 && lesson < LESSONS && wanted[static_cast<std::size_t>(lesson)]) {
+        if (lesson > 0 && lesson < LESSONS &&
+            (!options.lessons || takesLessonField(wanted, dictionary.lessonText()))) {
             writer.row(lesson, dictionary.turkish(), dictionary.english());
             ++written;
         }

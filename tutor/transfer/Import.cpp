@@ -40,15 +40,13 @@ PairIndex storedPairs(DictionaryFile& dictionary, CodePage page, std::int32_t& r
                                               static_cast<std::uintmax_t>(MAX_RECORDS))));
     }
     records = 0;
-    PairInserter inserter(index);
     // A read-ahead's records at a time, taken where they lie rather than copied one by one.
     for (auto run = dictionary.readNextRun(); !run.empty(); run = dictionary.readNextRun()) {
         records += static_cast<std::int32_t>(run.size() / RECORD_LENGTH);
         forEachPair(run, [&](int lesson, PairIndex::Field turkish, PairIndex::Field english) {
-            inserter.add(lesson, turkish, english);
+            index.insert(lesson, turkish, english);
         });
     }
-    inserter.finish();
     return index;
 }
 
@@ -73,22 +71,16 @@ void appendFresh(DictionaryFile& dictionary, const PairIndex& index, std::size_t
     for (std::size_t next = from; next < index.size();) {
         const std::size_t end = std::min(index.size(), next + BATCH_RECORDS);
         const auto choose = [&](std::span<const char> unseen) {
-            PairInserter inserter(appendedMeanwhile);
             forEachPair(unseen,
                         [&](int lesson, PairIndex::Field turkish, PairIndex::Field english) {
-                            inserter.add(lesson, turkish, english);
+                            appendedMeanwhile.insert(lesson, turkish, english);
                         });
-            inserter.finish();
             batch.clear();
             for (std::size_t n = next; n < end; ++n) {
                 const PairIndex::Field turkish(index.turkishAt(n).data(), 16);
                 const PairIndex::Field english(index.englishAt(n).data(), 16);
-                if (appendedMeanwhile.size() > 0) {
-                    PairIndex::Prepared pair;
-                    appendedMeanwhile.prepare(pair, index.lessonAt(n), turkish, english);
-                    if (appendedMeanwhile.contains(pair)) {
-                        continue;
-                    }
+                if (appendedMeanwhile.contains(index.lessonAt(n), turkish, english)) {
+                    continue;
                 }
                 WordRecord& record = batch.emplace_back();
                 writeLessonField(record.lesson, index.lessonAt(n));
@@ -101,7 +93,7 @@ void appendFresh(DictionaryFile& dictionary, const PairIndex& index, std::size_t
             known = dictionary.appendUnseen(known, choose);
         } catch (const DictionaryFull& full) {
             const int left = summary.toAdd - summary.added;
-            throw DictionaryError(dictionaryFull(full.records(), left, false), full.place());
+            throw FileError(dictionaryFull(full.records(), left, false), full.place());
         }
         const auto appended = static_cast<int>(batch.size());
         summary.added += appended;
@@ -116,7 +108,8 @@ public:
         : dictionary_(dictionary), options_(options), problems_(problems),
           known_(options.codePage) {}
 
-    void run(std::istream& in, TableFormat format, const InputOptions& input);
+    void run(std::istream& in, TableFormat format, const InputOptions& input,
+             const std::function<void()>& beforeAppend);
     ImportSummary& summary() { return summary_; }
 
 private:
@@ -129,11 +122,12 @@ private:
     PairIndex known_;
     std::size_t stored_ = 0;   // the pairs of known_ that the dictionary held
     std::int32_t records_ = 0; // whole records in the dictionary when it was read
-    int beyondRoom_ = 0;       // good pairs not looked at once more were found than fit
+    int beyondRoom_ = 0;       // new pairs past the room, not indexed: some may repeat each other
 };
 
-// Once the pairs found pass the room left, the rest are only counted: the import is refused as
-// too large, and the index keeps to the size of a full dictionary however long the input.
+// Once the pairs found pass the room left, the rest are only looked up and counted: the import
+// is refused as too large, and the index keeps to the size of a full dictionary however long
+// the input.
 void Importer::readPairs(std::istream& in, TableFormat format, const InputOptions& input) {
     const std::size_t room = static_cast<std::size_t>(MAX_RECORDS - records_);
     // UTF-8 is read as it comes; anything else through a conversion.
@@ -162,7 +156,6 @@ void Importer::readPairs(std::istream& in, TableFormat format, const InputOption
     rules.lesson = options_.lesson;
     rules.fold = options_.fold;
     rules.delimiter = source.layout().delimiter;
-    PairInserter inserter(known_);
     TableRow row; // one row's storage for the whole input
     ImportedPair pair;
     // A fault of the encoding refuses the whole input, before the rows it cut are looked at.
@@ -191,18 +184,23 @@ void Importer::readPairs(std::istream& in, TableFormat format, const InputOption
         }
         ++summary_.read;
         if (known_.size() - stored_ > room) {
-            ++beyondRoom_;
+            if (known_.contains(pair.lesson, pair.turkish.bytes, pair.english.bytes)) {
+                ++summary_.alreadyPresent;
+            } else {
+                ++beyondRoom_;
+            }
             continue;
         }
-        inserter.add(pair.lesson, pair.turkish.bytes, pair.english.bytes);
+        if (!known_.insert(pair.lesson, pair.turkish.bytes, pair.english.bytes)) {
+            ++summary_.alreadyPresent;
+        }
     }
-    inserter.finish();
-    summary_.alreadyPresent = inserter.alreadyPresent();
     summary_.header = source.header();
     summary_.refusal = decodingFailed() ? converted->failure() : source.columnsFault();
 }
 
-void Importer::run(std::istream& in, TableFormat format, const InputOptions& input) {
+void Importer::run(std::istream& in, TableFormat format, const InputOptions& input,
+                   const std::function<void()>& beforeAppend) {
     // A missing dictionary is made only for pairs to append, so that a refused import leaves
     // nothing behind. Should another program make it in the moment between, its pairs are
     // still found: each batch is checked against what was appended since.
@@ -234,11 +232,27 @@ void Importer::run(std::istream& in, TableFormat format, const InputOptions& inp
     if (!existed) {
         dictionary_.open();
     }
+    if (beforeAppend) {
+        beforeAppend();
+    }
     appendFresh(dictionary_, known_, stored_, records_, options_.codePage, summary_);
     dictionary_.close();
 }
 
 } // namespace
+
+ImportEnd ImportSummary::end() const {
+    if (failure) {
+        return failure->inInput ? ImportEnd::InputUnreadable : ImportEnd::AppendFailed;
+    }
+    if (!refusal.empty()) {
+        return ImportEnd::InputRefused;
+    }
+    if (tooLongLine != 0) {
+        return ImportEnd::LineTooLong;
+    }
+    return refused ? ImportEnd::BadLines : ImportEnd::Appended;
+}
 
 ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& dictionary,
                           const ImportOptions& options, std::ostream& problems) {
@@ -247,18 +261,21 @@ ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& 
 
 ImportSummary importPairs(std::istream& in, TableFormat format, const InputOptions& input,
                           DictionaryFile& dictionary, const ImportOptions& options,
-                          std::ostream& problems) {
+                          std::ostream& problems, const std::function<void()>& beforeAppend) {
     Importer importer(dictionary, options, problems);
     try {
-        importer.run(in, format, input);
-    } catch (const DictionaryError& error) {
+        importer.run(in, format, input, beforeAppend);
+    } catch (const FileError& error) {
         importer.summary().failure = ImportFailure{error.what(), error.place()};
         try {
             dictionary.close();
-        } catch (const DictionaryError&) {
+        } catch (const FileError&) {
         }
     } catch (const std::ios_base::failure&) {
         // The stream's buffer reports a failed read (the input is a directory, say) by throwing.
+        importer.summary().failure = ImportFailure{std::string(ACCESS_ERROR), "", true};
+    }
+    if (in.bad() && !importer.summary().failure) {
         importer.summary().failure = ImportFailure{std::string(ACCESS_ERROR), "", true};
     }
     return importer.summary();

@@ -8,6 +8,7 @@
 #include "transfer/DelimitedReader.h"
 #include "transfer/PairSource.h"
 
+#include <functional>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -29,11 +30,22 @@ struct InputOptions {
 };
 
 // Why an import stopped before it had appended every new pair: a file failure (message and
-// place as a DictionaryError gives them), a full dictionary, or a failed read of the input.
+// place as a FileError gives them), a full dictionary, or a failed read of the input.
 struct ImportFailure {
     std::string message;
     std::string place;
     bool inInput = false; // the input could not be read; place is then empty
+};
+
+// How an import ended. When several hold, the first of this order is the one: an input that
+// could not be read, an append that failed, an input refused whole, a line too long, bad lines.
+enum class ImportEnd {
+    Appended,        // every new pair is in the dictionary (there may have been none)
+    InputUnreadable, // failure->inInput
+    AppendFailed,    // failure: `added` of the toAdd pairs went in first
+    InputRefused,    // refusal: its encoding or --columns; nothing written
+    LineTooLong,     // tooLongLine; nothing written
+    BadLines,        // skipped lines without skipBad; nothing written
 };
 
 struct ImportSummary {
@@ -48,6 +60,8 @@ struct ImportSummary {
     std::vector<std::string> header;      // the names of the header row or "#columns:", if any
     char delimiter = ',';                 // the one the columns were split at
     std::optional<ImportFailure> failure; // `added` of the toAdd pairs were appended first
+
+    ImportEnd end() const;
 };
 
 // Checks every row of in and lists each bad one on problems ("line 4: ..."), then appends the
@@ -58,14 +72,16 @@ struct ImportSummary {
 // appended meanwhile, so two imports of one file at once add each pair once. Nothing is written
 // when a line is bad and skipBad is off, or when the pairs would not fit; an append that fails
 // leaves the pairs of the batches before it, whole. The input is read once, a row at a time;
-// the pairs to add wait in the duplicate index, so memory is that index (about 50 bytes a pair,
+// the pairs to add wait in the duplicate index, so memory is that index (about 110 bytes a pair,
 // for at most as many pairs as fit) and one batch of records being appended. Opens and closes
 // the dictionary, and creates a missing one only to append to it.
 // The table's layout is told from its first lines (TableLayout.h), a header row passed over and
 // its names used to pick the columns, and a last line without a line end taken with a warning.
+// beforeAppend is called once the pairs to add are known and before the first is appended:
+// where another program's append meets the import, which a test makes happen there.
 ImportSummary importPairs(std::istream& in, TableFormat format, const InputOptions& input,
                           DictionaryFile& dictionary, const ImportOptions& options,
-                          std::ostream& problems);
+                          std::ostream& problems, const std::function<void()>& beforeAppend = {});
 // The same for UTF-8 input and no choices of its reading.
 ImportSummary importPairs(std::istream& in, TableFormat format, DictionaryFile& dictionary,
                           const ImportOptions& options, std::ostream& problems);

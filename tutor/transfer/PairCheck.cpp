@@ -6,13 +6,11 @@
 #include "text/Selection.h"
 #include "text/Text.h"
 #include "text/Utf8.h"
-#include "transfer/AsciiWords.h"
 #include "transfer/TableGlyphs.h"
 #include "transfer/TableLayout.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 
@@ -41,10 +39,6 @@ constexpr std::int16_t FOLDED_ONLY = -2;
 // per word.
 struct UpperCase {
     std::array<char, 256> map{};
-    // Printable ASCII changes only from a to z, as the eight-byte way takes it; but for i, when
-    // smallIApart, which the map then gives its own capital.
-    bool onlySmallLetters = true;
-    bool smallIApart = false;
     // The stored byte of each code point of two UTF-8 bytes, or NOT_HELD or FOLDED_ONLY: a
     // national letter is then one look-up instead of a decoding and a search.
     std::array<std::int16_t, TWO_BYTE_END - TWO_BYTE_FIRST> twoByte{};
@@ -62,12 +56,6 @@ UpperCase upperCaseIn(CodePage page, Language language) {
                                             : codepage::fromTyped(page, c) ? FOLDED_ONLY
                                                                            : NOT_HELD;
     }
-    upper.smallIApart = upper.map['i'] != 'I';
-    for (int byte = 0x20; byte < 0x7F; ++byte) {
-        const int expected = byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte;
-        upper.onlySmallLetters &= upper.map[static_cast<std::size_t>(byte)] == expected ||
-                                  (byte == 'i' && upper.smallIApart);
-    }
     return upper;
 }
 
@@ -79,28 +67,6 @@ const UpperCase& upperCaseOf(CodePage page, Language language) {
         upperCaseIn(CodePage::Cp857, Language::English),
     };
     return tables[(page == CodePage::Cp857 ? 2 : 0) + (language == Language::English ? 1 : 0)];
-}
-
-// The printable ASCII, up to eight bytes, that text starts with, upper-cased into `to` with
-// blanks after it; returns how many bytes it took. A word is mostly such runs, between its
-// national letters if it has any, which then go in whole. With stopAtSmallI the run also ends
-// before an i, which then goes in as a national letter.
-std::size_t storePrintableRun(std::string_view text, char* to, bool stopAtSmallI) {
-    const std::size_t n = std::min<std::size_t>(8, text.size());
-    const std::uint64_t word = ascii_words::loadShort(text.data(), n) | ascii_words::blanksFrom(n);
-    std::uint64_t unprintable = ascii_words::unprintableBytes(word);
-    if (stopAtSmallI) {
-        unprintable |= ~ascii_words::bytesOtherThan(word, 'i') & ascii_words::HIGH_BITS;
-    }
-    const std::size_t run =
-        unprintable == 0 ? n : static_cast<std::size_t>(std::countr_zero(unprintable) / 8);
-    if (run > 0) {
-        const std::uint64_t kept =
-            run == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * run)) - 1;
-        ascii_words::store(to, (ascii_words::upperCasePrintable(word) & kept) |
-                                   ascii_words::blanksFrom(run));
-    }
-    return run;
 }
 
 // The code point of a well-formed two-byte sequence at pos, else 0: any other sequence, and
@@ -147,15 +113,6 @@ std::optional<std::string> readWord(std::string_view cell, std::string_view colu
     field.bytes.fill(' ');
     std::size_t length = 0;
     for (std::size_t pos = 0; pos < cell.size();) {
-        if (upper.onlySmallLetters && length + 8 <= WORD_BYTES) {
-            if (const std::size_t run =
-                    storePrintableRun(cell.substr(pos), &field.bytes[length], upper.smallIApart);
-                run > 0) {
-                pos += run;
-                length += run;
-                continue;
-            }
-        }
         const auto byte = static_cast<unsigned char>(cell[pos]);
         char stored = 0;
         if (byte >= 0x20 && byte < 0x7F) { // the same in both code pages: no look-up

@@ -3,6 +3,7 @@
 
 #include "transfer/PairSource.h"
 
+#include "text/Selection.h"
 #include "text/Text.h"
 #include "transfer/HtmlText.h"
 
@@ -49,13 +50,6 @@ std::string folded(std::string_view name) {
         plain += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
     return plain;
-}
-
-bool isLessonNumber(std::string_view cell) {
-    cell = trimSpaces(cell);
-    int lesson = 0;
-    const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), lesson);
-    return error == std::errc() && end == cell.data() + cell.size() && lesson >= 1 && lesson <= 99;
 }
 
 // The cells without the blank ones at the end beyond keep.
@@ -109,7 +103,7 @@ bool PairSource::isHeader(const TableRow& row) const {
         std::from_chars(item.data(), item.data() + item.size(), lesson);
         lesson = lesson > 0 ? lesson - 1 : 0;
     }
-    return lesson >= row.cells.size() || !isLessonNumber(row.cells[lesson]);
+    return lesson >= row.cells.size() || !lessonNumber(trimSpaces(row.cells[lesson]));
 }
 
 // From --columns, else from the header's names, else none: each row is then taken by its
@@ -202,7 +196,7 @@ void PairSource::shape(TableRow& row) {
     }
     // "72,ev,house," from a spreadsheet; with --lesson, "ev,house," too.
     const bool twoColumns =
-        options_.lessonGiven && row.cells.size() == 3 && !isLessonNumber(row.cells[0]);
+        options_.lessonGiven && row.cells.size() == 3 && !lessonNumber(trimSpaces(row.cells[0]));
     dropTrailingBlanks(row, twoColumns ? 2 : 3);
 }
 

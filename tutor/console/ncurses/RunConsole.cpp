@@ -39,7 +39,7 @@ int runConsoleProgram(const std::function<void(Console&)>& body) {
     if (!failure.empty()) {
         // A failure may quote a path or other outside text, which must not act on the terminal.
         const std::string shown = localetext::encode(cp437::decodeUtf8OrCp437(failure));
-        std::fprintf(stderr, "VOCARINP: %s\n", shown.c_str());
+        std::fprintf(stderr, "%s%s\n", std::string(MESSAGE_PREFIX).c_str(), shown.c_str());
     }
     return exitCode;
 }

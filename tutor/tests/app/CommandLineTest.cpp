@@ -7,9 +7,6 @@
 #include "ScratchDirectory.h"
 #include "StoredFiles.h"
 #include "review/CardDeck.h"
-#include "review/CardStatesCache.h"
-#include "review/CardStatesFile.h"
-#include "review/LoadCardStates.h"
 #include "review/ReviewLog.h"
 #include "text/CodePage.h"
 
@@ -352,47 +349,28 @@ TEST_F(CommandLine, mergesAnotherMachinesReviewsOnceAndCountsTheCardsDue) {
     EXPECT_EQ(fileBytes(dir_ / "words.dat"), words) << "the dictionary is never written";
 }
 
-// --due reads the card states saved beside a long log, and never saves them itself.
-TEST_F(CommandLine, dueStartsFromTheSavedCardStatesAndSavesNone) {
+// --due replays the whole log; a copy of card states that 1.1.0 saved beside it is neither read
+// nor written.
+TEST_F(CommandLine, dueReplaysTheWholeLogAndPassesOverAnOldCopyOfStates) {
     const std::string words = fileBytes(dir_ / "words.dat");
     const CardDeck deck(std::span(reinterpret_cast<const WordRecord*>(words.data()),
                                   words.size() / sizeof(WordRecord)));
-    const std::string logPath = (dir_ / "words.dat.reviews").string();
-    const std::string copyPath = cardStatesBesideLog(logPath);
     // Three cards missed again and again long ago: due now.
     const std::int64_t longAgo = std::time(nullptr) - 100 * SECONDS_PER_DAY;
     std::vector<ReviewEntry> entries;
-    for (int n = 0; entries.size() <= ENTRIES_WORTH_SAVING; ++n) {
+    for (int n = 0; n < 5000; ++n) {
         entries.push_back(deck.entryFor(n % 3, longAgo + n, Grade::Again));
     }
     {
-        ReviewLog log(logPath);
+        ReviewLog log((dir_ / "words.dat.reviews").string());
         log.load();
         log.append(entries);
     }
-    const std::vector<std::string> due{"--due", "words.dat"};
-    EXPECT_EQ(runProgram({due, dir_, {}, ""}).out, "3 due, 1 new, 4 cards\n");
-    EXPECT_FALSE(fs::exists(copyPath)) << "--due saves no copy";
-
-    const auto save = [&](std::span<const ReviewEntry> reviews, std::span<const ReviewEntry> log) {
-        CardDeck saved = deck;
-        saved.replay(reviews);
-        writeCardStatesFile(copyPath, encodeSavedStates(saved.everyState(), log));
-    };
-    save(std::span(entries).first(entries.size() - 10),
-         std::span(entries).first(entries.size() - 10));
-    const std::string copy = fileBytes(copyPath);
-    EXPECT_EQ(runProgram({due, dir_, {}, ""}).out, "3 due, 1 new, 4 cards\n");
-    EXPECT_EQ(fileBytes(copyPath), copy) << "--due only reads the copy";
-
-    // A copy that matches the log is believed: one saved from other reviews shows in the counts.
-    std::vector<ReviewEntry> justNow;
-    for (const ReviewEntry& entry : entries) {
-        justNow.push_back({std::time(nullptr) - 60, entry.fingerprint, entry.record,
-                           entry.direction, Grade::Good});
-    }
-    save(justNow, entries);
-    EXPECT_EQ(runProgram({due, dir_, {}, ""}).out, "0 due, 1 new, 4 cards\n");
+    const fs::path oldCopy = dir_ / "words.dat.reviews.states";
+    const std::string copy(200, '\x01');
+    writeFile(oldCopy, copy);
+    EXPECT_EQ(runProgram({{"--due", "words.dat"}, dir_, {}, ""}).out, "3 due, 1 new, 4 cards\n");
+    EXPECT_EQ(fileBytes(oldCopy), copy);
 }
 
 const char* const COMMAND_LINE = "Add words Edit words Random Search Help   Quit";

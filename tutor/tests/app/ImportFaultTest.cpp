@@ -3,6 +3,7 @@
 
 // Imports through the real program under races and faults: two at once, a disk that fills in
 // the middle of an import, and an input whose line never ends.
+#include "ChildProcesses.h"
 #include "ProgramRun.h"
 #include "TutorUnderTest.h"
 
@@ -120,10 +121,9 @@ TEST(ImportFault, aFailedAppendLeavesWholeRecordsAndSaysHowManyWentIn) {
         writeFile(directory.dictionary(), before);
         writeFile(directory.path() / "pairs.tsv", tableOf(PAIRS));
         const ProgramRun run{{"--import", "pairs.tsv"}, directory.path(), NO_LEAK_CHECK, ""};
-        const ProgramResult result = runProgram(
-            run, fault.traced
-                     ? tracing(fault.inject)
-                     : std::vector<std::string>{"prlimit", "--fsize=" + fault.inject, "--"});
+        const ProgramResult result =
+            runProgram(run, fault.traced ? tracing(fault.inject)
+                                         : withFileSizeLimit(std::stoul(fault.inject)));
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.err, fault.report + "VOCARINP: read 3000, added 1024, already present 0, "
                                              "skipped 0\n");

@@ -1,12 +1,11 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "ChildProcesses.h"
 #include "DictionaryTestSupport.h"
 
 #include <cstring>
 #include <map>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -34,25 +33,8 @@ void addWords(const std::string& path, char tutor) {
 using ConcurrentAppend = ManyWritesTest;
 
 TEST_F(ConcurrentAppend, twoTutorsAddingAtOnceKeepEveryRecordWhole) {
-    std::vector<pid_t> tutors;
-    for (const char tutor : {'A', 'B'}) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            int status = 0;
-            try {
-                addWords(path(), tutor);
-            } catch (const std::exception&) {
-                status = 1;
-            }
-            ::_exit(status);
-        }
-        tutors.push_back(child);
-    }
-    for (const pid_t child : tutors) {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    EXPECT_TRUE(runAtOnceInChildren(
+        {[this] { addWords(path(), 'A'); }, [this] { addWords(path(), 'B'); }}));
 
     ASSERT_EQ(std::filesystem::file_size(path()), 2U * PAIRS_PER_TUTOR * RECORD_LENGTH);
     std::map<char, int> nextPair = {{'A', 0}, {'B', 0}};

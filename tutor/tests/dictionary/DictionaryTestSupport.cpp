@@ -40,7 +40,7 @@ void DictionaryTest::writeBytes(const std::string& content, const std::string& n
 std::string failureOf(const std::function<void()>& action) {
     try {
         action();
-    } catch (const DictionaryError& error) {
+    } catch (const FileError& error) {
         return error.what();
     }
     return "";

@@ -45,7 +45,7 @@ inline std::string recordBytes(const std::string& lesson, const std::string& tur
     return record(lesson, turkish, english);
 }
 
-// The message of the DictionaryError that action throws, or "" when it throws none.
+// The message of the FileError that action throws, or "" when it throws none.
 std::string failureOf(const std::function<void()>& action);
 
 // Runs action in a forked child and returns what it returned. A child that dies of a signal

@@ -108,7 +108,7 @@ TEST_F(Failure, recordNumbersBelowOneAreRefusedWithThePlaceNamed) {
     }
     try {
         dictionary.writeAt(0);
-    } catch (const DictionaryError& error) {
+    } catch (const FileError& error) {
         EXPECT_EQ(error.place(), "writing record 0");
     }
     EXPECT_EQ(std::filesystem::file_size(path()), 0U);
@@ -147,10 +147,11 @@ TEST_F(Failure, noFreeDescriptorGivesTooManyFiles) {
     EXPECT_EQ(result, "Too many files");
 }
 
-// A file size limit would kill the program with SIGXFSZ unless it is ignored. The second
-// record only half fits: the short write is retried and then fails.
+// A file size limit would kill the program with SIGXFSZ unless it is ignored, as the program
+// does at start-up. The second record only half fits: the short write is retried and then fails.
 TEST_F(Failure, aFileSizeLimitGivesDiskFullInsteadOfKillingTheProgram) {
     const auto result = inChild([&] {
+        ignoreFileSizeSignal();
         const rlimit limit{RECORD_LENGTH + 16, RECORD_LENGTH + 16};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         DictionaryFile dictionary(path());

@@ -3,6 +3,7 @@
 
 // Faults of the disk and the system while the tutor saves a pair: each ends the program with its
 // message, exit code 1 and the terminal given back, and spoils no record saved before.
+#include "ChildProcesses.h"
 #include "TutorUnderTest.h"
 
 #include <gtest/gtest.h>
@@ -110,11 +111,8 @@ const Fault FAULTS[] = {
      "Disk full in module VOCARIN at writing record 3", 0},
     // The limit falls in the middle of the new record: half of it is written, then cut off.
     {"FileSizeLimit", Needs::Nothing,
-     [](const fs::path&) {
-         return std::vector<std::string>{"prlimit",
-                                         "--fsize=" + std::to_string(TWO_PAIRS.size() + 16), "--"};
-     },
-     nothing, "Disk full in module VOCARIN at writing record 3", 0},
+     [](const fs::path&) { return withFileSizeLimit(TWO_PAIRS.size() + 16); }, nothing,
+     "Disk full in module VOCARIN at writing record 3", 0},
     {"InputOutputErrorOnWriting", Needs::Strace, strace("pwrite64", "EIO"), nothing,
      "Path/File access error in module VOCARIN at writing record 3", 0},
     {"InputOutputErrorOnSyncing", Needs::Strace, strace("fdatasync", "EIO"), nothing,

@@ -43,11 +43,30 @@ TEST(DueQueue, dueCardsComeLongestOverdueFirstThenNewCardsInFileOrder) {
     EXPECT_EQ(buildDueQueue(deck, {}, settings, dayOf(2.5)), (std::vector<int>{5, 0}));
 }
 
+// A review of a selection asks what a drill of it would: lesson fields of another program's
+// spelling ("07", " 7") only when the selection names that very text.
+TEST(DueQueue, aSelectionTakesTheLessonFieldsADrillOfItTakes) {
+    std::vector<WordRecord> words;
+    for (const char* field : {"7 ", "07", " 7", "8 "}) {
+        WordRecord record = pair(7, "SU", "WATER");
+        std::copy(field, field + 2, record.lesson.begin());
+        words.push_back(record);
+    }
+    const CardDeck deck(words);
+    const ReviewSettings settings;
+    EXPECT_EQ(buildDueQueue(deck, chosenLessons("7"), settings, dayOf(0.5)),
+              (std::vector<int>{0, 1}));
+    EXPECT_EQ(buildDueQueue(deck, chosenLessons("07"), settings, dayOf(0.5)),
+              (std::vector<int>{2, 3}));
+    EXPECT_EQ(buildDueQueue(deck, chosenLessons("6-8"), settings, dayOf(0.5)),
+              (std::vector<int>{0, 1, 6, 7}));
+}
+
 TEST(DueQueue, newCardsStartedTodayInAnyLessonCountAgainstTheDaysAllowance) {
     CardDeck deck(lessonsOfWords(2, 10));
     ReviewSettings settings;
     settings.newPerDay = 5;
-    const auto lessonTwo = [](int lesson) { return lesson == 2; };
+    const LessonChoice lessonTwo = chosenLessons("2");
     EXPECT_EQ(buildDueQueue(deck, lessonTwo, settings, dayOf(3.2)),
               (std::vector<int>{20, 21, 22, 23, 24}));
     review(deck, 0, 3.1, Grade::Good);

@@ -5,6 +5,7 @@
 // overwritten, several writers, and merging two machines' logs.
 #include "review/ReviewLog.h"
 
+#include "ChildProcesses.h"
 #include "ScratchDirectory.h"
 #include "StoredFiles.h"
 #include "review/ReviewMessages.h"
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -175,7 +175,7 @@ TEST_F(ReviewLogFile, aDamagedLogThatCannotBeSetAsideIsNeverWritten) {
     EXPECT_EQ(log.takeNotice(), "Review log damaged and could not be set aside: "
                                 "Path/File access error");
     const ReviewEntry next = review(1);
-    EXPECT_THROW(log.append({&next, 1}), FileFailure);
+    EXPECT_THROW(log.append({&next, 1}), FileError);
     ::chmod(scratch.path().c_str(), 0755);
     EXPECT_EQ(fileBytes(path()), "damaged beyond reading");
 }
@@ -188,7 +188,7 @@ TEST_F(ReviewLogFile, aReviewThatCannotBeWrittenThrowsAndIsNotKept) {
     EXPECT_EQ(log.entries().size(), 1u) << "a read-only log is still read";
     if (::geteuid() != 0) {
         const ReviewEntry next = review(2);
-        EXPECT_THROW(log.append({&next, 1}), FileFailure);
+        EXPECT_THROW(log.append({&next, 1}), FileError);
         EXPECT_EQ(log.entries().size(), 1u);
     }
     ::chmod(path().c_str(), 0644);
@@ -213,30 +213,17 @@ TEST_F(ReviewLogFile, twoTutorsAppendingToOneLogSeeEachOthersReviewsAndLoseNone)
 
 TEST_F(ReviewLogFile, twoProcessesReviewingAtOnceKeepEveryReviewWhole) {
     constexpr int REVIEWS = 300;
-    std::vector<pid_t> tutors;
-    for (const std::uint16_t tutor : {1, 2}) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            int status = 0;
-            try {
-                ReviewLog log(path());
-                log.load();
-                for (int i = 0; i < REVIEWS; ++i) {
-                    const ReviewEntry entry = review(i, tutor);
-                    log.append({&entry, 1});
-                }
-            } catch (...) {
-                status = 1;
+    const auto reviewer = [&](std::uint16_t tutor) {
+        return [this, tutor] {
+            ReviewLog log(path());
+            log.load();
+            for (int i = 0; i < REVIEWS; ++i) {
+                const ReviewEntry entry = review(i, tutor);
+                log.append({&entry, 1});
             }
-            ::_exit(status);
-        }
-        tutors.push_back(child);
-    }
-    for (const pid_t child : tutors) {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+        };
+    };
+    EXPECT_TRUE(runAtOnceInChildren({reviewer(1), reviewer(2)}));
     std::array<int, 3> count{};
     for (const ReviewEntry& entry : reloaded()) {
         ++count.at(entry.record);
@@ -276,14 +263,14 @@ TEST_F(ReviewLogFile, aMissingOrDamagedOtherLogIsRefusedAndLeftAlone) {
     const std::string other = (scratch.path() / "other.reviews").string();
     ReviewLog log(path());
     log.load();
-    EXPECT_THROW(log.merge(other), FileFailure);
+    EXPECT_THROW(log.merge(other), FileError);
     EXPECT_FALSE(std::filesystem::exists(other));
     writeFile(other, "not a log at all, certainly");
     try {
         log.merge(other);
         ADD_FAILURE() << "a damaged log was merged";
-    } catch (const FileFailure& failure) {
-        EXPECT_EQ(failure.message, NOT_A_REVIEW_LOG);
+    } catch (const FileError& failure) {
+        EXPECT_EQ(failure.what(), NOT_A_REVIEW_LOG);
     }
     EXPECT_EQ(fileBytes(other), "not a log at all, certainly");
     EXPECT_FALSE(std::filesystem::exists(other + ".damaged"));

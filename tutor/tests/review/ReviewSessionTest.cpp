@@ -64,7 +64,7 @@ TEST_F(Sitting, anAnswerThatCannotBeKeptIsNotCountedAndTheCardStays) {
     log.load();
     ReviewSession session(deck, log, {0, 1});
     ::chmod(scratch.path().c_str(), 0555);
-    EXPECT_THROW(session.answer(Grade::Good, at(0)), FileFailure);
+    EXPECT_THROW(session.answer(Grade::Good, at(0)), FileError);
     ::chmod(scratch.path().c_str(), 0755);
     EXPECT_EQ(session.current(), 0);
     EXPECT_EQ(session.cardsReviewed(), 0);

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The memory model held to values worked out by hand from its formulas, at retention 0.90.
+// The memory model at retention 0.90: values of a published implementation, and its rules.
 #include "review/Fsrs.h"
 #include "review/ReviewSettings.h"
 
@@ -38,45 +38,37 @@ TEST(Scheduler, atNinetyPercentTheIntervalIsTheStabilityInWholeDays) {
     EXPECT_GT(intervalDays(100.0, MIN_RETENTION), 100);
 }
 
+// The values below are those a published FSRS-6 implementation (py-fsrs 6.3.1) gives with the
+// same default weights, to the four places it prints.
 TEST(Scheduler, theFirstAnswerSetsStabilityAndDifficultyFromItsGrade) {
     struct Case {
         Grade grade;
         double stability;
-        double difficulty; // w4 - e^(w5 (G - 1)) + 1, kept within 1 to 10
+        double difficulty;
         int days;
     };
     const Case cases[] = {
         {Grade::Again, 0.212, 6.4133, 1},
-        {Grade::Hard, 1.2931, 6.4133 - std::exp(0.8334) + 1, 1},
-        {Grade::Good, 2.3065, 6.4133 - std::exp(2 * 0.8334) + 1, 2},
-        {Grade::Easy, 8.2956, 1.0, 8}, // 6.4133 - e^2.5002 + 1 is below 1
+        {Grade::Hard, 1.2931, 5.1122, 1},
+        {Grade::Good, 2.3065, 2.1181, 2},
+        {Grade::Easy, 8.2956, 1.0, 8}, // below 1 before it is kept within 1 to 10
     };
     for (const Case& c : cases) {
         const Memory memory = firstMemory(c.grade);
-        EXPECT_NEAR(memory.stability, c.stability, 1e-12) << static_cast<int>(c.grade);
-        EXPECT_NEAR(memory.difficulty, c.difficulty, 1e-12) << static_cast<int>(c.grade);
+        EXPECT_NEAR(memory.stability, c.stability, 5e-5) << static_cast<int>(c.grade);
+        EXPECT_NEAR(memory.difficulty, c.difficulty, 5e-5) << static_cast<int>(c.grade);
         EXPECT_EQ(intervalDays(memory.stability, RETENTION), c.days) << static_cast<int>(c.grade);
     }
 }
 
-TEST(Scheduler, goodThenGoodTwoDaysLaterGivesElevenDays) {
-    const Memory memory = nextMemory(firstMemory(Grade::Good), 2, Grade::Good);
-    EXPECT_NEAR(memory.stability, 10.96, 0.01);
-    EXPECT_EQ(intervalDays(memory.stability, RETENTION), 11);
-    // Good leaves the difficulty where it was, but for the slight pull towards D0(Easy).
-    const double d0 = 6.4133 - std::exp(2 * 0.8334) + 1;
-    const double easyD0 = 6.4133 - std::exp(3 * 0.8334) + 1; // not kept within 1 to 10 here
-    EXPECT_NEAR(memory.difficulty, 0.001 * easyD0 + 0.999 * d0, 1e-12);
-}
-
-TEST(Scheduler, aChainOfGoodsEachOnItsDueDaySpreadsTwoElevenFortySixAndOneSixtyThreeDays) {
+TEST(Scheduler, goodOnEachDueDaySpreadsTheReviewsAsThePublishedScheduleDoes) {
     Memory memory = firstMemory(Grade::Good);
     std::vector<int> intervals{intervalDays(memory.stability, RETENTION)};
-    for (int review = 0; review < 3; ++review) {
+    for (int review = 0; review < 5; ++review) {
         memory = nextMemory(memory, intervals.back(), Grade::Good);
         intervals.push_back(intervalDays(memory.stability, RETENTION));
     }
-    EXPECT_EQ(intervals, (std::vector<int>{2, 11, 46, 163}));
+    EXPECT_EQ(intervals, (std::vector<int>{2, 11, 46, 163, 497, 1346}));
 }
 
 TEST(Scheduler, aLapseCutsStabilityButNeverBelowTheFloorAndRaisesDifficulty) {

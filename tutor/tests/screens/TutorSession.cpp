@@ -36,7 +36,7 @@ void TutorSession::runUntilKeysRunOut() {
         mainMenu(tutor);
     } catch (const ProgramEnd& end) {
         ADD_FAILURE() << "the program ended with code " << end.exitCode;
-    } catch (const DictionaryError& error) {
+    } catch (const FileError& error) {
         ADD_FAILURE() << "file error: " << error.what() << " at " << error.place();
     } catch (const std::runtime_error& error) {
         if (std::string_view(error.what()) != "no more scripted keys") {

@@ -100,6 +100,25 @@ TEST(HasLeadingLesson, isFalseOnlyWhenTheSelectionStartsWithoutANonZeroNumber) {
     }
 }
 
+// What every choice of lessons takes: the stored field without its trailing blanks, between
+// commas of the expanded list, as the drill compares it.
+TEST(TakesLessonField, matchesTheStoredTextAsTheDrillDoes) {
+    struct Case {
+        const char* wanted;
+        const char* field;
+        bool taken;
+    };
+    const Case cases[] = {
+        {",7,", "7 ", true},     {",7,", "07", false},  {",7,", " 7", false}, {",07,", "07", true},
+        {",5,6,7,", "7 ", true}, {",17,", "7 ", false}, {",7,", "17", false}, {",1,", "12", false},
+        {",,", "  ", false},     {",0,", "0 ", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(takesLessonField(c.wanted, c.field), c.taken)
+            << c.wanted << " \"" << c.field << '"';
+    }
+}
+
 // The one rule of the command line's --lesson and an imported lesson cell: leading zeros are
 // fine, as long as at most three digits make a number a two-character field can hold.
 TEST(LessonNumber, takesOneToThreeDigitsOfOneTo99) {

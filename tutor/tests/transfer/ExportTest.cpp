@@ -46,15 +46,17 @@ TEST_F(Export, writesTheStoredPairsInFileOrderInBothFormats) {
               "9\tABCDEFGHIJKLMNOÇ\tABCDEFGH,IJ  K\n");
 }
 
-TEST_F(Export, takesTheLessonsAsTheTitleScreenExpandsThem) {
+TEST_F(Export, takesTheRecordsADrillOfTheSelectionTakes) {
     std::string file;
-    for (const char* lesson : {"1 ", "2 ", "3 ", "4 ", "5 ", "12"}) {
+    // Fields another program wrote as "07" and " 7" are lesson 7 too, but a drill of 7 takes
+    // only the tutor's own "7 ", and a drill of 07 only "07"; an export takes the same.
+    for (const char* lesson : {"1 ", "2 ", "3 ", "4 ", "5 ", "12", "7 ", "07", " 7"}) {
         file += recordBytes(lesson, "W", "W");
     }
     writeBytes(file);
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"1,3-4", "1 3 4"}, {"5-3", "3 4 5"},        {"12", "12"}, {"007", ""}, // typed form kept
-        {"-2", "1 2"},      {"20-", "1 2 3 4 5 12"},
+        {"1,3-4", "1 3 4"}, {"5-3", "3 4 5"},          {"12", "12"}, {"007", ""}, // typed form kept
+        {"-2", "1 2"},      {"20-", "1 2 3 4 5 12 7"}, {"7", "7"},   {"07", "7"}, {"6-8", "7"},
     };
     for (const auto& [selection, lessons] : cases) {
         std::istringstream lines(exported({CodePage::Cp437, TableFormat::Tsv, selection}));

@@ -220,6 +220,23 @@ TEST_F(Import, withFoldStoresTurkishLettersIn437Spelling) {
     EXPECT_EQ(bytes(), recordBytes("2 ", "HALA", "STILL") + recordBytes("2 ", "H\x83KIM", "JUDGE"));
 }
 
+// Another program appends between the import's reading of the dictionary and its append: one
+// pair of the import (in other letters) and one of its own. The import adds neither again.
+TEST_F(Import, addsNoPairThatAnotherProgramAppendedAfterItReadTheDictionary) {
+    writeBytes(recordBytes("1 ", "EV", "HOUSE"));
+    bool appendedMeanwhile = false;
+    DictionaryFile dictionary(path());
+    std::istringstream in("2,ELMA,APPLE\n3,SU,WATER\n1,EV,HOUSE\n");
+    const auto summary =
+        importPairs(in, TableFormat::Csv, InputOptions(), dictionary, {}, problems_,
+                    [&] { appendedMeanwhile = import("3,su,water\n4,KEDI,CAT\n").added == 2; });
+    ASSERT_TRUE(appendedMeanwhile);
+    EXPECT_EQ(summary.added, 1);
+    EXPECT_EQ(summary.alreadyPresent, 2);
+    EXPECT_EQ(bytes(), recordBytes("1 ", "EV", "HOUSE") + recordBytes("3 ", "SU", "WATER") +
+                           recordBytes("4 ", "KEDI", "CAT") + recordBytes("2 ", "ELMA", "APPLE"));
+}
+
 // The tutor counts records with 16 bits: an import that would pass 32767 records writes none,
 // says by how much, and makes no file when there was none.
 TEST_F(Import, thatWouldOverfillTheDictionaryWritesNothingAndGivesTheNumbers) {

@@ -1,0 +1,23 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// What a review, the progress screen and --due start from: the dictionary's cards, its review
+// log, and the states the log gives the cards.
+#include "dictionary/DictionaryFile.h"
+#include "review/CardDeck.h"
+#include "review/ReviewLog.h"
+
+#include <string>
+
+struct ReviewMemory {
+    CardDeck deck;
+    ReviewLog log;
+    std::string notice; // what was wrong with the log, to tell the learner once; often empty
+};
+
+// Reads the open dictionary's records and the whole log beside it, and replays the log into
+// the cards. Throws FileError: the dictionary's failures say where they happened (place()),
+// the log's, when it cannot be read, do not.
+ReviewMemory readReviewMemory(DictionaryFile& dictionary);
