@@ -53,11 +53,14 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/.git)
     add_packaging_check(licences reuse @tool@ --root ${PROJECT_SOURCE_DIR} lint)
 endif()
 
-# The Debian source package as scripts/package makes it, with lintian's every tag. Building the
-# binary packages takes too long for a test: scripts/package does that.
-add_packaging_check(debian_source "lintian;dpkg-source"
-    ${CMAKE_COMMAND} -E env PACKAGE_DIR=${PROJECT_BINARY_DIR}/debian-source
-    ${PROJECT_SOURCE_DIR}/scripts/package --source-only)
+# The Debian source package as scripts/package makes it from the tree packed as a release, with
+# lintian's every tag. Building the binary packages takes too long for a test: scripts/package
+# does that. Only in a git checkout, which the packing of an unreleased tree needs.
+if(EXISTS ${PROJECT_SOURCE_DIR}/.git)
+    add_packaging_check(debian_source "lintian;dpkg-source"
+        ${CMAKE_COMMAND} -E env PACKAGE_DIR=${PROJECT_BINARY_DIR}/debian-source
+        ${PROJECT_SOURCE_DIR}/scripts/package --source-only)
+endif()
 
 # The hardening of the programs as built. Fortification needs optimisation, so a build without
 # it checks the rest; sanitizer builds are not what anyone installs. Control-flow protection is
