@@ -39,7 +39,7 @@ endfunction()
 
 # -W warning: warnings and errors fail; style notes such as long source lines do not.
 add_packaging_check(manual_pages mandoc @tool@ -Tlint -W warning
-    ${PROJECT_BINARY_DIR}/typing/app/klavirun.6 ${PROJECT_BINARY_DIR}/tutor/app/VOCARINP.6)
+    ${PROJECT_BINARY_DIR}/typing/app/klavirun.6 ${PROJECT_BINARY_DIR}/tutor/app/VOCARINP.1)
 add_packaging_check(metainfo appstreamcli @tool@ validate --no-net --pedantic
     ${PROJECT_SOURCE_DIR}/typing/app/resources/io.github.selfstudy.klavirun.metainfo.xml
     ${PROJECT_SOURCE_DIR}/tutor/app/io.github.selfstudy.vocarinp.metainfo.xml)
