@@ -58,7 +58,7 @@ endif()
 # does that. Only in a git checkout, which the packing of an unreleased tree needs.
 if(EXISTS ${PROJECT_SOURCE_DIR}/.git)
     add_packaging_check(debian_source "lintian;dpkg-source"
-        ${CMAKE_COMMAND} -E env PACKAGE_DIR=${PROJECT_BINARY_DIR}/debian-source
+        ${CMAKE_COMMAND} -E env PACKAGE_DIR=${PROJECT_BINARY_DIR}/source-package
         ${PROJECT_SOURCE_DIR}/scripts/package --source-only)
 endif()
 
