@@ -4,9 +4,10 @@
 #include "ResultsDialog.h"
 
 #include "KeysTab.h"
-#include "PmInternal.h"
+#include "PmDialog.h"
 #include "ResultsChart.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -57,10 +58,9 @@ QWidget* MakeTable(const ResultsView& view) {
 
 int WinResultsDialog(HWND owner, const ResultsView& view) {
     int chosenLayout = view.Keys.Layout;
-    if (!pm::TheAnchor())
+    if (!QApplication::instance())
         return chosenLayout;
-    QWidget* ownerWidget = PmWidget(owner);
-    QWidget* parent = ownerWidget ? ownerWidget->window() : nullptr;
+    QWidget* parent = WinDialogParent(owner);
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("WinResultsDialog"));
     dialog.setWindowTitle(Text(view.Title));
@@ -83,13 +83,6 @@ int WinResultsDialog(HWND owner, const ResultsView& view) {
     layout->addWidget(buttons);
     // Room for the keyboard of the Keys tab and the table's columns.
     dialog.resize(parent ? parent->size().expandedTo(QSize(680, 520)) : QSize(720, 540));
-    if (ownerWidget)
-        ownerWidget->clearFocus();
-    dialog.exec();
-    if (parent && parent->isVisible()) {
-        parent->activateWindow();
-        if (ownerWidget)
-            ownerWidget->setFocus(Qt::ActiveWindowFocusReason);
-    }
+    WinRunDialog(owner, dialog);
     return chosenLayout;
 }
