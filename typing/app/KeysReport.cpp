@@ -16,11 +16,11 @@
 namespace {
 
 // A key stands for its letter in every case: the letters kept under Respect Case come together.
-std::map<char32_t, LetterStats> ByKey(const KeyStats& stats) {
+std::map<char32_t, LetterStats> ByKey(const KeyStats& stats, Folding folding) {
     std::map<char32_t, LetterStats> keys;
     for (const LetterStats& letter : stats.Letters()) {
-        LetterStats& key = keys[FoldCase(letter.Letter)];
-        key.Letter = FoldCase(letter.Letter);
+        LetterStats& key = keys[FoldCase(letter.Letter, folding)];
+        key.Letter = FoldCase(letter.Letter, folding);
         key.Games = std::max(key.Games, letter.Games);
         key.Right += letter.Right;
         key.Wrong += letter.Wrong;
@@ -34,20 +34,11 @@ std::map<char32_t, LetterStats> ByKey(const KeyStats& stats) {
     return keys;
 }
 
-// A key's capital as printed on it: the dotted and dotless i of Turkish keep their dots.
-std::string KeyLabel(const std::string& letter, std::string_view layout) {
-    constexpr std::pair<std::string_view, std::string_view> Capitals[] = {
-        {"\xC4\x9F", "\xC4\x9E"}, {"\xC3\xBC", "\xC3\x9C"}, {"\xC5\x9F", "\xC5\x9E"},
-        {"\xC3\xB6", "\xC3\x96"}, {"\xC3\xA7", "\xC3\x87"}, {"\xC3\xA4", "\xC3\x84"},
-        {"\xC4\xB1", "I"}};
-    if (letter == "i" && layout == "Turkish Q")
-        return "\xC4\xB0";
-    if (letter.size() == 1 && letter[0] >= 'a' && letter[0] <= 'z')
-        return std::string(1, static_cast<char>(letter[0] - 'a' + 'A'));
-    for (const auto& [small, capital] : Capitals)
-        if (letter == small)
-            return std::string(capital);
-    return letter;
+// A letter key is labelled with its capital, as printed on it; any other with its own character.
+std::string KeyLabel(const KeyboardKey& key) {
+    const bool letter = FoldCase(key.Shifted, Folding::Common) == key.Plain ||
+                        FoldCase(key.Shifted, Folding::Turkish) == key.Plain;
+    return LetterText(letter && key.Shifted != key.Plain ? key.Shifted : key.Plain);
 }
 
 int Percent(double rate) {
@@ -70,29 +61,47 @@ std::string Hover(const std::string& label, const LetterStats& key) {
 
 } // namespace
 
-KeysView MakeKeysView(const KeyStats& stats, int layout) {
+std::string AdviceLine(const KeyStats& stats) {
+    std::string advice;
+    auto add = [&advice](const std::string& part) {
+        advice += advice.empty() ? AdviceStart : AdviceSeparator;
+        advice += part;
+    };
+    char figure[32];
+    const std::vector<LetterStats> letters = stats.WeakestLetters(2);
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        std::snprintf(figure, sizeof figure, i == 0 ? AdviceFirstLetterFormat : AdviceLetterFormat,
+                      Percent(letters[i].MissRate()));
+        add(LetterText(letters[i].Letter) + figure);
+    }
+    for (const PairStats& pair : stats.WeakestPairs(1)) {
+        std::snprintf(figure, sizeof figure, AdvicePairFormat, std::lround(pair.MeanMs()));
+        add(LetterText(pair.First) + LetterText(pair.Second) + figure);
+    }
+    return advice;
+}
+
+KeysView MakeKeysView(const KeyStats& stats, int layout, Folding folding) {
     KeysView view;
     view.Tab = KeysTab;
     view.LayoutLabel = KeysLayoutLabel;
     view.LettersTitle = KeysLettersTitle;
     view.PairsTitle = KeysPairsTitle;
     view.EmptyText = KeysEmpty;
-    view.Advice = stats.Advice();
+    view.Advice = AdviceLine(stats);
     view.Layout = layout;
 
-    const std::map<char32_t, LetterStats> keys = ByKey(stats);
+    const std::map<char32_t, LetterStats> keys = ByKey(stats, folding);
     for (const KeyboardLayout& source : KeyboardLayouts()) {
         KeyboardView keyboard;
         keyboard.Name = source.Name;
         for (std::size_t row = 0; row < source.Rows.size(); ++row) {
             keyboard.Indent.push_back(source.Indent[row]);
             std::vector<KeyCap>& caps = keyboard.Rows.emplace_back();
-            for (const std::string& label : KeysOfRow(source.Rows[row])) {
+            for (const KeyboardKey& key : KeysOfRow(source.Rows[row])) {
                 KeyCap cap;
-                cap.Label = KeyLabel(label, source.Name);
-                char32_t letter = 0;
-                DecodeLetters(label.c_str(), &letter, 1, true);
-                if (const auto found = keys.find(letter);
+                cap.Label = KeyLabel(key);
+                if (const auto found = keys.find(FoldCase(key.Plain, folding));
                     found != keys.end() && found->second.Meant() > 0) {
                     cap.MissRate = found->second.MissRate();
                     cap.Hover = Hover(cap.Label, found->second);

@@ -52,9 +52,8 @@ void Program::PaintClient(HWND hwnd) {
                          strnlen(slot.Text.data(), slot.Text.size()));
     } else {
         POINTL point{10, Game.ClientHeight - 60};
-        const int now = engine_->SecondsOfDay();
         WinStopTimer(handles_.hab, hwnd, 1);
-        const auto lines = ResultLines(Game, now);
+        const auto lines = ResultLines(Game);
         for (const std::string& line : lines) {
             DrawText(hps, point, line.c_str(), line.size());
             point.y -= 2 * Game.CharHeight;

@@ -25,10 +25,12 @@ struct Keeping {
     SettingsStore* Settings = nullptr; // null: nothing is remembered
     std::string ResultsFile;           // empty: no results are kept
     std::string KeysFile{};            // empty: no keys are kept
+    bool NoUserDirectory = false;      // said once, at the end of the first game
 };
 
 // The player's own: these settings, and the results and keys files in the user's data
-// directory (XDG_DATA_HOME, else ~/.local/share).
+// directory (XDG_DATA_HOME, else ~/.local/share). Without a directory of the user's own
+// nothing is kept, and the player is told.
 Keeping UserKeeping(SettingsStore* settings);
 
 class Program {

@@ -42,6 +42,9 @@ inline constexpr const char* WordListTitle = "Choose a word list";
 inline constexpr const char* WordListFilter = "Word lists (*.txt *.TXT *.dat *.DAT *.text)";
 inline constexpr const char* AnyFileFilter = "All files (*)";
 inline constexpr const char* ResultsNotKeptFormat = "Cannot keep the results in %s\n%s";
+inline constexpr const char* NothingKept =
+    "Cannot keep your settings and results: there is no home directory (HOME is not set, nor "
+    "XDG_CONFIG_HOME and XDG_DATA_HOME). The game plays on.";
 inline constexpr const char* BestFormat = "Your best on %s with %s: correct WPM=%3.1f.";
 inline constexpr const char* NewBestFormat = "A new best on %s with %s: correct WPM=%3.1f!";
 inline constexpr const char* AccuracyFormat = " Accuracy %.1f %%";
@@ -61,6 +64,11 @@ inline constexpr const char* KeysLettersTitle = "Weakest letters (missed, time t
 inline constexpr const char* KeysPairsTitle = "Slowest pairs (missed, time between)";
 inline constexpr const char* KeysLetterFormat = "%s   %d %% missed";
 inline constexpr const char* KeysPairFormat = "%s   %d %% missed";
+inline constexpr const char* AdviceStart = "Your weakest: ";
+inline constexpr const char* AdviceSeparator = ", ";
+inline constexpr const char* AdviceFirstLetterFormat = " (%d %% missed)";
+inline constexpr const char* AdviceLetterFormat = " (%d %%)";
+inline constexpr const char* AdvicePairFormat = " (%ld ms)";
 inline constexpr const char* KeyHoverFormat = "%s: %d %% missed\n"
                                               "meant %d times: %d right, %d wrong, %d missing\n"
                                               "typed where not meant: %d\n"

@@ -6,8 +6,6 @@
 #include "WordText.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <map>
 #include <set>
 #include <tuple>
@@ -128,25 +126,4 @@ std::vector<char32_t> KeyStats::LettersToPractise() const {
         letters.push_back(stats.Letter);
     }
     return letters;
-}
-
-std::string KeyStats::Advice() const {
-    std::string advice;
-    auto add = [&advice](const std::string& part) {
-        advice += advice.empty() ? "Your weakest: " : ", ";
-        advice += part;
-    };
-    const std::vector<LetterStats> letters = WeakestLetters(2);
-    for (std::size_t i = 0; i < letters.size(); ++i) {
-        char percent[32];
-        std::snprintf(percent, sizeof percent, i == 0 ? " (%.0f %% missed)" : " (%.0f %%)",
-                      std::round(100 * letters[i].MissRate()));
-        add(LetterText(letters[i].Letter) + percent);
-    }
-    for (const PairStats& pair : WeakestPairs(1)) {
-        char time[32];
-        std::snprintf(time, sizeof time, " (%.0f ms)", std::round(pair.MeanMs()));
-        add(LetterText(pair.First) + LetterText(pair.Second) + time);
-    }
-    return advice;
 }

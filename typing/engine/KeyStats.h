@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
 #include <vector>
 
 struct LetterStats {
@@ -62,8 +61,6 @@ public:
     std::vector<PairStats> WeakestPairs(int count) const;
     // The weakest letters to practise; none before any letter was missed.
     std::vector<char32_t> LettersToPractise() const;
-    // "Your weakest: ğ (31 % missed), ş (22 %), th (412 ms)"; empty when nothing is known.
-    std::string Advice() const;
 
 private:
     std::vector<LetterStats> AllLetters;

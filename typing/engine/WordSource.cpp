@@ -35,7 +35,20 @@ bool WordSource::OpenWordSource() {
     CloseWordSource();
     Scan.Restart();
     NoUsableWordTold = false;
-    return OpenByName();
+    OneWord = false;
+    if (!OpenByName()) {
+        return false;
+    }
+    ReadAlphabet();
+    return true;
+}
+
+// The first bytes of a word list tell its language well enough.
+void WordSource::ReadAlphabet() {
+    std::string sample(SampleBytes, '\0');
+    sample.resize(std::fread(sample.data(), 1, sample.size(), WordFile));
+    std::rewind(WordFile);
+    LetterAlphabet = GuessAlphabet(sample);
 }
 
 bool WordSource::OpenWordSource(std::string path) {
@@ -219,8 +232,9 @@ bool WordSource::NoUsableWordInFile() {
         return false;
     }
     const off_t position = ftello(WordFile);
-    const WordScan::Result result = Scan.ScanPiece(WordFile);
+    const WordScan::Result result = Scan.ScanPiece(WordFile, CaseFolding());
     fseeko(WordFile, position, SEEK_SET);
+    OneWord = result == WordScan::Result::OneWord;
     NoUsableWordTold = result == WordScan::Result::NoneInFile;
     return NoUsableWordTold;
 }
@@ -237,7 +251,7 @@ bool WordSource::AcceptWord(const char* word, std::span<const WordSlot> slots) {
         return false;
     }
     for (const WordSlot& slot : slots) {
-        if (slot.X != 0 && SameIgnoringCase(slot.Text.data(), word)) {
+        if (slot.X != 0 && SameIgnoringCase(slot.Text.data(), word, CaseFolding())) {
             return false;
         }
     }
@@ -253,14 +267,14 @@ void WordSource::SetPracticeLetters(std::span<const char32_t> letters) {
     PracticeLetterCount = 0;
     for (char32_t letter : letters) {
         if (PracticeLetterCount < MaxPracticeLetters) {
-            PracticeLetters[PracticeLetterCount++] = FoldCase(letter);
+            PracticeLetters[PracticeLetterCount++] = FoldCase(letter, CaseFolding());
         }
     }
 }
 
 bool WordSource::KeptInPractice(const char* word) {
     std::array<char32_t, SlotTextSize> letters{};
-    const int count = DecodeLetters(word, letters.data(), SlotTextSize, true);
+    const int count = DecodeLetters(word, letters.data(), SlotTextSize, CaseFolding());
     int practised = 0;
     for (int i = 0; i < count; ++i) {
         for (int k = 0; k < PracticeLetterCount; ++k) {

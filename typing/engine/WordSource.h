@@ -6,6 +6,7 @@
 #include "GameState.h"
 #include "RandomGenerator.h"
 #include "WordScan.h"
+#include "WordText.h"
 
 #include <array>
 #include <cstdio>
@@ -25,6 +26,8 @@ public:
     // reopen is many times dearer than a read. Spent, NextWord gives up on the file.
     static constexpr int ReadsPerWord = 500;
     static constexpr int ReopenCost = 10;
+    // The first bytes of a file read for its alphabet.
+    static constexpr std::size_t SampleBytes = 1 << 16;
 
     // One read of the file: the bytes (NUL-terminated after Length) and how they sit in it.
     struct Line {
@@ -63,9 +66,17 @@ public:
     // Asked after NextWord gave up: true, once per file opened, when the file holds no word that
     // NextWord could ever hand out. Reads at most WordScan::PieceBytes of the file per call.
     bool NoUsableWordInFile();
+    // Found by NoUsableWordInFile: the file holds one word only, in one case or several.
+    bool OneWordInFile() const { return OneWord; }
+
+    // The alphabet the open file's letters suggest (GuessAlphabet of its first SampleBytes), and
+    // so how its words compare when case does not count.
+    Alphabet Letters() const { return LetterAlphabet; }
+    Folding CaseFolding() const { return FoldingOf(LetterAlphabet); }
 
     // Rejects words shorter than 3 characters, most words of 3 or 4 (one random draw each),
-    // words too long for a slot, words equal regardless of case to one in a slot in use, and
+    // words too long for a slot, words equal regardless of case (CaseFolding) to one in a slot
+    // in use, and
     // words holding punctuation. In practice, a word left after that is kept with a chance that
     // grows with the practised letters it holds (one more draw).
     bool AcceptWord(const char* word, std::span<const WordSlot> slots);
@@ -82,6 +93,7 @@ private:
     bool Advance(Line& line, int& pos, int& readsLeft);
     void TakeRun(const Line& line, int pos);
     bool OpenByName();
+    void ReadAlphabet();
     bool Reopen();
     bool KeptInPractice(const char* word);
 
@@ -92,6 +104,8 @@ private:
     RandomGenerator Random;
     WordScan Scan;
     bool NoUsableWordTold = false;
+    bool OneWord = false;
+    Alphabet LetterAlphabet = Alphabet::Latin;
     std::array<char32_t, MaxPracticeLetters> PracticeLetters{};
     int PracticeLetterCount = 0;
 };

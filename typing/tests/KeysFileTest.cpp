@@ -23,14 +23,14 @@ KeptKeys Game(const std::string& when, const std::string& list, int meant, int m
               int pairMs = 300) {
     KeyTally tally;
     tally.Letter(U'a')->Right = meant;
-    LetterCount* g = tally.Letter(U'\u011F');
+    LetterCount* g = tally.Letter(U'ğ');
     g->Right = meant - missed;
     g->Wrong = missed;
     if (missed > 0) {
-        tally.Confused(U'\u011F', U'g')->Count = missed;
+        tally.Confused(U'ğ', U'g')->Count = missed;
     }
     tally.Letter(U'x')->Extra = 1;
-    PairCount* pair = tally.Pair(U'a', U'\u011F');
+    PairCount* pair = tally.Pair(U'a', U'ğ');
     pair->Seen = meant;
     pair->Missed = missed;
     pair->Timed = meant - missed;
@@ -50,7 +50,7 @@ TEST(KeysFile, gamesReadBackInOrderForTheirOwnWordListOnly) {
     EXPECT_EQ(one[0].WordList, ListOne);
     EXPECT_EQ(FormatKeys(one[0]), FormatKeys(Game("2026-12-01 09:15:00", ListOne, 10, 3, 250)));
     ASSERT_EQ(one[0].Letters.size(), 3u); // a, x and ğ in code point order
-    EXPECT_EQ(one[0].Letters[2].Letter, U'\u011F');
+    EXPECT_EQ(one[0].Letters[2].Letter, U'ğ');
     EXPECT_EQ(one[0].Letters[2].Wrong, 3);
     ASSERT_EQ(one[0].Confusions.size(), 1u);
     EXPECT_EQ(one[0].Confusions[0].Typed, U'g');
@@ -157,7 +157,7 @@ TEST(KeyStats, eachLetterCountsOverItsLastFiftyGames) {
         games.push_back(Game("2026-12-02 09:15:00", ListOne, 10, 1));
     }
     const KeyStats stats(games);
-    const LetterStats* g = stats.Find(U'\u011F');
+    const LetterStats* g = stats.Find(U'ğ');
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->Games, 50);
     EXPECT_DOUBLE_EQ(g->MissRate(), 0.1);
@@ -167,16 +167,16 @@ TEST(KeyStats, eachLetterCountsOverItsLastFiftyGames) {
     EXPECT_EQ(stats.Find(U'q'), nullptr);
 }
 
-TEST(KeyStats, weakestLettersAndPairsMakeTheAdviceAndThePractice) {
+TEST(KeyStats, weakestLettersAndPairsMakeThePractice) {
     std::vector<KeptKeys> games;
     for (int i = 0; i < 5; ++i) {
         KeyTally tally;
-        tally.Letter(U'\u011F')->Right = 7;
-        tally.Letter(U'\u011F')->Missing = 3; // 30 %
-        tally.Letter(U'\u015F')->Right = 9;
-        tally.Letter(U'\u015F')->Wrong = 1; // 10 %
-        tally.Letter(U'e')->Right = 40;     // never missed: not weak
-        tally.Letter(U'z')->Wrong = 1;      // missed every time, but too rarely meant to judge
+        tally.Letter(U'ğ')->Right = 7;
+        tally.Letter(U'ğ')->Missing = 3; // 30 %
+        tally.Letter(U'ş')->Right = 9;
+        tally.Letter(U'ş')->Wrong = 1;  // 10 %
+        tally.Letter(U'e')->Right = 40; // never missed: not weak
+        tally.Letter(U'z')->Wrong = 1;  // missed every time, but too rarely meant to judge
         PairCount* th = tally.Pair(U't', U'h');
         th->Seen = th->Timed = 2;
         th->TotalMs = 2 * 412;
@@ -188,15 +188,13 @@ TEST(KeyStats, weakestLettersAndPairsMakeTheAdviceAndThePractice) {
     const KeyStats stats(games);
     const auto letters = stats.WeakestLetters(10);
     ASSERT_EQ(letters.size(), 2u);
-    EXPECT_EQ(letters[0].Letter, U'\u011F');
-    EXPECT_EQ(letters[1].Letter, U'\u015F');
+    EXPECT_EQ(letters[0].Letter, U'ğ');
+    EXPECT_EQ(letters[1].Letter, U'ş');
     const auto pairs = stats.WeakestPairs(10);
     ASSERT_EQ(pairs.size(), 2u);
     EXPECT_EQ(pairs[0].First, U't');
     EXPECT_DOUBLE_EQ(pairs[0].MeanMs(), 412);
-    EXPECT_EQ(stats.Advice(), "Your weakest: \xC4\x9F (30 % missed), \xC5\x9F (10 %), th (412 ms)");
-    EXPECT_EQ(stats.LettersToPractise(), (std::vector<char32_t>{U'\u011F', U'\u015F'}));
-    EXPECT_EQ(KeyStats().Advice(), "");
+    EXPECT_EQ(stats.LettersToPractise(), (std::vector<char32_t>{U'ğ', U'ş'}));
     EXPECT_TRUE(KeyStats().LettersToPractise().empty());
 }
 

@@ -14,21 +14,21 @@
 namespace {
 
 // Half the words hold ğ or ş, the letters practised below; the other half hold neither.
-const std::string PracticeText = Repeat("kitap da\xC4\x9F"
-                                        "lar masa \xC3\xA7"
-                                        "ay\xC4\xB1r ya\xC4\x9F\xC4\xB1\xC5\x9F kalem "
-                                        "\xC5\x9F"
-                                        "eker defter ka\xC4\x9F\xC4\xB1t pencere ye\xC5\x9F"
+const std::string PracticeText = Repeat("kitap dağ"
+                                        "lar masa ç"
+                                        "ayır yağış kalem "
+                                        "ş"
+                                        "eker defter kağıt pencere yeş"
                                         "il "
-                                        "bah\xC3\xA7"
-                                        "e do\xC4\x9F"
-                                        "a kap\xC4\xB1 a\xC4\x9F"
-                                        "a\xC3\xA7 "
-                                        "\xC4\xB1\xC5\x9F\xC4\xB1k okul\n",
+                                        "bahç"
+                                        "e doğ"
+                                        "a kapı ağ"
+                                        "aç "
+                                        "ışık okul\n",
                                         200);
 
 bool HoldsPractisedLetter(const std::string& word) {
-    return word.find("\xC4\x9F") != std::string::npos || word.find("\xC5\x9F") != std::string::npos;
+    return word.find("ğ") != std::string::npos || word.find("ş") != std::string::npos;
 }
 
 double ShareWithPractisedLetters(const std::vector<std::string>& words) {
@@ -39,7 +39,7 @@ double ShareWithPractisedLetters(const std::vector<std::string>& words) {
     return static_cast<double>(with) / static_cast<double>(words.size());
 }
 
-constexpr std::array<char32_t, 2> Weak{U'\u011F', U'\u015E'}; // ğ and capital Ş, folded to ş
+constexpr std::array<char32_t, 2> Weak{U'ğ', U'Ş'}; // ğ and capital Ş, folded to ş
 
 // Two word sources on the practice text, started alike: one plain, one practising Weak.
 class PracticeWords : public ::testing::Test {
@@ -83,9 +83,9 @@ TEST_F(PracticeWords, moreWeakLettersInAWordMakeItMoreLikely) {
         return static_cast<double>(inPractice) / static_cast<double>(inPlain);
     };
     const double none = rate("defter");
-    const double one = rate("da\xC4\x9F"
+    const double one = rate("dağ"
                             "lar");
-    const double two = rate("ya\xC4\x9F\xC4\xB1\xC5\x9F");
+    const double two = rate("yağış");
     EXPECT_GT(none, 0);
     EXPECT_GT(one, none * 1.5);
     EXPECT_GT(two, one * 1.25);
@@ -96,58 +96,58 @@ TEST_F(PracticeWords, withoutPracticeTheWordsAreUnchanged) {
     const std::vector<std::string> expected = {
         "pencere",
         "kalem",
-        "da\xC4\x9Flar",
-        "bah\xC3\xA7"
+        "dağlar",
+        "bahç"
         "e",
-        "do\xC4\x9F"
+        "doğ"
         "a",
-        "\xC5\x9F"
+        "ş"
         "eker",
         "kalem",
-        "ya\xC4\x9F\xC4\xB1\xC5\x9F",
-        "bah\xC3\xA7"
+        "yağış",
+        "bahç"
         "e",
         "kalem",
         "pencere",
-        "\xC5\x9F"
+        "ş"
         "eker",
-        "\xC5\x9F"
+        "ş"
         "eker",
-        "\xC5\x9F"
+        "ş"
         "eker",
         "pencere",
-        "\xC3\xA7"
-        "ay\xC4\xB1r",
-        "do\xC4\x9F"
+        "ç"
+        "ayır",
+        "doğ"
         "a",
-        "\xC5\x9F"
+        "ş"
         "eker",
         "masa",
         "pencere",
-        "\xC5\x9F"
+        "ş"
         "eker",
-        "da\xC4\x9Flar",
-        "\xC3\xA7"
-        "ay\xC4\xB1r",
+        "dağlar",
+        "ç"
+        "ayır",
         "pencere",
-        "ya\xC4\x9F\xC4\xB1\xC5\x9F",
+        "yağış",
         "kalem",
-        "da\xC4\x9Flar",
-        "ye\xC5\x9Fil",
-        "\xC3\xA7"
-        "ay\xC4\xB1r",
+        "dağlar",
+        "yeşil",
+        "ç"
+        "ayır",
         "kalem",
-        "ye\xC5\x9Fil",
-        "ya\xC4\x9F\xC4\xB1\xC5\x9F",
-        "ya\xC4\x9F\xC4\xB1\xC5\x9F",
+        "yeşil",
+        "yağış",
+        "yağış",
         "kalem",
-        "bah\xC3\xA7"
+        "bahç"
         "e",
-        "da\xC4\x9Flar",
-        "ka\xC4\x9F\xC4\xB1t",
+        "dağlar",
+        "kağıt",
         "kalem",
-        "ka\xC4\x9F\xC4\xB1t",
-        "ya\xC4\x9F\xC4\xB1\xC5\x9F",
+        "kağıt",
+        "yağış",
     };
 
     WordSource never(path);

@@ -15,7 +15,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableWidget>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -93,6 +96,22 @@ TEST(WindowKeeping, aFinishedGameIsKeptOnceAndItsBestShowsUnderTheStatedLines) {
 }
 
 // A results file that cannot be written is reported once a run; the game and its figures go on.
+// Plays two games to their end on Hard; the message boxes they showed.
+std::vector<SeenBox> TwoGames(GameWindow& window) {
+    window.Start();
+    GameState& game = window.program->Game;
+    window.Key(Qt::Key_H, Qt::ControlModifier);
+    BoxCloser closer(window.services);
+    for (int round = 0; round < 2; ++round) {
+        window.Key(Qt::Key_R, Qt::ControlModifier);
+        EXPECT_TRUE(window.PumpUntil([&] { return game.GameOver == 0 && game.Started == 0; }));
+        EndAtNextTick(window);
+        EXPECT_TRUE(window.PumpUntil([&] { return game.GameOver == 1; }));
+        window.PumpFor(300);
+    }
+    return closer.Seen;
+}
+
 TEST(WindowKeeping, resultsThatCannotBeKeptAreReportedOnceARun) {
     GameWindow window;
     const std::string blocker = window.Directory.Write("not a directory", "x");
@@ -100,21 +119,37 @@ TEST(WindowKeeping, resultsThatCannotBeKeptAreReportedOnceARun) {
     window.program = std::make_unique<Program>(window.handles, window.services,
                                                window.Directory.PathOf("KLAVIRUN.DAT"),
                                                Keeping{&window.Settings, window.ResultsPath});
-    window.Start();
-    GameState& game = window.program->Game;
-    window.Key(Qt::Key_H, Qt::ControlModifier);
-    BoxCloser closer(window.services);
-    for (int round = 0; round < 2; ++round) {
-        window.Key(Qt::Key_R, Qt::ControlModifier);
-        ASSERT_TRUE(window.PumpUntil([&] { return game.GameOver == 0 && game.Started == 0; }));
-        EndAtNextTick(window);
-        ASSERT_TRUE(window.PumpUntil([&] { return game.GameOver == 1; }));
-        window.PumpFor(300);
+    const std::vector<SeenBox> seen = TwoGames(window);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].Text.starts_with("Cannot keep the results in " + window.ResultsPath + "\n"))
+        << seen[0].Text;
+}
+
+// Without a home directory nothing is written anywhere (not into /.config), and the player is
+// told once.
+TEST(WindowKeeping, withoutAHomeDirectoryNothingIsKeptAndThePlayerIsToldOnce) {
+    std::map<std::string, std::optional<std::string>> saved;
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+        const char* value = std::getenv(name);
+        saved[name] = value ? std::optional<std::string>(value) : std::nullopt;
+        unsetenv(name);
     }
-    ASSERT_EQ(closer.Seen.size(), 1u);
-    EXPECT_TRUE(
-        closer.Seen[0].Text.starts_with("Cannot keep the results in " + window.ResultsPath + "\n"))
-        << closer.Seen[0].Text;
+    const std::unique_ptr<SettingsStore> settings = MakeUserSettings();
+    const Keeping keeping = UserKeeping(settings.get());
+    for (const auto& [name, value] : saved)
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+    EXPECT_EQ(settings, nullptr);
+    EXPECT_EQ(keeping.ResultsFile, "");
+    EXPECT_EQ(keeping.KeysFile, "");
+
+    GameWindow window;
+    window.program = std::make_unique<Program>(window.handles, window.services,
+                                               window.Directory.PathOf("KLAVIRUN.DAT"), keeping);
+    const std::vector<SeenBox> seen = TwoGames(window);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].Text.starts_with("Cannot keep your settings and results")) << seen[0].Text;
+    EXPECT_EQ(window.program->Game.GameOver, 1); // the game played on
 }
 
 TEST(WindowKeeping, theResultsDialogListsTheGamesAndChartsEachDifficultyPlayed) {

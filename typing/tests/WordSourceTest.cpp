@@ -119,12 +119,7 @@ std::string LongLines() {
 // Words of two-, three- and four-byte UTF-8 letters, so that random skips and the read limit
 // fall on every byte of a sequence: a cut there would show as a broken letter.
 std::string MultiByteLines(std::string_view separator) {
-    const char* words[] = {"\xC3\xB6l\xC3\xA7\xC3\xBCler",
-                           "kanl\xC4\xB1k",
-                           "a\xC4\x9F\x61\xC3\xA7",
-                           "\xE2\x82\xACuro",
-                           "\xE3\x81\x8B\xE3\x81\x9F\xE3\x81\xAA",
-                           "\xF0\x9D\x84\x9Emusic"};
+    const char* words[] = {"ölçüler", "kanlık", "ağaç", "€uro", "かたな", "𝄞music"};
     std::string text;
     for (int i = 0; text.size() < 30000; ++i) {
         text += words[i % 6];
