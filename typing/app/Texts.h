@@ -38,6 +38,9 @@ inline constexpr const char* NoUsableWordFormat =
     "A usable word has 3 to 19 letters, no punctuation, and white space or a line end before "
     "and after it.\n"
     "Choose another word list now, or later with Options, Word list... (F3 ends the game).";
+inline constexpr const char* NotTextFormat =
+    "%s is not a text file: it holds NUL or control bytes.\n"
+    "Choose another word list now, or later with Options, Word list... (F3 ends the game).";
 inline constexpr const char* WordListTitle = "Choose a word list";
 inline constexpr const char* WordListFilter = "Word lists (*.txt *.TXT *.dat *.DAT *.text)";
 inline constexpr const char* AnyFileFilter = "All files (*)";

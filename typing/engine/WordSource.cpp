@@ -36,19 +36,26 @@ bool WordSource::OpenWordSource() {
     Scan.Restart();
     NoUsableWordTold = false;
     OneWord = false;
+    Binary = false;
     if (!OpenByName()) {
         return false;
     }
-    ReadAlphabet();
+    ReadSample();
     return true;
 }
 
-// The first bytes of a word list tell its language well enough.
-void WordSource::ReadAlphabet() {
+// The first bytes of a word list tell its language well enough, and whether it is text at all.
+void WordSource::ReadSample() {
     std::string sample(SampleBytes, '\0');
     sample.resize(std::fread(sample.data(), 1, sample.size(), WordFile));
     std::rewind(WordFile);
     LetterAlphabet = GuessAlphabet(sample);
+    const auto control = std::count_if(sample.begin(), sample.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && !IsWhiteSpace(c)) || byte == 0x7F;
+    });
+    Binary = sample.find('\0') != std::string::npos ||
+             static_cast<std::size_t>(control) * 4 > sample.size();
 }
 
 bool WordSource::OpenWordSource(std::string path) {
@@ -197,6 +204,9 @@ void WordSource::TakeRun(const Line& line, int pos) {
 
 const char* WordSource::NextWord(std::span<const WordSlot> slots) {
     Candidate[0] = '\0';
+    if (Binary) {
+        return nullptr;
+    }
     int readsLeft = ReadsPerWord;
     Line line;
     while (!AcceptWord(Candidate.data(), slots)) {
@@ -230,6 +240,10 @@ const char* WordSource::NextWord(std::span<const WordSlot> slots) {
 bool WordSource::NoUsableWordInFile() {
     if (NoUsableWordTold || WordFile == nullptr) {
         return false;
+    }
+    if (Binary) {
+        NoUsableWordTold = true;
+        return true;
     }
     const off_t position = ftello(WordFile);
     const WordScan::Result result = Scan.ScanPiece(WordFile, CaseFolding());

@@ -68,6 +68,10 @@ public:
     bool NoUsableWordInFile();
     // Found by NoUsableWordInFile: the file holds one word only, in one case or several.
     bool OneWordInFile() const { return OneWord; }
+    // The file's first SampleBytes hold a NUL byte, or are mostly control bytes: not text, so
+    // no word is ever drawn from it (NoUsableWordInFile tells so at once). Bytes from 0x80 up
+    // are text in any code page.
+    bool NotText() const { return Binary; }
 
     // The alphabet the open file's letters suggest (GuessAlphabet of its first SampleBytes), and
     // so how its words compare when case does not count.
@@ -93,7 +97,7 @@ private:
     bool Advance(Line& line, int& pos, int& readsLeft);
     void TakeRun(const Line& line, int pos);
     bool OpenByName();
-    void ReadAlphabet();
+    void ReadSample();
     bool Reopen();
     bool KeptInPractice(const char* word);
 
@@ -105,6 +109,7 @@ private:
     WordScan Scan;
     bool NoUsableWordTold = false;
     bool OneWord = false;
+    bool Binary = false;
     Alphabet LetterAlphabet = Alphabet::Latin;
     std::array<char32_t, MaxPracticeLetters> PracticeLetters{};
     int PracticeLetterCount = 0;

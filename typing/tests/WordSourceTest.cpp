@@ -229,6 +229,33 @@ TEST(NoUsableWordInFile, tellsOnceWhenNoWordCanEverComeOut) {
     }
 }
 
+// Not text: a NUL byte, or control bytes for more than a quarter of the file. Bytes from 0x80 up
+// are letters of some code page: a tutor dictionary in code page 857 is text.
+TEST(NotText, binaryFilesGiveNoWordAndAreToldAtOnce) {
+    const struct {
+        const char* Name;
+        std::string Text;
+        bool Binary;
+    } cases[] = {
+        {"a NUL byte among words", "keyboard letters\nwindow" + std::string(1, '\0') + "\n", true},
+        {"mostly control bytes", Repeat("\x01\x02\x03 keyboard\x1b\x1b\x7f\n", 100), true},
+        {"a dictionary in code page 857",
+         Repeat("1 KARDE\x9e            BROTHER         1 K\x8dZ             GIRL            ",
+                100),
+         false},
+        {"Latin-1 text with a form feed", Repeat("\xc4pfel Birnen\f", 100), false},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        WordSource source(dir.Write("KLAVIRUN.DAT", c.Text));
+        ASSERT_TRUE(source.OpenWordSource()) << c.Name;
+        source.StartWordSource(1, 2, 3);
+        EXPECT_EQ(source.NotText(), c.Binary) << c.Name;
+        EXPECT_EQ(source.NextWord({}) == nullptr, c.Binary) << c.Name;
+        EXPECT_EQ(source.NoUsableWordInFile(), c.Binary) << c.Name;
+    }
+}
+
 // Searches give up here too (the one word is falling, or is rare), but the file has a word.
 TEST(NoUsableWordInFile, neverTellsOnAFileThatHasAWord) {
     const HostileCase cases[] = {
@@ -255,9 +282,7 @@ TEST(NoUsableWordInFile, neverTellsOnAFileThatHasAWord) {
 TEST(NoUsableWordInFile, findsAWordBehindMoreThanOnePieceOfEmptiness) {
     TempDir dir;
     const std::string path = dir.PathOf("KLAVIRUN.DAT");
-    { std::ofstream create(path); }
-    std::filesystem::resize_file(path, 40 << 20);
-    std::ofstream(path, std::ios::app) << " keyboard\n";
+    std::ofstream(path) << std::string(40 << 20, '\n') << " keyboard\n";
     WordSource source(path);
     ASSERT_TRUE(source.OpenWordSource());
     EXPECT_FALSE(source.NoUsableWordInFile()); // the first piece: nothing yet
@@ -267,11 +292,13 @@ TEST(NoUsableWordInFile, findsAWordBehindMoreThanOnePieceOfEmptiness) {
     EXPECT_TRUE(source.NoUsableWordInFile());
 }
 
+// A file that starts with NUL bytes is not text (NotText); one that gains them after it was
+// opened, or holds them past its first bytes, is read on, and a NUL byte is never part of a word.
 TEST(NextWord, passesOverReadsThatStartOnANulByte) {
     TempDir dir;
-    WordSource source(
-        dir.Write("KLAVIRUN.DAT", Repeat(std::string("\0\0\0\0 keyboard monitor\n", 22), 100)));
+    WordSource source(dir.Write("KLAVIRUN.DAT", "keyboard monitor\n"));
     ASSERT_TRUE(source.OpenWordSource());
+    dir.Write("KLAVIRUN.DAT", Repeat(std::string("\0\0\0\0 keyboard monitor\n", 22), 100));
     for (const std::string& word : DrawWords(source, 100)) {
         EXPECT_TRUE(EndsWith("keyboard", word) || EndsWith("monitor", word)) << word;
     }
