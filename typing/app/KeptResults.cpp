@@ -52,7 +52,7 @@ void Program::KeepResult(HWND hwnd) {
         .Accuracy = KeystrokeAccuracy(Game.Keys.RightLetters, Game.Keys.TypedLetters),
         .StandardWpm = StandardWpm(Game.Keys.RightWordCharacters,
                                    ElapsedSeconds(Game.StartTime, Game.EndTime)),
-        .Practice = practice_};
+        .Practice = practice_ && !practised_.empty()}; // nothing to practise yet: a plain game
     std::vector<GameResult>& results = KeptResults();
     bestLine_ = BestLine(results, result);
     results.push_back(result);
@@ -104,11 +104,15 @@ void Program::UpdatePracticeLetters() {
     if (practiceLettersSet_)
         return;
     practiceLettersSet_ = true;
-    if (!practice_) {
-        words_->SetPracticeLetters({});
-        return;
-    }
-    words_->SetPracticeLetters(KeyStats(KeptKeysOfList()).LettersToPractise());
+    practised_ =
+        practice_ ? KeyStats(KeptKeysOfList()).LettersToPractise() : std::vector<PracticeLetter>{};
+    words_->SetPracticeLetters(practised_);
+    // The menu names what is practised, since the playfield shows nothing but the words.
+    const std::string item = practised_.empty()
+                                 ? std::string(PracticeItem)
+                                 : std::string(PracticeItem) + ": " + LetterList(practised_);
+    WinSendMsg(handles_.hwndMenu, MM_SETITEMTEXT, MPFROM2SHORT(IDM_PRACTICE, TRUE),
+               reinterpret_cast<MPARAM>(item.c_str()));
 }
 
 void Program::SetPractice(bool on) {
@@ -125,7 +129,8 @@ void Program::ShowResults(HWND hwnd) {
         keys_.reset();
     ResultsView view = MakeResultsView(KeptResults());
     const int shownLayout = KeyboardLayoutToShow();
-    view.Keys = MakeKeysView(KeyStats(KeptKeysOfList()), shownLayout, words_->CaseFolding());
+    view.Keys =
+        MakeKeysView(KeyStats(KeptKeysOfList()), shownLayout, words_->CaseFolding(), practised_);
     const int chosen = WinResultsDialog(hwnd, view);
     if (keeping_.Settings && chosen != shownLayout && chosen >= 0 &&
         chosen < static_cast<int>(KeyboardLayouts().size()))

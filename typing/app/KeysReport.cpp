@@ -7,6 +7,7 @@
 #include "Texts.h"
 #include "WordText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -48,8 +49,14 @@ int Percent(double rate) {
 std::string Hover(const std::string& label, const LetterStats& key) {
     char text[320];
     std::snprintf(text, sizeof text, KeyHoverFormat, label.c_str(), Percent(key.MissRate()),
-                  key.Meant(), key.Right, key.Wrong, key.Missing, key.Extra, key.Games);
+                  key.Meant(), key.Right, key.Wrong, key.Missing, key.Extra);
     std::string hover = text;
+    if (key.Games == 1) {
+        hover += KeyOverOneGame;
+    } else {
+        std::snprintf(text, sizeof text, KeyOverGamesFormat, key.Games);
+        hover += text;
+    }
     if (key.OftenTypedInstead != 0)
         hover += "\n" + std::string(KeyTypedInstead) + LetterText(key.OftenTypedInstead);
     if (key.Timed > 0) {
@@ -59,36 +66,61 @@ std::string Hover(const std::string& label, const LetterStats& key) {
     return hover;
 }
 
-} // namespace
-
-std::string AdviceLine(const KeyStats& stats) {
-    std::string advice;
-    auto add = [&advice](const std::string& part) {
-        advice += advice.empty() ? AdviceStart : AdviceSeparator;
-        advice += part;
-    };
-    char figure[32];
-    const std::vector<LetterStats> letters = stats.WeakestLetters(2);
-    for (std::size_t i = 0; i < letters.size(); ++i) {
-        std::snprintf(figure, sizeof figure, i == 0 ? AdviceFirstLetterFormat : AdviceLetterFormat,
-                      Percent(letters[i].MissRate()));
-        add(LetterText(letters[i].Letter) + figure);
-    }
-    for (const PairStats& pair : stats.WeakestPairs(1)) {
-        std::snprintf(figure, sizeof figure, AdvicePairFormat, std::lround(pair.MeanMs()));
-        add(LetterText(pair.First) + LetterText(pair.Second) + figure);
-    }
-    return advice;
+// 0 at the player's average pace or faster, 1 at twice the average or slower.
+double Slowness(const KeyStats& stats, const LetterStats& key) {
+    const double average = stats.AverageMs();
+    if (key.Timed == 0 || average <= 0)
+        return -1;
+    return std::clamp(stats.SureMeanMs(key) / average - 1, 0.0, 1.0);
 }
 
-KeysView MakeKeysView(const KeyStats& stats, int layout, Folding folding) {
+// A letter or pair never timed has no pace to show.
+std::string Pace(double meanMs) {
+    return meanMs > 0 ? std::to_string(std::lround(meanMs)) + " ms" : std::string();
+}
+
+std::string MissedText(double rate) {
+    char text[32];
+    std::snprintf(text, sizeof text, KeysMissedFormat, Percent(rate));
+    return text;
+}
+
+} // namespace
+
+std::string LetterList(std::span<const PracticeLetter> letters) {
+    std::string list;
+    for (const PracticeLetter& letter : letters)
+        list += (list.empty() ? "" : ", ") + LetterText(letter.Letter);
+    return list;
+}
+
+std::string AdviceLine(const KeyStats& stats, bool practising) {
+    const bool weakKeys = !stats.LettersToPractise().empty();
+    if (!weakKeys && stats.WeakestPairs(1).empty())
+        return {};
+    if (stats.AverageMissRate() >= KeyStats::SlowDownMissRate) {
+        char text[240];
+        std::snprintf(text, sizeof text, AdviceSlowDownFormat, Percent(stats.AverageMissRate()));
+        return text;
+    }
+    if (weakKeys)
+        return practising ? AdviceKeepPractising : AdvicePractise;
+    return AdvicePairs;
+}
+
+KeysView MakeKeysView(const KeyStats& stats, int layout, Folding folding,
+                      std::span<const PracticeLetter> practised) {
     KeysView view;
     view.Tab = KeysTab;
     view.LayoutLabel = KeysLayoutLabel;
+    view.ColourLabel = KeysColourLabel;
+    view.Colourings = {KeysByMisses, KeysBySpeed};
     view.LettersTitle = KeysLettersTitle;
     view.PairsTitle = KeysPairsTitle;
     view.EmptyText = KeysEmpty;
-    view.Advice = AdviceLine(stats);
+    view.Advice = AdviceLine(stats, !practised.empty());
+    if (!practised.empty())
+        view.Practising = KeysPractising + LetterList(practised);
     view.Layout = layout;
 
     const std::map<char32_t, LetterStats> keys = ByKey(stats, folding);
@@ -104,6 +136,7 @@ KeysView MakeKeysView(const KeyStats& stats, int layout, Folding folding) {
                 if (const auto found = keys.find(FoldCase(key.Plain, folding));
                     found != keys.end() && found->second.Meant() > 0) {
                     cap.MissRate = found->second.MissRate();
+                    cap.Slowness = Slowness(stats, found->second);
                     cap.Hover = Hover(cap.Label, found->second);
                 }
                 caps.push_back(std::move(cap));
@@ -112,20 +145,11 @@ KeysView MakeKeysView(const KeyStats& stats, int layout, Folding folding) {
         view.Layouts.push_back(std::move(keyboard));
     }
 
-    char line[160];
-    // A letter or pair never timed has no pace to show.
-    auto pace = [](double meanMs) {
-        return meanMs > 0 ? "   " + std::to_string(std::lround(meanMs)) + " ms" : std::string();
-    };
-    for (const LetterStats& letter : stats.WeakestLetters(10)) {
-        std::snprintf(line, sizeof line, KeysLetterFormat, LetterText(letter.Letter).c_str(),
-                      Percent(letter.MissRate()));
-        view.WeakLetters.push_back(line + pace(letter.MeanMs()));
-    }
-    for (const PairStats& pair : stats.WeakestPairs(10)) {
-        const std::string name = LetterText(pair.First) + LetterText(pair.Second);
-        std::snprintf(line, sizeof line, KeysPairFormat, name.c_str(), Percent(pair.MissRate()));
-        view.WeakPairs.push_back(line + pace(pair.MeanMs()));
-    }
+    for (const LetterStats& letter : stats.WeakestLetters(10))
+        view.WeakLetters.push_back(
+            {LetterText(letter.Letter), MissedText(letter.MissRate()), Pace(letter.MeanMs())});
+    for (const PairStats& pair : stats.WeakestPairs(10))
+        view.WeakPairs.push_back({LetterText(pair.First) + LetterText(pair.Second),
+                                  MissedText(pair.MissRate()), Pace(pair.MeanMs())});
     return view;
 }

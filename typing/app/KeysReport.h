@@ -8,10 +8,17 @@
 #include "ResultsDialog.h"
 #include "WordText.h"
 
+#include <span>
 #include <string>
 
-// "Your weakest: ğ (31 % missed), ş (22 %), th (412 ms)"; empty when nothing is known.
-std::string AdviceLine(const KeyStats& stats);
+// What to do about it: slow down while many letters are missed, else practise the weak keys
+// (or keep practising them), else work on the slow pairs; empty when nothing is known.
+std::string AdviceLine(const KeyStats& stats, bool practising);
 
-// layout: an index into KeyboardLayouts(); folding: how the word list's letters pair in case.
-KeysView MakeKeysView(const KeyStats& stats, int layout, Folding folding);
+// "b, k, s"
+std::string LetterList(std::span<const PracticeLetter> letters);
+
+// layout: an index into KeyboardLayouts(); folding: how the word list's letters pair in case;
+// practised: the letters practised now, none while practice is off.
+KeysView MakeKeysView(const KeyStats& stats, int layout, Folding folding,
+                      std::span<const PracticeLetter> practised);

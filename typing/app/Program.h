@@ -88,9 +88,10 @@ private:
     bool resultsWarned_ = false;
     bool keysWarned_ = false;
     bool rememberList_ = true;
-    bool practice_ = false;           // Practise weak keys
-    bool practiceLettersSet_ = false; // the word source has the letters of the kept keys
-    std::string bestLine_;            // shown under the results of the game that ended last
+    bool practice_ = false;                 // Practise weak keys
+    bool practiceLettersSet_ = false;       // the word source has the letters of the kept keys
+    std::vector<PracticeLetter> practised_; // the letters practised now; none without practice
+    std::string bestLine_;                  // shown under the results of the game that ended last
     std::optional<std::vector<GameResult>> results_; // read at the first need, not at start-up
     std::optional<std::vector<KeptKeys>> keys_;      // of the list in play, read likewise
 };

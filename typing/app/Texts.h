@@ -51,6 +51,7 @@ inline constexpr const char* NothingKept =
 inline constexpr const char* BestFormat = "Your best on %s with %s: correct WPM=%3.1f.";
 inline constexpr const char* NewBestFormat = "A new best on %s with %s: correct WPM=%3.1f!";
 inline constexpr const char* AccuracyFormat = " Accuracy %.1f %%";
+inline constexpr const char* PracticeItem = "~Practise weak keys";
 inline constexpr const char* PracticeNote = ", practising weak keys";
 inline constexpr const char* ModePractice = "practice";
 inline constexpr const char* ModePlain = "plain";
@@ -65,17 +66,26 @@ inline constexpr const char* KeysTab = "Keys";
 inline constexpr const char* KeysLayoutLabel = "&Keyboard:";
 inline constexpr const char* KeysLettersTitle = "Weakest letters (missed, time to reach)";
 inline constexpr const char* KeysPairsTitle = "Slowest pairs (missed, time between)";
-inline constexpr const char* KeysLetterFormat = "%s   %d %% missed";
-inline constexpr const char* KeysPairFormat = "%s   %d %% missed";
-inline constexpr const char* AdviceStart = "Your weakest: ";
-inline constexpr const char* AdviceSeparator = ", ";
-inline constexpr const char* AdviceFirstLetterFormat = " (%d %% missed)";
-inline constexpr const char* AdviceLetterFormat = " (%d %%)";
-inline constexpr const char* AdvicePairFormat = " (%ld ms)";
+inline constexpr const char* KeysColourLabel = "&Colour by:";
+inline constexpr const char* KeysByMisses = "misses";
+inline constexpr const char* KeysBySpeed = "speed";
+inline constexpr const char* KeysMissedFormat = "%d %% missed";
+inline constexpr const char* KeysPractising = "Practising now: ";
+inline constexpr const char* AdviceSlowDownFormat =
+    "You miss %d %% of your letters: slow down until you miss fewer than one in twenty. Speed "
+    "comes back by itself; misses learnt stay.";
+inline constexpr const char* AdvicePractise =
+    "Practise your weak keys: Options, Practise weak keys lets words with them fall more often.";
+inline constexpr const char* AdviceKeepPractising =
+    "Keep practising: words with your weak keys fall more often until they are as sure as the "
+    "others.";
+inline constexpr const char* AdvicePairs =
+    "Your keys are sure. For speed, type the slowest pairs as one movement.";
 inline constexpr const char* KeyHoverFormat = "%s: %d %% missed\n"
                                               "meant %d times: %d right, %d wrong, %d missing\n"
-                                              "typed where not meant: %d\n"
-                                              "over the last %d games that used it";
+                                              "typed where not meant: %d\n";
+inline constexpr const char* KeyOverOneGame = "in the last game that used it";
+inline constexpr const char* KeyOverGamesFormat = "over the last %d games that used it";
 inline constexpr const char* KeyTypedInstead = "most often typed instead: ";
 inline constexpr const char* KeyPaceFormat = "%ld ms from the letter before";
 inline constexpr const char* KeysEmpty =

@@ -31,6 +31,7 @@ struct ResultsColumn {
 struct KeyCap {
     std::string Label;
     double MissRate = -1; // 0 to 1; below 0 when the key was never meant
+    double Slowness = -1; // 0 (the player's average pace) to 1 (twice as slow); below 0: untimed
     std::string Hover;    // its numbers, shown when the pointer rests on it
 };
 
@@ -45,10 +46,13 @@ struct KeysView {
     std::string LayoutLabel;
     std::vector<KeyboardView> Layouts;
     int Layout = 0; // the one shown first
+    std::string ColourLabel;
+    std::vector<std::string> Colourings; // what colours the keys: misses first, then speed
     std::string LettersTitle;
-    std::vector<std::string> WeakLetters;
+    std::vector<std::vector<std::string>> WeakLetters; // columns: letter, misses, pace
     std::string PairsTitle;
-    std::vector<std::string> WeakPairs;
+    std::vector<std::vector<std::string>> WeakPairs;
+    std::string Practising; // the letters practised now; empty while practice is off
     std::string Advice;
     std::string EmptyText; // shown instead of the advice when there is none
 };

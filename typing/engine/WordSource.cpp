@@ -6,15 +6,17 @@
 #include "WordText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <sys/stat.h>
 #include <utility>
 
 namespace {
 
-// Out of 32768, the chance that a word is kept in practice, by how many practised letters it
-// holds: a word without one still falls a quarter as often as one with three.
-constexpr std::array<int, 4> PracticeKeepOdds{8192, 16384, 24576, 32768};
+// Out of 32768, the chance that a word is kept in practice: a quarter for a word without a
+// practised letter, and a quarter more for each full weight of the letters it holds, so that a
+// word with three of the weakest always falls.
+constexpr int PracticeKeepBase = 8192;
 
 // A directory opens for reading but never reads, and a FIFO would block the open: only a
 // regular file (or a link to one) is a word file.
@@ -277,11 +279,12 @@ bool WordSource::AcceptWord(const char* word, std::span<const WordSlot> slots) {
     return PracticeLetterCount == 0 || KeptInPractice(word);
 }
 
-void WordSource::SetPracticeLetters(std::span<const char32_t> letters) {
+void WordSource::SetPracticeLetters(std::span<const PracticeLetter> letters) {
     PracticeLetterCount = 0;
-    for (char32_t letter : letters) {
+    for (const PracticeLetter& letter : letters) {
         if (PracticeLetterCount < MaxPracticeLetters) {
-            PracticeLetters[PracticeLetterCount++] = FoldCase(letter, CaseFolding());
+            PracticeLetters[PracticeLetterCount++] = {FoldCase(letter.Letter, CaseFolding()),
+                                                      letter.Weight};
         }
     }
 }
@@ -289,15 +292,13 @@ void WordSource::SetPracticeLetters(std::span<const char32_t> letters) {
 bool WordSource::KeptInPractice(const char* word) {
     std::array<char32_t, SlotTextSize> letters{};
     const int count = DecodeLetters(word, letters.data(), SlotTextSize, CaseFolding());
-    int practised = 0;
-    for (int i = 0; i < count; ++i) {
-        for (int k = 0; k < PracticeLetterCount; ++k) {
-            if (letters[i] == PracticeLetters[k]) {
-                ++practised;
-                break;
-            }
+    double weight = 0;
+    for (int k = 0; k < PracticeLetterCount; ++k) {
+        if (std::find(letters.begin(), letters.begin() + count, PracticeLetters[k].Letter) !=
+            letters.begin() + count) {
+            weight += PracticeLetters[k].Weight;
         }
     }
-    const int odds = PracticeKeepOdds[std::min(practised, 3)];
+    const int odds = PracticeKeepBase + static_cast<int>(std::lround(PracticeKeepBase * weight));
     return RandomNumber() < odds;
 }

@@ -13,6 +13,12 @@
 #include <span>
 #include <string>
 
+// A letter to practise and how much: 1 for the weakest, less for letters less weak.
+struct PracticeLetter {
+    char32_t Letter = 0;
+    double Weight = 1;
+};
+
 // Supplies the falling words: jumps to random places in a plain text file, extracts a word
 // and filters it. Owns the program's one random generator, which the engine uses too.
 // Reads through one buffered stream whose buffer lives here, so memory does not depend on the
@@ -85,11 +91,12 @@ public:
     // grows with the practised letters it holds (one more draw).
     bool AcceptWord(const char* word, std::span<const WordSlot> slots);
 
-    // Practice of weak letters: words holding them fall more often, and words without them
-    // still fall, less often. No letters turns practice off; words are then drawn exactly as
-    // without it. Letters are compared folded by case; at most MaxPracticeLetters are kept.
+    // Practice of weak letters: words holding them fall more often, the more the heavier their
+    // letters weigh, and words without them still fall, less often. No letters turns practice
+    // off; words are then drawn exactly as without it. Letters are compared folded by case; at
+    // most MaxPracticeLetters are kept.
     static constexpr int MaxPracticeLetters = 10;
-    void SetPracticeLetters(std::span<const char32_t> letters);
+    void SetPracticeLetters(std::span<const PracticeLetter> letters);
 
 private:
     bool ReadRandomLine(Line& line, int& readsLeft);
@@ -111,6 +118,6 @@ private:
     bool OneWord = false;
     bool Binary = false;
     Alphabet LetterAlphabet = Alphabet::Latin;
-    std::array<char32_t, MaxPracticeLetters> PracticeLetters{};
+    std::array<PracticeLetter, MaxPracticeLetters> PracticeLetters{};
     int PracticeLetterCount = 0;
 };

@@ -76,24 +76,8 @@ TEST(KeyAlignment, countsEachLetterOfATypedWordAgainstTheWordMeant) {
         {"wo", "word", Folding::Common, 2, 0, 2, 0, {}},               // given up half-way
         {"", "word", Folding::Common, 0, 0, 4, 0, {}},                 // empty submission
         {"dag", "dağ", Folding::Common, 2, 1, 0, 0, {"ğ>g"}}, // ğ is one letter, g another
-        {"dğ"
-         "a",
-         "dağ",
-         Folding::Common,
-         1,
-         2,
-         0,
-         0,
-         {"a>ğ", "ğ>a"}},
-        {"strase",
-         "straß"
-         "e",
-         Folding::Common,
-         5,
-         1,
-         0,
-         0,
-         {"ß>s"}},
+        {"dğa", "dağ", Folding::Common, 1, 2, 0, 0, {"a>ğ", "ğ>a"}},
+        {"strase", "straße", Folding::Common, 5, 1, 0, 0, {"ß>s"}},
         {"ÖLÇÜ", "ölçü", Folding::Common, 4, 0, 0, 0, {}},           // ÖLÇÜ
         {"KANLIK", "kanlık", Folding::Turkish, 6, 0, 0, 0, {}},      // I is the capital of ı
         {"kanlik", "kanlık", Folding::Turkish, 5, 1, 0, 0, {"ı>i"}}, // and i is not ı

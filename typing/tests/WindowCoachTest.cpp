@@ -67,9 +67,7 @@ TEST(WindowCoach, aFinishedGameKeepsItsLettersAndAccuracyBesideItsResult) {
 // The Keys tab draws the chosen keyboard with each key's numbers on hover, and the layout
 // chosen there is remembered.
 TEST(WindowCoach, theKeysTabShowsTheWeakKeysAndRemembersTheLayout) {
-    GameWindow window("dağ"
-                      "lar ş"
-                      "eker kapı yollar\n");
+    GameWindow window("dağlar şeker kapı yollar\n");
     window.Start();
     for (int i = 0; i < 3; ++i) {
         KeyTally tally;
@@ -108,7 +106,8 @@ TEST(WindowCoach, theKeysTabShowsTheWeakKeysAndRemembersTheLayout) {
     ASSERT_TRUE(window.PumpUntil([&] { return handler.Handled > 0; }));
     EXPECT_EQ(tabs, QStringList({"Progress", "Last games", "Keys"}));
     EXPECT_EQ(layoutShown, "Turkish Q"); // guessed from the list's ğ, ş and ı
-    EXPECT_EQ(advice, "Your weakest: ğ (40 % missed)");
+    EXPECT_TRUE(advice.startsWith("You miss 13 % of your letters: slow down")) // 4 of 30
+        << advice.toStdString();
     // German has ü but the player never met it; e was never missed.
     EXPECT_TRUE(hover.startsWith("|E: 0 % missed")) << hover.toStdString();
     EXPECT_EQ(window.Settings.Values["KeyboardLayout"], "German");
@@ -129,10 +128,20 @@ TEST(WindowCoach, practiseWeakKeysIsAMenuChoiceRememberedBetweenRuns) {
     next.Settings.Values = {{"PractiseWeakKeys", "1"}};
     next.Start();
     EXPECT_TRUE(next.MenuItem("&Practise")->isChecked());
+    PlayAGame(next); // nothing is known of the list's keys yet: a plain game
+    EXPECT_EQ(next.MenuItem("&Practise")->text(), "&Practise weak keys");
+    GameState& game = next.program->Game;
+    next.Key(Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(next.PumpUntil([&] { return game.GameOver == 0 && game.Started == 0; }));
+    // While practice is on, the menu names the letters practised, from the next tick on.
+    EXPECT_TRUE(next.PumpUntil([&] {
+        return next.MenuItem("&Practise")->text().startsWith("&Practise weak keys: ");
+    })) << next.MenuItem("&Practise")->text().toStdString();
     PlayAGame(next);
     const auto results = ReadResults(next.ResultsPath);
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_TRUE(results[0].Practice);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_FALSE(results[0].Practice);
+    EXPECT_TRUE(results[1].Practice);
 }
 
 TEST(WindowCoach, theResultsTableShowsTheWordListsFolderOnHover) {
