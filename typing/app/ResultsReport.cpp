@@ -30,14 +30,18 @@ std::string BestLine(const std::vector<GameResult>& earlier, const GameResult& g
     const std::string list = std::filesystem::path(game.WordList).filename().string();
     std::vector<char> text(std::char_traits<char>::length(NewBestFormat) + name.size() +
                            list.size() + 64);
-    if (!best || mine > *best)
+    // A game without a word right sets no best, however new its difficulty or list.
+    if (mine > 0 && (!best || mine > *best))
         std::snprintf(text.data(), text.size(), NewBestFormat, name.c_str(), list.c_str(), mine);
-    else
+    else if (best)
         std::snprintf(text.data(), text.size(), BestFormat, name.c_str(), list.c_str(), *best);
+    else
+        text[0] = '\0';
     std::string line = text.data();
+    // On a line of its own: both on one line overran the window's default width.
     if (game.Accuracy) {
         std::snprintf(text.data(), text.size(), AccuracyFormat, *game.Accuracy);
-        line += text.data();
+        line += (line.empty() ? "" : "\n") + std::string(text.data());
         if (game.Practice)
             line += PracticeNote;
         line += '.';

@@ -50,7 +50,7 @@ inline constexpr const char* NothingKept =
     "XDG_CONFIG_HOME and XDG_DATA_HOME). The game plays on.";
 inline constexpr const char* BestFormat = "Your best on %s with %s: correct WPM=%3.1f.";
 inline constexpr const char* NewBestFormat = "A new best on %s with %s: correct WPM=%3.1f!";
-inline constexpr const char* AccuracyFormat = " Accuracy %.1f %%";
+inline constexpr const char* AccuracyFormat = "Accuracy %.1f %%";
 inline constexpr const char* PracticeItem = "~Practise weak keys";
 inline constexpr const char* PracticeNote = ", practising weak keys";
 inline constexpr const char* ModePractice = "practice";

@@ -56,12 +56,15 @@ TEST(ResultsReport, theBestLineComparesWithEarlierGamesOfTheSameDifficultyAndLis
          "A new best on Easy with KLAVIRUN.DAT: correct WPM=3.0!"},
         {"the first game ever",
          {},
-         OnList(sample.c_str(), 300, 0.0),
-         "A new best on Hard with KLAVIRUN.DAT: correct WPM=0.0!"},
+         OnList(sample.c_str(), 300, 0.1),
+         "A new best on Hard with KLAVIRUN.DAT: correct WPM=0.1!"},
+        {"no word right sets no best", {}, OnList(sample.c_str(), 300, 0.0), ""},
+        {"no word right beside a best", earlier, OnList(sample.c_str(), 1400, 0.0),
+         "Your best on Easy with KLAVIRUN.DAT: correct WPM=25.0."},
         {"with accuracy", earlier, plain,
-         "Your best on Easy with KLAVIRUN.DAT: correct WPM=25.0. Accuracy 93.1 %."},
+         "Your best on Easy with KLAVIRUN.DAT: correct WPM=25.0.\nAccuracy 93.1 %."},
         {"in practice", earlier, practised,
-         "Your best on Easy with KLAVIRUN.DAT: correct WPM=25.0. Accuracy 93.1 %, practising "
+         "Your best on Easy with KLAVIRUN.DAT: correct WPM=25.0.\nAccuracy 93.1 %, practising "
          "weak keys."},
     };
     for (const Case& c : cases)

@@ -90,9 +90,16 @@ TEST(WindowKeeping, aFinishedGameIsKeptOnceAndItsBestShowsUnderTheStatedLines) {
         {{10, top, "That's 15 words. You got 20 words right, "},
          {10, top - step, "and your WPM=15.0, correct WPM=10.0"},
          {10, top - 2 * step, "Select \"Restart\" for another game."},
-         {10, top - 3 * step,
-          "Your best on Hard with KLAVIRUN.DAT: correct WPM=12.5. Accuracy 0.0 %."}});
+         {10, top - 3 * step, "Your best on Hard with KLAVIRUN.DAT: correct WPM=12.5."},
+         {10, top - 4 * step, "Accuracy 0.0 %."}});
     EXPECT_EQ(DifferentPixels(GrabClient(client), expected), 0);
+    // Each line fits the window's default width of 640 pixels.
+    const QFontMetrics metrics(client->font());
+    EXPECT_LT(metrics.horizontalAdvance("A new best on Medium with PROGRAMMING.DAT: correct "
+                                        "WPM=100.0!") +
+                  10,
+              640);
+    EXPECT_LT(metrics.horizontalAdvance("Accuracy 100.0 %, practising weak keys.") + 10, 640);
 }
 
 // A results file that cannot be written is reported once a run; the game and its figures go on.
