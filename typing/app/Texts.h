@@ -57,8 +57,15 @@ inline constexpr const char* ModePractice = "practice";
 inline constexpr const char* ModePlain = "plain";
 inline constexpr const char* ResultsTitle = "Klavirun results";
 inline constexpr const char* ResultsChartTab = "Progress";
+inline constexpr const char* ResultsChartChoice = "&Figure:";
+inline constexpr const char* ResultsCorrectChoice = "correct WPM";
 inline constexpr const char* ResultsChartTitle = "Correct words per minute";
 inline constexpr const char* ResultsValueAxis = "correct WPM";
+inline constexpr const char* ResultsStandardChoice = "standard WPM";
+inline constexpr const char* ResultsStandardTitle =
+    "Standard words per minute (five characters a word, typed right)";
+inline constexpr const char* ResultsStandardAxis = "standard WPM";
+inline constexpr const char* ChartPracticeSuffix = ", practice";
 inline constexpr const char* ResultsTableTab = "Last games";
 inline constexpr const char* ResultsAccuracySeries = "Accuracy";
 inline constexpr const char* ResultsAccuracyAxis = "accuracy %";

@@ -8,10 +8,13 @@
 #include "ResultsChart.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -54,6 +57,31 @@ QWidget* MakeTable(const ResultsView& view) {
     return table;
 }
 
+// One chart a figure, and the choice between them above.
+QWidget* MakeCharts(const ResultsView& view) {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    auto* charts = new QStackedWidget;
+    charts->setObjectName(QStringLiteral("Charts"));
+    auto* choice = new QComboBox;
+    choice->setObjectName(QStringLiteral("ChartChoice"));
+    for (const ChartView& chart : view.Charts) {
+        charts->addWidget(new desktop::ResultsChart(chart, view.SecondAxisTitle));
+        choice->addItem(Text(chart.Name));
+    }
+    QObject::connect(choice, &QComboBox::currentIndexChanged, charts,
+                     &QStackedWidget::setCurrentIndex);
+    auto* label = new QLabel(Text(view.ChartChoiceLabel));
+    label->setBuddy(choice);
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(choice);
+    row->addStretch();
+    column->addLayout(row);
+    column->addWidget(charts, 1);
+    return page;
+}
+
 } // namespace
 
 int WinResultsDialog(HWND owner, const ResultsView& view) {
@@ -72,7 +100,7 @@ int WinResultsDialog(HWND owner, const ResultsView& view) {
         layout->addWidget(empty);
     } else {
         auto* tabs = new QTabWidget;
-        tabs->addTab(new desktop::ResultsChart(view), Text(view.ChartTab));
+        tabs->addTab(MakeCharts(view), Text(view.ChartTab));
         tabs->addTab(MakeTable(view), Text(view.TableTab));
         if (!view.Keys.Layouts.empty())
             tabs->addTab(desktop::MakeKeysTab(view.Keys, chosenLayout), Text(view.Keys.Tab));

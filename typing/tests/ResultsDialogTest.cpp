@@ -6,6 +6,7 @@
 #include "ResultsDialog.h"
 
 #include "Pm.h"
+#include "ResultsChart.h"
 #include "WindowTestSupport.h"
 
 #include <QDialog>
@@ -23,7 +24,7 @@ TEST(ResultsDialog, rightAlignsExactlyTheColumnsItsCallerCallsNumbers) {
                     {.Title = "Note"},
                     {.Title = "Share", .Number = true}};
     view.Rows = {{"12", "apple", "red", "0.5"}, {"3", "pear"}};
-    view.Series = {{"Count", {{1.8e9, 12}, {1.8e9 + 86400, 3}}}};
+    view.Charts = {{"count", "Count", "count", {{"Count", {{1.8e9, 12}, {1.8e9 + 86400, 3}}}}}};
     std::vector<bool> rightAligned;
     QStringList secondRow;
     DialogHandler handler([&](QWidget* dialog) {
@@ -40,6 +41,23 @@ TEST(ResultsDialog, rightAlignsExactlyTheColumnsItsCallerCallsNumbers) {
     // A short row leaves its last cells empty.
     EXPECT_EQ(secondRow, QStringList({"3", "pear", "", ""}));
     WinTerminate(hab);
+}
+
+// The pointer resting on a point shows its series, value and time; away from every point, nothing.
+TEST(ResultsChart, hoverShowsTheValueOfThePointUnderThePointer) {
+    const ChartView view{"count", "Count", "count", {{"Easy", {{1.8e9, 12}, {1.8e9 + 86400, 3}}}}};
+    desktop::ResultsChart chart(view, "");
+    chart.resize(600, 400);
+    QStringList seen;
+    for (int y = 0; y < chart.height(); y += 2)
+        for (int x = 0; x < chart.width(); x += 2)
+            if (const QString hover = chart.HoverAt({x, y});
+                !hover.isEmpty() && !seen.contains(hover))
+                seen << hover;
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_TRUE(seen[0].startsWith("Easy: 12.0\n")) << seen[0].toStdString();
+    EXPECT_TRUE(seen[1].startsWith("Easy: 3.0\n")) << seen[1].toStdString();
+    EXPECT_EQ(chart.HoverAt({1, 1}), "");
 }
 
 } // namespace

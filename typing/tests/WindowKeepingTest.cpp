@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -180,8 +181,9 @@ TEST(WindowKeeping, theResultsDialogListsTheGamesAndChartsEachDifficultyPlayed) 
                 rightAligned.push_back(table->item(0, column)->textAlignment() & Qt::AlignRight);
             }
         }
-        if (auto* chart = dialog->findChild<QWidget*>("ResultsChart"))
-            series = static_cast<desktop::ResultsChart*>(chart)->SeriesNames();
+        // The chart shown first: correct WPM.
+        if (auto* charts = dialog->findChild<QStackedWidget*>("Charts"))
+            series = static_cast<desktop::ResultsChart*>(charts->currentWidget())->SeriesNames();
         static_cast<QDialog*>(dialog)->reject();
     });
     window.MenuItem("Resul")->trigger();
@@ -189,10 +191,10 @@ TEST(WindowKeeping, theResultsDialogListsTheGamesAndChartsEachDifficultyPlayed) 
     EXPECT_EQ(rows, 4);
     EXPECT_EQ(series, QStringList({"Easy", "Hard"}));
     EXPECT_EQ(firstRow, QStringList({"2026-12-04 09:00", "Easy", "15", "30", "40.0", "15.0", "", "",
-                                     "a.txt"}));
+                                     "", "a.txt"}));
     // The figures line up by their units; date, difficulty and list name read from the left.
     EXPECT_EQ(rightAligned,
-              std::vector<bool>({false, false, true, true, true, true, true, false, false}));
+              std::vector<bool>({false, false, true, true, true, true, true, true, false, false}));
     // The game goes on once the dialog is closed.
     EXPECT_TRUE(window.PumpUntil([&] { return window.program->Game.Paused == 0; }));
 }
