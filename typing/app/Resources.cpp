@@ -3,6 +3,7 @@
 
 #include "Commands.h"
 #include "KlavirunIcon.h"
+#include "Texts.h"
 
 #include <array>
 
