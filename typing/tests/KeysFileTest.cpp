@@ -8,9 +8,7 @@
 #include "FixtureFiles.h"
 #include "KeyStats.h"
 
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -116,15 +114,11 @@ TEST(KeysFile, aFullDiskLeavesTheEarlierLinesAsTheyWereAndSaysWhy) {
     ASSERT_EQ(AppendKeys(path, Game("2026-12-01 09:15:00", ListOne, 10, 3)), "");
     const std::string before = ReadFile(path);
 
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved;
-    limit.rlim_cur = before.size() + 10; // room for a few bytes of the next line only
-    setrlimit(RLIMIT_FSIZE, &limit);
-    const std::string reason = AppendKeys(path, Game("2026-12-01 09:30:00", ListOne, 10, 3));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    std::string reason;
+    {
+        const FileSizeLimit full(before.size() + 10); // room for a few bytes of the next line
+        reason = AppendKeys(path, Game("2026-12-01 09:30:00", ListOne, 10, 3));
+    }
 
     EXPECT_NE(reason, "");
     EXPECT_EQ(ReadFile(path), before); // the part written is taken back

@@ -6,9 +6,7 @@
 
 #include "FixtureFiles.h"
 
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -150,15 +148,11 @@ TEST(ResultsFile, aFullDiskLeavesTheEarlierLinesAsTheyWereAndSaysWhy) {
     ASSERT_EQ(AppendResult(path, Game("2026-12-01 09:15:00", 1400, 10)), "");
     const std::string before = ReadFile(path);
 
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved;
-    limit.rlim_cur = before.size() + 10; // room for a few bytes of the next line only
-    setrlimit(RLIMIT_FSIZE, &limit);
-    const std::string reason = AppendResult(path, Game("2026-12-01 09:30:00", 300, 50));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    std::string reason;
+    {
+        const FileSizeLimit full(before.size() + 10); // room for a few bytes of the next line
+        reason = AppendResult(path, Game("2026-12-01 09:30:00", 300, 50));
+    }
 
     EXPECT_NE(reason, "");
     EXPECT_EQ(ReadFile(path), before); // the part written is taken back
