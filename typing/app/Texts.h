@@ -79,8 +79,8 @@ inline constexpr const char* KeysBySpeed = "speed";
 inline constexpr const char* KeysMissedFormat = "%d %% missed";
 inline constexpr const char* KeysPractising = "Practising now: ";
 inline constexpr const char* AdviceSlowDownFormat =
-    "You miss %d %% of your letters: slow down until you miss fewer than one in twenty. Speed "
-    "comes back by itself; misses learnt stay.";
+    "You miss %d %% of your letters: slow down until you miss fewer than one in twenty. The "
+    "speed comes back once your fingers are sure.";
 inline constexpr const char* AdvicePractise =
     "Practise your weak keys: Options, Practise weak keys lets words with them fall more often.";
 inline constexpr const char* AdviceKeepPractising =
