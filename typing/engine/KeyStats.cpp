@@ -72,6 +72,18 @@ KeyStats::KeyStats(std::span<const KeptKeys> games) {
     for (const auto& [pair, stats] : pairs) {
         AllPairs.push_back(stats);
     }
+    std::int64_t missed = 0;
+    std::int64_t meant = 0;
+    std::int64_t timed = 0;
+    std::int64_t totalMs = 0;
+    for (const LetterStats& stats : AllLetters) {
+        missed += stats.Wrong + stats.Missing;
+        meant += stats.Meant();
+        timed += stats.Timed;
+        totalMs += stats.TotalMs;
+    }
+    AverageMiss = meant > 0 ? double(missed) / double(meant) : 0.0;
+    AveragePaceMs = timed > 0 ? double(totalMs) / double(timed) : 0.0;
 }
 
 const LetterStats* KeyStats::Find(char32_t letter) const {
@@ -79,26 +91,6 @@ const LetterStats* KeyStats::Find(char32_t letter) const {
         AllLetters.begin(), AllLetters.end(), letter,
         [](const LetterStats& stats, char32_t wanted) { return stats.Letter < wanted; });
     return found != AllLetters.end() && found->Letter == letter ? &*found : nullptr;
-}
-
-double KeyStats::AverageMissRate() const {
-    std::int64_t missed = 0;
-    std::int64_t meant = 0;
-    for (const LetterStats& stats : AllLetters) {
-        missed += stats.Wrong + stats.Missing;
-        meant += stats.Meant();
-    }
-    return meant > 0 ? double(missed) / double(meant) : 0.0;
-}
-
-double KeyStats::AverageMs() const {
-    std::int64_t timed = 0;
-    std::int64_t totalMs = 0;
-    for (const LetterStats& stats : AllLetters) {
-        timed += stats.Timed;
-        totalMs += stats.TotalMs;
-    }
-    return timed > 0 ? double(totalMs) / double(timed) : 0.0;
 }
 
 double KeyStats::SureMissRate(const LetterStats& letter) const {

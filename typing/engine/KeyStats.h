@@ -62,8 +62,8 @@ public:
     const LetterStats* Find(char32_t letter) const;
 
     // Misses per letter meant, and the mean time to reach a letter, over every letter met.
-    double AverageMissRate() const;
-    double AverageMs() const;
+    double AverageMissRate() const { return AverageMiss; }
+    double AverageMs() const { return AveragePaceMs; }
 
     // A letter's miss rate drawn toward AverageMissRate by PriorMeant letters: 9 of 9 missed
     // ranks above 4 of 100, and 1 of 1 below 9 of 9.
@@ -88,4 +88,6 @@ public:
 private:
     std::vector<LetterStats> AllLetters;
     std::vector<PairStats> AllPairs;
+    double AverageMiss = 0;
+    double AveragePaceMs = 0;
 };

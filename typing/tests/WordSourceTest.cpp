@@ -256,6 +256,35 @@ TEST(NotText, binaryFilesGiveNoWordAndAreToldAtOnce) {
     }
 }
 
+// A search that gives up while a list's only word falls finds out that the list has one word,
+// in whatever case, and as its alphabet folds; two words are two.
+TEST(OneWordInFile, isFoundWhenTheOnlyWordIsFalling) {
+    const struct {
+        const char* Text;
+        const char* FallingWord;
+        bool OneWord;
+    } cases[] = {
+        {"banana Banana BANANA banana\n", "banana", true},
+        {"kızlar KIZLAR ağaç\n", "ağaç", false}, // KIZLAR is kızlar, ağaç a second word
+        {"kızlar KIZLAR kızlar\n", "kızlar", true},
+        {"apple banana apple\n", "apple", false},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        WordSource source(dir.Write("KLAVIRUN.DAT", c.Text));
+        ASSERT_TRUE(source.OpenWordSource()) << c.Text;
+        source.StartWordSource(1, 2, 3);
+        std::array<WordSlot, 2> slots{Falling(c.FallingWord), Falling("")};
+        slots[1].X = 0;
+        for (int search = 0; search < 20 && !source.OneWordInFile(); ++search) {
+            if (source.NextWord(slots) == nullptr) {
+                EXPECT_FALSE(source.NoUsableWordInFile()) << c.Text;
+            }
+        }
+        EXPECT_EQ(source.OneWordInFile(), c.OneWord) << c.Text;
+    }
+}
+
 // Searches give up here too (the one word is falling, or is rare), but the file has a word.
 TEST(NoUsableWordInFile, neverTellsOnAFileThatHasAWord) {
     const HostileCase cases[] = {
