@@ -58,10 +58,10 @@ std::string Hover(const std::string& label, const LetterStats& key) {
         hover += text;
     }
     if (key.OftenTypedInstead != 0)
-        hover += "\n" + std::string(KeyTypedInstead) + LetterText(key.OftenTypedInstead);
+        hover.append("\n").append(KeyTypedInstead).append(LetterText(key.OftenTypedInstead));
     if (key.Timed > 0) {
         std::snprintf(text, sizeof text, KeyPaceFormat, std::lround(key.MeanMs()));
-        hover += "\n" + std::string(text);
+        hover.append("\n").append(text);
     }
     return hover;
 }
@@ -89,8 +89,11 @@ std::string MissedText(double rate) {
 
 std::string LetterList(std::span<const PracticeLetter> letters) {
     std::string list;
-    for (const PracticeLetter& letter : letters)
-        list += (list.empty() ? "" : ", ") + LetterText(letter.Letter);
+    for (const PracticeLetter& letter : letters) {
+        if (!list.empty())
+            list += ", ";
+        list += LetterText(letter.Letter);
+    }
     return list;
 }
 
@@ -120,7 +123,7 @@ KeysView MakeKeysView(const KeyStats& stats, int layout, Folding folding,
     view.EmptyText = KeysEmpty;
     view.Advice = AdviceLine(stats, !practised.empty());
     if (!practised.empty())
-        view.Practising = KeysPractising + LetterList(practised);
+        view.Practising = std::string(KeysPractising).append(LetterList(practised));
     view.Layout = layout;
 
     const std::map<char32_t, LetterStats> keys = ByKey(stats, folding);

@@ -41,7 +41,9 @@ std::string BestLine(const std::vector<GameResult>& earlier, const GameResult& g
     // On a line of its own: both on one line overran the window's default width.
     if (game.Accuracy) {
         std::snprintf(text.data(), text.size(), AccuracyFormat, *game.Accuracy);
-        line += (line.empty() ? "" : "\n") + std::string(text.data());
+        if (!line.empty())
+            line += '\n';
+        line += text.data();
         if (game.Practice)
             line += PracticeNote;
         line += '.';
