@@ -42,8 +42,9 @@ mkdir -p "$XDG_CONFIG_HOME/klavirun"
 printf '[General]\nDifficulty=%d\n' "$period" >"$XDG_CONFIG_HOME/klavirun/klavirun.conf"
 
 # A display of its own for each program: the first numbers whose socket and lock are free.
+# Started in this shell (not in a command substitution), so that cleanUp knows its process.
+display=90
 startDisplay() {
-    local display=$1
     while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do
         display=$((display + 1))
     done
@@ -53,10 +54,12 @@ startDisplay() {
         [[ -e /tmp/.X11-unix/X$display ]] && break
         sleep 0.1
     done
-    echo "$display"
 }
-gameDisplay=$(startDisplay 90)
-bareDisplay=$(startDisplay $((gameDisplay + 1)))
+startDisplay
+gameDisplay=$display
+display=$((display + 1))
+startDisplay
+bareDisplay=$display
 
 # The keys: the list's words, letters only, each followed by a space.
 keys=$(tr -cs 'A-Za-z' ' ' <"$wordList" | cut -c1-$((seconds * 1000 / 150 + 1)))
@@ -71,20 +74,21 @@ residentMb() {
     awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' /proc/"$1"/status
 }
 
-# Starts a program on a display and focuses its window; prints its process id.
+# Starts a program on a display and focuses its window; its process id in $started.
 startOn() {
-    local display=$1 pid window
+    local display=$1 window
     shift
     DISPLAY=:$display QT_QPA_PLATFORM=xcb "$@" >/dev/null 2>&1 &
-    pid=$!
-    window=$(DISPLAY=:$display xdotool search --sync --onlyvisible --pid "$pid" --name '' | head -n 1)
+    started=$!
+    pids+=("$started")
+    window=$(DISPLAY=:$display xdotool search --sync --onlyvisible --pid "$started" --name '' |
+        head -n 1)
     DISPLAY=:$display xdotool windowfocus --sync "$window"
-    echo "$pid"
 }
-gamePid=$(startOn "$gameDisplay" "$klavirun" "$wordList")
-pids+=("$gamePid")
-barePid=$(startOn "$bareDisplay" "$bare" --play "$period")
-pids+=("$barePid")
+startOn "$gameDisplay" "$klavirun" "$wordList"
+gamePid=$started
+startOn "$bareDisplay" "$bare" --play "$period"
+barePid=$started
 sleep 1
 
 # One key of $keys every 150 ms to both windows, on an absolute schedule.
