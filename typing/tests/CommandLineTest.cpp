@@ -92,10 +92,12 @@ TEST(CommandLine, optionsAreAnsweredBeforeAnyWindowOpens) {
     }
 }
 
+// The order the game looks in: the current directory's KLAVIRUN.DAT before the list chosen last.
 TEST(CommandLine, helpListsEveryOptionWithItsLineInOneColumn) {
     const Outcome outcome = RunProgram({"--help"});
     EXPECT_EQ(outcome.ExitCode, 0);
-    EXPECT_TRUE(outcome.Out.ends_with(" in the current directory.\n"
+    EXPECT_TRUE(outcome.Out.ends_with("from KLAVIRUN.DAT in the current directory,\n"
+                                      "or else from the word list chosen last.\n"
                                       "  --help     show this help and exit\n"
                                       "  --version  show the version and exit\n"))
         << outcome.Out;
