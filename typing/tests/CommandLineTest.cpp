@@ -61,7 +61,7 @@ TEST(CommandLine, optionsAreAnsweredBeforeAnyWindowOpens) {
     };
     const Case cases[] = {
         {{"--help"}, 0, "Usage: klavirun [WORDFILE]\n", ""},
-        {{"--version"}, 0, "klavirun 1.1.0\n", ""},
+        {{"--version"}, 0, "klavirun " PROJECT_VERSION_TEXT "\n", ""},
         {{"words.txt", "--help"}, 0, "Usage: klavirun [WORDFILE]\n", ""},
         {{"--bogus"}, 2, "", "klavirun: unknown option --bogus\nUsage: klavirun [WORDFILE]\n"},
         {{"-x"}, 2, "", "klavirun: unknown option -x\nUsage:"},
