@@ -83,7 +83,8 @@ startOn() {
     pids+=("$started")
     window=$(DISPLAY=:$display xdotool search --sync --onlyvisible --pid "$started" --name '' |
         head -n 1)
-    DISPLAY=:$display xdotool windowfocus --sync "$window"
+    # With no window manager, a click is what gives a window the keyboard.
+    DISPLAY=:$display xdotool mousemove --window "$window" 100 100 click 1
 }
 startOn "$gameDisplay" "$klavirun" "$wordList"
 gamePid=$started
