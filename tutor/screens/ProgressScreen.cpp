@@ -3,10 +3,10 @@
 
 #include "screens/ProgressScreen.h"
 
-#include "screens/Colours.h"
-#include "screens/ReviewMemory.h"
 #include "console/KeyCodes.h"
 #include "review/DueQueue.h"
+#include "screens/Colours.h"
+#include "screens/ReviewMemory.h"
 
 #include <cstdio>
 #include <string>
@@ -83,7 +83,7 @@ void showProgress(Tutor& tutor) {
         return;
     }
     const std::vector<LessonProgress> lessons =
-        progressByLesson(memory->deck, tutor.reviewSettings.retention, tutor.reviewDay());
+        progressByLesson(memory->deck, tutor.reviewSettings, tutor.reviewDay().today());
     std::size_t first = 0;
     do {
         const bool last = first + LESSONS_PER_PAGE >= lessons.size();

@@ -6,6 +6,7 @@
 #include "TutorSession.h"
 #include "review/ReviewLog.h"
 
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -39,12 +40,22 @@ void PrintTo(const Kept& k, std::ostream* out) {
     *out << k.record << '/' << static_cast<int>(k.direction) << '/' << static_cast<int>(k.grade);
 }
 
+// Keys typed once the learner has seen what is on the screen, not typed ahead.
+void typeLater(TutorSession& session, std::string_view keys) {
+    session.terminal.wait(std::chrono::milliseconds(500));
+    session.type(keys);
+}
+
+std::uint64_t fingerprintOf(const std::string& recordBytes) {
+    return recordFingerprint({recordBytes.data(), recordBytes.size()});
+}
+
 TEST(Review, asksTheNewCardsInTheDrillsPlacesWithTheDirectionOnTheFirstRow) {
     TutorSession session(TWO_PAIRS);
     session.type("v");
     session.runUntilKeysRunOut();
     EXPECT_SCREEN(session.terminal, R"(
-What does this word mean in English?  ( from lesson 1  )          4 to go
+What does this word mean in English?  ( from lesson 1  )          2 to go
 
 
 
@@ -76,10 +87,10 @@ What does this word mean in English?  ( from lesson 1  )          4 to go
 TEST(Review, keepsEachAnswerAtOnceAndShowsWhatWasTypedBesideTheRevealedWord) {
     TutorSession session(TWO_PAIRS);
     session.type("vhouse\r");     // right at once: Good
-    session.type("ew\reb\rex\r"); // HOUSE shown: three wrong answers reveal it
+    session.type("ew\reb\rex\r"); // SU: three wrong answers reveal it
     session.runUntilKeysRunOut();
     EXPECT_SCREEN(session.terminal, R"(
-What does this word mean in Turkish?  ( from lesson 1  )          3 to go
+What does this word mean in English?  ( from lesson 1  )          1 to go
 
 
 
@@ -88,9 +99,9 @@ What does this word mean in Turkish?  ( from lesson 1  )          3 to go
 
 
 
-                        HOUSE
+                        SU
                           is
-                        EV                  (you typed ex)
+                        WATER               (you typed ex)
 
 
 
@@ -105,12 +116,15 @@ What does this word mean in Turkish?  ( from lesson 1  )          3 to go
 The word was:
 1Ö      2Ü      3Å      4Ç      5$      6       7       8       9       10)");
     EXPECT_EQ(kept(session), (std::vector<Kept>{{1, Direction::TurkishShown, Grade::Good},
-                                                {1, Direction::EnglishShown, Grade::Again}}));
+                                                {2, Direction::TurkishShown, Grade::Again}}));
 }
 
 TEST(Review, escStopsItAndTheSummaryCountsTheCardsReviewed) {
     TutorSession session(TWO_PAIRS);
-    session.type("vhouse\r\r "); // Good, then an empty answer: revealed, Again
+    // Good, then an empty answer, revealed (Again): the Enter typed after it leaves the word on
+    // the screen (else it would answer MOON), the key pressed once it is seen takes it away.
+    session.type("vhouse\r\r\r");
+    typeLater(session, " ");
     session.terminal.press(SpecialKey::Escape);
     session.runUntilKeysRunOut();
     EXPECT_SCREEN(session.terminal, R"(
@@ -145,26 +159,88 @@ TEST(Review, escStopsItAndTheSummaryCountsTheCardsReviewed) {
 TEST(Review, aMissedCardIsAskedAgainBeforeTheReviewEndsByItself) {
     TutorSession session(record("1", "EV", "HOUSE"));
     session.tutor.reviewSettings.newPerDay = 1;
-    session.type("v\r ");    // revealed: Again, and queued once more
+    session.type("v\r");     // revealed: Again, and queued once more
+    typeLater(session, " "); // once the word is seen
     session.type("house\r"); // the same card again, right this time: the review ends
-    session.type("  ");      // the first ends the pause and is forgotten by the summary
-    session.type("v");       // nothing new is left for today, and nothing is due
+    session.type(" ");       // ends the pause, and is forgotten by the summary
     session.runUntilKeysRunOut();
     EXPECT_EQ(kept(session), (std::vector<Kept>{{1, Direction::TurkishShown, Grade::Again},
                                                 {1, Direction::TurkishShown, Grade::Good}}));
-    EXPECT_EQ(session.terminal.rowText(10).substr(24, 28), "Cards reviewed:            0");
+    EXPECT_EQ(session.terminal.rowText(10).substr(24, 28), "Cards reviewed:            1");
     EXPECT_EQ(session.terminal.rowText(12).substr(24, 28), "Due tomorrow:              1");
+}
+
+// Nothing due and today's new card used: V says why, and when the next cards come.
+TEST(Review, aReviewWithNothingToAskSaysWhyAndWhen) {
+    TutorSession session(record("1", "EV", "HOUSE"));
+    session.tutor.reviewSettings.newPerDay = 1;
+    session.type("vhouse\r  v");
+    session.runUntilKeysRunOut();
+    EXPECT_SCREEN(session.terminal, R"(
+
+
+
+
+
+
+
+         Review
+
+         Nothing is due now.
+         1 card never reviewed waits;
+         today's 1 new cards are used (--new-per-day sets how many).
+         Next due: 1 card in 2 days.
+
+         Press a key to go on
+
+
+
+
+
+
+
+
+
+1Ö      2Ü      3Å      4Ç      5$      6       7       8       9       10)");
+    EXPECT_EQ(kept(session).size(), 1u);
+}
+
+// ORANGE is PORTAKAL in one lesson and TURUNCU in another: either is right, and both are shown.
+TEST(Review, theWantedWordOfAnotherPairWithTheSameShownWordIsRight) {
+    const std::string portakal = record("3", "PORTAKAL", "ORANGE");
+    const std::string turuncu = record("4", "TURUNCU", "ORANGE");
+    TutorSession session(portakal + turuncu);
+    {
+        // Both Turkish-shown cards learnt days ago: today the review asks the English ones.
+        ReviewLog log(session.reviewLog().string());
+        log.load();
+        const std::int64_t before = session.day.now - 3 * 86400;
+        const std::vector<ReviewEntry> learnt{
+            {before, fingerprintOf(portakal), 1, Direction::TurkishShown, Grade::Easy},
+            {before, fingerprintOf(turuncu), 2, Direction::TurkishShown, Grade::Easy}};
+        log.append(learnt);
+    }
+    session.tutor.reviewSettings.newPerDay = 1;
+    session.type("vturuncu\r");
+    session.runUntilKeysRunOut();
+    EXPECT_EQ(session.terminal.rowText(11).substr(24, 28), "Right at the first answer: 1");
+    EXPECT_EQ(keptReviews(session).back().grade, Grade::Good);
+    EXPECT_EQ(keptReviews(session).back().record, 1);
+    EXPECT_EQ(keptReviews(session).back().direction, Direction::EnglishShown);
 }
 
 TEST(Review, aWordRightButForTheMarksOfTurkishLettersIsAlmostAndCountsAsHard) {
     TutorSession session(record("1", "G\x9AL", "ROSE"));
     session.console.setCodePage(CodePage::Cp857);
-    session.type("vrose\rgul\r");
+    session.type("vrose\r ");
+    session.runUntilKeysRunOut();
+    session.day.now += 86400; // the other direction comes a day later
+    session.type("vgul\r");
     session.runUntilKeysRunOut();
     EXPECT_EQ(session.terminal.rowText(24).substr(0, 23), "Almost! Mind the marks:");
     EXPECT_EQ(session.terminal.rowText(12).substr(24, 20), "G\x9AL                 ");
-    EXPECT_EQ(kept(session), (std::vector<Kept>{{1, Direction::TurkishShown, Grade::Good},
-                                                {1, Direction::EnglishShown, Grade::Hard}}));
+    EXPECT_EQ(keptReviews(session).back().direction, Direction::EnglishShown);
+    EXPECT_EQ(keptReviews(session).back().grade, Grade::Hard);
 }
 
 TEST(Review, aDamagedLogIsSetAsideWithOneMessageAndTheReviewGoesOn) {
@@ -244,7 +320,8 @@ This drill's answers were not kept: Path/File access error
 
 TEST(Progress, listsEachLessonsCardsAndTheReviewsOfTheComingDays) {
     TutorSession session(TWO_PAIRS + record("2", "AY", "MOON") + DELETED_RECORD);
-    session.type("vhouse\r\r ");
+    session.type("vhouse\r\r");
+    typeLater(session, " ");
     session.terminal.press(SpecialKey::Escape);
     session.type(" p");
     session.runUntilKeysRunOut();
