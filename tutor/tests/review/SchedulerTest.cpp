@@ -162,11 +162,12 @@ TEST(Scheduler, stabilityStaysWithinAHundredYearsAfterEveryReview) {
     EXPECT_DOUBLE_EQ(memory.stability, MAX_STABILITY);
 }
 
-TEST(ReviewSettings, retentionAndNewCardsPerDayAreTakenOnlyWithinTheirRanges) {
+TEST(ReviewSettings, retentionNewCardsPerDayAndTheDaysStartAreTakenOnlyWithinTheirRanges) {
     struct Case {
         const char* text;
         std::optional<double> retention;
         std::optional<int> newPerDay;
+        std::optional<int> dayStarts = std::nullopt;
     };
     const Case cases[] = {
         {"0.9", 0.9, std::nullopt},
@@ -174,9 +175,11 @@ TEST(ReviewSettings, retentionAndNewCardsPerDayAreTakenOnlyWithinTheirRanges) {
         {"0.97", 0.97, std::nullopt},
         {"0.69", std::nullopt, std::nullopt},
         {"0.975", std::nullopt, std::nullopt},
-        {"1", std::nullopt, 1},
-        {"0", std::nullopt, 0}, // no new cards: reviews only
-        {"20", std::nullopt, 20},
+        {"1", std::nullopt, 1, 1},
+        {"0", std::nullopt, 0, 0}, // no new cards: reviews only; days from midnight
+        {"20", std::nullopt, 20, 20},
+        {"23", std::nullopt, 23, 23},
+        {"24", std::nullopt, 24},
         {"9999", std::nullopt, 9999},
         {"10000", std::nullopt, std::nullopt},
         {"", std::nullopt, std::nullopt},
@@ -192,6 +195,7 @@ TEST(ReviewSettings, retentionAndNewCardsPerDayAreTakenOnlyWithinTheirRanges) {
     for (const Case& c : cases) {
         EXPECT_EQ(parseRetention(c.text), c.retention) << '"' << c.text << '"';
         EXPECT_EQ(parseNewPerDay(c.text), c.newPerDay) << '"' << c.text << '"';
+        EXPECT_EQ(parseDayStarts(c.text), c.dayStarts) << '"' << c.text << '"';
     }
 }
 

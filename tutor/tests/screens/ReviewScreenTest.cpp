@@ -353,6 +353,32 @@ Known: stable for over 21 days. Press a key to go on
 1Ö      2Ü      3Å      4Ç      5$      6       7       8       9       10)");
 }
 
+// A drill asked both directions of EV yesterday and missed them: both are due today, but the
+// progress table counts, and the review asks, one of them; the other waits for tomorrow.
+TEST(Progress, countsTheDueCardsAReviewAsksAndShowsTheOtherDirectionApart) {
+    TutorSession session(TWO_PAIRS);
+    {
+        ReviewLog log(session.reviewLog().string());
+        log.load();
+        const std::uint64_t ev = fingerprintOf(record("1", "EV", "HOUSE"));
+        const std::int64_t yesterday = session.day.now - 86400;
+        const std::vector<ReviewEntry> drill{
+            {yesterday, ev, 1, Direction::TurkishShown, Grade::Again},
+            {yesterday, ev, 1, Direction::EnglishShown, Grade::Again}};
+        log.append(drill);
+    }
+    session.type("p");
+    session.runUntilKeysRunOut();
+    EXPECT_EQ(session.terminal.rowText(5).substr(0, 42),
+              "     1        2        2        0        1");
+    EXPECT_EQ(session.terminal.rowText(23).substr(0, 60),
+              "and 1 due after their pair's other direction, on a later day");
+    session.type("v");
+    session.runUntilKeysRunOut();
+    EXPECT_EQ(session.terminal.rowText(1).substr(65, 8), " 2 to go") << "EV, then SU as new";
+    EXPECT_EQ(session.terminal.rowText(10).substr(24, 2), "EV");
+}
+
 // Sixteen lessons to a page: a key shows the next page, Esc goes back at once.
 TEST(Progress, showsManyLessonsAPageAtATime) {
     std::string twentyLessons;
