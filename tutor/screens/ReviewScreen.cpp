@@ -221,8 +221,9 @@ void showNothingToAsk(Tutor& tutor, const CardDeck& deck, const LessonChoice& le
         lines.push_back(cardsText(plan.newWaiting) + " never reviewed wait" +
                         (plan.newWaiting == 1 ? "s" : "") + ";");
         lines.push_back(plan.newAllowance == 0
-                            ? "today's " + std::to_string(tutor.reviewSettings.newPerDay) +
-                                  " new cards are used (--new-per-day sets how many)."
+                            ? "today's allowance of " +
+                                  std::to_string(tutor.reviewSettings.newPerDay) +
+                                  " is used (--new-per-day sets it)."
                             : "their other directions were asked today.");
     }
     if (plan.heldBack > 0) {

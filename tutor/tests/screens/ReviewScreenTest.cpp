@@ -188,7 +188,7 @@ TEST(Review, aReviewWithNothingToAskSaysWhyAndWhen) {
 
          Nothing is due now.
          1 card never reviewed waits;
-         today's 1 new cards are used (--new-per-day sets how many).
+         today's allowance of 1 is used (--new-per-day sets it).
          Next due: 1 card in 2 days.
 
          Press a key to go on
