@@ -10,6 +10,7 @@
 #include "screens/DrillRules.h"
 #include "screens/ReviewMemory.h"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <optional>
@@ -22,6 +23,9 @@ namespace {
 enum class Outcome { Right, Almost, Revealed, Stopped };
 
 constexpr int OTHER_MEANING_COLUMN = 45; // beside the right word, which has at most 16 letters
+// F9 gives the next letter: the other function keys, Tab, Esc, the arrows, Home, End and Delete
+// all type or edit already.
+constexpr int HINT_KEY = 9;
 
 std::string wantedWord(const CardDeck& deck, int slot) {
     const WordRecord& record = deck.record(slot);
@@ -35,6 +39,7 @@ struct Answered {
     int wrongBefore;
     std::string typed;   // the last answer, empty when none was typed
     std::string meaning; // the other pair's word the answer was, when it was one
+    bool hinted = false; // a letter was given away: Hard at best
 };
 
 // The wanted words of the other pairs whose shown word is this card's, in the same direction:
@@ -112,27 +117,32 @@ void showRight(Console& console, const std::string& expected, const std::string&
 // Takes up to MAX_ATTEMPTS answers; what the last of them was stays in typed.
 Answered takeAnswers(Console& console, const std::string& expected,
                      const std::vector<std::string>& otherMeanings) {
+    bool hinted = false;
+    const Console::LineHint hint = [&](const std::string& typed) {
+        hinted = true;
+        return hintedAnswer(typed, expected, console.codePage());
+    };
     for (int wrong = 0;;) {
         clearAnswerPlace(console);
         console.setColour(colour::LIGHT_GREY);
-        const std::optional<std::string> answer = console.inputTextOrStop();
+        const std::optional<std::string> answer = console.inputTextOrStop(hint);
         console.setColour(colour::LIGHT_BLUE);
         if (!answer) {
-            return {Outcome::Stopped, wrong, {}, {}};
+            return {Outcome::Stopped, wrong, {}, {}, hinted};
         }
         if (isRightAnswer(*answer, expected, console.codePage())) {
-            return {Outcome::Right, wrong, *answer, {}};
+            return {Outcome::Right, wrong, *answer, {}, hinted};
         }
         for (const std::string& meaning : otherMeanings) {
             if (isRightAnswer(*answer, meaning, console.codePage())) {
-                return {Outcome::Right, wrong, *answer, meaning};
+                return {Outcome::Right, wrong, *answer, meaning, hinted};
             }
         }
         if (isAlmostRight(*answer, expected, console.codePage())) {
-            return {Outcome::Almost, wrong, *answer, {}};
+            return {Outcome::Almost, wrong, *answer, {}, hinted};
         }
         if (answer->empty() || ++wrong >= MAX_ATTEMPTS) {
-            return {Outcome::Revealed, wrong, *answer, {}};
+            return {Outcome::Revealed, wrong, *answer, {}, hinted};
         }
         console.moveCursor(24, 1);
         console.setColour(colour::BLINKING_WHITE);
@@ -172,7 +182,8 @@ Grade gradeOf(const Answered& answered) {
     if (answered.outcome == Outcome::Almost) {
         return Grade::Hard;
     }
-    return gradeForAnswer(answered.outcome == Outcome::Right, answered.wrongBefore);
+    const Grade grade = gradeForAnswer(answered.outcome == Outcome::Right, answered.wrongBefore);
+    return answered.hinted ? std::min(grade, Grade::Hard) : grade;
 }
 
 void showSummary(Tutor& tutor, const ReviewSession& session, const CardDeck& deck,
@@ -269,6 +280,7 @@ void runReview(Tutor& tutor, const LessonChoice& lessons) {
     }
     const OtherMeanings otherMeanings(deck);
     ReviewSession session(deck, memory->log, plan.queue);
+    tutor.console.setSoftKeyLabel(HINT_KEY, "Hint");
     while (const std::optional<int> slot = session.current()) {
         showQuestion(tutor.console, deck, *slot, session.left());
         const std::string expected = wantedWord(deck, *slot);
@@ -290,5 +302,6 @@ void runReview(Tutor& tutor, const LessonChoice& lessons) {
             showReviewMessage(tutor.console, notice);
         }
     }
+    tutor.console.setSoftKeyLabel(HINT_KEY, "");
     showSummary(tutor, session, deck, lessons);
 }

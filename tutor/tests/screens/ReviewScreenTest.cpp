@@ -79,7 +79,7 @@ What does this word mean in English?  ( from lesson 1  )          2 to go
 
 
 
-1Ö      2Ü      3Å      4Ç      5$      6       7       8       9       10)");
+1Ö      2Ü      3Å      4Ç      5$      6       7       8       9Hint   10)");
     EXPECT_EQ(session.terminal.foregroundAt(1, 1), 9);
     EXPECT_EQ(session.terminal.foregroundAt(10, 25), 5);
 }
@@ -114,7 +114,7 @@ What does this word mean in English?  ( from lesson 1  )          1 to go
 
 
 The word was:
-1Ö      2Ü      3Å      4Ç      5$      6       7       8       9       10)");
+1Ö      2Ü      3Å      4Ç      5$      6       7       8       9Hint   10)");
     EXPECT_EQ(kept(session), (std::vector<Kept>{{1, Direction::TurkishShown, Grade::Good},
                                                 {2, Direction::TurkishShown, Grade::Again}}));
 }
@@ -241,6 +241,25 @@ TEST(Review, aWordRightButForTheMarksOfTurkishLettersIsAlmostAndCountsAsHard) {
     EXPECT_EQ(session.terminal.rowText(12).substr(24, 20), "G\x9AL                 ");
     EXPECT_EQ(keptReviews(session).back().direction, Direction::EnglishShown);
     EXPECT_EQ(keptReviews(session).back().grade, Grade::Hard);
+}
+
+// F9 gives the next letter of the answer, as often as asked; an answer helped so is Hard.
+TEST(Review, aHintGivesTheNextLetterAndTheAnswerCountsAsHardAtBest) {
+    TutorSession session(TWO_PAIRS);
+    session.type("vh");
+    session.terminal.press(SpecialKey::F9);
+    session.terminal.press(SpecialKey::F9);
+    session.runUntilKeysRunOut();
+    EXPECT_EQ(session.terminal.rowText(12).substr(24, 4), "HOU ");
+    EXPECT_EQ(session.terminal.rowText(25).substr(64, 8), "9Hint   ");
+    session.type("vh");
+    session.terminal.press(SpecialKey::F9);
+    session.type("use\r");
+    session.terminal.press(SpecialKey::Escape);
+    session.runUntilKeysRunOut();
+    EXPECT_EQ(kept(session), (std::vector<Kept>{{1, Direction::TurkishShown, Grade::Hard}}));
+    EXPECT_EQ(session.terminal.rowText(11).substr(24, 28), "Right at the first answer: 0");
+    EXPECT_EQ(session.terminal.rowText(25).substr(64, 8), "9       ") << "after the review";
 }
 
 TEST(Review, aDamagedLogIsSetAsideWithOneMessageAndTheReviewGoesOn) {
