@@ -223,8 +223,7 @@ public:
         // do not, so both are shown.
         ratio("buildQueue", "readLogOnce", "due queue from a million reviews", " (goal: under 40)");
         ratio("buildQueueTenYears", "readTenYearLogOnce", "due queue from ten years' reviews", "");
-        if (times_.count("replayStates") != 0 && times_.count("replayStatesOnUtcDays") != 0 &&
-            times_.count("buildQueue") != 0) {
+        if (has("replayStates") && has("replayStatesOnUtcDays") && has("buildQueue")) {
             std::cout << "the local learner day's share of the million-review queue: "
                       << (timeOf(cpuTimes_, "replayStates") -
                           timeOf(cpuTimes_, "replayStatesOnUtcDays")) /
@@ -236,13 +235,16 @@ public:
     }
 
 private:
-    // With repetitions, the ratio of the medians.
+    // Run once, or with repetitions, whose medians count (also when only aggregates are shown).
+    bool has(const std::string& name) const {
+        return times_.count(name) != 0 || times_.count(name + "_median") != 0;
+    }
     static double timeOf(std::map<std::string, double>& times, const std::string& name) {
         return times.count(name + "_median") != 0 ? times[name + "_median"] : times[name];
     }
     void ratio(const std::string& name, const std::string& floor, const char* what,
                const char* goal) {
-        if (times_.count(name) != 0 && times_.count(floor) != 0) {
+        if (has(name) && has(floor)) {
             std::cout << what << " / one read(2) of that log: "
                       << timeOf(times_, name) / timeOf(times_, floor) << " in real time, "
                       << timeOf(cpuTimes_, name) / timeOf(cpuTimes_, floor) << " in processor time"

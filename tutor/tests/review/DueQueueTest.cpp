@@ -145,9 +145,9 @@ TEST(DueQueue, reviewsDatedInTheFutureNeitherUseTodaysNewCardsNorHideTheirCards)
 TEST(LearnerDay, dueCountsFollowTheRolloverHourTheTimeZoneAndTheClockChanges) {
     constexpr std::int64_t HOUR = 3600;
     // Summer time from 02:00 local on day 10 (01:00 UTC), one hour ahead of winter's UTC+1.
-    const std::int64_t summerFrom = at(10) + HOUR;
-    const UtcOffset centralEurope = [summerFrom](std::int64_t time) {
-        return time < summerFrom ? HOUR : 2 * HOUR;
+    constexpr std::int64_t SUMMER_FROM = at(10) + HOUR;
+    const UtcOffset centralEurope = [](std::int64_t time) {
+        return time < SUMMER_FROM ? HOUR : 2 * HOUR;
     };
     const UtcOffset newYork = [](std::int64_t) { return -5 * HOUR; };
     const UtcOffset utc = [](std::int64_t) { return std::int64_t{0}; };
@@ -160,7 +160,7 @@ TEST(LearnerDay, dueCountsFollowTheRolloverHourTheTimeZoneAndTheClockChanges) {
         int dueNow;
         int dueTomorrow;
     };
-    const auto local = [](int day, int hour, int minute = 0) {
+    const auto local = [](int day, int hour, double minute = 0) {
         return day + (hour * 60 + minute) / 1440.0;
     };
     const Case cases[] = {
