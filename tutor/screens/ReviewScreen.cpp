@@ -227,7 +227,9 @@ std::string dayText(std::int64_t days) {
 void showNothingToAsk(Tutor& tutor, const CardDeck& deck, const LessonChoice& lessons,
                       const ReviewPlan& plan) {
     const std::int64_t today = tutor.reviewDay().today();
-    std::vector<std::string> lines{"Nothing is due now."};
+    // Cards held back for their pair are due, only not asked today.
+    std::vector<std::string> lines{plan.heldBack == 0 ? "Nothing is due now."
+                                                      : "Nothing to ask now."};
     if (plan.newWaiting > 0) {
         lines.push_back(cardsText(plan.newWaiting) + " never reviewed wait" +
                         (plan.newWaiting == 1 ? "s" : "") + ";");
@@ -238,8 +240,8 @@ void showNothingToAsk(Tutor& tutor, const CardDeck& deck, const LessonChoice& le
                             : "their other directions were asked today.");
     }
     if (plan.heldBack > 0) {
-        lines.push_back(cardsText(plan.heldBack) +
-                        " wait for tomorrow: their other direction was asked today.");
+        lines.push_back(cardsText(plan.heldBack) + (plan.heldBack == 1 ? " waits" : " wait") +
+                        " for tomorrow: the other direction was asked today.");
     }
     if (const auto next = nextDue(deck, lessons, tutor.reviewSettings, today); next) {
         lines.push_back("Next due: " + cardsText(next->cards) + " " + dayText(next->day - today) +

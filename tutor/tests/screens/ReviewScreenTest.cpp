@@ -166,6 +166,31 @@ TEST(Review, aReviewWithNothingToAskSaysWhyAndWhen) {
     EXPECT_EQ(kept(session).size(), 1u);
 }
 
+// Both directions missed in yesterday's drill: today's review asks one; then it says the
+// other waits for tomorrow.
+TEST(Review, aReviewSaysWhenTheOtherDirectionOfAPairWaits) {
+    const std::string ev = record("1", "EV", "HOUSE");
+    TutorSession session(ev);
+    session.tutor.reviewSettings.newPerDay = 0;
+    {
+        ReviewLog log(session.reviewLog().string());
+        log.load();
+        const std::int64_t yesterday = session.day.now - 86400;
+        const std::vector<ReviewEntry> drill{
+            {yesterday, fingerprintOf(ev), 1, Direction::TurkishShown, Grade::Again},
+            {yesterday, fingerprintOf(ev), 1, Direction::EnglishShown, Grade::Again}};
+        log.append(drill);
+    }
+    session.type("vhouse\r  v");
+    session.runUntilKeysRunOut();
+    EXPECT_EQ(session.terminal.rowText(10).substr(9, 20), "Nothing to ask now. ");
+    EXPECT_EQ(session.terminal.rowText(11).substr(9, 63),
+              "1 card waits for tomorrow: the other direction was asked today.");
+    EXPECT_EQ(session.terminal.rowText(12).substr(9, 27), "Next due: 1 card tomorrow. ");
+    EXPECT_EQ(keptReviews(session).size(), 3u);
+    EXPECT_EQ(keptReviews(session).back().direction, Direction::TurkishShown);
+}
+
 // ORANGE is PORTAKAL in one lesson and TURUNCU in another: either is right, and both are shown.
 TEST(Review, theWantedWordOfAnotherPairWithTheSameShownWordIsRight) {
     const std::string portakal = record("3", "PORTAKAL", "ORANGE");
