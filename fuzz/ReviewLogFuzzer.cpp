@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (WordRecord& record : records) {
         record.lesson = {'1', ' '};
     }
-    CardDeck deck(records);
+    CardDeck deck(records, LearnerCalendar(4, [](std::int64_t) { return std::int64_t{0}; }));
     const ReviewEntry next = deck.entryFor(5, 1'800'000'000, Grade::Good);
     log.append({&next, 1});
     ReviewLog reread(file.path());
@@ -42,12 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const ReviewEntry& entry : kept) {
         reviews.push_back(deck.entryFor(entry.record % deck.slots(), entry.time, entry.grade));
     }
-    deck.replay(reviews);
+    deck.replay(reviews, 1'800'000'000); // fuzzed times after this one lie in the future
     for (int slot = 0; slot < deck.slots(); ++slot) {
         const CardState& state = deck.state(slot);
         if (state.reviews > 0 &&
-            (state.memory.stability < 0.001 || state.memory.difficulty < 1.0 ||
-             state.memory.difficulty > 10.0 || deck.dueTime(slot, 0.9) <= state.lastReview))
+            (state.memory.stability < 0.001 || state.memory.stability > MAX_STABILITY ||
+             state.memory.difficulty < 1.0 || state.memory.difficulty > 10.0 ||
+             deck.dueDay(slot, 0.9) <= state.lastDay))
             std::abort();
     }
     return 0;

@@ -3,7 +3,9 @@
 
 // The due queue of a full dictionary (65534 cards) replayed from a log of a million reviews,
 // against one read(2) of that log, and from the ten years of daily study a learner may really
-// have (365,000 reviews) against one read(2) of that. And what the log costs on disk per review.
+// have (365,000 reviews) against one read(2) of that. The learner's days come from the local time
+// zone, as in the program; the same replay on plain UTC days shows what they cost. And what the
+// log costs on disk per review.
 #include "review/DueQueue.h"
 #include "review/ReviewLog.h"
 
@@ -38,6 +40,14 @@ const std::filesystem::path& scratch() {
     return dir;
 }
 
+LearnerCalendar plainUtcDays() {
+    return {0, [](std::int64_t) { return std::int64_t{0}; }};
+}
+
+LearnerCalendar localDays() {
+    return LearnerCalendar::local(DEFAULT_DAY_STARTS);
+}
+
 const std::vector<WordRecord>& fullDictionary() {
     static const std::vector<WordRecord> records = [] {
         std::vector<WordRecord> all;
@@ -57,7 +67,7 @@ const std::vector<WordRecord>& fullDictionary() {
 // reviews were made.
 std::string writeLog(const std::string& name, std::size_t reviews) {
     const auto file = (scratch() / name).string();
-    CardDeck deck(fullDictionary());
+    CardDeck deck(fullDictionary(), plainUtcDays());
     std::mt19937 random(16);
     std::discrete_distribution<int> grade({8, 10, 80, 2});
     std::vector<std::pair<std::int64_t, int>> next; // when, slot
@@ -71,8 +81,9 @@ std::string writeLog(const std::string& name, std::size_t reviews) {
         std::pop_heap(next.begin(), next.end(), std::greater<>());
         const auto [when, slot] = next.back();
         entries.push_back(deck.entryFor(slot, when, static_cast<Grade>(grade(random) + 1)));
-        deck.apply(entries.back());
-        next.back().first = deck.dueTime(slot, 0.9) + slot % 3600;
+        deck.apply(entries.back(), when);
+        // Reviewed on its due day, at a time of day of its own between 06:00 and 22:00.
+        next.back().first = deck.dueDay(slot, 0.9) * SECONDS_PER_DAY + 6 * 3600 + slot % 57600;
         std::push_heap(next.begin(), next.end(), std::greater<>());
     }
     ReviewLog log(file);
@@ -105,10 +116,9 @@ void buildQueueFrom(benchmark::State& state, const std::string& logPath) {
     for (auto _ : state) {
         ReviewLog log(logPath);
         log.load();
-        CardDeck deck(fullDictionary());
-        deck.replay(log.entries());
-        asked =
-            buildDueQueue(deck, {}, ReviewSettings{}, {now, now - now % SECONDS_PER_DAY}).size();
+        CardDeck deck(fullDictionary(), localDays());
+        deck.replay(log.entries(), now);
+        asked = planReview(deck, {}, ReviewSettings{}, deck.calendar().dayOf(now)).queue.size();
         benchmark::DoNotOptimize(asked);
     }
     state.counters["cardsAsked"] = static_cast<double>(asked);
@@ -134,16 +144,27 @@ void loadLog(benchmark::State& state) {
 }
 BENCHMARK(loadLog)->Unit(benchmark::kMillisecond);
 
-void replayStates(benchmark::State& state) {
+void replayOn(benchmark::State& state, const LearnerCalendar& calendar) {
     ReviewLog log(millionReviewLog());
     log.load();
-    CardDeck deck(fullDictionary());
+    CardDeck deck(fullDictionary(), calendar);
+    const std::int64_t now = log.entries().back().time;
     for (auto _ : state) {
-        deck.replay(log.entries());
+        deck.replay(log.entries(), now);
         benchmark::DoNotOptimize(deck.state(0));
     }
 }
+
+void replayStates(benchmark::State& state) {
+    replayOn(state, localDays());
+}
 BENCHMARK(replayStates)->Unit(benchmark::kMillisecond);
+
+// The same on days of fixed UTC midnights: the difference is the local learner day's cost.
+void replayStatesOnUtcDays(benchmark::State& state) {
+    replayOn(state, plainUtcDays());
+}
+BENCHMARK(replayStatesOnUtcDays)->Unit(benchmark::kMillisecond);
 
 // The floor: a log read whole with one read(2) into a new buffer.
 void readOnce(benchmark::State& state, const std::string& path, std::size_t reviews) {
@@ -177,7 +198,7 @@ void durableReview(benchmark::State& state) {
     std::filesystem::remove(path);
     ReviewLog log(path);
     log.load();
-    CardDeck deck(fullDictionary());
+    CardDeck deck(fullDictionary(), plainUtcDays());
     std::int64_t time = START;
     for (auto _ : state) {
         const ReviewEntry entry = deck.entryFor(0, ++time, Grade::Good);
@@ -202,18 +223,28 @@ public:
         // do not, so both are shown.
         ratio("buildQueue", "readLogOnce", "due queue from a million reviews", " (goal: under 40)");
         ratio("buildQueueTenYears", "readTenYearLogOnce", "due queue from ten years' reviews", "");
+        if (has("replayStates") && has("replayStatesOnUtcDays") && has("buildQueue")) {
+            std::cout << "the local learner day's share of the million-review queue: "
+                      << (timeOf(cpuTimes_, "replayStates") -
+                          timeOf(cpuTimes_, "replayStatesOnUtcDays")) /
+                             timeOf(cpuTimes_, "buildQueue")
+                      << " of its processor time\n";
+        }
         std::cout << "log bytes per review: " << ENTRY_SIZE << " (and a header of " << HEADER_SIZE
                   << ")\n";
     }
 
 private:
-    // With repetitions, the ratio of the medians.
+    // Run once, or with repetitions, whose medians count (also when only aggregates are shown).
+    bool has(const std::string& name) const {
+        return times_.count(name) != 0 || times_.count(name + "_median") != 0;
+    }
     static double timeOf(std::map<std::string, double>& times, const std::string& name) {
         return times.count(name + "_median") != 0 ? times[name + "_median"] : times[name];
     }
     void ratio(const std::string& name, const std::string& floor, const char* what,
                const char* goal) {
-        if (times_.count(name) != 0 && times_.count(floor) != 0) {
+        if (has(name) && has(floor)) {
             std::cout << what << " / one read(2) of that log: "
                       << timeOf(times_, name) / timeOf(times_, floor) << " in real time, "
                       << timeOf(cpuTimes_, name) / timeOf(cpuTimes_, floor) << " in processor time"

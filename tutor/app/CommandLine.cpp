@@ -45,6 +45,11 @@ const std::string NOT_A_DAYS_ALLOWANCE = "must be a whole number from " + NEW_PE
 const std::string RETENTION_HELP = "the chance of recall at which a card falls due, " +
                                    RETENTION_RANGE + "; " + twoPlaces(DEFAULT_RETENTION) +
                                    " unless set here or in " + RETENTION_VARIABLE;
+const std::string NOT_AN_HOUR = "must be a whole hour from 0 to " + std::to_string(MAX_DAY_STARTS);
+const std::string DAY_STARTS_HELP =
+    "the local hour at which a learner's day begins, 0 to " + std::to_string(MAX_DAY_STARTS) +
+    ", so that a review after midnight counts on the day before; " +
+    std::to_string(DEFAULT_DAY_STARTS) + " unless set here or in " + DAY_STARTS_VARIABLE;
 const std::string NEW_PER_DAY_HELP =
     "new cards a review takes a day at most, " + NEW_PER_DAY_RANGE + "; " +
     std::to_string(DEFAULT_NEW_PER_DAY) + " unless set here or in " + NEW_PER_DAY_VARIABLE;
@@ -60,6 +65,7 @@ struct Given {
     std::optional<CodePage> codePage;
     std::optional<double> retention;
     std::optional<int> newPerDay;
+    std::optional<int> dayStarts;
 };
 
 // An action takes the option's value ("" for an option without one) and returns what is wrong
@@ -200,6 +206,11 @@ std::optional<std::string> chooseNewPerDay(Given& given, std::string_view value)
     return given.newPerDay ? std::nullopt : std::optional<std::string>(NOT_A_DAYS_ALLOWANCE);
 }
 
+std::optional<std::string> chooseDayStarts(Given& given, std::string_view value) {
+    given.dayStarts = parseDayStarts(value);
+    return given.dayStarts ? std::nullopt : std::optional<std::string>(NOT_AN_HOUR);
+}
+
 std::optional<std::string> foldLetters(Given& given, std::string_view) {
     given.line.fold = true;
     return std::nullopt;
@@ -286,6 +297,7 @@ const Option OPTIONS[] = {
      .command = Command::MergeReviews},
     {.name = "--retention", .value = "R", .help = RETENTION_HELP, .action = chooseRetention},
     {.name = "--new-per-day", .value = "N", .help = NEW_PER_DAY_HELP, .action = chooseNewPerDay},
+    {.name = "--day-starts", .value = "H", .help = DAY_STARTS_HELP, .action = chooseDayStarts},
     {.name = "--help",
      .shortName = "-h",
      .help = "show this help and exit",
@@ -503,9 +515,14 @@ std::variant<CommandLine, UsageError> Parser::parse(const Environment& environme
                                      parseNewPerDay, NOT_A_DAYS_ALLOWANCE)) {
         return *wrong;
     }
+    if (auto wrong = fromEnvironment(given_.dayStarts, environment, DAY_STARTS_VARIABLE,
+                                     parseDayStarts, NOT_AN_HOUR)) {
+        return *wrong;
+    }
     line.codePage = given_.codePage.value_or(CodePage::Cp437);
     line.review.retention = given_.retention.value_or(DEFAULT_RETENTION);
     line.review.newPerDay = given_.newPerDay.value_or(DEFAULT_NEW_PER_DAY);
+    line.review.dayStarts = given_.dayStarts.value_or(DEFAULT_DAY_STARTS);
     return line;
 }
 

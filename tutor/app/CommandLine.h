@@ -18,6 +18,7 @@
 inline constexpr const char* CODE_PAGE_VARIABLE = "VOCARINP_CODE_PAGE";
 inline constexpr const char* RETENTION_VARIABLE = "VOCARINP_RETENTION";
 inline constexpr const char* NEW_PER_DAY_VARIABLE = "VOCARINP_NEW_PER_DAY";
+inline constexpr const char* DAY_STARTS_VARIABLE = "VOCARINP_DAY_STARTS";
 
 enum class Command { Tutor, Help, Version, Export, Import, Review, Due, MergeReviews };
 
@@ -47,7 +48,8 @@ struct UsageError {
 using Environment = std::function<const char*(const char* name)>;
 
 // args without the program's name. An option wins over its variable in the environment
-// (VOCARINP_CODE_PAGE, VOCARINP_RETENTION, VOCARINP_NEW_PER_DAY), also over a bad value there.
+// (VOCARINP_CODE_PAGE, VOCARINP_RETENTION, VOCARINP_NEW_PER_DAY,
+// VOCARINP_DAY_STARTS), also over a bad value there.
 std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::string_view>& args,
                                                        const Environment& environment);
 

@@ -42,9 +42,10 @@ int runDue(const CommandLine& line) {
     try {
         DictionaryFile dictionary(line.dictionary);
         dictionary.open();
-        const ReviewMemory memory = readReviewMemory(dictionary);
+        const ReviewDay day = systemReviewDay(line.review.dayStarts);
+        const ReviewMemory memory = readReviewMemory(dictionary, day);
         tellNotice(memory.notice);
-        std::cout << dueSummary(memory.deck, line.review.retention, systemReviewDay().now) << '\n';
+        std::cout << dueSummary(memory.deck, line.review, day.today()) << '\n';
     } catch (const FileError& failure) {
         // The dictionary's failures say where they happened; the log's are of reading it.
         return reportFailure(failure.what(),

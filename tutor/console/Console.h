@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,7 +65,10 @@ public:
                         PrintEnd end = PrintEnd::NewLine);
 
     void setSoftKey(int n, std::string_view text); // n 1..10, first 15 bytes kept
-    void showSoftKeys();                           // switches the row-25 soft-key line on
+    // What the line shows for a soft key that types nothing but means something to a screen,
+    // such as a hint; an empty label takes it away.
+    void setSoftKeyLabel(int n, std::string_view label);
+    void showSoftKeys(); // switches the row-25 soft-key line on
     // Whether the window has row 25 for the soft-key line now; at 24 rows it is left out.
     bool softKeyLineFits() { return terminal_.rows() >= SCREEN_ROWS; }
 
@@ -82,7 +86,9 @@ public:
     std::string inputText(bool questionMark = true);
     // inputText(false), except that Esc on an empty line returns nullopt: a way out of a
     // sequence of questions.
-    std::optional<std::string> inputTextOrStop();
+    // With a hint, F9 turns the line typed so far into what the hint makes of it.
+    using LineHint = std::function<std::string(const std::string& typed)>;
+    std::optional<std::string> inputTextOrStop(const LineHint& hint = {});
     int inputNumber(bool questionMark = true); // -32768..32767; empty line gives 0
     static double parseNumber(std::string_view text);
 
@@ -144,7 +150,8 @@ private:
     static bool isBreak(const KeyEvent& event);
 
     // Line input
-    std::optional<std::string> editLine(bool stopOnEscape = false); // nullopt: stopped
+    // nullopt: stopped
+    std::optional<std::string> editLine(bool stopOnEscape = false, const LineHint& hint = {});
     void drawLine(const std::string& text, LinePlace& place);
     void moveAlongLine(const LinePlace& place, std::size_t index);
     // Screen cells from the top left corner to the byte at index.
@@ -160,6 +167,7 @@ private:
     bool cursorVisible_ = false;
     CursorShape cursorShape_ = CursorShape::Hidden; // as shown now
     std::array<std::string, 10> softKeys_{};
+    std::array<std::string, 10> softKeyLabels_{};
     bool softKeyLineOn_ = false;
     bool bellRungOnScreen_ = false; // since the last clear
     std::deque<Key> pendingKeys_;

@@ -27,9 +27,9 @@ std::string Console::inputText(bool questionMark) {
     }
 }
 
-std::optional<std::string> Console::inputTextOrStop() {
+std::optional<std::string> Console::inputTextOrStop(const LineHint& hint) {
     for (;;) {
-        const auto line = editLine(true);
+        const auto line = editLine(true, hint);
         if (!line) {
             return std::nullopt;
         }
@@ -67,14 +67,20 @@ void Console::redo(bool overflow) {
 
 // Edits one line in place from the cursor; a line longer than the rest of the row goes on in
 // the next rows, scrolling the window when it reaches the bottom.
-std::optional<std::string> Console::editLine(bool stopOnEscape) {
+std::optional<std::string> Console::editLine(bool stopOnEscape, const LineHint& hint) {
     wrapIfPending();
     LinePlace place{row_, column_, 0};
     EditedLine line;
     for (;;) {
         moveAlongLine(place, line.caret());
         showCursor(CursorShape::Line);
-        switch (line.step(nextKey())) {
+        const Key key = nextKey();
+        if (hint && key.extended && key.code == SCAN_F9) {
+            line.replace(hint(line.text()));
+            drawLine(line.text(), place);
+            continue;
+        }
+        switch (line.step(key)) {
         case EditedLine::Step::Changed:
             drawLine(line.text(), place);
             break;

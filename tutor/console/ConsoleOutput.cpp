@@ -145,6 +145,17 @@ void Console::setSoftKey(int n, std::string_view text) {
     settle();
 }
 
+void Console::setSoftKeyLabel(int n, std::string_view label) {
+    if (n < 1 || n > 10) {
+        return;
+    }
+    softKeyLabels_[static_cast<std::size_t>(n - 1)] = std::string(label.substr(0, SOFT_KEY_KEPT));
+    if (softKeyLineOn_) {
+        drawSoftKeyLine();
+    }
+    settle();
+}
+
 void Console::showSoftKeys() {
     softKeyLineOn_ = true;
     drawSoftKeyLine();
@@ -159,7 +170,8 @@ void Console::drawSoftKeyLine() {
         for (char digit : number) {
             put(SOFT_KEY_ROW, column++, textCell(static_cast<unsigned char>(digit)));
         }
-        const std::string& label = softKeys_[static_cast<std::size_t>(n - 1)];
+        const std::size_t key = static_cast<std::size_t>(n - 1);
+        const std::string& label = softKeys_[key].empty() ? softKeyLabels_[key] : softKeys_[key];
         const auto labelWidth = static_cast<std::size_t>(SOFT_KEY_WIDTH - 1) - number.size();
         for (std::size_t i = 0; i < labelWidth; ++i) {
             Cell cell = blank();

@@ -36,6 +36,11 @@ EditedLine::Step EditedLine::step(ConsoleKey key) {
     return Step::Changed;
 }
 
+void EditedLine::replace(const std::string& text) {
+    text_ = text.substr(0, MAX_LENGTH);
+    caret_ = text_.size();
+}
+
 EditedLine::Step EditedLine::moveOrDelete(unsigned char scanCode) {
     const std::size_t before = caret_;
     switch (scanCode) {

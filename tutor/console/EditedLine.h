@@ -24,6 +24,8 @@ public:
     };
 
     Step step(ConsoleKey key);
+    // The whole line anew, as far as MAX_LENGTH, the caret at its end.
+    void replace(const std::string& text);
 
     const std::string& text() const { return text_; }
     std::size_t caret() const { return caret_; }

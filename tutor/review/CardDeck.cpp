@@ -6,6 +6,7 @@
 #include "dictionary/RecordFields.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -20,8 +21,9 @@ CardKey keyOf(const ReviewEntry& entry) {
 
 } // namespace
 
-CardDeck::CardDeck(std::span<const WordRecord> records)
-    : records_(records.begin(), records.end()), states_(2 * records.size()) {
+CardDeck::CardDeck(std::span<const WordRecord> records, LearnerCalendar calendar)
+    : records_(records.begin(), records.end()), states_(2 * records.size()),
+      calendar_(std::move(calendar)) {
     lessons_.reserve(records.size());
     fingerprints_.reserve(records.size());
     for (const WordRecord& record : records) {
@@ -61,20 +63,31 @@ int CardDeck::matchingSlot(const CardKey& key) const {
     return hasCard(slot) ? slot : -1;
 }
 
-void CardDeck::fold(CardState& state, const ReviewEntry& entry) const {
-    if (state.reviews == 0) {
+void CardDeck::fold(CardState& state, const ReviewEntry& entry, std::int64_t now) const {
+    const bool first = state.reviews == 0;
+    std::int64_t day = 0;
+    if (entry.time <= now) {
+        day = calendar_.dayOf(entry.time);
+    } else {
+        day = first ? calendar_.dayOf(now) - 1 : state.lastDay;
+    }
+    if (first) {
         state.memory = firstMemory(entry.grade);
         state.firstReview = entry.time;
+        state.firstDay = day;
     } else {
-        const std::int64_t elapsed = std::max<std::int64_t>(0, entry.time - state.lastReview);
-        state.memory = nextMemory(state.memory, elapsed / SECONDS_PER_DAY, entry.grade);
+        // Summer time ending can put a later review on an earlier day: elapsed days never go
+        // negative.
+        day = std::max(day, state.lastDay);
+        state.memory = nextMemory(state.memory, day - state.lastDay, entry.grade);
     }
     state.lastReview = entry.time;
+    state.lastDay = day;
     state.lastGrade = entry.grade;
     ++state.reviews;
 }
 
-void CardDeck::replay(std::span<const ReviewEntry> entries) {
+void CardDeck::replay(std::span<const ReviewEntry> entries, std::int64_t now) {
     std::fill(states_.begin(), states_.end(), CardState{});
     // Nearly every card's reviews stand in the log in time order; only cards whose do not
     // (merged logs, a clock set back) are sorted and folded again afterwards.
@@ -87,7 +100,7 @@ void CardDeck::replay(std::span<const ReviewEntry> entries) {
         }
         CardState& state = states_[static_cast<std::size_t>(slot)];
         if (state.reviews == 0 || comesAfter(entry, state)) {
-            fold(state, entry);
+            fold(state, entry, now);
         } else {
             unordered[static_cast<std::size_t>(slot)] = true;
             anyUnordered = true;
@@ -114,11 +127,11 @@ void CardDeck::replay(std::span<const ReviewEntry> entries) {
         states_[static_cast<std::size_t>(slot)] = CardState{};
     }
     for (const auto& [slot, entry] : again) {
-        fold(states_[static_cast<std::size_t>(slot)], entry);
+        fold(states_[static_cast<std::size_t>(slot)], entry, now);
     }
 }
 
-bool CardDeck::apply(const ReviewEntry& entry) {
+bool CardDeck::apply(const ReviewEntry& entry, std::int64_t now) {
     const int slot = matchingSlot(keyOf(entry));
     if (slot < 0) {
         return true; // a review of no card: nothing to add to
@@ -127,12 +140,11 @@ bool CardDeck::apply(const ReviewEntry& entry) {
     if (state.reviews > 0 && !comesAfter(entry, state)) {
         return false;
     }
-    fold(state, entry);
+    fold(state, entry, now);
     return true;
 }
 
-std::int64_t CardDeck::dueTime(int slot, double retention) const {
+std::int64_t CardDeck::dueDay(int slot, double retention) const {
     const CardState& card = state(slot);
-    return card.lastReview +
-           std::int64_t{intervalDays(card.memory.stability, retention)} * SECONDS_PER_DAY;
+    return card.lastDay + intervalDays(card.memory.stability, retention);
 }

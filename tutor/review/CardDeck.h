@@ -9,6 +9,7 @@
 // and a deleted one has no cards.
 #include "dictionary/DictionaryFile.h"
 #include "review/Fsrs.h"
+#include "review/ReviewDay.h"
 #include "review/ReviewEntry.h"
 
 #include <cstdint>
@@ -19,6 +20,8 @@ struct CardState {
     Memory memory{};
     std::int64_t firstReview = 0;
     std::int64_t lastReview = 0;
+    std::int64_t firstDay = 0; // the learner days the first and last reviews count on
+    std::int64_t lastDay = 0;
     std::int32_t reviews = 0; // 0 for a card never reviewed: a new card
     Grade lastGrade = Grade::Again;
 
@@ -36,8 +39,9 @@ struct CardKey {
 
 class CardDeck {
 public:
-    // records: the dictionary's whole records, record n at index n - 1.
-    explicit CardDeck(std::span<const WordRecord> records);
+    // records: the dictionary's whole records, record n at index n - 1; calendar: the learner
+    // days the reviews count on.
+    CardDeck(std::span<const WordRecord> records, LearnerCalendar calendar);
 
     // Cards are numbered by slot: two per record, Turkish shown first.
     int slots() const { return static_cast<int>(states_.size()); }
@@ -48,6 +52,7 @@ public:
     }
     std::uint16_t recordNumber(int slot) const { return static_cast<std::uint16_t>(slot / 2 + 1); }
     Direction direction(int slot) const;
+    static int otherDirection(int slot) { return slot ^ 1; }
     int lesson(int slot) const { return lessons_[static_cast<std::size_t>(slot / 2)]; }
     const CardState& state(int slot) const { return states_[static_cast<std::size_t>(slot)]; }
     CardKey key(int slot) const;
@@ -58,21 +63,25 @@ public:
     // Sets every card's state from the whole log. A card's reviews count in the order of their
     // times, wherever they stand in the log, so a merged log gives the same states whichever
     // machine it was merged on. Entries that match no card (a pair deleted or edited since) are
-    // passed over.
-    void replay(std::span<const ReviewEntry> entries);
+    // passed over. A review dated after now (a clock set back, a log from a machine whose clock
+    // ran ahead) counts as made on the learner day of the card's review before it, or for a
+    // first review the day before now's: it neither hides a card nor uses today's new cards.
+    void replay(std::span<const ReviewEntry> entries, std::int64_t now);
     // Adds one review to its card's state. Returns false, changing nothing, for a review older
     // than the card's last one (the clock was set back): replay the whole log instead.
-    bool apply(const ReviewEntry& entry);
+    bool apply(const ReviewEntry& entry, std::int64_t now);
 
-    // When the card falls due: its last review plus its interval in whole days.
-    std::int64_t dueTime(int slot, double retention) const;
+    // The learner day the card falls due: its last review's day plus its interval.
+    std::int64_t dueDay(int slot, double retention) const;
+    const LearnerCalendar& calendar() const { return calendar_; }
 
 private:
     int matchingSlot(const CardKey& key) const; // -1 when no card matches
-    void fold(CardState& state, const ReviewEntry& entry) const;
+    void fold(CardState& state, const ReviewEntry& entry, std::int64_t now) const;
 
     std::vector<WordRecord> records_;
     std::vector<int> lessons_;
     std::vector<std::uint64_t> fingerprints_;
     std::vector<CardState> states_;
+    LearnerCalendar calendar_;
 };

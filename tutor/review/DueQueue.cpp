@@ -22,9 +22,15 @@ LessonChoice chosenLessons(std::string_view selection) {
     };
 }
 
-std::vector<int> buildDueQueue(const CardDeck& deck, const LessonChoice& lessons,
-                               const ReviewSettings& settings, ReviewDay day) {
-    std::vector<std::pair<std::int64_t, int>> due; // due time, slot
+ReviewPlan planReview(const CardDeck& deck, const LessonChoice& lessons,
+                      const ReviewSettings& settings, std::int64_t day) {
+    struct Due {
+        std::int64_t day;
+        std::int64_t lastReview;
+        int slot;
+        auto operator<=>(const Due&) const = default;
+    };
+    std::vector<Due> due;
     std::vector<int> fresh;
     int startedToday = 0;
     for (int slot = 0; slot < deck.slots(); ++slot) {
@@ -32,7 +38,7 @@ std::vector<int> buildDueQueue(const CardDeck& deck, const LessonChoice& lessons
             continue;
         }
         const CardState& state = deck.state(slot);
-        if (state.reviews > 0 && state.firstReview >= day.start) {
+        if (state.reviews > 0 && state.firstDay == day) {
             ++startedToday; // in any lesson: the allowance is the learner's, not a lesson's
         }
         if (!chosen(lessons, deck, slot)) {
@@ -40,25 +46,63 @@ std::vector<int> buildDueQueue(const CardDeck& deck, const LessonChoice& lessons
         }
         if (state.reviews == 0) {
             fresh.push_back(slot);
-        } else if (const std::int64_t time = deck.dueTime(slot, settings.retention);
-                   time <= day.now) {
-            due.emplace_back(time, slot);
+        } else if (const std::int64_t dueDay = deck.dueDay(slot, settings.retention);
+                   dueDay <= day) {
+            due.push_back({dueDay, state.lastReview, slot});
         }
     }
     std::sort(due.begin(), due.end());
-    std::vector<int> queue;
-    queue.reserve(due.size() + fresh.size());
-    for (const auto& [time, slot] : due) {
-        queue.push_back(slot);
+
+    ReviewPlan plan;
+    std::vector<bool> queued(static_cast<std::size_t>(deck.slots()));
+    const auto otherDirectionBusy = [&](int slot) {
+        const int other = CardDeck::otherDirection(slot);
+        const CardState& state = deck.state(other);
+        return queued[static_cast<std::size_t>(other)] ||
+               (state.reviews > 0 && state.lastDay == day);
+    };
+    const auto take = [&](int slot) {
+        plan.queue.push_back(slot);
+        queued[static_cast<std::size_t>(slot)] = true;
+    };
+    for (const Due& card : due) {
+        if (otherDirectionBusy(card.slot)) {
+            ++plan.heldBack;
+        } else {
+            take(card.slot);
+        }
     }
-    const auto allowance = static_cast<std::size_t>(std::max(0, settings.newPerDay - startedToday));
-    queue.insert(queue.end(), fresh.begin(),
-                 fresh.begin() + static_cast<std::ptrdiff_t>(std::min(allowance, fresh.size())));
-    return queue;
+    plan.due = static_cast<int>(plan.queue.size());
+    plan.newAllowance = std::max(0, settings.newPerDay - startedToday);
+    int newTaken = 0;
+    for (const int slot : fresh) {
+        if (newTaken < plan.newAllowance && !otherDirectionBusy(slot)) {
+            take(slot);
+            ++newTaken;
+        } else {
+            ++plan.newWaiting;
+        }
+    }
+    return plan;
 }
 
-std::vector<LessonProgress> progressByLesson(const CardDeck& deck, double retention,
-                                             ReviewDay day) {
+std::optional<NextDue> nextDue(const CardDeck& deck, const LessonChoice& lessons,
+                               const ReviewSettings& settings, std::int64_t today) {
+    std::optional<std::int64_t> first;
+    for (int slot = 0; slot < deck.slots(); ++slot) {
+        if (deck.hasCard(slot) && deck.state(slot).reviews > 0 && chosen(lessons, deck, slot)) {
+            const std::int64_t day = std::max(deck.dueDay(slot, settings.retention), today + 1);
+            first = std::min(first.value_or(day), day);
+        }
+    }
+    if (!first) {
+        return std::nullopt;
+    }
+    return NextDue{*first, planReview(deck, lessons, settings, *first).due};
+}
+
+std::vector<LessonProgress> progressByLesson(const CardDeck& deck, const ReviewSettings& settings,
+                                             std::int64_t today) {
     std::map<int, LessonProgress> lessons;
     for (int slot = 0; slot < deck.slots(); ++slot) {
         if (!deck.hasCard(slot)) {
@@ -72,11 +116,24 @@ std::vector<LessonProgress> progressByLesson(const CardDeck& deck, double retent
             continue;
         }
         ++(state.memory.stability > KNOWN_STABILITY_DAYS ? progress.known : progress.learning);
-        const std::int64_t days = (deck.dueTime(slot, retention) - day.start) / SECONDS_PER_DAY;
-        if (deck.dueTime(slot, retention) < day.start + SECONDS_PER_DAY) {
-            ++progress.dueToday;
-        } else if (days <= PROGRESS_DAYS) {
+        const std::int64_t days = deck.dueDay(slot, settings.retention) - today;
+        if (days > 0 && days <= PROGRESS_DAYS) {
             ++progress.dueOnDay[static_cast<std::size_t>(days - 1)];
+        }
+    }
+    // Today's counts are those of the review itself, so that the two never disagree.
+    const ReviewPlan plan = planReview(deck, {}, settings, today);
+    std::vector<bool> askedToday(static_cast<std::size_t>(deck.slots()));
+    for (int i = 0; i < plan.due; ++i) {
+        const int slot = plan.queue[static_cast<std::size_t>(i)];
+        askedToday[static_cast<std::size_t>(slot)] = true;
+        ++lessons[deck.lesson(slot)].dueToday;
+    }
+    for (int slot = 0; slot < deck.slots(); ++slot) {
+        if (deck.hasCard(slot) && deck.state(slot).reviews > 0 &&
+            deck.dueDay(slot, settings.retention) <= today &&
+            !askedToday[static_cast<std::size_t>(slot)]) {
+            ++lessons[deck.lesson(slot)].heldBack;
         }
     }
     std::vector<LessonProgress> list;
@@ -86,33 +143,15 @@ std::vector<LessonProgress> progressByLesson(const CardDeck& deck, double retent
     return list;
 }
 
-int dueByTomorrow(const CardDeck& deck, const LessonChoice& lessons, double retention,
-                  ReviewDay day) {
-    int count = 0;
-    for (int slot = 0; slot < deck.slots(); ++slot) {
-        if (deck.hasCard(slot) && chosen(lessons, deck, slot) && deck.state(slot).reviews > 0 &&
-            deck.dueTime(slot, retention) < day.start + 2 * SECONDS_PER_DAY) {
-            ++count;
-        }
-    }
-    return count;
-}
-
-std::string dueSummary(const CardDeck& deck, double retention, std::int64_t now) {
-    int due = 0;
+std::string dueSummary(const CardDeck& deck, const ReviewSettings& settings, std::int64_t today) {
     int fresh = 0;
     int cards = 0;
     for (int slot = 0; slot < deck.slots(); ++slot) {
-        if (!deck.hasCard(slot)) {
-            continue;
-        }
-        ++cards;
-        if (deck.state(slot).reviews == 0) {
-            ++fresh;
-        } else if (deck.dueTime(slot, retention) <= now) {
-            ++due;
+        if (deck.hasCard(slot)) {
+            ++cards;
+            fresh += deck.state(slot).reviews == 0 ? 1 : 0;
         }
     }
-    return std::to_string(due) + " due, " + std::to_string(fresh) + " new, " +
-           std::to_string(cards) + " cards";
+    return std::to_string(planReview(deck, {}, settings, today).due) + " due, " +
+           std::to_string(fresh) + " new, " + std::to_string(cards) + " cards";
 }

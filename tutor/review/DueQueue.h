@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +23,30 @@ using LessonChoice = std::function<bool(std::string_view lessonField)>;
 // The lessons a typed selection ("1,3-5") takes: the records a drill of it would load.
 LessonChoice chosenLessons(std::string_view selection);
 
-// The due cards of the chosen lessons, the longest overdue first, then new cards in the order
-// of the file, as many as the day's allowance of new cards still leaves.
-std::vector<int> buildDueQueue(const CardDeck& deck, const LessonChoice& lessons,
-                               const ReviewSettings& settings, ReviewDay day);
+// What a review of the chosen lessons asks on a learner day. A pair's two directions are never
+// asked on one day: once one card of a pair has been asked, or stands in the queue, the other
+// waits for a later day (and stays due), so that the second answer never comes from the screen
+// seconds before.
+struct ReviewPlan {
+    std::vector<int> queue; // due cards, the longest overdue first, then new cards in file order
+    int due = 0;            // the due cards at the head of the queue
+    int heldBack = 0;       // due cards left for a later day for their pair's other direction
+    int newWaiting = 0;     // new cards not in the queue
+    int newAllowance = 0;   // new cards the day's allowance still leaves
+};
+
+// day: a learner day, today or later (a later one counts what it would ask if nothing were
+// reviewed before it).
+ReviewPlan planReview(const CardDeck& deck, const LessonChoice& lessons,
+                      const ReviewSettings& settings, std::int64_t day);
+
+struct NextDue {
+    std::int64_t day; // the first learner day after today that a review asks due cards
+    int cards;        // how many it asks
+};
+// nullopt when no card of the chosen lessons has been reviewed.
+std::optional<NextDue> nextDue(const CardDeck& deck, const LessonChoice& lessons,
+                               const ReviewSettings& settings, std::int64_t today);
 
 inline constexpr int PROGRESS_DAYS = 7;
 // Stability above this many days counts a card as known.
@@ -36,16 +57,14 @@ struct LessonProgress {
     int fresh = 0;    // never reviewed
     int learning = 0; // reviewed, not yet known
     int known = 0;
-    int dueToday = 0; // reviewed cards due before the day ends, overdue ones included
-    std::array<int, PROGRESS_DAYS> dueOnDay{}; // tomorrow first
+    int dueToday = 0; // the due cards a review of every lesson asks today
+    int heldBack = 0; // due, but left for a later day for their pair's other direction
+    std::array<int, PROGRESS_DAYS> dueOnDay{}; // cards falling due on each coming day
 };
 
 // One line per lesson that has cards, in the order of lesson numbers.
-std::vector<LessonProgress> progressByLesson(const CardDeck& deck, double retention, ReviewDay day);
+std::vector<LessonProgress> progressByLesson(const CardDeck& deck, const ReviewSettings& settings,
+                                             std::int64_t today);
 
-// Cards of the chosen lessons that are due before tomorrow ends, counted after a review.
-int dueByTomorrow(const CardDeck& deck, const LessonChoice& lessons, double retention,
-                  ReviewDay day);
-
-// "12 due, 40 new, 590 cards": reviewed cards due now, cards never reviewed, all cards.
-std::string dueSummary(const CardDeck& deck, double retention, std::int64_t now);
+// "12 due, 40 new, 590 cards": the due cards a review asks now, cards never reviewed, all cards.
+std::string dueSummary(const CardDeck& deck, const ReviewSettings& settings, std::int64_t today);

@@ -36,7 +36,7 @@ double keptDifficulty(double difficulty) {
 }
 
 double keptStability(double stability) {
-    return std::max(stability, MIN_STABILITY);
+    return std::clamp(stability, MIN_STABILITY, MAX_STABILITY);
 }
 
 // Moves towards 10 after Again and Hard, towards 1 after Easy, the less the nearer it already
@@ -65,8 +65,8 @@ double stabilityAfterLapse(Memory memory, double recall) {
 double stabilitySameDay(Memory memory, Grade grade) {
     double factor =
         std::exp(W[17] * (value(grade) - 3 + W[18])) * std::pow(memory.stability, -W[19]);
-    if (grade >= Grade::Good) {
-        factor = std::max(factor, 1.0); // a right answer never makes the card weaker
+    if (grade != Grade::Again) {
+        factor = std::max(factor, 1.0); // a recalled card never gets weaker on its own day
     }
     return memory.stability * factor;
 }

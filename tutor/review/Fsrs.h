@@ -13,6 +13,7 @@ inline constexpr std::int64_t SECONDS_PER_DAY = 86400;
 
 // The bounds every memory keeps.
 inline constexpr double MIN_STABILITY = 0.001;
+inline constexpr double MAX_STABILITY = 36500.0;
 inline constexpr double MIN_DIFFICULTY = 1.0;
 inline constexpr double MAX_DIFFICULTY = 10.0;
 
@@ -31,8 +32,8 @@ double retrievability(double elapsedDays, double stability);
 // The memory after the first review of a card.
 Memory firstMemory(Grade grade);
 
-// The memory after a review elapsedDays whole days (24-hour periods, never negative) after the
-// last one; 0 days is a review on the same day.
+// The memory after a review elapsedDays learner days (never negative) after the last one; 0
+// days is a review on the same learner day.
 Memory nextMemory(Memory memory, std::int64_t elapsedDays, Grade grade);
 
 // Whole days, 1 to 36500, until recall of a card of this stability falls to retention.

@@ -3,16 +3,53 @@
 
 #include "review/ReviewDay.h"
 
-#include <ctime>
+#include "review/Fsrs.h"
 
-ReviewDay systemReviewDay() {
-    const std::time_t now = std::time(nullptr);
+#include <ctime>
+#include <utility>
+
+namespace {
+
+std::int64_t floorDivide(std::int64_t value, std::int64_t divisor) {
+    return value / divisor - (value % divisor < 0 ? 1 : 0);
+}
+
+std::int64_t systemOffset(std::int64_t time) {
+    const auto clock = static_cast<std::time_t>(time);
     std::tm local{};
-    localtime_r(&now, &local);
-    local.tm_hour = 0;
-    local.tm_min = 0;
-    local.tm_sec = 0;
-    local.tm_isdst = -1; // midnight may fall on the other side of a change of summer time
-    const std::time_t midnight = std::mktime(&local);
-    return {now, midnight == -1 || midnight > now ? now : midnight};
+    if (localtime_r(&clock, &local) == nullptr) {
+        return 0;
+    }
+    return local.tm_gmtoff;
+}
+
+} // namespace
+
+LearnerCalendar::LearnerCalendar(int dayStartsHour, UtcOffset offset)
+    : dayStartsSeconds_(dayStartsHour * 3600), offset_(std::move(offset)) {}
+
+LearnerCalendar LearnerCalendar::local(int dayStartsHour) {
+    return {dayStartsHour, systemOffset};
+}
+
+std::int64_t LearnerCalendar::dayOf(std::int64_t time) const {
+    if (time >= cachedStart_ && time < cachedEnd_) {
+        return cachedDay_;
+    }
+    const std::int64_t offset = offset_(time);
+    const std::int64_t day = floorDivide(time + offset - dayStartsSeconds_, SECONDS_PER_DAY);
+    // The day spans 24 hours of this offset unless the clocks change within it: then only this
+    // time is known to be of it, and the day is worked out afresh each time.
+    const std::int64_t start = day * SECONDS_PER_DAY + dayStartsSeconds_ - offset;
+    const std::int64_t end = start + SECONDS_PER_DAY;
+    if (offset_(start) == offset && offset_(end - 1) == offset) {
+        cachedStart_ = start;
+        cachedEnd_ = end;
+        cachedDay_ = day;
+    }
+    return day;
+}
+
+ReviewDay systemReviewDay(int dayStartsHour) {
+    return {std::time(nullptr), LearnerCalendar::local(dayStartsHour)};
 }

@@ -5,12 +5,12 @@
 
 #include "review/DictionaryCards.h"
 
-ReviewMemory readReviewMemory(DictionaryFile& dictionary) {
-    ReviewMemory memory{CardDeck(readWholeRecords(dictionary)),
+ReviewMemory readReviewMemory(DictionaryFile& dictionary, const ReviewDay& day) {
+    ReviewMemory memory{CardDeck(readWholeRecords(dictionary), day.calendar),
                         ReviewLog(ReviewLog::besideDictionary(dictionary.fileName())),
                         {}};
     memory.log.load();
     memory.notice = memory.log.takeNotice();
-    memory.deck.replay(memory.log.entries());
+    memory.deck.replay(memory.log.entries(), day.now);
     return memory;
 }

@@ -18,6 +18,6 @@ struct ReviewMemory {
 };
 
 // Reads the open dictionary's records and the whole log beside it, and replays the log into
-// the cards. Throws FileError: the dictionary's failures say where they happened (place()),
-// the log's, when it cannot be read, do not.
-ReviewMemory readReviewMemory(DictionaryFile& dictionary);
+// the cards on the learner days of day's calendar. Throws FileError: the dictionary's failures say
+// where they happened (place()), the log's, when it cannot be read, do not.
+ReviewMemory readReviewMemory(DictionaryFile& dictionary, const ReviewDay& day);

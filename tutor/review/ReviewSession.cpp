@@ -16,8 +16,8 @@ void recordReview(CardDeck& deck, ReviewLog& log, int slot, std::int64_t time, G
     log.append({&entry, 1});
     const auto& entries = log.entries();
     for (std::size_t i = known; i < entries.size(); ++i) {
-        if (!deck.apply(entries[i])) {
-            deck.replay(entries); // a review older than its card's last: fold in time order
+        if (!deck.apply(entries[i], time)) {
+            deck.replay(entries, time); // a review older than its card's last: fold in time order
             return;
         }
     }

@@ -42,3 +42,14 @@ std::optional<int> parseNewPerDay(std::string_view text) {
     }
     return count;
 }
+
+std::optional<int> parseDayStarts(std::string_view text) {
+    if (text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto hour = wholeText<int>(text);
+    if (!hour || *hour > MAX_DAY_STARTS) {
+        return std::nullopt;
+    }
+    return hour;
+}

@@ -3,7 +3,7 @@
 
 #pragma once
 
-// The learner's two settings of the spaced review, from the command line or the environment.
+// The learner's settings of the spaced review, from the command line or the environment.
 #include <optional>
 #include <string_view>
 
@@ -12,10 +12,13 @@ inline constexpr double MIN_RETENTION = 0.70;
 inline constexpr double MAX_RETENTION = 0.97;
 inline constexpr int DEFAULT_NEW_PER_DAY = 20;
 inline constexpr int MAX_NEW_PER_DAY = 9999;
+inline constexpr int DEFAULT_DAY_STARTS = 4; // a review before 04:00 is the evening's
+inline constexpr int MAX_DAY_STARTS = 23;
 
 struct ReviewSettings {
     double retention = DEFAULT_RETENTION; // the chance of recall at which a card falls due
     int newPerDay = DEFAULT_NEW_PER_DAY;  // cards seen for the first time per day, at most
+    int dayStarts = DEFAULT_DAY_STARTS;   // the local hour at which a learner day begins
 };
 
 // A decimal such as 0.85 from MIN_RETENTION to MAX_RETENTION; nullopt for anything else.
@@ -23,3 +26,6 @@ std::optional<double> parseRetention(std::string_view text);
 
 // A whole number from 0 to MAX_NEW_PER_DAY; nullopt for anything else.
 std::optional<int> parseNewPerDay(std::string_view text);
+
+// A whole hour from 0 to MAX_DAY_STARTS; nullopt for anything else.
+std::optional<int> parseDayStarts(std::string_view text);

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int ANSWER_ROW = 12;
 constexpr int ANSWER_COLUMN = 25;
 
 int randomBelow(Tutor& tutor, int count) {
@@ -91,7 +90,7 @@ void showAnswerWord(Console& console, const std::string& expected) {
     console.print(expected, PrintEnd::Stay);
 }
 
-void revealAnswer(Console& console, const std::string& expected, std::string_view why,
+void showRevealed(Console& console, const std::string& expected, std::string_view why,
                   const std::string& typed) {
     console.moveCursor(24, 1);
     console.setColour(colour::BROWN);
@@ -110,6 +109,11 @@ void revealAnswer(Console& console, const std::string& expected, std::string_vie
         console.print(typedNote(typed, SCREEN_COLUMNS + 1 - TYPED_COLUMN), PrintEnd::Stay);
     }
     console.setColour(colour::LIGHT_BLUE);
+}
+
+void revealAnswer(Console& console, const std::string& expected, std::string_view why,
+                  const std::string& typed) {
+    showRevealed(console, expected, why, typed);
     console.waitForKey();
 }
 

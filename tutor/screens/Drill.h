@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+// The row where a question's answer is typed and shown.
+inline constexpr int ANSWER_ROW = 12;
+
 // Copies the records whose lesson is in wantedLessons (",1,3,4,5,") into tutor.drillWords, in
 // file order, at most DRILL_CAPACITY. Deleted records (blank lesson field) are passed over.
 void loadDrillWords(Tutor& tutor, std::string_view wantedLessons);
@@ -26,7 +29,10 @@ void clearAnswerPlace(Console& console);
 void showAnswerWord(Console& console, const std::string& expected);
 
 // After the last wrong try: why on row 24, the right word at its place and, when given, what was
-// typed beside it. Waits for a key.
+// typed beside it.
+void showRevealed(Console& console, const std::string& expected, std::string_view why,
+                  const std::string& typed);
+// showRevealed, then waits for a key.
 void revealAnswer(Console& console, const std::string& expected,
                   std::string_view why = "The word was:", const std::string& typed = {});
 

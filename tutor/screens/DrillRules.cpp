@@ -5,6 +5,7 @@
 
 #include "text/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 std::string expectedAnswer(std::string_view answerField) {
@@ -13,6 +14,16 @@ std::string expectedAnswer(std::string_view answerField) {
         answer.remove_suffix(1);
     }
     return std::string(answer);
+}
+
+std::string hintedAnswer(std::string_view typed, std::string_view expected, CodePage page) {
+    const std::string word = matchingForm(typed, page);
+    const std::string wanted = matchingForm(expected, page);
+    std::size_t known = 0;
+    while (known < word.size() && known < wanted.size() && word[known] == wanted[known]) {
+        ++known;
+    }
+    return std::string(expected.substr(0, std::min(known + 1, expected.size())));
 }
 
 bool isRightAnswer(std::string_view answer, std::string_view expected, CodePage page) {

@@ -26,6 +26,10 @@ bool isRightAnswer(std::string_view answer, std::string_view expected, CodePage 
 // For a review on a code page 857 dictionary: an answer that is not right, but would be if the
 // marks of the national letters were left out of both (U for Ü, S for Ş, C for Ç, O for Ö, G
 // for Ğ). Always false with code page 437.
+// A hint: the expected word's letters as far as the typed line already has them right, and
+// one more; the whole word once all of it is typed.
+std::string hintedAnswer(std::string_view typed, std::string_view expected, CodePage page);
+
 bool isAlmostRight(std::string_view answer, std::string_view expected, CodePage page);
 
 // rightAnswers / questionsAsked * 100, to the nearest whole number, a half to the even one.

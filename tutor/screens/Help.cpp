@@ -13,7 +13,6 @@ struct HelpLine {
     std::string_view text;
 };
 
-// The two empty items at the end keep the places the page has always given them.
 constexpr HelpLine HELP_LINES[] = {
     {2, 24, "User-Supported Software"},
     {3, 34, " "},
@@ -29,8 +28,8 @@ constexpr HelpLine HELP_LINES[] = {
     {13, 6, "(A)dd option allows you to enter new words, even chapters."},
     {14, 9, "(S)earch provides a quick look-up for unknown words."},
     {15, 34, " "},
-    {16, 8, ""},
-    {17, 4, ""},
+    {16, 3, "(V)ocab review asks each card when due; drills count as reviews."},
+    {17, 2, "(P)rogress shows the cards of each lesson and the reviews to come."},
 };
 
 } // namespace

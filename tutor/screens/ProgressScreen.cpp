@@ -3,10 +3,10 @@
 
 #include "screens/ProgressScreen.h"
 
-#include "screens/Colours.h"
-#include "screens/ReviewMemory.h"
 #include "console/KeyCodes.h"
 #include "review/DueQueue.h"
+#include "screens/Colours.h"
+#include "screens/ReviewMemory.h"
 
 #include <cstdio>
 #include <string>
@@ -35,6 +35,7 @@ LessonProgress total(const std::vector<LessonProgress>& lessons) {
         sum.learning += lesson.learning;
         sum.known += lesson.known;
         sum.dueToday += lesson.dueToday;
+        sum.heldBack += lesson.heldBack;
         for (std::size_t day = 0; day < sum.dueOnDay.size(); ++day) {
             sum.dueOnDay[day] += lesson.dueOnDay[day];
         }
@@ -65,7 +66,16 @@ bool showPage(Console& console, const std::vector<LessonProgress>& lessons, std:
     }
     console.moveCursor(22, 1);
     console.setColour(colour::LIGHT_CYAN);
-    console.print(tableRow("All", total(lessons)));
+    const LessonProgress all = total(lessons);
+    console.print(tableRow("All", all));
+    if (all.heldBack > 0) {
+        // Due as well, but a review asks them on a later day than their pair's other direction.
+        console.moveCursor(23, 1);
+        console.setColour(colour::LIGHT_BLUE);
+        console.print("and " + std::to_string(all.heldBack) +
+                          " due after their pair's other direction, on a later day",
+                      PrintEnd::Stay);
+    }
     console.moveCursor(24, 1);
     console.setColour(colour::LIGHT_BLUE);
     console.print(last ? "Known: stable for over 21 days. Press a key to go on"
@@ -83,7 +93,7 @@ void showProgress(Tutor& tutor) {
         return;
     }
     const std::vector<LessonProgress> lessons =
-        progressByLesson(memory->deck, tutor.reviewSettings.retention, tutor.reviewDay());
+        progressByLesson(memory->deck, tutor.reviewSettings, tutor.reviewDay().today());
     std::size_t first = 0;
     do {
         const bool last = first + LESSONS_PER_PAGE >= lessons.size();

@@ -10,7 +10,7 @@
 
 std::optional<ReviewMemory> openReviewMemory(Tutor& tutor) {
     try {
-        ReviewMemory memory = readReviewMemory(tutor.dictionary);
+        ReviewMemory memory = readReviewMemory(tutor.dictionary, tutor.reviewDay());
         if (!memory.notice.empty()) {
             showReviewMessage(tutor.console, memory.notice);
         }

@@ -48,8 +48,10 @@ struct Tutor {
     // Where the installed starter dictionaries lie, named on the title screen of an empty one.
     std::string starterDirectory;
     // The clock of the review log; tests set a day of their own.
-    std::function<ReviewDay()> reviewDay = systemReviewDay;
     ReviewSettings reviewSettings;
+    std::function<ReviewDay()> reviewDay = [this] {
+        return systemReviewDay(reviewSettings.dayStarts);
+    };
 
     std::string selection;          // digits, commas and dashes typed at the menu
     std::string seenLessons;        // "\7 \\12\" : each lesson field listed on the title screen

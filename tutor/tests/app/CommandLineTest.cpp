@@ -147,6 +147,20 @@ TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
          2,
          "",
          "VOCARINP_NEW_PER_DAY must be a whole number from 0 to 9999"},
+        {{"--due", "--day-starts", "0", "words.dat"}, {}, 0, "0 due, 4 new, 4 cards\n", ""},
+        {{"--due", "--day-starts=23", "words.dat"},
+         {"VOCARINP_DAY_STARTS=noon"},
+         0,
+         "0 due, 4 new, 4 cards\n",
+         ""},
+        {{"--day-starts", "24"}, {}, 2, "", "--day-starts must be a whole hour from 0 to 23"},
+        {{"--day-starts", "-1"}, {}, 2, "", "--day-starts must be a whole hour from 0 to 23"},
+        {{"--day-starts", "4.5"}, {}, 2, "", "--day-starts must be a whole hour from 0 to 23"},
+        {{"--due", "words.dat"},
+         {"VOCARINP_DAY_STARTS=25"},
+         2,
+         "",
+         "VOCARINP_DAY_STARTS must be a whole hour from 0 to 23"},
         {{"--lessons", "1", "--due"}, {}, 2, "", "--lessons goes with --export or --review"},
         {{"--review", "--due"}, {}, 2, "", "--review and --due cannot be given together"},
         {{"--merge-reviews"}, {}, 2, "", "--merge-reviews needs a value"},
@@ -330,7 +344,8 @@ TEST_F(CommandLine, importsASpreadsheetsFileAndNamesItsHeader) {
 TEST_F(CommandLine, mergesAnotherMachinesReviewsOnceAndCountsTheCardsDue) {
     const std::string words = fileBytes(dir_ / "words.dat");
     const CardDeck deck(std::span(reinterpret_cast<const WordRecord*>(words.data()),
-                                  words.size() / sizeof(WordRecord)));
+                                  words.size() / sizeof(WordRecord)),
+                        LearnerCalendar::local(4));
     const std::int64_t longAgo = std::time(nullptr) - 30 * SECONDS_PER_DAY;
     const ReviewEntry shared = deck.entryFor(0, longAgo, Grade::Good);
     const ReviewEntry theirs = deck.entryFor(3, longAgo + 60, Grade::Again);
@@ -354,8 +369,10 @@ TEST_F(CommandLine, mergesAnotherMachinesReviewsOnceAndCountsTheCardsDue) {
 TEST_F(CommandLine, dueReplaysTheWholeLogAndPassesOverAnOldCopyOfStates) {
     const std::string words = fileBytes(dir_ / "words.dat");
     const CardDeck deck(std::span(reinterpret_cast<const WordRecord*>(words.data()),
-                                  words.size() / sizeof(WordRecord)));
-    // Three cards missed again and again long ago: due now.
+                                  words.size() / sizeof(WordRecord)),
+                        LearnerCalendar::local(4));
+    // Three cards missed again and again long ago: due now, one of the first pair's two
+    // directions waiting for another day.
     const std::int64_t longAgo = std::time(nullptr) - 100 * SECONDS_PER_DAY;
     std::vector<ReviewEntry> entries;
     for (int n = 0; n < 5000; ++n) {
@@ -369,7 +386,7 @@ TEST_F(CommandLine, dueReplaysTheWholeLogAndPassesOverAnOldCopyOfStates) {
     const fs::path oldCopy = dir_ / "words.dat.reviews.states";
     const std::string copy(200, '\x01');
     writeFile(oldCopy, copy);
-    EXPECT_EQ(runProgram({{"--due", "words.dat"}, dir_, {}, ""}).out, "3 due, 1 new, 4 cards\n");
+    EXPECT_EQ(runProgram({{"--due", "words.dat"}, dir_, {}, ""}).out, "2 due, 1 new, 4 cards\n");
     EXPECT_EQ(fileBytes(oldCopy), copy);
 }
 

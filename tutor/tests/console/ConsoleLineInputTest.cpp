@@ -180,6 +180,32 @@ TEST(ConsoleLineInput, escapeOnAnEmptyLineStopsOnlyTheInputThatAllowsIt) {
     EXPECT_EQ(console.inputTextOrStop(), "dog");
 }
 
+// F9 asks the screen's hint for a new line; without a hint it does nothing. Its label shows on
+// the soft-key line while set, and F9 types nothing itself.
+TEST(ConsoleLineInput, f9TurnsTheLineIntoTheHintsLineOnlyWhereAHintIsGiven) {
+    MemoryTerminal terminal;
+    Console console(terminal);
+    console.showSoftKeys();
+    console.setSoftKeyLabel(9, "Hint");
+    EXPECT_EQ(terminal.rowText(25).substr(64, 8), "9Hint   ");
+    terminal.type("ab");
+    terminal.press(SpecialKey::F9);
+    terminal.type("c\r");
+    std::vector<std::string> asked;
+    const Console::LineHint hint = [&](const std::string& typed) {
+        asked.push_back(typed);
+        return std::string("XYZ");
+    };
+    EXPECT_EQ(console.inputTextOrStop(hint), "XYZc");
+    EXPECT_EQ(asked, std::vector<std::string>{"ab"});
+    terminal.type("ab");
+    terminal.press(SpecialKey::F9);
+    terminal.type("\r");
+    EXPECT_EQ(console.inputTextOrStop(), "ab");
+    console.setSoftKeyLabel(9, "");
+    EXPECT_EQ(terminal.rowText(25).substr(64, 8), "9       ");
+}
+
 TEST(ConsoleLineInput, aKeyPastThe255ByteLimitBeepsAndIsNotTaken) {
     MemoryTerminal terminal;
     Console console(terminal);

@@ -5,7 +5,9 @@
 
 // Dictionaries of a few pairs and a fixed calendar, for the review's tests.
 #include "dictionary/DictionaryFile.h"
+#include "review/CardDeck.h"
 #include "review/Fsrs.h"
+#include "review/ReviewDay.h"
 
 #include <cstdint>
 #include <string_view>
@@ -28,3 +30,20 @@ inline constexpr std::int64_t DAY_ZERO = 1'800'000'000 / SECONDS_PER_DAY * SECON
 inline constexpr std::int64_t at(double day) {
     return DAY_ZERO + static_cast<std::int64_t>(day * SECONDS_PER_DAY);
 }
+
+// Learner days from midnight UTC, so that day n of at() is learner day DAY_ZERO / 86400 + n.
+inline LearnerCalendar utcMidnights() {
+    return {0, [](std::int64_t) { return std::int64_t{0}; }};
+}
+
+inline std::int64_t dayNumber(double day) {
+    return at(day) / SECONDS_PER_DAY;
+}
+
+// A deck on the UTC calendar.
+inline CardDeck deckOf(const std::vector<WordRecord>& words) {
+    return CardDeck(words, utcMidnights());
+}
+
+// Replay and apply with no review in the future.
+inline constexpr std::int64_t NO_FUTURE = MAX_REVIEW_TIME;

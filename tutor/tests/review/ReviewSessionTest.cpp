@@ -34,7 +34,7 @@ class Sitting : public ::testing::Test {
 protected:
     ScratchDirectory scratch;
     ReviewLog log{ReviewLog::besideDictionary(scratch.dictionary())};
-    CardDeck deck{std::vector<WordRecord>{pair(1, "EV", "HOUSE"), pair(1, "SU", "WATER")}};
+    CardDeck deck = deckOf({pair(1, "EV", "HOUSE"), pair(1, "SU", "WATER")});
 };
 
 TEST_F(Sitting, eachAnswerIsInTheLogBeforeTheNextCardAndAMissedCardComesBackAtTheEnd) {
@@ -53,7 +53,8 @@ TEST_F(Sitting, eachAnswerIsInTheLogBeforeTheNextCardAndAMissedCardComesBackAtTh
     EXPECT_EQ(session.current(), std::nullopt);
     EXPECT_EQ(session.cardsReviewed(), 3);
     EXPECT_EQ(session.rightFirstTime(), 1);
-    EXPECT_GE(deck.dueTime(0, 0.9), at(1)) << "a card missed today is due tomorrow at the soonest";
+    EXPECT_GE(deck.dueDay(0, 0.9), dayNumber(1))
+        << "a card missed today is due tomorrow at the soonest";
     EXPECT_EQ(deck.state(0).reviews, 2);
 }
 

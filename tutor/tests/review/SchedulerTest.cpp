@@ -5,6 +5,7 @@
 #include "review/Fsrs.h"
 #include "review/ReviewSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
@@ -106,12 +107,12 @@ TEST(Scheduler, aReviewOnTheSameDayFollowsTheShortTermRule) {
     const Memory memory{2.3065, 5.0};
     struct Case {
         Grade grade;
-        double factor; // e^(w17 (G - 3 + w18)) S^-w19, at least 1 for Good and Easy
+        double factor; // e^(w17 (G - 3 + w18)) S^-w19, at least 1 for all but Again
     };
     const double s = memory.stability;
     const Case cases[] = {
         {Grade::Again, std::exp(0.5425 * (-2 + 0.0912)) * std::pow(s, -0.0658)},
-        {Grade::Hard, std::exp(0.5425 * (-1 + 0.0912)) * std::pow(s, -0.0658)},
+        {Grade::Hard, std::max(1.0, std::exp(0.5425 * (-1 + 0.0912)) * std::pow(s, -0.0658))},
         {Grade::Good, std::max(1.0, std::exp(0.5425 * 0.0912) * std::pow(s, -0.0658))},
         {Grade::Easy, std::max(1.0, std::exp(0.5425 * 1.0912) * std::pow(s, -0.0658))},
     };
@@ -119,15 +120,54 @@ TEST(Scheduler, aReviewOnTheSameDayFollowsTheShortTermRule) {
         EXPECT_NEAR(nextMemory(memory, 0, c.grade).stability, s * c.factor, 1e-12)
             << static_cast<int>(c.grade);
     }
-    // A large stability would shrink under the formula; a right answer keeps it instead.
+    // A large stability would shrink under the formula; a recalled card keeps it instead.
     EXPECT_DOUBLE_EQ(nextMemory({5000.0, 5.0}, 0, Grade::Good).stability, 5000.0);
+    EXPECT_DOUBLE_EQ(nextMemory({5000.0, 5.0}, 0, Grade::Hard).stability, 5000.0);
+    EXPECT_LT(nextMemory({5000.0, 5.0}, 0, Grade::Again).stability, 5000.0);
 }
 
-TEST(ReviewSettings, retentionAndNewCardsPerDayAreTakenOnlyWithinTheirRanges) {
+// Good, Good two days later, Good eleven days later; then answers on that same day. A Hard in a
+// drill that day once cut the 46 days to 22.
+TEST(Scheduler, onTheSameDayOnlyAgainLowersStability) {
+    Memory memory = firstMemory(Grade::Good);
+    memory = nextMemory(memory, 2, Grade::Good);
+    memory = nextMemory(memory, 11, Grade::Good);
+    EXPECT_NEAR(memory.stability, 46.28, 5e-3);
+    EXPECT_EQ(intervalDays(memory.stability, RETENTION), 46);
+    struct Case {
+        Grade grade;
+        double stability;
+    };
+    const Case cases[] = {
+        {Grade::Hard, memory.stability},
+        {Grade::Good, memory.stability},
+        {Grade::Easy,
+         memory.stability * std::exp(0.5425 * 1.0912) * std::pow(memory.stability, -0.0658)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(nextMemory(memory, 0, c.grade).stability, c.stability, 1e-9)
+            << static_cast<int>(c.grade);
+    }
+    EXPECT_LT(nextMemory(memory, 0, Grade::Again).stability, memory.stability);
+}
+
+TEST(Scheduler, stabilityStaysWithinAHundredYearsAfterEveryReview) {
+    Memory memory{30000.0, 1.0};
+    for (int review = 0; review < 5; ++review) {
+        memory = nextMemory(memory, 30000, Grade::Easy);
+        EXPECT_LE(memory.stability, MAX_STABILITY);
+        memory = nextMemory(memory, 0, Grade::Easy);
+        EXPECT_LE(memory.stability, MAX_STABILITY);
+    }
+    EXPECT_DOUBLE_EQ(memory.stability, MAX_STABILITY);
+}
+
+TEST(ReviewSettings, retentionNewCardsPerDayAndTheDaysStartAreTakenOnlyWithinTheirRanges) {
     struct Case {
         const char* text;
         std::optional<double> retention;
         std::optional<int> newPerDay;
+        std::optional<int> dayStarts = std::nullopt;
     };
     const Case cases[] = {
         {"0.9", 0.9, std::nullopt},
@@ -135,9 +175,11 @@ TEST(ReviewSettings, retentionAndNewCardsPerDayAreTakenOnlyWithinTheirRanges) {
         {"0.97", 0.97, std::nullopt},
         {"0.69", std::nullopt, std::nullopt},
         {"0.975", std::nullopt, std::nullopt},
-        {"1", std::nullopt, 1},
-        {"0", std::nullopt, 0}, // no new cards: reviews only
-        {"20", std::nullopt, 20},
+        {"1", std::nullopt, 1, 1},
+        {"0", std::nullopt, 0, 0}, // no new cards: reviews only; days from midnight
+        {"20", std::nullopt, 20, 20},
+        {"23", std::nullopt, 23, 23},
+        {"24", std::nullopt, 24},
         {"9999", std::nullopt, 9999},
         {"10000", std::nullopt, std::nullopt},
         {"", std::nullopt, std::nullopt},
@@ -153,6 +195,7 @@ TEST(ReviewSettings, retentionAndNewCardsPerDayAreTakenOnlyWithinTheirRanges) {
     for (const Case& c : cases) {
         EXPECT_EQ(parseRetention(c.text), c.retention) << '"' << c.text << '"';
         EXPECT_EQ(parseNewPerDay(c.text), c.newPerDay) << '"' << c.text << '"';
+        EXPECT_EQ(parseDayStarts(c.text), c.dayStarts) << '"' << c.text << '"';
     }
 }
 

@@ -54,6 +54,26 @@ TEST(IsRightAnswer, acceptsTheWordOrAPieceNextToASlash) {
     }
 }
 
+TEST(HintedAnswer, keepsWhatIsRightAndGivesOneLetterMore) {
+    const struct {
+        const char* typed;
+        const char* expected;
+        const char* hinted;
+    } cases[] = {
+        {"", "MOTHER", "M"},
+        {"mo", "MOTHER", "MOT"},        // small letters are right letters
+        {"MOX", "MOTHER", "MOT"},       // a wrong letter and what follows it go
+        {"MOTHER", "MOTHER", "MOTHER"}, // nothing more to give
+        {"MOTHERS", "MOTHER", "MOTHER"},
+        {"", "", ""},
+        {"", "IFT", "I"}, // code page 437 c-cedilla typed small
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(hintedAnswer(c.typed, c.expected, CodePage::Cp437), c.hinted)
+            << "'" << c.typed << "' for '" << c.expected << "'";
+    }
+}
+
 TEST(Score, roundsHalvesToEvenAndGradesByTheLimits) {
     const struct {
         int right, asked, percentage;

@@ -24,8 +24,8 @@ const char* const HELP_PAGE = R"(
      (A)dd option allows you to enter new words, even chapters.
         (S)earch provides a quick look-up for unknown words.
 
-
-
+  (V)ocab review asks each card when due; drills count as reviews.
+ (P)rogress shows the cards of each lesson and the reviews to come.
 
 
 

@@ -1,50 +1,22 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The spaced review and the progress table, and the drill's questions kept as reviews.
+// The spaced review, and the drill's questions kept as reviews.
+#include "ReviewScreens.h"
 #include "ScreenAssert.h"
-#include "TutorSession.h"
-#include "review/ReviewLog.h"
 
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
-
-const std::string TWO_PAIRS = record("1", "EV", "HOUSE") + record("1", "SU", "WATER");
-
-std::vector<ReviewEntry> keptReviews(const TutorSession& session) {
-    ReviewLog log(session.reviewLog().string());
-    log.load();
-    return log.entries();
-}
-
-struct Kept {
-    std::uint16_t record;
-    Direction direction;
-    Grade grade;
-    friend bool operator==(const Kept&, const Kept&) = default;
-};
-
-std::vector<Kept> kept(const TutorSession& session) {
-    std::vector<Kept> reviews;
-    for (const ReviewEntry& entry : keptReviews(session)) {
-        reviews.push_back({entry.record, entry.direction, entry.grade});
-        EXPECT_EQ(entry.time, session.day.now);
-    }
-    return reviews;
-}
-
-void PrintTo(const Kept& k, std::ostream* out) {
-    *out << k.record << '/' << static_cast<int>(k.direction) << '/' << static_cast<int>(k.grade);
-}
 
 TEST(Review, asksTheNewCardsInTheDrillsPlacesWithTheDirectionOnTheFirstRow) {
     TutorSession session(TWO_PAIRS);
     session.type("v");
     session.runUntilKeysRunOut();
     EXPECT_SCREEN(session.terminal, R"(
-What does this word mean in English?  ( from lesson 1  )          4 to go
+What does this word mean in English?  ( from lesson 1  )          2 to go
 
 
 
@@ -68,7 +40,7 @@ What does this word mean in English?  ( from lesson 1  )          4 to go
 
 
 
-1Ö      2Ü      3Å      4Ç      5$      6       7       8       9       10)");
+1Ö      2Ü      3Å      4Ç      5$      6       7       8       9Hint   10)");
     EXPECT_EQ(session.terminal.foregroundAt(1, 1), 9);
     EXPECT_EQ(session.terminal.foregroundAt(10, 25), 5);
 }
@@ -76,10 +48,10 @@ What does this word mean in English?  ( from lesson 1  )          4 to go
 TEST(Review, keepsEachAnswerAtOnceAndShowsWhatWasTypedBesideTheRevealedWord) {
     TutorSession session(TWO_PAIRS);
     session.type("vhouse\r");     // right at once: Good
-    session.type("ew\reb\rex\r"); // HOUSE shown: three wrong answers reveal it
+    session.type("ew\reb\rex\r"); // SU: three wrong answers reveal it
     session.runUntilKeysRunOut();
     EXPECT_SCREEN(session.terminal, R"(
-What does this word mean in Turkish?  ( from lesson 1  )          3 to go
+What does this word mean in English?  ( from lesson 1  )          1 to go
 
 
 
@@ -88,9 +60,9 @@ What does this word mean in Turkish?  ( from lesson 1  )          3 to go
 
 
 
-                        HOUSE
+                        SU
                           is
-                        EV                  (you typed ex)
+                        WATER               (you typed ex)
 
 
 
@@ -103,14 +75,17 @@ What does this word mean in Turkish?  ( from lesson 1  )          3 to go
 
 
 The word was:
-1Ö      2Ü      3Å      4Ç      5$      6       7       8       9       10)");
+1Ö      2Ü      3Å      4Ç      5$      6       7       8       9Hint   10)");
     EXPECT_EQ(kept(session), (std::vector<Kept>{{1, Direction::TurkishShown, Grade::Good},
-                                                {1, Direction::EnglishShown, Grade::Again}}));
+                                                {2, Direction::TurkishShown, Grade::Again}}));
 }
 
 TEST(Review, escStopsItAndTheSummaryCountsTheCardsReviewed) {
     TutorSession session(TWO_PAIRS);
-    session.type("vhouse\r\r "); // Good, then an empty answer: revealed, Again
+    // Good, then an empty answer, revealed (Again): the Enter typed after it leaves the word on
+    // the screen (else it would answer MOON), the key pressed once it is seen takes it away.
+    session.type("vhouse\r\r\r");
+    typeLater(session, " ");
     session.terminal.press(SpecialKey::Escape);
     session.runUntilKeysRunOut();
     EXPECT_SCREEN(session.terminal, R"(
@@ -145,26 +120,132 @@ TEST(Review, escStopsItAndTheSummaryCountsTheCardsReviewed) {
 TEST(Review, aMissedCardIsAskedAgainBeforeTheReviewEndsByItself) {
     TutorSession session(record("1", "EV", "HOUSE"));
     session.tutor.reviewSettings.newPerDay = 1;
-    session.type("v\r ");    // revealed: Again, and queued once more
+    session.type("v\r");     // revealed: Again, and queued once more
+    typeLater(session, " "); // once the word is seen
     session.type("house\r"); // the same card again, right this time: the review ends
-    session.type("  ");      // the first ends the pause and is forgotten by the summary
-    session.type("v");       // nothing new is left for today, and nothing is due
+    session.type(" ");       // ends the pause, and is forgotten by the summary
     session.runUntilKeysRunOut();
     EXPECT_EQ(kept(session), (std::vector<Kept>{{1, Direction::TurkishShown, Grade::Again},
                                                 {1, Direction::TurkishShown, Grade::Good}}));
-    EXPECT_EQ(session.terminal.rowText(10).substr(24, 28), "Cards reviewed:            0");
+    EXPECT_EQ(session.terminal.rowText(10).substr(24, 28), "Cards reviewed:            1");
     EXPECT_EQ(session.terminal.rowText(12).substr(24, 28), "Due tomorrow:              1");
+}
+
+// Nothing due and today's new card used: V says why, and when the next cards come.
+TEST(Review, aReviewWithNothingToAskSaysWhyAndWhen) {
+    TutorSession session(record("1", "EV", "HOUSE"));
+    session.tutor.reviewSettings.newPerDay = 1;
+    session.type("vhouse\r  v");
+    session.runUntilKeysRunOut();
+    EXPECT_SCREEN(session.terminal, R"(
+
+
+
+
+
+
+
+         Review
+
+         Nothing is due now.
+         1 card never reviewed waits;
+         today's allowance of 1 is used (--new-per-day sets it).
+         Next due: 1 card in 2 days.
+
+         Press a key to go on
+
+
+
+
+
+
+
+
+
+1Ö      2Ü      3Å      4Ç      5$      6       7       8       9       10)");
+    EXPECT_EQ(kept(session).size(), 1u);
+}
+
+// Both directions missed in yesterday's drill: today's review asks one; then it says the
+// other waits for tomorrow.
+TEST(Review, aReviewSaysWhenTheOtherDirectionOfAPairWaits) {
+    const std::string ev = record("1", "EV", "HOUSE");
+    TutorSession session(ev);
+    session.tutor.reviewSettings.newPerDay = 0;
+    {
+        ReviewLog log(session.reviewLog().string());
+        log.load();
+        const std::int64_t yesterday = session.day.now - 86400;
+        const std::vector<ReviewEntry> drill{
+            {yesterday, fingerprintOf(ev), 1, Direction::TurkishShown, Grade::Again},
+            {yesterday, fingerprintOf(ev), 1, Direction::EnglishShown, Grade::Again}};
+        log.append(drill);
+    }
+    session.type("vhouse\r  v");
+    session.runUntilKeysRunOut();
+    EXPECT_EQ(session.terminal.rowText(10).substr(9, 20), "Nothing to ask now. ");
+    EXPECT_EQ(session.terminal.rowText(11).substr(9, 63),
+              "1 card waits for tomorrow: the other direction was asked today.");
+    EXPECT_EQ(session.terminal.rowText(12).substr(9, 27), "Next due: 1 card tomorrow. ");
+    EXPECT_EQ(keptReviews(session).size(), 3u);
+    EXPECT_EQ(keptReviews(session).back().direction, Direction::TurkishShown);
+}
+
+// ORANGE is PORTAKAL in one lesson and TURUNCU in another: either is right, and both are shown.
+TEST(Review, theWantedWordOfAnotherPairWithTheSameShownWordIsRight) {
+    const std::string portakal = record("3", "PORTAKAL", "ORANGE");
+    const std::string turuncu = record("4", "TURUNCU", "ORANGE");
+    TutorSession session(portakal + turuncu);
+    {
+        // Both Turkish-shown cards learnt days ago: today the review asks the English ones.
+        ReviewLog log(session.reviewLog().string());
+        log.load();
+        const std::int64_t before = session.day.now - 3 * 86400;
+        const std::vector<ReviewEntry> learnt{
+            {before, fingerprintOf(portakal), 1, Direction::TurkishShown, Grade::Easy},
+            {before, fingerprintOf(turuncu), 2, Direction::TurkishShown, Grade::Easy}};
+        log.append(learnt);
+    }
+    session.tutor.reviewSettings.newPerDay = 1;
+    session.type("vturuncu\r");
+    session.runUntilKeysRunOut();
+    EXPECT_EQ(session.terminal.rowText(11).substr(24, 28), "Right at the first answer: 1");
+    EXPECT_EQ(keptReviews(session).back().grade, Grade::Good);
+    EXPECT_EQ(keptReviews(session).back().record, 1);
+    EXPECT_EQ(keptReviews(session).back().direction, Direction::EnglishShown);
 }
 
 TEST(Review, aWordRightButForTheMarksOfTurkishLettersIsAlmostAndCountsAsHard) {
     TutorSession session(record("1", "G\x9AL", "ROSE"));
     session.console.setCodePage(CodePage::Cp857);
-    session.type("vrose\rgul\r");
+    session.type("vrose\r ");
+    session.runUntilKeysRunOut();
+    session.day.now += 86400; // the other direction comes a day later
+    session.type("vgul\r");
     session.runUntilKeysRunOut();
     EXPECT_EQ(session.terminal.rowText(24).substr(0, 23), "Almost! Mind the marks:");
     EXPECT_EQ(session.terminal.rowText(12).substr(24, 20), "G\x9AL                 ");
-    EXPECT_EQ(kept(session), (std::vector<Kept>{{1, Direction::TurkishShown, Grade::Good},
-                                                {1, Direction::EnglishShown, Grade::Hard}}));
+    EXPECT_EQ(keptReviews(session).back().direction, Direction::EnglishShown);
+    EXPECT_EQ(keptReviews(session).back().grade, Grade::Hard);
+}
+
+// F9 gives the next letter of the answer, as often as asked; an answer helped so is Hard.
+TEST(Review, aHintGivesTheNextLetterAndTheAnswerCountsAsHardAtBest) {
+    TutorSession session(TWO_PAIRS);
+    session.type("vh");
+    session.terminal.press(SpecialKey::F9);
+    session.terminal.press(SpecialKey::F9);
+    session.runUntilKeysRunOut();
+    EXPECT_EQ(session.terminal.rowText(12).substr(24, 4), "HOU ");
+    EXPECT_EQ(session.terminal.rowText(25).substr(64, 8), "9Hint   ");
+    session.type("vh");
+    session.terminal.press(SpecialKey::F9);
+    session.type("use\r");
+    session.terminal.press(SpecialKey::Escape);
+    session.runUntilKeysRunOut();
+    EXPECT_EQ(kept(session), (std::vector<Kept>{{1, Direction::TurkishShown, Grade::Hard}}));
+    EXPECT_EQ(session.terminal.rowText(11).substr(24, 28), "Right at the first answer: 0");
+    EXPECT_EQ(session.terminal.rowText(25).substr(64, 8), "9       ") << "after the review";
 }
 
 TEST(Review, aDamagedLogIsSetAsideWithOneMessageAndTheReviewGoesOn) {
@@ -240,64 +321,6 @@ Your score after  6  questions is:
 This drill's answers were not kept: Path/File access error
 
 1Ö      2Ü      3Å      4Ç      5$      6       7       8       9       10)");
-}
-
-TEST(Progress, listsEachLessonsCardsAndTheReviewsOfTheComingDays) {
-    TutorSession session(TWO_PAIRS + record("2", "AY", "MOON") + DELETED_RECORD);
-    session.type("vhouse\r\r ");
-    session.terminal.press(SpecialKey::Escape);
-    session.type(" p");
-    session.runUntilKeysRunOut();
-    EXPECT_SCREEN(session.terminal, R"(
-Progress of the spaced review: cards of each lesson, both directions
-
-                                   due   ---- due on the coming days ----
-Lesson      New Learning    Known    today   +1   +2   +3   +4   +5   +6   +7
-     1        2        2        0        0    1    1    0    0    0    0    0
-     2        2        0        0        0    0    0    0    0    0    0    0
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-   All        4        2        0        0    1    1    0    0    0    0    0
-
-Known: stable for over 21 days. Press a key to go on
-1Ö      2Ü      3Å      4Ç      5$      6       7       8       9       10)");
-}
-
-// Sixteen lessons to a page: a key shows the next page, Esc goes back at once.
-TEST(Progress, showsManyLessonsAPageAtATime) {
-    std::string twentyLessons;
-    for (int lesson = 1; lesson <= 20; ++lesson) {
-        twentyLessons += record(std::to_string(lesson), "T", "E");
-    }
-    TutorSession session(twentyLessons);
-    session.type("p");
-    session.runUntilKeysRunOut();
-    EXPECT_EQ(session.terminal.rowText(20).substr(0, 6), "    16");
-    EXPECT_EQ(session.terminal.rowText(22).substr(0, 15), "   All       40");
-    EXPECT_EQ(session.terminal.rowText(24).substr(0, 50),
-              "More lessons follow: press a key, or Esc to go bac");
-    session.type("p ");
-    session.runUntilKeysRunOut();
-    EXPECT_EQ(session.terminal.rowText(5).substr(0, 6), "    17");
-    EXPECT_EQ(session.terminal.rowText(9), std::string(80, ' '));
-    EXPECT_EQ(session.terminal.rowText(24).substr(0, 30), "Known: stable for over 21 days");
-    session.type("p");
-    session.terminal.press(SpecialKey::Escape);
-    session.runUntilKeysRunOut();
-    EXPECT_NE(session.terminal.rowText(1).find("Lingomar"), std::string::npos);
 }
 
 } // namespace

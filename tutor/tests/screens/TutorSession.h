@@ -51,8 +51,9 @@ public:
     Console console{terminal};
     DictionaryFile dictionary;
     Tutor tutor{console, dictionary};
-    // The review log's clock: noon of a fixed day, whose midnight is day.start.
-    ReviewDay day{1'800'000'000 / 86400 * 86400 + 43200, 1'800'000'000 / 86400 * 86400};
+    // The review log's clock: noon of a fixed day, in UTC with days from midnight.
+    ReviewDay day{1'800'000'000 / 86400 * 86400 + 43200,
+                  LearnerCalendar(0, [](std::int64_t) { return std::int64_t{0}; })};
     std::filesystem::path reviewLog() const { return dir / "VOCARIN.DAT.reviews"; }
 
 private:
