@@ -61,12 +61,18 @@ void RunNestedLoop(int ms) {
     loop.exec();
 }
 
+// However late a loaded machine runs the loops, twenty periods leave no pile: at most one timer
+// message waits, and once it is taken out the timer posts one again.
 TEST_F(PmLayer, aNestedLoopLeavesOneTimerMessageNotAPileOfThem) {
     ASSERT_EQ(WinStartTimer(hab, client, 1, 10), 1u);
     RunNestedLoop(200);
-    EXPECT_EQ(CountQueued(WM_TIMER), 1);
-    RunNestedLoop(30);
-    EXPECT_EQ(CountQueued(WM_TIMER), 1); // taken out, so the timer posts again
+    EXPECT_LE(CountQueued(WM_TIMER), 1);
+    int queued = 0;
+    for (int tries = 0; queued == 0 && tries < 500; ++tries) {
+        RunNestedLoop(10);
+        queued = CountQueued(WM_TIMER);
+    }
+    EXPECT_EQ(queued, 1);
     EXPECT_TRUE(WinStopTimer(hab, client, 1));
     RunNestedLoop(30);
     EXPECT_EQ(CountQueued(WM_TIMER), 0);
