@@ -42,7 +42,7 @@ int runDue(const CommandLine& line) {
     try {
         DictionaryFile dictionary(line.dictionary);
         dictionary.open();
-        const ReviewMemory memory = readReviewMemory(dictionary);
+        const ReviewMemory memory = readReviewMemory(dictionary, LogUse::Consulting);
         tellNotice(memory.notice);
         std::cout << dueSummary(memory.deck, line.review.retention, systemReviewDay().now) << '\n';
     } catch (const FileError& failure) {
@@ -60,7 +60,7 @@ int runMergeReviews(const CommandLine& line) {
     if (const auto refused = refuseMissing(line.dictionary)) {
         return *refused;
     }
-    ReviewLog log(ReviewLog::besideDictionary(line.dictionary));
+    ReviewLog log(ReviewLog::besideDictionary(line.dictionary), LogUse::Consulting);
     try {
         log.load();
         tellNotice(log.takeNotice());
@@ -68,9 +68,14 @@ int runMergeReviews(const CommandLine& line) {
         return reportFailure(failure.what(), "reading " + log.path());
     }
     try {
-        const std::size_t added = log.merge(line.otherLog);
+        const MergeCount count = log.merge(line.otherLog);
         tellNotice(log.takeNotice());
-        std::cout << added << " reviews added to " << printable(log.path()) << '\n';
+        std::cout << count.added << " reviews added to " << printable(log.path());
+        if (count.skipped > 0) {
+            std::cout << "; " << count.skipped << " unreadable entries of "
+                      << printable(line.otherLog) << " skipped";
+        }
+        std::cout << '\n';
     } catch (const FileError& failure) {
         return reportFailure(failure.what(), "merging " + line.otherLog + " into " + log.path());
     }

@@ -162,6 +162,11 @@ int importFrom(const CommandLine& line, ImportSummary& summary) {
                         << " is too long for a pair (is " << printable(line.table)
                         << " a CSV or TSV file, one pair a line?)\n";
         return FATAL_ERROR_EXIT_CODE;
+    case ImportEnd::TooManyLines:
+        messageToUser() << "nothing written: the input was cut short after line " << MAX_INPUT_LINES
+                        << ", more than a dictionary's pairs (is " << printable(line.table)
+                        << " a CSV or TSV file, one pair a line?)\n";
+        return FATAL_ERROR_EXIT_CODE;
     case ImportEnd::BadLines:
         messageToUser() << "nothing written: " << summary.skipped
                         << (summary.skipped == 1 ? " bad line" : " bad lines")

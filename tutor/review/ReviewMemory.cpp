@@ -5,9 +5,9 @@
 
 #include "review/DictionaryCards.h"
 
-ReviewMemory readReviewMemory(DictionaryFile& dictionary) {
+ReviewMemory readReviewMemory(DictionaryFile& dictionary, LogUse use) {
     ReviewMemory memory{CardDeck(readWholeRecords(dictionary)),
-                        ReviewLog(ReviewLog::besideDictionary(dictionary.fileName())),
+                        ReviewLog(ReviewLog::besideDictionary(dictionary.fileName()), use),
                         {}};
     memory.log.load();
     memory.notice = memory.log.takeNotice();

@@ -3,10 +3,10 @@
 
 #include "screens/ProgressScreen.h"
 
-#include "screens/Colours.h"
-#include "screens/ReviewMemory.h"
 #include "console/KeyCodes.h"
 #include "review/DueQueue.h"
+#include "screens/Colours.h"
+#include "screens/ReviewMemory.h"
 
 #include <cstdio>
 #include <string>
@@ -78,7 +78,7 @@ bool showPage(Console& console, const std::vector<LessonProgress>& lessons, std:
 } // namespace
 
 void showProgress(Tutor& tutor) {
-    const std::optional<ReviewMemory> memory = openReviewMemory(tutor);
+    const std::optional<ReviewMemory> memory = openReviewMemory(tutor, LogUse::Consulting);
     if (!memory) {
         return;
     }

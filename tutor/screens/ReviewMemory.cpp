@@ -8,9 +8,9 @@
 
 #include <string>
 
-std::optional<ReviewMemory> openReviewMemory(Tutor& tutor) {
+std::optional<ReviewMemory> openReviewMemory(Tutor& tutor, LogUse use) {
     try {
-        ReviewMemory memory = readReviewMemory(tutor.dictionary);
+        ReviewMemory memory = readReviewMemory(tutor.dictionary, use);
         if (!memory.notice.empty()) {
             showReviewMessage(tutor.console, memory.notice);
         }

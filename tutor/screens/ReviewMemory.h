@@ -12,7 +12,7 @@
 
 // Reads the open dictionary and its log, telling the learner once of a log set aside; nullopt,
 // after saying why, when the log cannot be read.
-std::optional<ReviewMemory> openReviewMemory(Tutor& tutor);
+std::optional<ReviewMemory> openReviewMemory(Tutor& tutor, LogUse use);
 
 // A message on a screen of its own, in the colours of the score, until a key.
 void showReviewMessage(Console& console, std::string_view message);

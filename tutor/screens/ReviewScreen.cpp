@@ -135,7 +135,7 @@ void showSummary(Tutor& tutor, const ReviewSession& session, const CardDeck& dec
 } // namespace
 
 void runReview(Tutor& tutor, const LessonChoice& lessons) {
-    std::optional<ReviewMemory> memory = openReviewMemory(tutor);
+    std::optional<ReviewMemory> memory = openReviewMemory(tutor, LogUse::Reviewing);
     if (!memory) {
         return;
     }

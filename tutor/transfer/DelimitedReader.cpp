@@ -170,6 +170,13 @@ bool DelimitedReader::next(TableRow& row) {
         return false;
     }
     row.unterminated = false;
+    if (line_ > MAX_INPUT_LINES) {
+        stopped_ = true;
+        row.line = line_;
+        row.cells.clear();
+        row.fault = TOO_MANY_LINES;
+        return true;
+    }
     if (splitPlainLine(row)) {
         return true;
     }
@@ -206,8 +213,8 @@ bool DelimitedReader::next(TableRow& row) {
             return fail(LINE_TOO_LONG, c);
         }
         if (quoted) {
-            if (c == END) {
-                return fail(BAD_QUOTING, c); // the quote is never closed
+            if (c == END || c == '\n') {
+                return fail(QUOTE_NOT_CLOSED, c);
             }
             if (c != '"') {
                 cellText_ += static_cast<char>(c);

@@ -122,12 +122,11 @@ private:
     PairIndex known_;
     std::size_t stored_ = 0;   // the pairs of known_ that the dictionary held
     std::int32_t records_ = 0; // whole records in the dictionary when it was read
-    int beyondRoom_ = 0;       // new pairs past the room, not indexed: some may repeat each other
+    int beyondRoom_ = 0;       // 1 when a new pair was found past the room, and reading stopped
 };
 
-// Once the pairs found pass the room left, the rest are only looked up and counted: the import
-// is refused as too large, and the index keeps to the size of a full dictionary however long
-// the input.
+// Once a new pair passes the room left, the import is refused as too large and reads no further:
+// the index keeps to the size of a full dictionary however long the input.
 void Importer::readPairs(std::istream& in, TableFormat format, const InputOptions& input) {
     const std::size_t room = static_cast<std::size_t>(MAX_RECORDS - records_);
     // UTF-8 is read as it comes; anything else through a conversion.
@@ -159,7 +158,14 @@ void Importer::readPairs(std::istream& in, TableFormat format, const InputOption
     TableRow row; // one row's storage for the whole input
     ImportedPair pair;
     // A fault of the encoding refuses the whole input, before the rows it cut are looked at.
+    int badLinesHidden = 0;
     while (source.next(row) && !decodingFailed()) {
+        if (row.fault == TOO_MANY_LINES) {
+            problems_ << "more than " << MAX_INPUT_LINES
+                      << " lines; the input is not read past line " << MAX_INPUT_LINES << '\n';
+            summary_.tooManyLines = true;
+            break;
+        }
         if (row.unterminated) {
             problems_ << "line " << row.line
                       << ": the input ends without a line end; the line is taken as it is (was "
@@ -179,21 +185,26 @@ void Importer::readPairs(std::istream& in, TableFormat format, const InputOption
                 summary_.tooLongLine = row.line;
                 break;
             }
-            problems_ << "line " << row.line << ": " << *fault << '\n';
+            if (summary_.skipped <= MAX_BAD_LINES_SHOWN) {
+                problems_ << "line " << row.line << ": " << *fault << '\n';
+            } else {
+                ++badLinesHidden;
+            }
             continue;
         }
         ++summary_.read;
-        if (known_.size() - stored_ > room) {
-            if (known_.contains(pair.lesson, pair.turkish.bytes, pair.english.bytes)) {
-                ++summary_.alreadyPresent;
-            } else {
-                ++beyondRoom_;
-            }
-            continue;
+        if (known_.size() - stored_ == room &&
+            !known_.contains(pair.lesson, pair.turkish.bytes, pair.english.bytes)) {
+            // One new pair past the room refuses the import: the rest of the input is not read.
+            beyondRoom_ = 1;
+            break;
         }
         if (!known_.insert(pair.lesson, pair.turkish.bytes, pair.english.bytes)) {
             ++summary_.alreadyPresent;
         }
+    }
+    if (badLinesHidden > 0) {
+        problems_ << "and " << badLinesHidden << " more bad lines\n";
     }
     summary_.header = source.header();
     summary_.refusal = decodingFailed() ? converted->failure() : source.columnsFault();
@@ -215,8 +226,8 @@ void Importer::run(std::istream& in, TableFormat format, const InputOptions& inp
 
     const std::size_t fresh = known_.size() - stored_;
     summary_.toAdd = static_cast<int>(fresh) + beyondRoom_;
-    summary_.refused = summary_.tooLongLine != 0 || !summary_.refusal.empty() ||
-                       (summary_.skipped > 0 && !options_.skipBad);
+    summary_.refused = summary_.tooLongLine != 0 || summary_.tooManyLines ||
+                       !summary_.refusal.empty() || (summary_.skipped > 0 && !options_.skipBad);
     if (summary_.refused || summary_.toAdd == 0) {
         dictionary_.close();
         return;
@@ -250,6 +261,9 @@ ImportEnd ImportSummary::end() const {
     }
     if (tooLongLine != 0) {
         return ImportEnd::LineTooLong;
+    }
+    if (tooManyLines) {
+        return ImportEnd::TooManyLines;
     }
     return refused ? ImportEnd::BadLines : ImportEnd::Appended;
 }
