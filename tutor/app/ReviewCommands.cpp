@@ -72,7 +72,8 @@ int runMergeReviews(const CommandLine& line) {
         tellNotice(log.takeNotice());
         std::cout << count.added << " reviews added to " << printable(log.path());
         if (count.skipped > 0) {
-            std::cout << "; " << count.skipped << " unreadable entries of "
+            std::cout << "; " << count.skipped
+                      << (count.skipped == 1 ? " unreadable entry of " : " unreadable entries of ")
                       << printable(line.otherLog) << " skipped";
         }
         std::cout << '\n';

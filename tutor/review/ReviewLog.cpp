@@ -145,8 +145,10 @@ bool ReviewLog::catchUp(bool writing) {
     }
     end_ += scan.validBytes;
     if (scan.skipped > 0) {
-        notice_ = std::string(LOG_NAMED) + path_ + ": " + std::to_string(scan.skipped) +
-                  std::string(LOG_SKIPPED) + std::string(LOG_OTHERS_KEPT);
+        notice_ = std::string(LOG_NAMED) + path_ + ": " +
+                  (scan.skipped == 1 ? std::string(LOG_ONE_SKIPPED)
+                                     : std::to_string(scan.skipped) + std::string(LOG_SKIPPED)) +
+                  std::string(LOG_OTHERS_KEPT);
     }
     if (scan.state == LogState::TornEnd && (writing || use_ == LogUse::Reviewing) &&
         file_->isWritable()) {

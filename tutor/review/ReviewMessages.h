@@ -15,7 +15,8 @@ inline constexpr std::string_view LOG_BRING_BACK = ". To bring its readable revi
                                                    "VOCARINP --merge-reviews ";
 inline constexpr std::string_view LOG_LEFT_ALONE = "; left as it is until a review sets it aside";
 inline constexpr std::string_view LOG_NOT_SET_ASIDE = "; it could not be set aside: ";
-inline constexpr std::string_view LOG_SKIPPED = " damaged review(s) skipped";
+inline constexpr std::string_view LOG_ONE_SKIPPED = "1 damaged review skipped";
+inline constexpr std::string_view LOG_SKIPPED = " damaged reviews skipped";
 inline constexpr std::string_view LOG_OTHERS_KEPT = "; the log and every other review are kept";
 inline constexpr std::string_view NO_REVIEW_LOG = "No review log there";
 inline constexpr std::string_view NOT_A_REVIEW_LOG = "Not a review log (no header and no readable "

@@ -377,7 +377,7 @@ TEST_F(CommandLine, dueAndMergeTellWhatTheyFindInALogAndNeverSetItAside) {
     };
     const Case cases[] = {
         {"one damaged byte", oneByte, "2 due, 2 new, 4 cards\n",
-         "VOCARINP: Review log words.dat.reviews: 1 damaged review(s) skipped; the log and every "
+         "VOCARINP: Review log words.dat.reviews: 1 damaged review skipped; the log and every "
          "other review are kept\n"},
         {"two logs joined with cat", sound + sound, "3 due, 1 new, 4 cards\n", ""},
         {"another version's header", newer, "0 due, 4 new, 4 cards\n",
@@ -409,7 +409,7 @@ TEST_F(CommandLine, dueAndMergeTellWhatTheyFindInALogAndNeverSetItAside) {
     EXPECT_EQ(merged.exitCode, 0) << merged.err;
     EXPECT_EQ(
         merged.out,
-        "1 reviews added to words.dat.reviews; 1 unreadable entries of aside.reviews skipped\n");
+        "1 reviews added to words.dat.reviews; 1 unreadable entry of aside.reviews skipped\n");
 }
 
 // --due replays the whole log; a copy of card states that 1.1.0 saved beside it is neither read

@@ -158,9 +158,9 @@ TEST_F(ReviewLogFile, aDamagedEntryIsSkippedAndCountedAndEveryOtherReviewIsKept)
             if (c.skipped == 0) {
                 EXPECT_EQ(notice, "") << c.name;
             } else {
-                EXPECT_EQ(notice, "Review log " + path() + ": " + std::to_string(c.skipped) +
-                                      " damaged review(s) skipped; the log and every other "
-                                      "review are kept")
+                EXPECT_EQ(notice, "Review log " + path() +
+                                      ": 1 damaged review skipped; the log "
+                                      "and every other review are kept")
                     << c.name;
             }
             EXPECT_EQ(log.takeNotice(), "") << c.name << ": told once";

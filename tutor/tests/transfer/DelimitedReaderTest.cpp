@@ -59,12 +59,12 @@ const std::vector<ReaderCase> CASES = {
      {"1:!bad quoting", "2:2|D|E"}},
     {"quoteNeverClosed", TableFormat::Csv, "1,\"A,B", {"1:!a quote is not closed on its line"}},
     {"tsvTakesQuotesAsText", TableFormat::Tsv, "1\t\"A\"\tB,C\n", {"1:1|\"A\"|B,C"}},
-    // Lines are scanned eight bytes at a time: delimiters and line ends on either side of a step.
-    {"cellsAcrossEightByteSteps",
+    // Delimiters and line ends after cells of many lengths.
+    {"cellsOfManyLengths",
      TableFormat::Csv,
      "1234567,ABCDEFG,HIJKLMNOPQRSTUVW,\n1234567\r\nABCDEFGH\n",
      {"1:1234567|ABCDEFG|HIJKLMNOPQRSTUVW|", "2:1234567", "3:ABCDEFGH"}},
-    {"tsvCellsAcrossEightByteSteps",
+    {"tsvCellsOfManyLengths",
      TableFormat::Tsv,
      "ABCDEFG\t1,2\t\r\n\tX\rY\tZ\n",
      {"1:ABCDEFG|1,2|", "2:|X\rY|Z"}},
