@@ -104,6 +104,47 @@ void ReviewLog::refuseAppends(LogState why) {
     refusal_ = notice_;
 }
 
+std::optional<std::string> ReviewLog::appendRefusal() const {
+    if (refusal_) {
+        return *refusal_;
+    }
+    struct stat status {};
+    if (::stat(path_.c_str(), &status) == 0) {
+        if (!S_ISREG(status.st_mode)) {
+            return notKept(ACCESS_ERROR);
+        }
+        if (::access(path_.c_str(), W_OK) != 0) {
+            return notKept(messageForError(errno));
+        }
+        return std::nullopt;
+    }
+    if (errno != ENOENT) {
+        return notKept(messageForError(errno));
+    }
+    const std::size_t slash = path_.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : path_.substr(0, slash + 1);
+    if (::access(directory.c_str(), W_OK | X_OK) != 0) {
+        return notKept(messageForError(errno));
+    }
+    return std::nullopt;
+}
+
+std::string ReviewLog::notKept(std::string_view reason) const {
+    if (refusal_ && reason == *refusal_) {
+        return *refusal_;
+    }
+    std::string message = std::string(REVIEWS_NOT_KEPT_IN) + path_ + ": " + std::string(reason);
+    struct stat status {};
+    if (reason == DISK_FULL) {
+        message += REMEDY_FREE_SPACE;
+    } else if (::stat(path_.c_str(), &status) == 0) {
+        message += S_ISREG(status.st_mode) ? REMEDY_WRITABLE : REMEDY_NOT_A_FILE;
+    } else if (errno == ENOENT) {
+        message += REMEDY_DIRECTORY;
+    }
+    return message;
+}
+
 bool ReviewLog::catchUp(bool writing) {
     const std::int64_t size = file_->size();
     if (size < end_) { // cut or replaced by another program: read it again

@@ -53,6 +53,13 @@ public:
     // (nothing claimed as kept) when the entries could not be written.
     void append(std::span<const ReviewEntry> entries);
 
+    // Why an append would fail now, as far as can be told before writing (a full disk shows
+    // only then): the file, the reason and the remedy, for the learner; nullopt when it would
+    // not. A review asks before each question, so that it never takes an answer it cannot keep.
+    std::optional<std::string> appendRefusal() const;
+    // The learner's message for the reason of a failed append: the file and the remedy with it.
+    std::string notKept(std::string_view reason) const;
+
     // Adds every readable entry of the file at otherPath that this log lacks, in one durable
     // write: merging the same log twice adds nothing the second time. The other file may be a
     // log set aside, damaged header and all; it is only read. Throws FileError when it is

@@ -21,6 +21,10 @@ inline constexpr std::string_view LOG_OTHERS_KEPT = "; the log and every other r
 inline constexpr std::string_view NO_REVIEW_LOG = "No review log there";
 inline constexpr std::string_view NOT_A_REVIEW_LOG = "Not a review log (no header and no readable "
                                                      "review)";
-inline constexpr std::string_view DRILL_NOT_KEPT = "This drill's answers were not kept: ";
-inline constexpr std::string_view REVIEW_NOT_KEPT = "Reviews can no longer be kept: ";
-inline constexpr std::string_view LOG_UNREADABLE = "The review log cannot be read: ";
+inline constexpr std::string_view DRILL_NOT_KEPT = "This drill's answers are not kept. ";
+inline constexpr std::string_view REVIEWS_NOT_KEPT_IN = "Reviews cannot be kept in ";
+inline constexpr std::string_view REMEDY_FREE_SPACE = "; free some space on its disk";
+inline constexpr std::string_view REMEDY_NOT_A_FILE =
+    "; something that is not a file stands in its place: remove it or move it away";
+inline constexpr std::string_view REMEDY_WRITABLE = "; make the file writable (chmod u+w)";
+inline constexpr std::string_view REMEDY_DIRECTORY = "; make its directory writable";

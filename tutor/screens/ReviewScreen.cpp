@@ -143,6 +143,10 @@ void runReview(Tutor& tutor, const LessonChoice& lessons) {
     ReviewSession session(deck, memory->log,
                           buildDueQueue(deck, lessons, tutor.reviewSettings, tutor.reviewDay()));
     while (const std::optional<int> slot = session.current()) {
+        if (const auto refusal = memory->log.appendRefusal()) {
+            showReviewMessage(tutor.console, *refusal);
+            break;
+        }
         showQuestion(tutor.console, deck, *slot, session.left());
         const WordRecord& record = deck.record(*slot);
         const bool turkishShown = deck.direction(*slot) == Direction::TurkishShown;
@@ -157,8 +161,7 @@ void runReview(Tutor& tutor, const LessonChoice& lessons) {
             session.answer(gradeOf(answered), tutor.reviewDay().now);
         } catch (const FileError& failure) {
             showOutcome(tutor.console, answered, expected);
-            showReviewMessage(tutor.console,
-                              std::string(REVIEW_NOT_KEPT) + std::string(failure.what()));
+            showReviewMessage(tutor.console, memory->log.notKept(failure.what()));
             break;
         }
         showOutcome(tutor.console, answered, expected);

@@ -263,6 +263,38 @@ TEST_F(ReviewLogFile, aDamagedLogThatCannotBeSetAsideIsNeverWritten) {
     EXPECT_EQ(fileBytes(path()), "damaged beyond reading");
 }
 
+// Before a question is asked: why its answer could not be kept, naming the file and the remedy.
+TEST_F(ReviewLogFile, tellsBeforeAnAppendWhyItWouldFailWithTheFileAndTheRemedy) {
+    const std::string told = "Reviews cannot be kept in " + path() + ": ";
+    ReviewLog log(path());
+    EXPECT_EQ(log.appendRefusal(), std::nullopt) << "a missing log in a writable directory";
+    writeLog({review(1)});
+    EXPECT_EQ(log.appendRefusal(), std::nullopt);
+
+    std::filesystem::remove(path());
+    std::filesystem::create_directory(path());
+    EXPECT_EQ(log.appendRefusal(), told + "Path/File access error; something that is not a file "
+                                          "stands in its place: remove it or move it away");
+    std::filesystem::remove(path());
+    ASSERT_EQ(::mkfifo(path().c_str(), 0644), 0);
+    EXPECT_EQ(log.appendRefusal(), told + "Path/File access error; something that is not a file "
+                                          "stands in its place: remove it or move it away");
+    std::filesystem::remove(path());
+    EXPECT_EQ(log.notKept("Disk full"), told + "Disk full; free some space on its disk");
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root writes a read-only file";
+    }
+    writeLog({review(1)});
+    ::chmod(path().c_str(), 0444);
+    EXPECT_EQ(log.appendRefusal(),
+              told + "Path/File access error; make the file writable (chmod u+w)");
+    ::chmod(path().c_str(), 0644);
+    std::filesystem::remove(path());
+    ::chmod(scratch.path().c_str(), 0555);
+    EXPECT_EQ(log.appendRefusal(), told + "Path/File access error; make its directory writable");
+    ::chmod(scratch.path().c_str(), 0755);
+}
+
 TEST_F(ReviewLogFile, aReviewThatCannotBeWrittenThrowsAndIsNotKept) {
     writeLog({review(1)});
     ::chmod(path().c_str(), 0444);
