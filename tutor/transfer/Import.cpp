@@ -154,6 +154,7 @@ void Importer::readPairs(std::istream& in, TableFormat format, const InputOption
     rules.codePage = options_.codePage;
     rules.lesson = options_.lesson;
     rules.fold = options_.fold;
+    rules.pageOpen = records_ == 0;
     rules.delimiter = source.layout().delimiter;
     TableRow row; // one row's storage for the whole input
     ImportedPair pair;

@@ -42,10 +42,11 @@ TEST_F(Import, refusesTheWholeFileForOneBadLineAndNamesItsReason) {
         {"x,EV,HOUSE", "lesson is not a number from 1 to 99"},
         {"5,ABCDEFGHIJKLMNOPQ,X", "Turkish word is longer than 16 bytes"},
         {"5,X,ÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇ", "English word is longer than 16 bytes"},
+        // Into a dictionary of 437 records: --code-page 857 would store other letters.
         {"5,ŞEKER,SUGAR", "Turkish word has the letter Ş (U+015E), which code page 437 cannot "
-                          "hold: --code-page 857 holds it, --fold stores it as S"},
+                          "hold: --fold stores it as S"},
         {"5,X,dağ", "English word has the letter ğ (U+011F), which code page 437 cannot hold: "
-                    "--code-page 857 holds it, --fold stores it as G"},
+                    "--fold stores it as G"},
         {"5,X,ŝ", "English word has character U+015D, which code page 437 cannot hold"},
         {"5,X,\x1b[2J", "English word has character U+001B, which code page 437 cannot hold"},
         {"5,EV", "missing column: no lesson (two columns need --lesson N)"},
@@ -354,6 +355,34 @@ TEST_F(Import, endsWhateverComesInAndWritesNothingThen) {
                 << c.name;
         }
         EXPECT_EQ(bytes(), recordBytes("1 ", "EV", "HOUSE")) << c.name;
+    }
+}
+
+// --code-page 857 is suggested only where it can still be chosen: into a new or empty dictionary.
+// Into one that holds 437 records it would store other letters (Ş read back as ₧).
+TEST_F(Import, suggestsCodePage857OnlyForADictionaryThatCanStillBeOne) {
+    struct Case {
+        const char* name;
+        std::string dictionary;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a new file", "",
+         "Turkish word has the letter Ş (U+015E), which code page 437 cannot hold: --code-page "
+         "857 holds it, --fold stores it as S"},
+        {"a 437 dictionary", recordBytes("1 ", "EV", "HOUSE"),
+         "Turkish word has the letter Ş (U+015E), which code page 437 cannot hold: --fold "
+         "stores it as S"},
+    };
+    for (const Case& c : cases) {
+        writeBytes(c.dictionary);
+        import("5,ŞEKER,SUGAR\n5,X,ã\n");
+        const std::string hint = c.dictionary.empty() ? " (--code-page 857 holds it)" : "";
+        EXPECT_EQ(problems_.str(), "line 1: " + c.reason +
+                                       "\nline 2: English word has character U+00E3, which code "
+                                       "page 437 cannot hold" +
+                                       hint + "\n")
+            << c.name;
     }
 }
 
