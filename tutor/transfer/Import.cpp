@@ -5,6 +5,7 @@
 
 #include "dictionary/DictionaryMessages.h"
 #include "dictionary/RecordFields.h"
+#include "transfer/BadLineList.h"
 #include "transfer/PairCheck.h"
 #include "transfer/PairIndex.h"
 #include "transfer/Utf8Input.h"
@@ -158,8 +159,8 @@ void Importer::readPairs(std::istream& in, TableFormat format, const InputOption
     rules.delimiter = source.layout().delimiter;
     TableRow row; // one row's storage for the whole input
     ImportedPair pair;
+    BadLineList badLines(problems_);
     // A fault of the encoding refuses the whole input, before the rows it cut are looked at.
-    int badLinesHidden = 0;
     while (source.next(row) && !decodingFailed()) {
         if (row.fault == TOO_MANY_LINES) {
             problems_ << "more than " << MAX_INPUT_LINES
@@ -186,13 +187,10 @@ void Importer::readPairs(std::istream& in, TableFormat format, const InputOption
                 summary_.tooLongLine = row.line;
                 break;
             }
-            if (summary_.skipped <= MAX_BAD_LINES_SHOWN) {
-                problems_ << "line " << row.line << ": " << *fault << '\n';
-            } else {
-                ++badLinesHidden;
-            }
+            badLines.bad(row.line, *fault);
             continue;
         }
+        badLines.good();
         ++summary_.read;
         if (known_.size() - stored_ == room &&
             !known_.contains(pair.lesson, pair.turkish.bytes, pair.english.bytes)) {
@@ -204,10 +202,17 @@ void Importer::readPairs(std::istream& in, TableFormat format, const InputOption
             ++summary_.alreadyPresent;
         }
     }
-    if (badLinesHidden > 0) {
-        problems_ << "and " << badLinesHidden << " more bad lines\n";
-    }
+    badLines.finish();
     summary_.header = source.header();
+    // A header none of whose names is known, and lines that are bad: likely the columns were
+    // not where they were taken from.
+    const auto known = [](const std::string& name) {
+        return roleOfName(name) != ColumnRole::Other;
+    };
+    if (summary_.skipped > 0 && input.columns.empty() &&
+        std::none_of(summary_.header.begin(), summary_.header.end(), known)) {
+        summary_.unknownHeader = summary_.header;
+    }
     summary_.refusal = decodingFailed() ? converted->failure() : source.columnsFault();
 }
 

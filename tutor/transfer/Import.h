@@ -15,9 +15,6 @@
 #include <string>
 #include <vector>
 
-// The bad lines listed one by one; the rest are counted in one line.
-inline constexpr int MAX_BAD_LINES_SHOWN = 40;
-
 struct ImportOptions {
     CodePage codePage = CodePage::Cp437;
     std::optional<int> lesson; // for two-column rows
@@ -63,9 +60,11 @@ struct ImportSummary {
     bool tooManyLines = false; // the input was not read past MAX_INPUT_LINES
     int toAdd = 0;             // new pairs found in the input
     std::string refusal;       // why the whole input was refused (its encoding, --columns), if so
-    std::vector<std::string> header;      // the names of the header row or "#columns:", if any
-    char delimiter = ',';                 // the one the columns were split at
-    std::optional<ImportFailure> failure; // `added` of the toAdd pairs were appended first
+    std::vector<std::string> header;        // the names of the header row or "#columns:", if any
+    std::vector<std::string> unknownHeader; // the header's names, when none is known and lines
+                                            // are bad: --columns was likely needed
+    char delimiter = ',';                   // the one the columns were split at
+    std::optional<ImportFailure> failure;   // `added` of the toAdd pairs were appended first
 
     ImportEnd end() const;
 };

@@ -221,16 +221,23 @@ TEST_F(CommandLine, exportsToAFileAndImportsFromStandardInput) {
     const ProgramResult bad = runProgram({{"--import", "-", "new.dat"}, dir_, {}, "5\tX\n"});
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_EQ(bad.err, "line 1: missing column: no lesson (two columns need --lesson N)\n"
-                       "VOCARINP: nothing written: 1 bad line (--skip-bad appends the good ones)\n"
+                       "VOCARINP: nothing written: 1 bad line and no good one\n"
                        "VOCARINP: read 1, added 0, already present 0, skipped 1\n");
+    const ProgramResult oneGood =
+        runProgram({{"--import", "-", "new.dat"}, dir_, {}, "5\tX\n5\tEV\tHOUSE\n"});
+    EXPECT_NE(oneGood.err.find("VOCARINP: nothing written: 1 bad line (--skip-bad appends the "
+                               "good ones)\n"),
+              std::string::npos)
+        << oneGood.err;
 
-    // A Turkish letter that 437 lacks: refused with the ways to keep it, or folded.
+    // A Turkish letter that 437 lacks: refused with the way to keep it in a 437 dictionary, or
+    // folded.
     const ProgramResult turkish =
         runProgram({{"--import", "-", "--lesson", "2", "new.dat"}, dir_, {}, "kardeş\tbrother\n"});
     EXPECT_EQ(turkish.exitCode, 1);
     EXPECT_TRUE(turkish.err.starts_with(
         "line 1: Turkish word has the letter ş (U+015F), which code page 437 cannot hold: "
-        "--code-page 857 holds it, --fold stores it as S\n"))
+        "--fold stores it as S\n"))
         << turkish.err;
     const ProgramResult folded = runProgram(
         {{"--import", "-", "--lesson", "2", "--fold", "new.dat"}, dir_, {}, "kardeş\tbrother\n"});

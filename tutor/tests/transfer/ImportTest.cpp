@@ -5,6 +5,7 @@
 
 #include "DictionaryTestSupport.h"
 #include "text/Text.h"
+#include "transfer/BadLineList.h"
 
 #include <algorithm>
 #include <array>
@@ -347,9 +348,10 @@ TEST_F(Import, endsWhateverComesInAndWritesNothingThen) {
         }
         // One line for each bad line shown, one for the rest, one for the cut.
         const auto lines = std::count(problems.begin(), problems.end(), '\n');
-        EXPECT_LE(lines, MAX_BAD_LINES_SHOWN + 2) << c.name;
-        if (summary.skipped > MAX_BAD_LINES_SHOWN) {
-            EXPECT_NE(problems.find("and " + std::to_string(summary.skipped - MAX_BAD_LINES_SHOWN) +
+        const int shown = static_cast<int>(MAX_BAD_LINES_SHOWN);
+        EXPECT_LE(lines, shown + 2) << c.name;
+        if (summary.skipped > shown) {
+            EXPECT_NE(problems.find("and " + std::to_string(summary.skipped - shown) +
                                     " more bad lines\n"),
                       std::string::npos)
                 << c.name;
@@ -384,6 +386,53 @@ TEST_F(Import, suggestsCodePage857OnlyForADictionaryThatCanStillBeOne) {
                                        hint + "\n")
             << c.name;
     }
+}
+
+// Bad lines are listed, at most MAX_BAD_LINES_SHOWN of them; when every line is bad for the same
+// reason, it is told once, with the option that supplies what they lack.
+TEST_F(Import, listsBadLinesBrieflyAndTellsOnceWhatEveryLineLacks) {
+    std::string cards;
+    for (int n = 0; n < 9; ++n) {
+        cards += "ev" + std::to_string(n) + ",house\n";
+    }
+    std::string many = "1,EV,HOUSE\n";
+    std::string expected;
+    for (int n = 2; n <= 50; ++n) {
+        many += "0,X,Y\n";
+        if (n <= 41) {
+            expected += "line " + std::to_string(n) + ": lesson is not a number from 1 to 99\n";
+        }
+    }
+    struct Case {
+        const char* name;
+        std::string table;
+        std::string problems;
+    };
+    const Case cases[] = {
+        {"every line lacks its lesson", cards,
+         "every line (9): missing column: no lesson (two columns need --lesson N)\n"},
+        {"one bad line alone", "ev,house\n",
+         "line 1: missing column: no lesson (two columns need --lesson N)\n"},
+        {"bad lines after a good one", many, expected + "and 9 more bad lines\n"},
+        {"two reasons", "5,X,ABCDEFGHIJKLMNOPQ\nev,house\n",
+         "line 1: English word is longer than 16 bytes\nline 2: missing column: no lesson (two "
+         "columns need --lesson N)\n"},
+    };
+    for (const Case& c : cases) {
+        const auto summary = import(c.table);
+        EXPECT_EQ(problems_.str(), c.problems) << c.name;
+        EXPECT_TRUE(summary.refused) << c.name;
+    }
+}
+
+// A first line of names the import does not know is pointed out, with its names, for --columns.
+TEST_F(Import, takesAFirstLineOfUnknownNamesForAHeaderItDoesNotKnow) {
+    const auto unknown = import("Anlam;Ünite;Kelime\nmother;1;anne\n");
+    EXPECT_EQ(unknown.unknownHeader, (std::vector<std::string>{"Anlam", "Ünite", "Kelime"}));
+    EXPECT_TRUE(import("Anlam;Ünite;Kelime\n1;EV;HOUSE\n").unknownHeader.empty())
+        << "only when lines are bad";
+    EXPECT_TRUE(import("lesson,word,anlam\nx,EV,HOUSE\n").unknownHeader.empty())
+        << "a header with a known name";
 }
 
 // A quote not closed costs its own line: with --skip-bad, the good lines after it go in.
