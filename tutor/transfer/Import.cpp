@@ -159,6 +159,13 @@ void Importer::readPairs(std::istream& in, TableFormat format, const InputOption
     rules.delimiter = source.layout().delimiter;
     TableRow row; // one row's storage for the whole input
     ImportedPair pair;
+    // No table holds zero bytes but one in UTF-16 without its mark: every other byte of its
+    // text is one. Told by the input's start, before a row of it is taken for a header.
+    if (!converted && source.start().find('\0') != std::string_view::npos) {
+        summary_.refusal = "the input holds zero bytes, as UTF-16 without a byte order mark "
+                           "does: --encoding UTF-16LE (or UTF-16BE) reads it";
+        return;
+    }
     BadLineList badLines(problems_);
     // A fault of the encoding refuses the whole input, before the rows it cut are looked at.
     while (source.next(row) && !decodingFailed()) {
@@ -213,7 +220,9 @@ void Importer::readPairs(std::istream& in, TableFormat format, const InputOption
         std::none_of(summary_.header.begin(), summary_.header.end(), known)) {
         summary_.unknownHeader = summary_.header;
     }
-    summary_.refusal = decodingFailed() ? converted->failure() : source.columnsFault();
+    if (summary_.refusal.empty()) {
+        summary_.refusal = decodingFailed() ? converted->failure() : source.columnsFault();
+    }
 }
 
 void Importer::run(std::istream& in, TableFormat format, const InputOptions& input,

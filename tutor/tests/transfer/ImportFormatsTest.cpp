@@ -245,6 +245,19 @@ const std::vector<FormatCase> FILES = {
      "",
      "",
      "the input is not UTF-16LE text at byte 4"},
+    // Without its mark, UTF-16 is told by its zero bytes, and the refusal names the option.
+    {"utf16WithoutMark",
+     std::string("7\0"
+                 "2\0,\0e\0v\0,\0h\0o\0u\0s\0e\0\n\0",
+                 24),
+     TableFormat::Csv,
+     {},
+     {},
+     "",
+     "",
+     "",
+     "the input holds zero bytes, as UTF-16 without a byte order mark does: --encoding UTF-16LE "
+     "(or UTF-16BE) reads it"},
     {"columnsNamingNoColumn",
      "a,b,c\n72,ev,house\n",
      TableFormat::Csv,

@@ -300,7 +300,7 @@ std::string noise() {
     std::uint32_t state = 12345;
     for (int n = 0; n < 1 << 16; ++n) {
         state = state * 1103515245U + 12345U;
-        bytes += static_cast<char>(state >> 24);
+        bytes += static_cast<char>(std::max(state >> 24, 1U)); // a zero byte refuses at once
     }
     return bytes;
 }
@@ -317,7 +317,7 @@ TEST_F(Import, endsWhateverComesInAndWritesNothingThen) {
         int tooLongLine;
     };
     const Case cases[] = {
-        {"a first line that never ends", std::string(1, '\0'),
+        {"a first line that never ends", std::string(1, 'A'),
          "line 1: longer than 4096 bytes; the input is not read past it\n", false, 1},
         {"yes 1,anne,mother", "1,anne,mother\n", "", true, 0},
         {"empty lines", "\n", "", true, 0},
