@@ -159,6 +159,9 @@ void Importer::readPairs(std::istream& in, TableFormat format, const InputOption
     rules.delimiter = source.layout().delimiter;
     TableRow row; // one row's storage for the whole input
     ImportedPair pair;
+    if (converted && !converted->notice().empty()) {
+        problems_ << converted->notice() << '\n';
+    }
     // No table holds zero bytes but one in UTF-16 without its mark: every other byte of its
     // text is one. Told by the input's start, before a row of it is taken for a header.
     if (!converted && source.start().find('\0') != std::string_view::npos) {

@@ -245,6 +245,26 @@ const std::vector<FormatCase> FILES = {
      "",
      "",
      "the input is not UTF-16LE text at byte 4"},
+    // UTF-8 named as a legacy encoding would store other letters (Ç as Ã‡): refused, unless its
+    // mark says UTF-8, which wins.
+    {"utf8NamedWindows1254",
+     "72,çiçek,flower\n",
+     TableFormat::Csv,
+     readingWith({}, {}, "windows-1254"),
+     {},
+     "",
+     "",
+     "",
+     "the input is UTF-8 text, not windows-1254 (leave out --encoding, which would store other "
+     "letters)"},
+    {"utf8MarkWinsOverWindows1254",
+     "\xEF\xBB\xBF"
+     "72,ev,house\n",
+     TableFormat::Csv,
+     readingWith({}, {}, "windows-1254"),
+     {},
+     EV_HOUSE,
+     "the input starts with the mark of UTF-8: read as UTF-8, not windows-1254\n"},
     // Without its mark, UTF-16 is told by its zero bytes, and the refusal names the option.
     {"utf16WithoutMark",
      std::string("7\0"
