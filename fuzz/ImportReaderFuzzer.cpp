@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The import's reader and line check over arbitrary input. The first byte picks CSV or TSV, the
-// code page, a lesson for two columns and folding. Rows keep their line order and size limit, a
-// pair always fits a record, and a pair written out as the export writes it reads back as the same
-// pair.
+// code page, a lesson for two columns and folding. Each row is one line (a line break inside
+// quotes ends it), rows keep their line order and size limit, a pair always fits a record, and a
+// pair written out as the export writes it reads back as the same pair.
 #include "text/Utf8.h"
 #include "transfer/DelimitedReader.h"
 #include "transfer/PairCheck.h"
@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int line = 0;
     std::size_t rows = 0;
     while (const auto row = reader.next()) {
-        check(row->line > line);
+        // A row is one line, a bad one too, and no input runs past the line bound.
+        check(row->line == line + 1 && row->line <= MAX_INPUT_LINES + 1);
         check(++rows <= size);
         line = row->line;
         std::size_t bytes = 0;

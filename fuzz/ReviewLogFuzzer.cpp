@@ -1,27 +1,54 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The review log over arbitrary file contents: it is either read (a torn end cut off) or set
-// aside whole, never half; a review appended afterwards reads back after the entries kept; and
-// replaying any log gives every card a state within the scheduler's bounds.
+// The review log over arbitrary file contents, joined logs and damaged entries among them:
+// consulting it writes nothing; a review reads the same entries (cutting a torn end) or, when
+// the first header is unreadable, sets the log aside whole, never half; a merge of the file
+// takes every readable entry a review kept; a review appended afterwards reads back after the
+// entries kept; and replaying any log gives every card a state within the scheduler's bounds.
 #include "FuzzFile.h"
 #include "review/CardDeck.h"
 #include "review/ReviewLog.h"
 
+#include <algorithm>
 #include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const FuzzFile file("VOCARIN.DAT.reviews");
+    static const FuzzFile copy("copy.reviews");
+    static const FuzzFile merged("merged.reviews");
     static const std::string aside = file.path() + ".damaged";
     file.write(data, size);
+    copy.write(data, size);
+
+    ReviewLog consulted(file.path(), LogUse::Consulting);
+    consulted.load();
+    if (access(aside.c_str(), F_OK) == 0)
+        std::abort();
 
     ReviewLog log(file.path());
     log.load();
-    const bool setAside = !log.takeNotice().empty();
-    if (setAside != (access(aside.c_str(), F_OK) == 0) || (setAside && !log.entries().empty()))
+    const bool setAside = access(aside.c_str(), F_OK) == 0;
+    if ((setAside && !log.entries().empty()) || (!setAside && log.entries() != consulted.entries()))
         std::abort();
     unlink(aside.c_str());
     const std::vector<ReviewEntry> kept = log.entries();
+
+    // Every entry a review keeps, a merge of the same bytes into an empty log takes too.
+    unlink(merged.path().c_str());
+    ReviewLog fresh(merged.path(), LogUse::Consulting);
+    fresh.load();
+    try {
+        fresh.merge(copy.path());
+    } catch (const FileError&) {
+        if (!kept.empty())
+            std::abort();
+    }
+    for (const ReviewEntry& entry : kept) {
+        if (std::find(fresh.entries().begin(), fresh.entries().end(), entry) ==
+            fresh.entries().end())
+            std::abort();
+    }
 
     std::vector<WordRecord> records(3);
     for (WordRecord& record : records) {
@@ -34,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reread.load();
     std::vector<ReviewEntry> expected = kept;
     expected.push_back(next);
-    if (reread.entries() != expected || !reread.takeNotice().empty())
+    if (reread.entries() != expected)
         std::abort();
 
     // The fuzzed times and grades, as reviews of the deck's own cards, in the fuzzed order.

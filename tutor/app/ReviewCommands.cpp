@@ -43,7 +43,7 @@ int runDue(const CommandLine& line) {
         DictionaryFile dictionary(line.dictionary);
         dictionary.open();
         const ReviewDay day = systemReviewDay(line.review.dayStarts);
-        const ReviewMemory memory = readReviewMemory(dictionary, day);
+        const ReviewMemory memory = readReviewMemory(dictionary, day, LogUse::Consulting);
         tellNotice(memory.notice);
         std::cout << dueSummary(memory.deck, line.review, day.today()) << '\n';
     } catch (const FileError& failure) {
@@ -61,7 +61,7 @@ int runMergeReviews(const CommandLine& line) {
     if (const auto refused = refuseMissing(line.dictionary)) {
         return *refused;
     }
-    ReviewLog log(ReviewLog::besideDictionary(line.dictionary));
+    ReviewLog log(ReviewLog::besideDictionary(line.dictionary), LogUse::Consulting);
     try {
         log.load();
         tellNotice(log.takeNotice());
@@ -69,9 +69,15 @@ int runMergeReviews(const CommandLine& line) {
         return reportFailure(failure.what(), "reading " + log.path());
     }
     try {
-        const std::size_t added = log.merge(line.otherLog);
+        const MergeCount count = log.merge(line.otherLog);
         tellNotice(log.takeNotice());
-        std::cout << added << " reviews added to " << printable(log.path()) << '\n';
+        std::cout << count.added << " reviews added to " << printable(log.path());
+        if (count.skipped > 0) {
+            std::cout << "; " << count.skipped
+                      << (count.skipped == 1 ? " unreadable entry of " : " unreadable entries of ")
+                      << printable(line.otherLog) << " skipped";
+        }
+        std::cout << '\n';
     } catch (const FileError& failure) {
         return reportFailure(failure.what(), "merging " + line.otherLog + " into " + log.path());
     }

@@ -115,14 +115,19 @@ int runExport(const CommandLine& line) {
 
 namespace {
 
+// The names of a header row, or of a first line taken for one, joined for the learner.
+std::string namesOf(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) {
+        joined += (joined.empty() ? "" : ", ") + name;
+    }
+    return printable(joined);
+}
+
 // The header is named, so that a first pair taken for one is seen.
 void reportSummary(const ImportSummary& summary) {
     if (!summary.header.empty()) {
-        std::string names;
-        for (const std::string& name : summary.header) {
-            names += (names.empty() ? "" : ", ") + name;
-        }
-        messageToUser() << "header: " << printable(names) << '\n';
+        messageToUser() << "header: " << namesOf(summary.header) << '\n';
     }
     messageToUser() << "read " << summary.read << ", added " << summary.added
                     << ", already present " << summary.alreadyPresent << ", skipped "
@@ -143,6 +148,11 @@ int importFrom(const CommandLine& line, ImportSummary& summary) {
     const InputOptions input{line.delimiter, line.columns, line.encoding};
     DictionaryFile dictionary(line.dictionary);
     summary = importPairs(in, line.tableFormat, input, dictionary, options, std::cerr);
+    if (!summary.unknownHeader.empty()) {
+        messageToUser() << "the header's names are not known: " << namesOf(summary.unknownHeader)
+                        << " (--columns names the lesson, Turkish and English columns, such as "
+                           "--columns 2,3,1)\n";
+    }
     switch (summary.end()) {
     case ImportEnd::Appended:
         return 0;
@@ -162,10 +172,17 @@ int importFrom(const CommandLine& line, ImportSummary& summary) {
                         << " is too long for a pair (is " << printable(line.table)
                         << " a CSV or TSV file, one pair a line?)\n";
         return FATAL_ERROR_EXIT_CODE;
+    case ImportEnd::TooManyLines:
+        messageToUser() << "nothing written: the input was cut short after line " << MAX_INPUT_LINES
+                        << ", more than a dictionary's pairs (is " << printable(line.table)
+                        << " a CSV or TSV file, one pair a line?)\n";
+        return FATAL_ERROR_EXIT_CODE;
     case ImportEnd::BadLines:
         messageToUser() << "nothing written: " << summary.skipped
                         << (summary.skipped == 1 ? " bad line" : " bad lines")
-                        << " (--skip-bad appends the good ones)\n";
+                        << (summary.read == summary.skipped
+                                ? " and no good one\n"
+                                : " (--skip-bad appends the good ones)\n");
         return FATAL_ERROR_EXIT_CODE;
     }
     return FATAL_ERROR_EXIT_CODE;

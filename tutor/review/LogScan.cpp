@@ -9,33 +9,33 @@ LogScan scanShortLog(std::span<const char> file) {
     // The header goes out with the first entry in one write; a crash may cut it short.
     const auto header = logHeader();
     if (!std::equal(file.begin(), file.end(), header.begin())) {
-        return {LogState::Damaged, 0};
+        return {LogState::UnreadableHeader};
     }
-    return {file.empty() ? LogState::Sound : LogState::TornEnd, 0};
+    return {file.empty() ? LogState::Sound : LogState::TornEnd};
 }
 
 void EntryScanner::feed(std::span<const char> bytes) {
-    for (std::size_t at = 0; at + ENTRY_SIZE <= bytes.size() && !damaged_; at += ENTRY_SIZE) {
-        const auto entry = decodeEntry(bytes.subspan(at).first<ENTRY_SIZE>());
-        if (!unreadableSeen_ && entry) {
+    for (std::size_t at = 0; at + ENTRY_SIZE <= bytes.size(); at += ENTRY_SIZE) {
+        const auto slot = bytes.subspan(at).first<ENTRY_SIZE>();
+        scanned_ += static_cast<std::int64_t>(ENTRY_SIZE);
+        // The header is as long as an entry, so a log appended whole keeps the slots aligned.
+        static_assert(HEADER_SIZE == ENTRY_SIZE);
+        if (const auto entry = decodeEntry(slot)) {
             entries_.push_back(*entry);
-            validBytes_ += static_cast<std::int64_t>(ENTRY_SIZE);
-        } else if (!entry) {
-            unreadableSeen_ = true;
+        } else if (checkHeader(slot) == HeaderCheck::Valid) {
+            ++headers_;
         } else {
-            // A write cut short by a crash leaves only unreadable entries after it; a readable
-            // entry after an unreadable one means the file was damaged in the middle.
-            damaged_ = true;
+            ++unreadableRun_;
+            continue;
         }
+        skipped_ += std::exchange(unreadableRun_, 0);
+        validBytes_ = scanned_;
     }
 }
 
-LogScan EntryScanner::finish(bool partialAtEnd) {
-    if (damaged_) {
-        entries_.resize(before_);
-        return {LogState::Damaged, 0};
-    }
-    return {unreadableSeen_ || partialAtEnd ? LogState::TornEnd : LogState::Sound, validBytes_};
+LogScan EntryScanner::finish(bool partialAtEnd) const {
+    const bool torn = unreadableRun_ > 0 || partialAtEnd;
+    return {torn ? LogState::TornEnd : LogState::Sound, validBytes_, skipped_, headers_};
 }
 
 LogScan scanLog(std::span<const char> file, std::vector<ReviewEntry>& entries) {
@@ -45,17 +45,32 @@ LogScan scanLog(std::span<const char> file, std::vector<ReviewEntry>& entries) {
     switch (checkHeader(file.first<HEADER_SIZE>())) {
     case HeaderCheck::Valid:
         break;
-    case HeaderCheck::OtherVersion:
-        return {LogState::OtherVersion, 0};
+    case HeaderCheck::NewerVersion:
+        return {LogState::NewerVersion};
     case HeaderCheck::Damaged:
-        return {LogState::Damaged, 0};
+        return {LogState::UnreadableHeader};
     }
     const auto body = file.subspan(HEADER_SIZE);
     EntryScanner scanner(entries);
     scanner.feed(body);
     LogScan scan = scanner.finish(body.size() % ENTRY_SIZE != 0);
-    if (scan.state != LogState::Damaged) {
-        scan.validBytes += HEADER_SIZE;
+    scan.validBytes += HEADER_SIZE;
+    ++scan.headers;
+    return scan;
+}
+
+LogScan scanAnyLog(std::span<const char> file, std::vector<ReviewEntry>& entries) {
+    if (file.size() >= HEADER_SIZE &&
+        checkHeader(file.first<HEADER_SIZE>()) == HeaderCheck::NewerVersion) {
+        return {LogState::NewerVersion};
     }
+    const std::size_t before = entries.size();
+    EntryScanner scanner(entries);
+    scanner.feed(file);
+    const bool partial = file.size() % ENTRY_SIZE != 0;
+    LogScan scan = scanner.finish(partial);
+    // In a file merged, what a torn end would cut from a log of our own is not taken either.
+    const std::size_t readable = entries.size() - before + scan.headers;
+    scan.skipped = file.size() / ENTRY_SIZE - readable + (partial ? 1 : 0);
     return scan;
 }

@@ -3,8 +3,9 @@
 
 #pragma once
 
-// Reading the log's bytes: which entries are whole, and whether what is not is a crash's torn
-// end (cut without a word) or damage (the log is set aside).
+// Reading the log's bytes. Every entry carries its own check, so damage costs only the entries
+// it hit: an unreadable entry is skipped and counted, and the good ones around it are kept.
+// Unreadable entries at the very end are a crash's torn write, cut without a word.
 #include "review/ReviewEntry.h"
 
 #include <cstddef>
@@ -13,39 +14,46 @@
 #include <vector>
 
 enum class LogState {
-    Sound,        // every byte belongs to a whole, valid entry
-    TornEnd,      // a crash left part of a write at the end: keep the valid bytes only
-    Damaged,      // an unreadable header or an unreadable entry before a readable one
-    OtherVersion, // a log written by another version of the program
+    Sound,            // every byte after the header belongs to a readable entry or header
+    TornEnd,          // a crash left part of a write at the end: keep the bytes before it
+    UnreadableHeader, // the log's first header is damaged: nothing in it can be trusted as ours
+    NewerVersion,     // a log written by a newer version of the program
 };
 
 struct LogScan {
     LogState state = LogState::Sound;
     std::int64_t validBytes = 0; // counted from the start of the scanned bytes
+    std::size_t skipped = 0;     // unreadable entries with readable ones after them
+    std::size_t headers = 0;     // headers among the scanned slots (logs joined end to end)
 };
 
 // The state of a log too short to hold its header; validBytes is 0.
 LogScan scanShortLog(std::span<const char> file);
 
-// Scans the entries after the header a piece at a time, as they are read, adding the valid ones
-// to entries in file order.
+// Scans the log's slots of ENTRY_SIZE bytes a piece at a time, as they are read, adding the
+// readable entries to entries in file order. A header among them is the start of a log that
+// was appended whole (two logs joined with cat): its entries are read on.
 class EntryScanner {
 public:
-    explicit EntryScanner(std::vector<ReviewEntry>& entries)
-        : entries_(entries), before_(entries.size()) {}
-    // bytes holds whole entries only.
+    explicit EntryScanner(std::vector<ReviewEntry>& entries) : entries_(entries) {}
+    // bytes holds whole slots only.
     void feed(std::span<const char> bytes);
-    // partialAtEnd: the scanned bytes ended in part of an entry. On damage, entries is left as
-    // it was before the scan.
-    LogScan finish(bool partialAtEnd);
+    // partialAtEnd: the scanned bytes ended in part of a slot.
+    LogScan finish(bool partialAtEnd) const;
 
 private:
     std::vector<ReviewEntry>& entries_;
-    std::size_t before_;
+    std::int64_t scanned_ = 0;
     std::int64_t validBytes_ = 0;
-    bool unreadableSeen_ = false;
-    bool damaged_ = false;
+    std::size_t unreadableRun_ = 0; // since the last readable slot
+    std::size_t skipped_ = 0;
+    std::size_t headers_ = 0;
 };
 
-// Scans a whole log held in memory.
+// Scans a whole log held in memory, header first.
 LogScan scanLog(std::span<const char> file, std::vector<ReviewEntry>& entries);
+
+// Scans any file in the log's format, a log set aside with a damaged header too: every slot
+// from the first byte on, with unreadable ones (a torn end among them) counted as skipped.
+// A file with neither a header nor a readable entry is no log: the caller refuses it.
+LogScan scanAnyLog(std::span<const char> file, std::vector<ReviewEntry>& entries);

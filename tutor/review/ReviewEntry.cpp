@@ -58,8 +58,9 @@ HeaderCheck checkHeader(std::span<const char, HEADER_SIZE> bytes) {
     if (std::equal(bytes.begin(), bytes.end(), expected.begin())) {
         return HeaderCheck::Valid;
     }
-    return getLittle<4>(bytes.data() + VERSION_AT) != LOG_VERSION ? HeaderCheck::OtherVersion
-                                                                  : HeaderCheck::Damaged;
+    // No version before this one wrote a log, so a smaller number is damage.
+    return getLittle<4>(bytes.data() + VERSION_AT) > LOG_VERSION ? HeaderCheck::NewerVersion
+                                                                 : HeaderCheck::Damaged;
 }
 
 std::array<char, ENTRY_SIZE> encodeEntry(const ReviewEntry& entry) {

@@ -37,7 +37,7 @@ inline constexpr std::size_t HEADER_SIZE = 24;
 inline constexpr std::size_t ENTRY_SIZE = 24;
 inline constexpr std::uint32_t LOG_VERSION = 1;
 
-enum class HeaderCheck { Valid, OtherVersion, Damaged };
+enum class HeaderCheck { Valid, NewerVersion, Damaged };
 
 std::array<char, HEADER_SIZE> logHeader();
 HeaderCheck checkHeader(std::span<const char, HEADER_SIZE> bytes);

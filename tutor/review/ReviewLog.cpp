@@ -52,9 +52,13 @@ struct EntryHash {
     }
 };
 
+std::string_view whatIsWrong(LogState why) {
+    return why == LogState::NewerVersion ? LOG_NEWER_VERSION : LOG_START_DAMAGED;
+}
+
 } // namespace
 
-ReviewLog::ReviewLog(std::string path) : path_(std::move(path)) {}
+ReviewLog::ReviewLog(std::string path, LogUse use) : path_(std::move(path)), use_(use) {}
 
 std::string ReviewLog::besideDictionary(const std::string& dictionaryPath) {
     return dictionaryPath + REVIEW_LOG_SUFFIX;
@@ -65,10 +69,10 @@ std::string ReviewLog::takeNotice() {
 }
 
 void ReviewLog::setAside(LogState why) {
-    const std::string_view what = why == LogState::OtherVersion ? LOG_OTHER_VERSION : LOG_DAMAGED;
     // The file stays open (its lock is still held); the next append finds the name free.
     entries_.clear();
     end_ = 0;
+    const std::string told = std::string(LOG_NAMED) + path_ + std::string(whatIsWrong(why));
     for (int n = 1;; ++n) {
         std::string aside = path_ + ".damaged";
         if (n > 1) {
@@ -76,21 +80,72 @@ void ReviewLog::setAside(LogState why) {
             aside += std::to_string(n);
         }
         if (renameWithoutReplacing(path_, aside)) {
-            notice_ = std::string(what) + std::string(LOG_KEPT_AS) + aside +
-                      std::string(LOG_STARTS_AFRESH);
+            notice_ = told + std::string(LOG_KEPT_AS) + aside + std::string(LOG_STARTS_AFRESH);
+            if (why != LogState::NewerVersion) {
+                notice_ += std::string(LOG_BRING_BACK) + aside;
+            }
             return;
         }
         if (errno != EEXIST) {
             const std::string_view reason = messageForError(errno);
-            notice_ = std::string(what) + std::string(LOG_NOT_SET_ASIDE) + std::string(reason);
+            notice_ = told + std::string(LOG_NOT_SET_ASIDE) + std::string(reason);
             // Never written over: the reviews of this run are not kept.
-            refusal_ = reason;
+            refusal_ = notice_;
             return;
         }
     }
 }
 
-bool ReviewLog::catchUp() {
+void ReviewLog::refuseAppends(LogState why) {
+    entries_.clear();
+    end_ = 0;
+    notice_ = std::string(LOG_NAMED) + path_ + std::string(whatIsWrong(why)) +
+              std::string(LOG_LEFT_ALONE);
+    refusal_ = notice_;
+}
+
+std::optional<std::string> ReviewLog::appendRefusal() const {
+    if (refusal_) {
+        return *refusal_;
+    }
+    struct stat status {};
+    if (::stat(path_.c_str(), &status) == 0) {
+        if (!S_ISREG(status.st_mode)) {
+            return notKept(ACCESS_ERROR);
+        }
+        if (::access(path_.c_str(), W_OK) != 0) {
+            return notKept(messageForError(errno));
+        }
+        return std::nullopt;
+    }
+    if (errno != ENOENT) {
+        return notKept(messageForError(errno));
+    }
+    const std::size_t slash = path_.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : path_.substr(0, slash + 1);
+    if (::access(directory.c_str(), W_OK | X_OK) != 0) {
+        return notKept(messageForError(errno));
+    }
+    return std::nullopt;
+}
+
+std::string ReviewLog::notKept(std::string_view reason) const {
+    if (refusal_ && reason == *refusal_) {
+        return *refusal_;
+    }
+    std::string message = std::string(REVIEWS_NOT_KEPT_IN) + path_ + ": " + std::string(reason);
+    struct stat status {};
+    if (reason == DISK_FULL) {
+        message += REMEDY_FREE_SPACE;
+    } else if (::stat(path_.c_str(), &status) == 0) {
+        message += S_ISREG(status.st_mode) ? REMEDY_WRITABLE : REMEDY_NOT_A_FILE;
+    } else if (errno == ENOENT) {
+        message += REMEDY_DIRECTORY;
+    }
+    return message;
+}
+
+bool ReviewLog::catchUp(bool writing) {
     const std::int64_t size = file_->size();
     if (size < end_) { // cut or replaced by another program: read it again
         entries_.clear();
@@ -117,17 +172,27 @@ bool ReviewLog::catchUp() {
             scanner.feed({piece.data(), whole});
             from += static_cast<std::int64_t>(whole);
         } while (got == piece.size());
+        const std::int64_t header = scan.validBytes;
         scan = scanner.finish(got % ENTRY_SIZE != 0);
-        if (end_ == 0 && scan.state != LogState::Damaged) {
-            scan.validBytes += HEADER_SIZE;
-        }
+        scan.validBytes += header;
     }
-    if (scan.state == LogState::Damaged || scan.state == LogState::OtherVersion) {
-        setAside(scan.state);
-        return false;
+    if (scan.state == LogState::UnreadableHeader || scan.state == LogState::NewerVersion) {
+        if (use_ == LogUse::Reviewing) {
+            setAside(scan.state);
+            return false;
+        }
+        refuseAppends(scan.state);
+        return true;
     }
     end_ += scan.validBytes;
-    if (scan.state == LogState::TornEnd && file_->isWritable()) {
+    if (scan.skipped > 0) {
+        notice_ = std::string(LOG_NAMED) + path_ + ": " +
+                  (scan.skipped == 1 ? std::string(LOG_ONE_SKIPPED)
+                                     : std::to_string(scan.skipped) + std::string(LOG_SKIPPED)) +
+                  std::string(LOG_OTHERS_KEPT);
+    }
+    if (scan.state == LogState::TornEnd && (writing || use_ == LogUse::Reviewing) &&
+        file_->isWritable()) {
         file_->truncateDurably(end_);
     }
     return true;
@@ -142,12 +207,12 @@ void ReviewLog::load() {
         return;
     }
     file_.emplace(PosixFile::open(path_));
-    if (file_->isWritable()) {
+    if (file_->isWritable() && use_ == LogUse::Reviewing) {
         const auto lock = file_->lockExclusive();
-        catchUp();
+        catchUp(false);
     } else {
         const auto lock = file_->lockShared();
-        catchUp();
+        catchUp(false);
     }
 }
 
@@ -168,8 +233,11 @@ template <typename Select> void ReviewLog::appendLocked(Select select) {
     for (;;) {
         openForAppend();
         const auto lock = file_->lockExclusive();
-        if (!file_->isAt(path_) || !catchUp()) {
+        if (!file_->isAt(path_) || !catchUp(true)) {
             continue; // the log was replaced meanwhile: append to the one the name leads to
+        }
+        if (refusal_) {
+            throw FileError(*refusal_);
         }
         const std::vector<ReviewEntry> chosen = select();
         if (chosen.empty()) {
@@ -203,21 +271,25 @@ void ReviewLog::append(std::span<const ReviewEntry> entries) {
     appendLocked([&] { return std::vector<ReviewEntry>(entries.begin(), entries.end()); });
 }
 
-std::size_t ReviewLog::merge(const std::string& otherPath) {
+MergeCount ReviewLog::merge(const std::string& otherPath) {
     if (!exists(otherPath)) {
         throw FileError(NO_REVIEW_LOG);
     }
     std::vector<ReviewEntry> theirs;
+    MergeCount count;
     {
         PosixFile other = PosixFile::open(otherPath);
         std::vector<char> bytes(static_cast<std::size_t>(other.size()));
         bytes.resize(other.readAt(0, bytes));
-        const LogScan scan = scanLog(bytes, theirs);
-        if (scan.state == LogState::Damaged || scan.state == LogState::OtherVersion) {
+        const LogScan scan = scanAnyLog(bytes, theirs);
+        if (scan.state == LogState::NewerVersion) {
+            throw FileError(std::string(LOG_NAMED) + otherPath + std::string(LOG_NEWER_VERSION));
+        }
+        if (theirs.empty() && scan.headers == 0) {
             throw FileError(NOT_A_REVIEW_LOG);
         }
+        count.skipped = scan.skipped;
     }
-    std::size_t added = 0;
     appendLocked([&] {
         std::unordered_set<ReviewEntry, EntryHash> known(entries_.begin(), entries_.end());
         std::vector<ReviewEntry> missing;
@@ -226,8 +298,8 @@ std::size_t ReviewLog::merge(const std::string& otherPath) {
                 missing.push_back(entry);
             }
         }
-        added = missing.size();
+        count.added = missing.size();
         return missing;
     });
-    return added;
+    return count;
 }

@@ -19,17 +19,28 @@
 
 inline constexpr const char* REVIEW_LOG_SUFFIX = ".reviews";
 
+// Who reads the log. Only a review may set aside a log it cannot read, or cut a crash's torn
+// end; what only shows or merges reviews leaves the file as it found it, but for what it adds.
+enum class LogUse { Reviewing, Consulting };
+
+// How many reviews a merge took, and how many unreadable entries of the other file it left.
+struct MergeCount {
+    std::size_t added = 0;
+    std::size_t skipped = 0;
+};
+
 class ReviewLog {
 public:
-    explicit ReviewLog(std::string path);
+    explicit ReviewLog(std::string path, LogUse use = LogUse::Reviewing);
     // The log that belongs to the dictionary at dictionaryPath.
     static std::string besideDictionary(const std::string& dictionaryPath);
     const std::string& path() const { return path_; }
 
     // Reads every entry. A missing log is an empty one (it is created by the first append). A
-    // crash's torn end is cut off without a word; a damaged log, or one of another version, is
-    // renamed aside and the reviews start afresh, which notice() then tells once. Throws
-    // FileError when the log cannot be read.
+    // crash's torn end is cut off without a word; a damaged entry is skipped and counted. A log
+    // whose first header is damaged or of a newer version is renamed aside when reviewing (the
+    // reviews start afresh), and only told of when consulting (nothing may be appended then).
+    // takeNotice() tells each of these once. Throws FileError when the log cannot be read.
     void load();
     // Every valid entry read or written, in the order of the file.
     const std::vector<ReviewEntry>& entries() const { return entries_; }
@@ -42,23 +53,36 @@ public:
     // (nothing claimed as kept) when the entries could not be written.
     void append(std::span<const ReviewEntry> entries);
 
-    // Adds every entry of the log at otherPath that this one lacks, in one durable write, and
-    // returns how many: merging the same log twice adds nothing the second time. The other
-    // log is only read. Throws FileError when it is missing or not a readable review log.
-    std::size_t merge(const std::string& otherPath);
+    // Why an append would fail now, as far as can be told before writing (a full disk shows
+    // only then): the file, the reason and the remedy, for the learner; nullopt when it would
+    // not. A review asks before each question, so that it never takes an answer it cannot keep.
+    std::optional<std::string> appendRefusal() const;
+    // The learner's message for the reason of a failed append: the file and the remedy with it.
+    std::string notKept(std::string_view reason) const;
+
+    // Adds every readable entry of the file at otherPath that this log lacks, in one durable
+    // write: merging the same log twice adds nothing the second time. The other file may be a
+    // log set aside, damaged header and all; it is only read. Throws FileError when it is
+    // missing, holds neither a header nor a readable entry, or is of a newer version.
+    MergeCount merge(const std::string& otherPath);
 
 private:
     void openForAppend();
     // Appends what select() chooses once this log has read every entry others appended.
     template <typename Select> void appendLocked(Select select);
-    bool catchUp(); // false when the log was set aside and must be opened afresh
+    // false when the log was set aside and must be opened afresh. writing: the caller appends
+    // next, so a torn end is cut whoever reads.
+    bool catchUp(bool writing);
     void setAside(LogState why);
+    void refuseAppends(LogState why);
 
     std::string path_;
+    LogUse use_;
     std::optional<PosixFile> file_;
     std::vector<ReviewEntry> entries_;
     std::int64_t end_ = 0; // the bytes of the file that entries_ covers
     std::string notice_;
-    // Why nothing may be appended: a damaged log that could not be set aside stays untouched.
-    std::optional<std::string_view> refusal_;
+    // Why nothing may be appended: a log whose start is unreadable stays untouched until a
+    // review sets it aside.
+    std::optional<std::string> refusal_;
 };

@@ -5,9 +5,9 @@
 
 #include "review/DictionaryCards.h"
 
-ReviewMemory readReviewMemory(DictionaryFile& dictionary, const ReviewDay& day) {
+ReviewMemory readReviewMemory(DictionaryFile& dictionary, const ReviewDay& day, LogUse use) {
     ReviewMemory memory{CardDeck(readWholeRecords(dictionary), day.calendar),
-                        ReviewLog(ReviewLog::besideDictionary(dictionary.fileName())),
+                        ReviewLog(ReviewLog::besideDictionary(dictionary.fileName()), use),
                         {}};
     memory.log.load();
     memory.notice = memory.log.takeNotice();

@@ -6,13 +6,25 @@
 // The review's texts for the learner, each written once.
 #include <string_view>
 
-inline constexpr std::string_view LOG_DAMAGED = "Review log damaged";
-inline constexpr std::string_view LOG_OTHER_VERSION = "Review log of another version";
-inline constexpr std::string_view LOG_KEPT_AS = ": kept as ";
-inline constexpr std::string_view LOG_STARTS_AFRESH = "; reviews start afresh";
-inline constexpr std::string_view LOG_NOT_SET_ASIDE = " and could not be set aside: ";
+inline constexpr std::string_view LOG_NAMED = "Review log ";
+inline constexpr std::string_view LOG_START_DAMAGED = ": its start is damaged";
+inline constexpr std::string_view LOG_NEWER_VERSION = ": written by a newer VOCARINP";
+inline constexpr std::string_view LOG_KEPT_AS = "; kept as ";
+inline constexpr std::string_view LOG_STARTS_AFRESH = ", and reviews start afresh";
+inline constexpr std::string_view LOG_BRING_BACK = ". To bring its readable reviews back: "
+                                                   "VOCARINP --merge-reviews ";
+inline constexpr std::string_view LOG_LEFT_ALONE = "; left as it is until a review sets it aside";
+inline constexpr std::string_view LOG_NOT_SET_ASIDE = "; it could not be set aside: ";
+inline constexpr std::string_view LOG_ONE_SKIPPED = "1 damaged review skipped";
+inline constexpr std::string_view LOG_SKIPPED = " damaged reviews skipped";
+inline constexpr std::string_view LOG_OTHERS_KEPT = "; the log and every other review are kept";
 inline constexpr std::string_view NO_REVIEW_LOG = "No review log there";
-inline constexpr std::string_view NOT_A_REVIEW_LOG = "Not a readable review log";
-inline constexpr std::string_view DRILL_NOT_KEPT = "This drill's answers were not kept: ";
-inline constexpr std::string_view REVIEW_NOT_KEPT = "Reviews can no longer be kept: ";
-inline constexpr std::string_view LOG_UNREADABLE = "The review log cannot be read: ";
+inline constexpr std::string_view NOT_A_REVIEW_LOG = "Not a review log (no header and no readable "
+                                                     "review)";
+inline constexpr std::string_view DRILL_NOT_KEPT = "This drill's answers are not kept. ";
+inline constexpr std::string_view REVIEWS_NOT_KEPT_IN = "Reviews cannot be kept in ";
+inline constexpr std::string_view REMEDY_FREE_SPACE = "; free some space on its disk";
+inline constexpr std::string_view REMEDY_NOT_A_FILE =
+    "; something that is not a file stands in its place: remove it or move it away";
+inline constexpr std::string_view REMEDY_WRITABLE = "; make the file writable (chmod u+w)";
+inline constexpr std::string_view REMEDY_DIRECTORY = "; make its directory writable";

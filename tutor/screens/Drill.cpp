@@ -219,6 +219,7 @@ void runDrill(Tutor& tutor, std::string_view wantedLessons) {
     }
     Console& console = tutor.console;
     DrillReviews reviews(tutor);
+    reviews.tellIfNotKept();
     for (;;) {
         askQuestion(tutor, reviews);
         console.moveCursor(20, 1);

@@ -5,11 +5,20 @@
 
 #include "dictionary/RecordFields.h"
 #include "review/ReviewMessages.h"
+#include "screens/ReviewMemory.h"
+#include "text/WrapText.h"
 
 #include <algorithm>
 
 DrillReviews::DrillReviews(Tutor& tutor)
-    : tutor_(tutor), log_(ReviewLog::besideDictionary(tutor.dictionary.fileName())) {}
+    : tutor_(tutor), log_(ReviewLog::besideDictionary(tutor.dictionary.fileName())),
+      failure_(log_.appendRefusal()) {}
+
+void DrillReviews::tellIfNotKept() {
+    if (failure_) {
+        showReviewMessage(tutor_.console, std::string(DRILL_NOT_KEPT) + *failure_);
+    }
+}
 
 void DrillReviews::record(const DrillWord& word, Direction direction, Grade grade) {
     if (failure_ || word.record < 1 || word.record > MAX_RECORDS) {
@@ -28,7 +37,7 @@ void DrillReviews::record(const DrillWord& word, Direction direction, Grade grad
     try {
         log_.append({&entry, 1});
     } catch (const FileError& failure) {
-        failure_ = failure.what();
+        failure_ = log_.notKept(failure.what());
     }
     if (std::string notice = log_.takeNotice(); !notice.empty()) {
         notices_.push_back(std::move(notice));
@@ -36,9 +45,15 @@ void DrillReviews::record(const DrillWord& word, Direction direction, Grade grad
 }
 
 std::vector<std::string> DrillReviews::report() {
-    std::vector<std::string> lines = notices_;
+    std::vector<std::string> told = notices_;
     if (failure_) {
-        lines.push_back(std::string(DRILL_NOT_KEPT) + std::string(*failure_));
+        told.push_back(std::string(DRILL_NOT_KEPT) + *failure_);
+    }
+    std::vector<std::string> lines;
+    for (const std::string& message : told) {
+        for (std::string& line : wrapText(message, MESSAGE_WIDTH)) {
+            lines.push_back(std::move(line));
+        }
     }
     return lines;
 }

@@ -17,7 +17,11 @@
 
 class DrillReviews {
 public:
+    // Asks at once whether the log can be written, so that the drill can say so before its
+    // first question rather than after answers it could not keep.
     explicit DrillReviews(Tutor& tutor);
+    // Before the first question: a screen saying that the answers will not be kept, and why.
+    void tellIfNotKept();
 
     void record(const DrillWord& word, Direction direction, Grade grade);
     // What the learner should know about this drill's reviews; empty when all were kept.

@@ -88,7 +88,7 @@ bool showPage(Console& console, const std::vector<LessonProgress>& lessons, std:
 } // namespace
 
 void showProgress(Tutor& tutor) {
-    const std::optional<ReviewMemory> memory = openReviewMemory(tutor);
+    const std::optional<ReviewMemory> memory = openReviewMemory(tutor, LogUse::Consulting);
     if (!memory) {
         return;
     }

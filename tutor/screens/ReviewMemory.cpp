@@ -5,12 +5,13 @@
 
 #include "review/ReviewMessages.h"
 #include "screens/Colours.h"
+#include "text/WrapText.h"
 
 #include <string>
 
-std::optional<ReviewMemory> openReviewMemory(Tutor& tutor) {
+std::optional<ReviewMemory> openReviewMemory(Tutor& tutor, LogUse use) {
     try {
-        ReviewMemory memory = readReviewMemory(tutor.dictionary, tutor.reviewDay());
+        ReviewMemory memory = readReviewMemory(tutor.dictionary, tutor.reviewDay(), use);
         if (!memory.notice.empty()) {
             showReviewMessage(tutor.console, memory.notice);
         }
@@ -19,7 +20,8 @@ std::optional<ReviewMemory> openReviewMemory(Tutor& tutor) {
         if (!failure.place().empty()) {
             throw; // the dictionary's own failure, fatal as everywhere else
         }
-        showReviewMessage(tutor.console, std::string(LOG_UNREADABLE) + std::string(failure.what()));
+        const ReviewLog log(ReviewLog::besideDictionary(tutor.dictionary.fileName()));
+        showReviewMessage(tutor.console, log.notKept(failure.what()));
         return std::nullopt;
     }
 }
@@ -29,7 +31,9 @@ void showReviewMessage(Console& console, std::string_view message) {
     console.clearScreen();
     console.moveCursor(10, 1);
     console.setColour(colour::LIGHT_RED);
-    console.print(message);
+    for (const std::string& line : wrapText(message, MESSAGE_WIDTH)) {
+        console.print(line);
+    }
     console.print("");
     console.setColour(colour::LIGHT_BLUE);
     console.print("Press a key to go on");

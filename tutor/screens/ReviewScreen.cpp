@@ -269,7 +269,7 @@ void showNothingToAsk(Tutor& tutor, const CardDeck& deck, const LessonChoice& le
 } // namespace
 
 void runReview(Tutor& tutor, const LessonChoice& lessons) {
-    std::optional<ReviewMemory> memory = openReviewMemory(tutor);
+    std::optional<ReviewMemory> memory = openReviewMemory(tutor, LogUse::Reviewing);
     if (!memory) {
         return;
     }
@@ -284,6 +284,10 @@ void runReview(Tutor& tutor, const LessonChoice& lessons) {
     ReviewSession session(deck, memory->log, plan.queue);
     tutor.console.setSoftKeyLabel(HINT_KEY, "Hint");
     while (const std::optional<int> slot = session.current()) {
+        if (const auto refusal = memory->log.appendRefusal()) {
+            showReviewMessage(tutor.console, *refusal);
+            break;
+        }
         showQuestion(tutor.console, deck, *slot, session.left());
         const std::string expected = wantedWord(deck, *slot);
         const Answered answered = takeAnswers(tutor.console, expected, otherMeanings.of(*slot));
@@ -295,8 +299,7 @@ void runReview(Tutor& tutor, const LessonChoice& lessons) {
             session.answer(gradeOf(answered), tutor.reviewDay().now);
         } catch (const FileError& failure) {
             showOutcome(tutor.console, answered, expected);
-            showReviewMessage(tutor.console,
-                              std::string(REVIEW_NOT_KEPT) + std::string(failure.what()));
+            showReviewMessage(tutor.console, memory->log.notKept(failure.what()));
             break;
         }
         showOutcome(tutor.console, answered, expected);

@@ -3,11 +3,7 @@
 
 #include "transfer/DelimitedReader.h"
 
-#include "transfer/AsciiWords.h"
-
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 
 namespace {
 
@@ -120,42 +116,30 @@ std::optional<TableRow> DelimitedReader::next() {
     return row;
 }
 
-// A whole line in the block without quotes or a lone CR splits at its delimiters alone; any other
-// line takes the byte-by-byte way. The line is scanned eight bytes at a time for the bytes that
-// matter, since a row of short cells would otherwise cost a search per cell.
+// A whole line in the block without quotes or a lone CR splits at its delimiters alone, its
+// cells left where they lie; any other line takes the byte-by-byte way.
 bool DelimitedReader::splitPlainLine(TableRow& row) {
     const char* start = block_.data() + at_;
     const std::size_t reach = std::min(end_ - at_, MAX_ROW_BYTES); // no line end: too long
-    const char delimiter = delimiter_;
-    const char quote = quoting_ ? '"' : '\n'; // without quoting, no byte is a quote
     row.cells.clear();
     std::size_t cellStart = 0;
-    for (std::size_t pos = 0; pos < reach; pos += 8) {
-        const std::size_t n = std::min<std::size_t>(8, reach - pos);
-        const std::uint64_t word = ascii_words::loadShort(start + pos, n); // 0 past the reach
-        std::uint64_t marks =
-            ~(ascii_words::bytesOtherThan(word, '\n') & ascii_words::bytesOtherThan(word, '\r') &
-              ascii_words::bytesOtherThan(word, delimiter) &
-              ascii_words::bytesOtherThan(word, quote)) &
-            ascii_words::HIGH_BITS;
-        for (; marks != 0; marks &= marks - 1) {
-            const std::size_t at = pos + static_cast<std::size_t>(std::countr_zero(marks) / 8);
-            const char c = start[at];
-            if (c == delimiter) {
-                row.cells.emplace_back(start + cellStart, at - cellStart);
-                cellStart = at + 1;
-                continue;
-            }
-            const bool lineEnd =
-                c == '\n' || (c == '\r' && at + 1 < reach && start[at + 1] == '\n');
-            if (!lineEnd) {
-                return false; // a quote or a lone CR
-            }
+    for (std::size_t at = 0; at < reach; ++at) {
+        const char c = start[at];
+        if (c == delimiter_) {
+            row.cells.emplace_back(start + cellStart, at - cellStart);
+            cellStart = at + 1;
+            continue;
+        }
+        const bool lineEnd = c == '\n' || (c == '\r' && at + 1 < reach && start[at + 1] == '\n');
+        if (lineEnd) {
             row.cells.emplace_back(start + cellStart, at - cellStart);
             row.line = line_++;
             row.fault = {};
             at_ += at + (c == '\r' ? 2 : 1);
             return true;
+        }
+        if (c == '\r' || (c == '"' && quoting_)) {
+            return false; // a lone CR or a quote
         }
     }
     return false; // the line goes on past the block, or is too long
@@ -170,6 +154,13 @@ bool DelimitedReader::next(TableRow& row) {
         return false;
     }
     row.unterminated = false;
+    if (line_ > MAX_INPUT_LINES) {
+        stopped_ = true;
+        row.line = line_;
+        row.cells.clear();
+        row.fault = TOO_MANY_LINES;
+        return true;
+    }
     if (splitPlainLine(row)) {
         return true;
     }
@@ -206,8 +197,8 @@ bool DelimitedReader::next(TableRow& row) {
             return fail(LINE_TOO_LONG, c);
         }
         if (quoted) {
-            if (c == END) {
-                return fail(BAD_QUOTING, c); // the quote is never closed
+            if (c == END || c == '\n') {
+                return fail(QUOTE_NOT_CLOSED, c);
             }
             if (c != '"') {
                 cellText_ += static_cast<char>(c);

@@ -18,13 +18,18 @@ enum class TableFormat { Csv, Tsv };
 
 // The reasons a row cannot be split.
 inline constexpr std::string_view BAD_QUOTING = "bad quoting";
+inline constexpr std::string_view QUOTE_NOT_CLOSED = "a quote is not closed on its line";
 inline constexpr std::string_view LINE_TOO_LONG = "line too long";
+inline constexpr std::string_view TOO_MANY_LINES = "too many lines";
 
 // Longer rows are refused rather than held: no cell of a pair may pass 16 bytes anyway.
 inline constexpr std::size_t MAX_ROW_BYTES = 4096;
+// Every input ends, whatever comes in (yes(1), /dev/urandom): a dictionary holds 32767 pairs,
+// so an input of more lines than this is no list of pairs and is not read past it.
+inline constexpr int MAX_INPUT_LINES = 1'000'000;
 
 struct TableRow {
-    int line = 0; // where the row starts, from 1; a quoted line break makes a row span lines
+    int line = 0; // from 1
     // Into the reader's own memory: valid until it reads the next row. A plain line's cells
     // are never copied.
     std::vector<std::string_view> cells;
@@ -44,10 +49,13 @@ public:
     // Before the first row: the byte between cells, and whether a cell may be quoted.
     void setDelimiter(char delimiter, bool quoting);
 
-    // The next row, nothing at the end of the input. A faulty row ends at the end of its line
-    // and reading goes on with the next one, except after a row too long: the input then ends
-    // there, unread, since its line may never end (/dev/zero, a file still growing). Line ends are
-    // LF or CR LF; a UTF-8 byte order mark at the start is passed over.
+    // The next row, nothing at the end of the input. A row is one line: no word of a pair holds
+    // a line break, so one inside quotes ends the line, as a quote not closed, and costs that
+    // line alone. A faulty row ends at the end of its line and reading goes on with the next
+    // one, except after a row too long: the input then ends there, unread, since its line may
+    // never end (/dev/zero, a file still growing). Past MAX_INPUT_LINES lines, one row of the
+    // fault TOO_MANY_LINES ends the input. Line ends are LF or CR LF; a UTF-8 byte order mark at
+    // the start is passed over.
     std::optional<TableRow> next();
 
     // The same into row, whose storage is reused from the last row; false at the end.
@@ -68,7 +76,7 @@ private:
     bool quoting_;
     int line_ = 1;
     bool started_ = false;
-    bool stopped_ = false; // a row was too long
+    bool stopped_ = false; // a row was too long, or the rows too many
 
     // The input is taken in large blocks rather than a byte at a time from the stream.
     std::vector<char> block_;

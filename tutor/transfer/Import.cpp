@@ -5,6 +5,7 @@
 
 #include "dictionary/DictionaryMessages.h"
 #include "dictionary/RecordFields.h"
+#include "transfer/BadLineList.h"
 #include "transfer/PairCheck.h"
 #include "transfer/PairIndex.h"
 #include "transfer/Utf8Input.h"
@@ -122,12 +123,11 @@ private:
     PairIndex known_;
     std::size_t stored_ = 0;   // the pairs of known_ that the dictionary held
     std::int32_t records_ = 0; // whole records in the dictionary when it was read
-    int beyondRoom_ = 0;       // new pairs past the room, not indexed: some may repeat each other
+    int beyondRoom_ = 0;       // 1 when a new pair was found past the room, and reading stopped
 };
 
-// Once the pairs found pass the room left, the rest are only looked up and counted: the import
-// is refused as too large, and the index keeps to the size of a full dictionary however long
-// the input.
+// Once a new pair passes the room left, the import is refused as too large and reads no further:
+// the index keeps to the size of a full dictionary however long the input.
 void Importer::readPairs(std::istream& in, TableFormat format, const InputOptions& input) {
     const std::size_t room = static_cast<std::size_t>(MAX_RECORDS - records_);
     // UTF-8 is read as it comes; anything else through a conversion.
@@ -155,11 +155,29 @@ void Importer::readPairs(std::istream& in, TableFormat format, const InputOption
     rules.codePage = options_.codePage;
     rules.lesson = options_.lesson;
     rules.fold = options_.fold;
+    rules.pageOpen = records_ == 0;
     rules.delimiter = source.layout().delimiter;
     TableRow row; // one row's storage for the whole input
     ImportedPair pair;
+    if (converted && !converted->notice().empty()) {
+        problems_ << converted->notice() << '\n';
+    }
+    // No table holds zero bytes but one in UTF-16 without its mark: every other byte of its
+    // text is one. Told by the input's start, before a row of it is taken for a header.
+    if (!converted && source.start().find('\0') != std::string_view::npos) {
+        summary_.refusal = "the input holds zero bytes, as UTF-16 without a byte order mark "
+                           "does: --encoding UTF-16LE (or UTF-16BE) reads it";
+        return;
+    }
+    BadLineList badLines(problems_);
     // A fault of the encoding refuses the whole input, before the rows it cut are looked at.
     while (source.next(row) && !decodingFailed()) {
+        if (row.fault == TOO_MANY_LINES) {
+            problems_ << "more than " << MAX_INPUT_LINES
+                      << " lines; the input is not read past line " << MAX_INPUT_LINES << '\n';
+            summary_.tooManyLines = true;
+            break;
+        }
         if (row.unterminated) {
             problems_ << "line " << row.line
                       << ": the input ends without a line end; the line is taken as it is (was "
@@ -179,24 +197,35 @@ void Importer::readPairs(std::istream& in, TableFormat format, const InputOption
                 summary_.tooLongLine = row.line;
                 break;
             }
-            problems_ << "line " << row.line << ": " << *fault << '\n';
+            badLines.bad(row.line, *fault);
             continue;
         }
+        badLines.good();
         ++summary_.read;
-        if (known_.size() - stored_ > room) {
-            if (known_.contains(pair.lesson, pair.turkish.bytes, pair.english.bytes)) {
-                ++summary_.alreadyPresent;
-            } else {
-                ++beyondRoom_;
-            }
-            continue;
+        if (known_.size() - stored_ == room &&
+            !known_.contains(pair.lesson, pair.turkish.bytes, pair.english.bytes)) {
+            // One new pair past the room refuses the import: the rest of the input is not read.
+            beyondRoom_ = 1;
+            break;
         }
         if (!known_.insert(pair.lesson, pair.turkish.bytes, pair.english.bytes)) {
             ++summary_.alreadyPresent;
         }
     }
+    badLines.finish();
     summary_.header = source.header();
-    summary_.refusal = decodingFailed() ? converted->failure() : source.columnsFault();
+    // A header none of whose names is known, and lines that are bad: likely the columns were
+    // not where they were taken from.
+    const auto known = [](const std::string& name) {
+        return roleOfName(name) != ColumnRole::Other;
+    };
+    if (summary_.skipped > 0 && input.columns.empty() &&
+        std::none_of(summary_.header.begin(), summary_.header.end(), known)) {
+        summary_.unknownHeader = summary_.header;
+    }
+    if (summary_.refusal.empty()) {
+        summary_.refusal = decodingFailed() ? converted->failure() : source.columnsFault();
+    }
 }
 
 void Importer::run(std::istream& in, TableFormat format, const InputOptions& input,
@@ -215,8 +244,8 @@ void Importer::run(std::istream& in, TableFormat format, const InputOptions& inp
 
     const std::size_t fresh = known_.size() - stored_;
     summary_.toAdd = static_cast<int>(fresh) + beyondRoom_;
-    summary_.refused = summary_.tooLongLine != 0 || !summary_.refusal.empty() ||
-                       (summary_.skipped > 0 && !options_.skipBad);
+    summary_.refused = summary_.tooLongLine != 0 || summary_.tooManyLines ||
+                       !summary_.refusal.empty() || (summary_.skipped > 0 && !options_.skipBad);
     if (summary_.refused || summary_.toAdd == 0) {
         dictionary_.close();
         return;
@@ -250,6 +279,9 @@ ImportEnd ImportSummary::end() const {
     }
     if (tooLongLine != 0) {
         return ImportEnd::LineTooLong;
+    }
+    if (tooManyLines) {
+        return ImportEnd::TooManyLines;
     }
     return refused ? ImportEnd::BadLines : ImportEnd::Appended;
 }

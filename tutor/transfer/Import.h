@@ -38,28 +38,33 @@ struct ImportFailure {
 };
 
 // How an import ended. When several hold, the first of this order is the one: an input that
-// could not be read, an append that failed, an input refused whole, a line too long, bad lines.
+// could not be read, an append that failed, an input refused whole, a line too long, too many
+// lines, bad lines.
 enum class ImportEnd {
     Appended,        // every new pair is in the dictionary (there may have been none)
     InputUnreadable, // failure->inInput
     AppendFailed,    // failure: `added` of the toAdd pairs went in first
     InputRefused,    // refusal: its encoding or --columns; nothing written
     LineTooLong,     // tooLongLine; nothing written
+    TooManyLines,    // the input was cut short after MAX_INPUT_LINES; nothing written
     BadLines,        // skipped lines without skipBad; nothing written
 };
 
 struct ImportSummary {
     int read = 0; // pairs read, bad ones included; header and blank lines are not pairs
     int added = 0;
-    int alreadyPresent = 0; // in the dictionary before, or earlier in the same input
-    int skipped = 0;        // bad lines
-    bool refused = false;   // bad lines without skipBad, or a line too long: nothing was written
-    int tooLongLine = 0;    // the line that was too long; the input was not read past it
-    int toAdd = 0;          // new pairs found in the input
-    std::string refusal;    // why the whole input was refused (its encoding, --columns), if so
-    std::vector<std::string> header;      // the names of the header row or "#columns:", if any
-    char delimiter = ',';                 // the one the columns were split at
-    std::optional<ImportFailure> failure; // `added` of the toAdd pairs were appended first
+    int alreadyPresent = 0;    // in the dictionary before, or earlier in the same input
+    int skipped = 0;           // bad lines
+    bool refused = false;      // bad lines without skipBad, or a cut: nothing was written
+    int tooLongLine = 0;       // the line that was too long; the input was not read past it
+    bool tooManyLines = false; // the input was not read past MAX_INPUT_LINES
+    int toAdd = 0;             // new pairs found in the input
+    std::string refusal;       // why the whole input was refused (its encoding, --columns), if so
+    std::vector<std::string> header;        // the names of the header row or "#columns:", if any
+    std::vector<std::string> unknownHeader; // the header's names, when none is known and lines
+                                            // are bad: --columns was likely needed
+    char delimiter = ',';                   // the one the columns were split at
+    std::optional<ImportFailure> failure;   // `added` of the toAdd pairs were appended first
 
     ImportEnd end() const;
 };

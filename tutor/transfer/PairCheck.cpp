@@ -83,21 +83,23 @@ char32_t twoByteCodePointAt(std::string_view cell, std::size_t pos) {
     return static_cast<char32_t>((lead & 0x1F) << 6 | (next & 0x3F));
 }
 
-std::string cannotHold(std::string_view column, char32_t c, CodePage page) {
-    const bool turkishHolds = page == CodePage::Cp437 && codepage::fromUnicode(CodePage::Cp857, c);
+std::string cannotHold(std::string_view column, char32_t c, CodePage page, bool pageOpen) {
+    const bool turkishHolds =
+        pageOpen && page == CodePage::Cp437 && codepage::fromUnicode(CodePage::Cp857, c);
     return std::string(column) + " word has character " + codePointName(c) + ", which code page " +
            pageName(page) + " cannot hold" + (turkishHolds ? " (--code-page 857 holds it)" : "");
 }
 
-// A letter that 437 lacks and 857 holds is named, with the two ways to import it. Named as
-// itself only because it is one of a known few: no other byte of the input reaches the terminal.
-std::string cannotHoldLetter(std::string_view column, char32_t c) {
+// A letter that 437 lacks and 857 holds is named, with the ways to import it: 857 only into a
+// dictionary that may still become one. Named as itself only because it is one of a known few:
+// no other byte of the input reaches the terminal.
+std::string cannotHoldLetter(std::string_view column, char32_t c, bool pageOpen) {
     std::string letter;
     appendUtf8(letter, c);
     const auto spelt = codepage::fromTyped(CodePage::Cp437, c);
     return std::string(column) + " word has the letter " + letter + " (" + codePointName(c) +
-           "), which code page 437 cannot hold: --code-page 857 holds it, --fold stores it as " +
-           static_cast<char>(*spelt);
+           "), which code page 437 cannot hold: " + (pageOpen ? "--code-page 857 holds it, " : "") +
+           "--fold stores it as " + static_cast<char>(*spelt);
 }
 
 // Fills field with the word of cell as stored, or says why it cannot be stored. Blanks around
@@ -122,12 +124,12 @@ std::optional<std::string> readWord(std::string_view cell, std::string_view colu
             std::int16_t held = upper.twoByte[letter - TWO_BYTE_FIRST];
             if (held == FOLDED_ONLY) {
                 if (!rules.fold) {
-                    return cannotHoldLetter(column, letter);
+                    return cannotHoldLetter(column, letter, rules.pageOpen);
                 }
                 held = static_cast<unsigned char>(upper.map[*codepage::fromTyped(page, letter)]);
             }
             if (held == NOT_HELD) {
-                return cannotHold(column, letter, page);
+                return cannotHold(column, letter, page, rules.pageOpen);
             }
             stored = static_cast<char>(held);
             pos += 2;
@@ -140,7 +142,7 @@ std::optional<std::string> readWord(std::string_view cell, std::string_view colu
             }
             const auto held = storedByteOf(page, *c);
             if (!held) {
-                return cannotHold(column, *c, page);
+                return cannotHold(column, *c, page, rules.pageOpen);
             }
             stored = upper.map[*held];
         }

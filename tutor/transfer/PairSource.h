@@ -38,6 +38,8 @@ public:
     bool next(TableRow& row);
 
     const TableLayout& layout() const { return layout_; }
+    // Before the first row: the input's first bytes, up to a block, as they came.
+    std::string_view start() { return reader_.lookAhead(); }
     // The header's names, from a header row or "#columns:"; empty when there is none.
     const std::vector<std::string>& header() const { return header_; }
     // Why --columns cannot be followed, when it cannot; no row is then given.

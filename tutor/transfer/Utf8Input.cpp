@@ -3,9 +3,13 @@
 
 #include "transfer/Utf8Input.h"
 
+#include "text/Utf8.h"
+
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -16,6 +20,33 @@ constexpr std::size_t DECODED_BYTES = 4 * RAW_BLOCK_BYTES;
 
 iconv_t notOpen() {
     return reinterpret_cast<iconv_t>(-1);
+}
+
+constexpr std::string_view UTF8_MARK = "\xEF\xBB\xBF";
+
+// A legacy encoding takes a byte for a character; UTF-8 text named as one would be read as
+// two characters for each letter (Ç as Ã‡).
+bool isSingleByte(std::string_view encoding) {
+    const auto startsWith = [&](std::string_view prefix) {
+        return encoding.size() >= prefix.size() &&
+               std::equal(prefix.begin(), prefix.end(), encoding.begin(), [](char a, char b) {
+                   return std::toupper(static_cast<unsigned char>(b)) == a;
+               });
+    };
+    return !startsWith("UTF") && !startsWith("UCS");
+}
+
+// Strict UTF-8 with at least one letter of several bytes; a character cut at the end counts.
+bool looksLikeUtf8(std::string_view bytes) {
+    bool multibyte = false;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::size_t at = pos;
+        if (!nextCodePoint(bytes, pos)) {
+            return multibyte && bytes.size() - at < 4;
+        }
+        multibyte = multibyte || pos - at > 1;
+    }
+    return multibyte;
 }
 
 } // namespace
@@ -53,6 +84,28 @@ std::string Utf8Input::byteOrderMarkOf(std::streambuf& in) {
     return first == 0xFF ? "UTF-16LE" : "UTF-16BE";
 }
 
+// A named legacy encoding against the input's first block: a UTF-8 byte order mark wins over
+// it, and UTF-8 text is refused, since read as the legacy one it would store other letters.
+void Utf8Input::judgeStart() {
+    started_ = true;
+    if (!isSingleByte(encoding_) || !failure_.empty()) {
+        return;
+    }
+    const std::string_view start(raw_.data(), rawUsed_);
+    if (start.starts_with(UTF8_MARK)) {
+        iconv_close(converter_);
+        converter_ = iconv_open("UTF-8", "UTF-8");
+        std::memmove(raw_.data(), raw_.data() + UTF8_MARK.size(), rawUsed_ - UTF8_MARK.size());
+        rawUsed_ -= UTF8_MARK.size();
+        offset_ += static_cast<long long>(UTF8_MARK.size());
+        notice_ = "the input starts with the mark of UTF-8: read as UTF-8, not " + encoding_;
+        encoding_ = "UTF-8";
+    } else if (looksLikeUtf8(start)) {
+        failure_ = "the input is UTF-8 text, not " + encoding_ +
+                   " (leave out --encoding, which would store other letters)";
+    }
+}
+
 // Converts the next block into the get area; false at the end of the input or at a fault.
 bool Utf8Input::fill() {
     const auto got =
@@ -60,6 +113,12 @@ bool Utf8Input::fill() {
     rawUsed_ += static_cast<std::size_t>(std::max<std::streamsize>(got, 0));
     if (rawUsed_ == 0) {
         return false;
+    }
+    if (!started_) {
+        judgeStart();
+        if (!failure_.empty()) {
+            return false;
+        }
     }
     char* in = raw_.data();
     std::size_t inLeft = rawUsed_;

@@ -26,12 +26,16 @@ public:
     // Empty while the input converts; else why it does not, and what to do. The input then
     // ends where the fault is.
     const std::string& failure() const { return failure_; }
+    // Once the input's start was read: what the learner should know of how it was read (a UTF-8
+    // byte order mark that won over a named legacy encoding); empty when nothing.
+    const std::string& notice() const { return notice_; }
 
 protected:
     int_type underflow() override;
 
 private:
     bool fill();
+    void judgeStart();
 
     std::streambuf& source_;
     std::string encoding_;
@@ -41,4 +45,6 @@ private:
     std::vector<char> decoded_; // the get area
     long long offset_;          // bytes of the source taken so far
     std::string failure_;
+    std::string notice_;
+    bool started_ = false;
 };

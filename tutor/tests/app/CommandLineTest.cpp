@@ -173,7 +173,8 @@ TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
          {},
          1,
          "",
-         "VOCARINP: Not a readable review log (merging words.dat into words.dat.reviews)"},
+         "VOCARINP: Not a review log (no header and no readable review) (merging words.dat into "
+         "words.dat.reviews)"},
         // A dictionary whose name looks like a table is not overwritten by its own export.
         {{"--export", "dictionary.tsv", "dictionary.tsv"},
          {},
@@ -234,16 +235,23 @@ TEST_F(CommandLine, exportsToAFileAndImportsFromStandardInput) {
     const ProgramResult bad = runProgram({{"--import", "-", "new.dat"}, dir_, {}, "5\tX\n"});
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_EQ(bad.err, "line 1: missing column: no lesson (two columns need --lesson N)\n"
-                       "VOCARINP: nothing written: 1 bad line (--skip-bad appends the good ones)\n"
+                       "VOCARINP: nothing written: 1 bad line and no good one\n"
                        "VOCARINP: read 1, added 0, already present 0, skipped 1\n");
+    const ProgramResult oneGood =
+        runProgram({{"--import", "-", "new.dat"}, dir_, {}, "5\tX\n5\tEV\tHOUSE\n"});
+    EXPECT_NE(oneGood.err.find("VOCARINP: nothing written: 1 bad line (--skip-bad appends the "
+                               "good ones)\n"),
+              std::string::npos)
+        << oneGood.err;
 
-    // A Turkish letter that 437 lacks: refused with the ways to keep it, or folded.
+    // A Turkish letter that 437 lacks: refused with the way to keep it in a 437 dictionary, or
+    // folded.
     const ProgramResult turkish =
         runProgram({{"--import", "-", "--lesson", "2", "new.dat"}, dir_, {}, "kardeş\tbrother\n"});
     EXPECT_EQ(turkish.exitCode, 1);
     EXPECT_TRUE(turkish.err.starts_with(
         "line 1: Turkish word has the letter ş (U+015F), which code page 437 cannot hold: "
-        "--code-page 857 holds it, --fold stores it as S\n"))
+        "--fold stores it as S\n"))
         << turkish.err;
     const ProgramResult folded = runProgram(
         {{"--import", "-", "--lesson", "2", "--fold", "new.dat"}, dir_, {}, "kardeş\tbrother\n"});
@@ -362,6 +370,69 @@ TEST_F(CommandLine, mergesAnotherMachinesReviewsOnceAndCountsTheCardsDue) {
     EXPECT_EQ(runProgram({merge, dir_, {}, ""}).out, "0 reviews added to words.dat.reviews\n");
     EXPECT_EQ(runProgram({{"--due", "words.dat"}, dir_, {}, ""}).out, "2 due, 2 new, 4 cards\n");
     EXPECT_EQ(fileBytes(dir_ / "words.dat"), words) << "the dictionary is never written";
+}
+
+// --due and --merge-reviews on a damaged log: what they find is told, and nothing is set aside.
+TEST_F(CommandLine, dueAndMergeTellWhatTheyFindInALogAndNeverSetItAside) {
+    const std::string words = fileBytes(dir_ / "words.dat");
+    const CardDeck deck(std::span(reinterpret_cast<const WordRecord*>(words.data()),
+                                  words.size() / sizeof(WordRecord)),
+                        LearnerCalendar::local(4));
+    const std::int64_t longAgo = std::time(nullptr) - 30 * SECONDS_PER_DAY;
+    const fs::path logPath = dir_ / "words.dat.reviews";
+    {
+        ReviewLog log(logPath.string());
+        log.load();
+        log.append(std::vector<ReviewEntry>{deck.entryFor(0, longAgo, Grade::Good),
+                                            deck.entryFor(1, longAgo, Grade::Good),
+                                            deck.entryFor(2, longAgo, Grade::Good)});
+    }
+    const std::string sound = fileBytes(logPath);
+    std::string oneByte = sound;
+    oneByte[HEADER_SIZE + ENTRY_SIZE + 5] ^= 0x10;
+    std::string newer = sound;
+    newer[16] = 9;
+    struct Case {
+        const char* name;
+        std::string log;
+        std::string due;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"one damaged byte", oneByte, "2 due, 2 new, 4 cards\n",
+         "VOCARINP: Review log words.dat.reviews: 1 damaged review skipped; the log and every "
+         "other review are kept\n"},
+        {"two logs joined with cat", sound + sound, "2 due, 1 new, 4 cards\n", ""},
+        {"another version's header", newer, "0 due, 4 new, 4 cards\n",
+         "VOCARINP: Review log words.dat.reviews: written by a newer VOCARINP; left as it is until "
+         "a review sets it aside\n"},
+    };
+    for (const Case& c : cases) {
+        writeFile(logPath, c.log);
+        const auto due = runProgram({{"--due", "words.dat"}, dir_, {}, ""});
+        EXPECT_EQ(due.exitCode, 0) << c.name;
+        EXPECT_EQ(due.out, c.due) << c.name;
+        EXPECT_EQ(due.err, c.told) << c.name;
+        EXPECT_EQ(fileBytes(logPath), c.log) << c.name << ": --due writes nothing";
+        EXPECT_FALSE(fs::exists(dir_ / "words.dat.reviews.damaged")) << c.name;
+    }
+
+    writeFile(logPath, sound);
+    writeFile(dir_ / "empty.reviews", "");
+    const auto empty =
+        runProgram({{"--merge-reviews", "empty.reviews", "words.dat"}, dir_, {}, ""});
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_NE(empty.err.find("Not a review log"), std::string::npos) << empty.err;
+    EXPECT_EQ(fileBytes(logPath), sound);
+
+    writeFile(dir_ / "aside.reviews", oneByte.substr(0, HEADER_SIZE + 2 * ENTRY_SIZE));
+    writeFile(logPath, "");
+    const auto merged =
+        runProgram({{"--merge-reviews", "aside.reviews", "words.dat"}, dir_, {}, ""});
+    EXPECT_EQ(merged.exitCode, 0) << merged.err;
+    EXPECT_EQ(
+        merged.out,
+        "1 reviews added to words.dat.reviews; 1 unreadable entry of aside.reviews skipped\n");
 }
 
 // --due replays the whole log; a copy of card states that 1.1.0 saved beside it is neither read

@@ -147,10 +147,9 @@ TEST(ImportFault, anEndlessLineIsReportedAndTheRestLeftUnread) {
         runProgram({{"--import", "zero.csv"}, directory.path(), {}, ""}, {"timeout", "60"});
     EXPECT_EQ(result.exitCode, 1) << "timeout ends it with 124";
     EXPECT_EQ(result.err,
-              "line 1: longer than 4096 bytes; the input is not read past it\n"
-              "VOCARINP: nothing written: line 1 is too long for a pair (is zero.csv a CSV or TSV "
-              "file, one pair a line?)\n"
-              "VOCARINP: read 1, added 0, already present 0, skipped 1\n");
+              "VOCARINP: nothing written: the input holds zero bytes, as UTF-16 without a byte "
+              "order mark does: --encoding UTF-16LE (or UTF-16BE) reads it\n"
+              "VOCARINP: read 0, added 0, already present 0, skipped 0\n");
     EXPECT_EQ(fileBytes(directory.dictionary()), record("1", "EV", "HOUSE"));
 }
 

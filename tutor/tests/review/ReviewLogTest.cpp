@@ -117,39 +117,121 @@ TEST_F(ReviewLogFile, aCrashCutEndIsDroppedSilentlyAndTheNextReviewFollowsTheLas
     }
 }
 
-TEST_F(ReviewLogFile, aDamagedOrForeignLogIsSetAsideOnceWithOneMessageAndReviewsStartAfresh) {
-    writeLog({review(1), review(2), review(3)});
+// Each entry carries its own check: damage costs the entries it hit, and a log appended whole
+// to another (cat laptop.reviews >> VOCARIN.DAT.reviews) is read on past its header.
+TEST_F(ReviewLogFile, aDamagedEntryIsSkippedAndCountedAndEveryOtherReviewIsKept) {
+    const std::vector<ReviewEntry> week{review(1), review(2), review(3), review(4)};
+    writeLog(week);
     const std::string sound = fileBytes(path());
-    std::string otherVersion = sound;
-    otherVersion[16] = 2;
-    std::string middle = sound;
-    middle[HEADER_SIZE + ENTRY_SIZE + 3] ^= 0x40; // the second of three entries
+    std::string oneByte = sound;
+    oneByte[HEADER_SIZE + ENTRY_SIZE + 3] ^= 0x40; // the second of four entries
+    std::string twoApart = oneByte;
+    twoApart[HEADER_SIZE + 3 * ENTRY_SIZE + 9] ^= 0x01; // and the fourth
+    std::string joinedHeaderHit = sound + sound;
+    joinedHeaderHit[sound.size() + 2] = 'x'; // the second log's header
     struct Case {
         const char* name;
         std::string bytes;
-        std::string_view message;
+        std::vector<ReviewEntry> kept;
+        std::size_t skipped;
     };
     const Case cases[] = {
-        {"an entry before readable ones", middle, LOG_DAMAGED},
-        {"another header", "Lorem ipsum dolor sit amet, consectetur", LOG_DAMAGED},
-        {"a short text that is no header", "hello", LOG_DAMAGED},
-        {"another version", otherVersion, LOG_OTHER_VERSION},
+        {"one damaged byte", oneByte, {review(1), review(3), review(4)}, 1},
+        {"a damaged last entry is a torn end", twoApart, {review(1), review(3)}, 1},
+        {"two logs joined",
+         sound + sound.substr(0, HEADER_SIZE + ENTRY_SIZE) + sound,
+         {review(1), review(2), review(3), review(4), review(1), review(1), review(2), review(3),
+          review(4)},
+         0},
+        {"two logs joined, the second header damaged",
+         joinedHeaderHit,
+         {review(1), review(2), review(3), review(4), review(1), review(2), review(3), review(4)},
+         1},
+    };
+    for (const LogUse use : {LogUse::Reviewing, LogUse::Consulting}) {
+        for (const Case& c : cases) {
+            writeFile(path(), c.bytes);
+            ReviewLog log(path(), use);
+            log.load();
+            EXPECT_EQ(log.entries(), c.kept) << c.name;
+            const std::string notice = log.takeNotice();
+            if (c.skipped == 0) {
+                EXPECT_EQ(notice, "") << c.name;
+            } else {
+                EXPECT_EQ(notice, "Review log " + path() +
+                                      ": 1 damaged review skipped; the log "
+                                      "and every other review are kept")
+                    << c.name;
+            }
+            EXPECT_EQ(log.takeNotice(), "") << c.name << ": told once";
+            EXPECT_FALSE(std::filesystem::exists(path() + ".damaged")) << c.name;
+            const ReviewEntry next = review(50);
+            log.append({&next, 1});
+            EXPECT_EQ(log.takeNotice(), "") << c.name << ": not told again by the next review";
+            std::vector<ReviewEntry> after = c.kept;
+            after.push_back(next);
+            EXPECT_EQ(reloaded(), after) << c.name;
+        }
+    }
+}
+
+// Only a log whose first header cannot be read, or that a newer version wrote, is set aside, and
+// only by a review; what consults the log (--due, progress, a merge) leaves it as it is.
+TEST_F(ReviewLogFile, aLogWhoseStartIsUnreadableIsSetAsideByAReviewAndLeftAloneOtherwise) {
+    writeLog({review(1), review(2), review(3)});
+    const std::string sound = fileBytes(path());
+    std::string newerVersion = sound;
+    newerVersion[16] = 2;
+    std::string headerHit = sound;
+    headerHit[5] ^= 0x20;
+    const std::string bringBack = ". To bring its readable reviews back: VOCARINP --merge-reviews ";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string what;
+        std::string remedy;
+    };
+    const Case cases[] = {
+        {"a damaged header", headerHit, ": its start is damaged", bringBack + path() + ".damaged"},
+        {"text", "Lorem ipsum dolor sit amet, consectetur", ": its start is damaged",
+         bringBack + path() + ".damaged"},
+        {"a short text that is no header", "hello", ": its start is damaged",
+         bringBack + path() + ".damaged"},
+        {"a newer version", newerVersion, ": written by a newer VOCARINP", ""},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(path() + ".damaged");
         writeFile(path(), c.bytes);
+        ReviewLog consulted(path(), LogUse::Consulting);
+        consulted.load();
+        EXPECT_TRUE(consulted.entries().empty()) << c.name;
+        EXPECT_EQ(consulted.takeNotice(),
+                  "Review log " + path() + c.what + "; left as it is until a review sets it aside")
+            << c.name;
+        const ReviewEntry next = review(50);
+        EXPECT_THROW(consulted.append({&next, 1}), FileError) << c.name;
+        EXPECT_EQ(fileBytes(path()), c.bytes) << c.name << ": consulting writes nothing";
+
         ReviewLog log(path());
         log.load();
         EXPECT_TRUE(log.entries().empty()) << c.name;
-        EXPECT_EQ(log.takeNotice(),
-                  std::string(c.message) + ": kept as " + path() + ".damaged; reviews start afresh")
+        EXPECT_EQ(log.takeNotice(), "Review log " + path() + c.what + "; kept as " + path() +
+                                        ".damaged, and reviews start afresh" + c.remedy)
             << c.name;
         EXPECT_EQ(log.takeNotice(), "") << c.name << ": told once";
         EXPECT_EQ(fileBytes(path() + ".damaged"), c.bytes) << c.name;
-        const ReviewEntry next = review(50);
         log.append({&next, 1});
         EXPECT_EQ(reloaded(), std::vector<ReviewEntry>{next}) << c.name;
     }
+    // The set-aside log's readable reviews come back as its message says.
+    std::filesystem::remove(path() + ".damaged");
+    writeFile(path(), headerHit);
+    ReviewLog log(path());
+    log.load();
+    const MergeCount count = log.merge(path() + ".damaged");
+    EXPECT_EQ(count.added, 3u);
+    EXPECT_EQ(count.skipped, 1u) << "the damaged header";
+    EXPECT_EQ(reloaded(), (std::vector<ReviewEntry>{review(1), review(2), review(3)}));
 }
 
 TEST_F(ReviewLogFile, aLogSetAsideNeverReplacesOneSetAsideBefore) {
@@ -158,7 +240,7 @@ TEST_F(ReviewLogFile, aLogSetAsideNeverReplacesOneSetAsideBefore) {
     writeFile(path(), "third damaged log");
     ReviewLog log(path());
     log.load();
-    EXPECT_NE(log.takeNotice().find(".damaged-3;"), std::string::npos);
+    EXPECT_NE(log.takeNotice().find(".damaged-3,"), std::string::npos);
     EXPECT_EQ(fileBytes(path() + ".damaged"), "first");
     EXPECT_EQ(fileBytes(path() + ".damaged-2"), "second");
     EXPECT_EQ(fileBytes(path() + ".damaged-3"), "third damaged log");
@@ -172,12 +254,45 @@ TEST_F(ReviewLogFile, aDamagedLogThatCannotBeSetAsideIsNeverWritten) {
     ::chmod(scratch.path().c_str(), 0555);
     ReviewLog log(path());
     log.load();
-    EXPECT_EQ(log.takeNotice(), "Review log damaged and could not be set aside: "
-                                "Path/File access error");
+    EXPECT_EQ(log.takeNotice(), "Review log " + path() +
+                                    ": its start is damaged; it could not be set aside: "
+                                    "Path/File access error");
     const ReviewEntry next = review(1);
     EXPECT_THROW(log.append({&next, 1}), FileError);
     ::chmod(scratch.path().c_str(), 0755);
     EXPECT_EQ(fileBytes(path()), "damaged beyond reading");
+}
+
+// Before a question is asked: why its answer could not be kept, naming the file and the remedy.
+TEST_F(ReviewLogFile, tellsBeforeAnAppendWhyItWouldFailWithTheFileAndTheRemedy) {
+    const std::string told = "Reviews cannot be kept in " + path() + ": ";
+    ReviewLog log(path());
+    EXPECT_EQ(log.appendRefusal(), std::nullopt) << "a missing log in a writable directory";
+    writeLog({review(1)});
+    EXPECT_EQ(log.appendRefusal(), std::nullopt);
+
+    std::filesystem::remove(path());
+    std::filesystem::create_directory(path());
+    EXPECT_EQ(log.appendRefusal(), told + "Path/File access error; something that is not a file "
+                                          "stands in its place: remove it or move it away");
+    std::filesystem::remove(path());
+    ASSERT_EQ(::mkfifo(path().c_str(), 0644), 0);
+    EXPECT_EQ(log.appendRefusal(), told + "Path/File access error; something that is not a file "
+                                          "stands in its place: remove it or move it away");
+    std::filesystem::remove(path());
+    EXPECT_EQ(log.notKept("Disk full"), told + "Disk full; free some space on its disk");
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root writes a read-only file";
+    }
+    writeLog({review(1)});
+    ::chmod(path().c_str(), 0444);
+    EXPECT_EQ(log.appendRefusal(),
+              told + "Path/File access error; make the file writable (chmod u+w)");
+    ::chmod(path().c_str(), 0644);
+    std::filesystem::remove(path());
+    ::chmod(scratch.path().c_str(), 0555);
+    EXPECT_EQ(log.appendRefusal(), told + "Path/File access error; make its directory writable");
+    ::chmod(scratch.path().c_str(), 0755);
 }
 
 TEST_F(ReviewLogFile, aReviewThatCannotBeWrittenThrowsAndIsNotKept) {
@@ -244,8 +359,8 @@ TEST_F(ReviewLogFile, mergingAnotherLogAddsWhatThisOneLacksAndMergingAgainAddsNo
     const std::string otherBytes = fileBytes(other);
     ReviewLog log(path());
     log.load();
-    EXPECT_EQ(log.merge(other), 2u);
-    EXPECT_EQ(log.merge(other), 0u);
+    EXPECT_EQ(log.merge(other).added, 2u);
+    EXPECT_EQ(log.merge(other).added, 0u);
     EXPECT_EQ(reloaded(),
               (std::vector<ReviewEntry>{review(1), review(2), review(3), review(4), review(5)}));
     EXPECT_EQ(fileBytes(other), otherBytes) << "the other log is only read";
@@ -254,27 +369,46 @@ TEST_F(ReviewLogFile, mergingAnotherLogAddsWhatThisOneLacksAndMergingAgainAddsNo
     std::filesystem::remove(path());
     ReviewLog fresh(path());
     fresh.load();
-    EXPECT_EQ(fresh.merge(other), 3u);
+    EXPECT_EQ(fresh.merge(other).added, 3u);
     EXPECT_EQ(reloaded().size(), 3u);
 }
 
-TEST_F(ReviewLogFile, aMissingOrDamagedOtherLogIsRefusedAndLeftAlone) {
+// Any file in the log's format is merged, entry by entry; one that holds neither a header nor a
+// readable entry is refused.
+TEST_F(ReviewLogFile, aMergeTakesEveryReadableEntryAndRefusesWhatIsNoLog) {
     writeLog({review(1)});
     const std::string other = (scratch.path() / "other.reviews").string();
     ReviewLog log(path());
     log.load();
     EXPECT_THROW(log.merge(other), FileError);
     EXPECT_FALSE(std::filesystem::exists(other));
-    writeFile(other, "not a log at all, certainly");
-    try {
-        log.merge(other);
-        ADD_FAILURE() << "a damaged log was merged";
-    } catch (const FileError& failure) {
-        EXPECT_EQ(failure.what(), NOT_A_REVIEW_LOG);
+    for (const std::string& text : {std::string(), std::string("not a log at all, certainly"),
+                                    std::string(ENTRY_SIZE * 3, 'x')}) {
+        writeFile(other, text);
+        try {
+            log.merge(other);
+            ADD_FAILURE() << "merged: " << text;
+        } catch (const FileError& failure) {
+            EXPECT_EQ(failure.what(), NOT_A_REVIEW_LOG);
+        }
+        EXPECT_EQ(fileBytes(other), text);
     }
-    EXPECT_EQ(fileBytes(other), "not a log at all, certainly");
-    EXPECT_FALSE(std::filesystem::exists(other + ".damaged"));
     EXPECT_EQ(reloaded().size(), 1u);
+
+    const std::string sound(logHeader().data(), HEADER_SIZE);
+    const auto entry = [](std::int64_t time) {
+        return std::string(encodeEntry(review(time)).data(), ENTRY_SIZE);
+    };
+    writeFile(other, sound);
+    EXPECT_EQ(log.merge(other).added, 0u) << "a log with no reviews yet is a log";
+    std::string damaged = sound + entry(2) + entry(3) + entry(4) + entry(5).substr(0, 7);
+    damaged[HEADER_SIZE + ENTRY_SIZE] ^= 1;
+    writeFile(other, damaged);
+    const MergeCount count = log.merge(other);
+    EXPECT_EQ(count.added, 2u);
+    EXPECT_EQ(count.skipped, 2u) << "an unreadable entry and a torn end";
+    EXPECT_EQ(reloaded(), (std::vector<ReviewEntry>{review(1), review(2), review(4)}));
+    EXPECT_EQ(fileBytes(other), damaged) << "the other file is only read";
 }
 
 } // namespace

@@ -248,13 +248,26 @@ TEST(Review, aHintGivesTheNextLetterAndTheAnswerCountsAsHardAtBest) {
     EXPECT_EQ(session.terminal.rowText(25).substr(64, 8), "9       ") << "after the review";
 }
 
+// The screen's rows, each without its trailing blanks, one a line.
+std::string screenRows(const MemoryTerminal& terminal) {
+    std::string rows;
+    for (int row = 1; row <= 25; ++row) {
+        const std::string text = terminal.rowText(row);
+        rows += text.substr(0, text.find_last_not_of(' ') + 1) + '\n';
+    }
+    return rows;
+}
+
 TEST(Review, aDamagedLogIsSetAsideWithOneMessageAndTheReviewGoesOn) {
     TutorSession session(TWO_PAIRS);
     writeFile(session.reviewLog(), "this is not a review log at all");
     session.type("v");
     session.runUntilKeysRunOut();
     const std::string log = session.reviewLog().string();
-    EXPECT_EQ(session.terminal.rowText(10).substr(0, 28), "Review log damaged: kept as ");
+    EXPECT_EQ(session.terminal.rowText(10).substr(0, 11), "Review log ");
+    const std::string told = screenRows(session.terminal);
+    EXPECT_NE(told.find("damaged;"), std::string::npos) << told;
+    EXPECT_NE(told.find("--merge-reviews"), std::string::npos) << told;
     EXPECT_EQ(::fileBytes(log + ".damaged"), "this is not a review log at all");
     session.type("vhouse\r");
     session.runUntilKeysRunOut();
@@ -266,8 +279,8 @@ TEST(Review, aLogThatCannotBeReadIsReportedAndTheDictionaryIsLeftAlone) {
     std::filesystem::create_directory(session.reviewLog()); // neither readable nor writable
     session.type("v");
     session.runUntilKeysRunOut();
-    EXPECT_TRUE(session.terminal.rowText(10).starts_with(
-        "The review log cannot be read: Path/File access error"));
+    EXPECT_TRUE(session.terminal.rowText(10).starts_with("Reviews cannot be kept in "));
+    EXPECT_NE(screenRows(session.terminal).find("remove it or move it away"), std::string::npos);
     EXPECT_EQ(session.fileBytes(), TWO_PAIRS);
 }
 
@@ -290,37 +303,36 @@ TEST(DrillReviews, everyQuestionOfTheDrillIsKeptAsAReviewOfItsCard) {
     EXPECT_EQ(session.terminal.rowText(24), std::string(80, ' '));
 }
 
-TEST(DrillReviews, aDrillWhoseReviewsCannotBeKeptGoesOnAndSaysSoAfterTheScore) {
+// A directory where the log should be: the drill says so, naming the file and the remedy, before
+// its first question, goes on, and says it again after the score.
+TEST(DrillReviews, aDrillWhoseReviewsCannotBeKeptSaysSoBeforeItsFirstQuestionAndAfterTheScore) {
     TutorSession session(record("1", "EV", "HOUSE"));
     std::filesystem::create_directory(session.reviewLog());
-    scriptSixRevealedQuestions(session);
+    session.type("1\r");
     session.runUntilKeysRunOut();
-    EXPECT_SCREEN(session.terminal, R"(
+    const std::string told = "This drill's answers are not kept. Reviews cannot be kept in\n";
+    const std::string remedy = "something that is not a file stands in its place: remove it or "
+                               "move it away\n";
+    const std::string before = screenRows(session.terminal);
+    EXPECT_NE(before.find(told), std::string::npos) << before;
+    EXPECT_NE(before.find("VOCARIN.DAT.reviews: Path/File access error;"), std::string::npos)
+        << before;
+    EXPECT_NE(before.find(remedy), std::string::npos) << before;
+    EXPECT_EQ(before.find("What does this word mean"), std::string::npos) << "no question yet";
 
-                        EV
-                          is
-                        HOUSE
-
-
-
-
-
-
-
-More words?
-
-
-
-The word was:
-
-
-
-Your score after  6  questions is:
-
-  0.00% correct        (F)
-This drill's answers were not kept: Path/File access error
-
-1Ö      2Ü      3Å      4Ç      5$      6       7       8       9       10)");
+    TutorSession drilled(record("1", "EV", "HOUSE"));
+    std::filesystem::create_directory(drilled.reviewLog());
+    drilled.type("1\r ");
+    for (int question = 0; question < 6; ++question) {
+        drilled.draw({0.0, 0.0});
+        drilled.type("\r "); // empty: revealed, then a key
+    }
+    drilled.type("n");
+    drilled.runUntilKeysRunOut();
+    const std::string after = screenRows(drilled.terminal);
+    EXPECT_NE(after.find("Your score after  6  questions is:"), std::string::npos) << after;
+    EXPECT_NE(after.find(told), std::string::npos) << after;
+    EXPECT_NE(after.find(remedy), std::string::npos) << after;
 }
 
 } // namespace

@@ -40,11 +40,15 @@ const std::vector<ReaderCase> CASES = {
      "1,\"A,B\",\"SAY \"\"HI\"\"\"\n",
      {"1:1|A,B|SAY \"HI\""}},
     {"emptyQuotedCell", TableFormat::Csv, "1,\"\",B\n", {"1:1||B"}},
-    // The row keeps the line it starts on; the next row's line counts the quoted break.
-    {"quotedLineBreakSpansLines",
+    // A line break inside quotes ends the line: the fault is that line's alone.
+    {"quotedLineBreakEndsTheLine",
      TableFormat::Csv,
      "1,\"A\nB\",C\n2,D,E\n",
-     {"1:1|A\nB|C", "3:2|D|E"}},
+     {"1:!a quote is not closed on its line", "2:!bad quoting", "3:2|D|E"}},
+    {"quoteNotClosedBeforeCrLf",
+     TableFormat::Csv,
+     "23,\"merhaba,hello\r\n24,EV,HOUSE\r\n",
+     {"1:!a quote is not closed on its line", "2:24|EV|HOUSE"}},
     {"textAfterClosingQuote",
      TableFormat::Csv,
      "1,\"A\"B,C\n2,D,E\n",
@@ -53,14 +57,14 @@ const std::vector<ReaderCase> CASES = {
      TableFormat::Csv,
      "1,A\"B,C\n2,D,E\n",
      {"1:!bad quoting", "2:2|D|E"}},
-    {"quoteNeverClosed", TableFormat::Csv, "1,\"A,B\n2,D,E\n", {"1:!bad quoting"}},
+    {"quoteNeverClosed", TableFormat::Csv, "1,\"A,B", {"1:!a quote is not closed on its line"}},
     {"tsvTakesQuotesAsText", TableFormat::Tsv, "1\t\"A\"\tB,C\n", {"1:1|\"A\"|B,C"}},
-    // Lines are scanned eight bytes at a time: delimiters and line ends on either side of a step.
-    {"cellsAcrossEightByteSteps",
+    // Delimiters and line ends after cells of many lengths.
+    {"cellsOfManyLengths",
      TableFormat::Csv,
      "1234567,ABCDEFG,HIJKLMNOPQRSTUVW,\n1234567\r\nABCDEFGH\n",
      {"1:1234567|ABCDEFG|HIJKLMNOPQRSTUVW|", "2:1234567", "3:ABCDEFGH"}},
-    {"tsvCellsAcrossEightByteSteps",
+    {"tsvCellsOfManyLengths",
      TableFormat::Tsv,
      "ABCDEFG\t1,2\t\r\n\tX\rY\tZ\n",
      {"1:ABCDEFG|1,2|", "2:|X\rY|Z"}},
@@ -75,7 +79,7 @@ const std::vector<ReaderCase> CASES = {
      {"1:2|B|C", "2:!line too long"}},
     {"overlongQuotedCellEndsTheInput",
      TableFormat::Csv,
-     "1,\"" + std::string(MAX_ROW_BYTES, '\n') + "\"\n2,B,C\n",
+     "1,\"" + std::string(MAX_ROW_BYTES, 'A') + "\"\n2,B,C\n",
      {"1:!line too long"}},
 };
 

@@ -245,6 +245,39 @@ const std::vector<FormatCase> FILES = {
      "",
      "",
      "the input is not UTF-16LE text at byte 4"},
+    // UTF-8 named as a legacy encoding would store other letters (Ç as Ã‡): refused, unless its
+    // mark says UTF-8, which wins.
+    {"utf8NamedWindows1254",
+     "72,çiçek,flower\n",
+     TableFormat::Csv,
+     readingWith({}, {}, "windows-1254"),
+     {},
+     "",
+     "",
+     "",
+     "the input is UTF-8 text, not windows-1254 (leave out --encoding, which would store other "
+     "letters)"},
+    {"utf8MarkWinsOverWindows1254",
+     "\xEF\xBB\xBF"
+     "72,ev,house\n",
+     TableFormat::Csv,
+     readingWith({}, {}, "windows-1254"),
+     {},
+     EV_HOUSE,
+     "the input starts with the mark of UTF-8: read as UTF-8, not windows-1254\n"},
+    // Without its mark, UTF-16 is told by its zero bytes, and the refusal names the option.
+    {"utf16WithoutMark",
+     std::string("7\0"
+                 "2\0,\0e\0v\0,\0h\0o\0u\0s\0e\0\n\0",
+                 24),
+     TableFormat::Csv,
+     {},
+     {},
+     "",
+     "",
+     "",
+     "the input holds zero bytes, as UTF-16 without a byte order mark does: --encoding UTF-16LE "
+     "(or UTF-16BE) reads it"},
     {"columnsNamingNoColumn",
      "a,b,c\n72,ev,house\n",
      TableFormat::Csv,

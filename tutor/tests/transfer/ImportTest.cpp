@@ -5,7 +5,9 @@
 
 #include "DictionaryTestSupport.h"
 #include "text/Text.h"
+#include "transfer/BadLineList.h"
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 #include <streambuf>
@@ -41,10 +43,11 @@ TEST_F(Import, refusesTheWholeFileForOneBadLineAndNamesItsReason) {
         {"x,EV,HOUSE", "lesson is not a number from 1 to 99"},
         {"5,ABCDEFGHIJKLMNOPQ,X", "Turkish word is longer than 16 bytes"},
         {"5,X,ÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇ", "English word is longer than 16 bytes"},
+        // Into a dictionary of 437 records: --code-page 857 would store other letters.
         {"5,ŞEKER,SUGAR", "Turkish word has the letter Ş (U+015E), which code page 437 cannot "
-                          "hold: --code-page 857 holds it, --fold stores it as S"},
+                          "hold: --fold stores it as S"},
         {"5,X,dağ", "English word has the letter ğ (U+011F), which code page 437 cannot hold: "
-                    "--code-page 857 holds it, --fold stores it as G"},
+                    "--fold stores it as G"},
         {"5,X,ŝ", "English word has character U+015D, which code page 437 cannot hold"},
         {"5,X,\x1b[2J", "English word has character U+001B, which code page 437 cannot hold"},
         {"5,EV", "missing column: no lesson (two columns need --lesson N)"},
@@ -245,12 +248,12 @@ TEST_F(Import, thatWouldOverfillTheDictionaryWritesNothingAndGivesTheNumbers) {
         full += recordBytes("1 ", "W" + std::to_string(n), "X");
     }
     writeBytes(full);
-    const auto summary = import("2,A,B\n2,C,D\n1,W7,X\n");
+    const auto summary = import("1,W7,X\n2,A,B\n2,C,D\n1,W8,X\n");
     ASSERT_TRUE(summary.failure.has_value());
     EXPECT_EQ(summary.failure->message,
-              "Dictionary full: it holds 32766 records, the import has 2 new pairs, and a "
-              "dictionary holds at most 32767 records");
-    EXPECT_EQ(summary.read, 3);
+              "Dictionary full: it holds 32766 records, the import has more than 1 new pairs, and "
+              "a dictionary holds at most 32767 records");
+    EXPECT_EQ(summary.read, 3) << "no line is read past the first pair that cannot fit";
     EXPECT_EQ(summary.alreadyPresent, 1);
     EXPECT_EQ(summary.added, 0);
     EXPECT_EQ(bytes(), full);
@@ -265,43 +268,188 @@ TEST_F(Import, thatWouldOverfillTheDictionaryWritesNothingAndGivesTheNumbers) {
     EXPECT_EQ(tooMany.failure->message,
               "Dictionary full: it holds 0 records, the import has more than 32767 new pairs, "
               "and a dictionary holds at most 32767 records");
-    EXPECT_EQ(tooMany.read, MAX_RECORDS + 100);
+    EXPECT_EQ(tooMany.read, MAX_RECORDS + 1);
     EXPECT_FALSE(std::filesystem::exists(path())) << "a refused import makes no file";
 }
 
-// An input whose first line never ends: the import reads only past the limit of one line.
-class EndlessLine : public std::streambuf {
+// An input that never ends: the same bytes over and over, as yes(1) or a device gives them.
+class EndlessInput : public std::streambuf {
 public:
+    explicit EndlessInput(std::string pattern) : pattern_(std::move(pattern)) {
+        while (block_.size() < 4096) {
+            block_ += pattern_;
+        }
+    }
     std::size_t served = 0;
 
 protected:
     int_type underflow() override {
-        block_.fill('\0');
         served += block_.size();
         setg(block_.data(), block_.data(), block_.data() + block_.size());
-        return 0;
+        return traits_type::to_int_type(block_[0]);
     }
 
 private:
-    std::array<char, 4096> block_{};
+    std::string pattern_;
+    std::string block_;
 };
 
-TEST_F(Import, stopsAtALineThatIsTooLongWithoutReadingTheRest) {
+// Bytes as a device of random numbers gives them: a line break now and then, quotes, anything.
+std::string noise() {
+    std::string bytes;
+    std::uint32_t state = 12345;
+    for (int n = 0; n < 1 << 16; ++n) {
+        state = state * 1103515245U + 12345U;
+        bytes += static_cast<char>(std::max(state >> 24, 1U)); // a zero byte refuses at once
+    }
+    return bytes;
+}
+
+// Every import ends, whatever comes in: at a line too long, past MAX_INPUT_LINES lines, and
+// with the bad lines listed up to a bound; nothing is then written.
+TEST_F(Import, endsWhateverComesInAndWritesNothingThen) {
     writeBytes(recordBytes("1 ", "EV", "HOUSE"));
-    for (const bool skipBad : {false, true}) {
-        EndlessLine endless;
+    struct Case {
+        const char* name;
+        std::string pattern;
+        std::string firstProblem;
+        bool tooManyLines;
+        int tooLongLine;
+    };
+    const Case cases[] = {
+        {"a first line that never ends", std::string(1, 'A'),
+         "line 1: longer than 4096 bytes; the input is not read past it\n", false, 1},
+        {"yes 1,anne,mother", "1,anne,mother\n", "", true, 0},
+        {"empty lines", "\n", "", true, 0},
+        {"noise", noise(), "line 1: ", true, 0},
+    };
+    for (const Case& c : cases) { // with --skip-bad, which would otherwise append good lines
+        EndlessInput endless(c.pattern);
         std::istream in(&endless);
         DictionaryFile dictionary(path());
         problems_.str("");
-        const auto summary = importPairs(in, TableFormat::Csv, dictionary,
-                                         {CodePage::Cp437, {}, skipBad}, problems_);
-        EXPECT_EQ(problems_.str(),
-                  "line 1: longer than 4096 bytes; the input is not read past it\n");
-        EXPECT_TRUE(summary.refused);
-        EXPECT_EQ(summary.tooLongLine, 1);
-        EXPECT_LE(endless.served, 64U * 1024) << "read no further than a block past the limit";
-        EXPECT_EQ(bytes(), recordBytes("1 ", "EV", "HOUSE"));
+        const auto summary =
+            importPairs(in, TableFormat::Csv, dictionary, {CodePage::Cp437, {}, true}, problems_);
+        const std::string problems = problems_.str();
+        EXPECT_EQ(problems.substr(0, c.firstProblem.size()), c.firstProblem) << c.name;
+        EXPECT_TRUE(summary.refused) << c.name;
+        EXPECT_EQ(summary.tooManyLines, c.tooManyLines) << c.name;
+        EXPECT_EQ(summary.tooLongLine, c.tooLongLine) << c.name;
+        EXPECT_EQ(summary.end(), c.tooManyLines ? ImportEnd::TooManyLines : ImportEnd::LineTooLong)
+            << c.name;
+        if (c.tooManyLines) {
+            EXPECT_LE(summary.read + summary.skipped, 2 * MAX_INPUT_LINES) << c.name;
+            EXPECT_NE(problems.find("more than 1000000 lines; the input is not read past "
+                                    "line 1000000\n"),
+                      std::string::npos)
+                << c.name;
+        } else {
+            EXPECT_LE(endless.served, 64U * 1024) << "read no further than a block past it";
+        }
+        // One line for each bad line shown, one for the rest, one for the cut.
+        const auto lines = std::count(problems.begin(), problems.end(), '\n');
+        const int shown = static_cast<int>(MAX_BAD_LINES_SHOWN);
+        EXPECT_LE(lines, shown + 2) << c.name;
+        if (summary.skipped > shown) {
+            EXPECT_NE(problems.find("and " + std::to_string(summary.skipped - shown) +
+                                    " more bad lines\n"),
+                      std::string::npos)
+                << c.name;
+        }
+        EXPECT_EQ(bytes(), recordBytes("1 ", "EV", "HOUSE")) << c.name;
     }
+}
+
+// --code-page 857 is suggested only where it can still be chosen: into a new or empty dictionary.
+// Into one that holds 437 records it would store other letters (Ş read back as ₧).
+TEST_F(Import, suggestsCodePage857OnlyForADictionaryThatCanStillBeOne) {
+    struct Case {
+        const char* name;
+        std::string dictionary;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a new file", "",
+         "Turkish word has the letter Ş (U+015E), which code page 437 cannot hold: --code-page "
+         "857 holds it, --fold stores it as S"},
+        {"a 437 dictionary", recordBytes("1 ", "EV", "HOUSE"),
+         "Turkish word has the letter Ş (U+015E), which code page 437 cannot hold: --fold "
+         "stores it as S"},
+    };
+    for (const Case& c : cases) {
+        writeBytes(c.dictionary);
+        import("5,ŞEKER,SUGAR\n5,X,ã\n");
+        const std::string hint = c.dictionary.empty() ? " (--code-page 857 holds it)" : "";
+        EXPECT_EQ(problems_.str(), "line 1: " + c.reason +
+                                       "\nline 2: English word has character U+00E3, which code "
+                                       "page 437 cannot hold" +
+                                       hint + "\n")
+            << c.name;
+    }
+}
+
+// Bad lines are listed, at most MAX_BAD_LINES_SHOWN of them; when every line is bad for the same
+// reason, it is told once, with the option that supplies what they lack.
+TEST_F(Import, listsBadLinesBrieflyAndTellsOnceWhatEveryLineLacks) {
+    std::string cards;
+    for (int n = 0; n < 9; ++n) {
+        cards += "ev" + std::to_string(n) + ",house\n";
+    }
+    std::string many = "1,EV,HOUSE\n";
+    std::string expected;
+    for (int n = 2; n <= 50; ++n) {
+        many += "0,X,Y\n";
+        if (n <= 41) {
+            expected += "line " + std::to_string(n) + ": lesson is not a number from 1 to 99\n";
+        }
+    }
+    struct Case {
+        const char* name;
+        std::string table;
+        std::string problems;
+    };
+    const Case cases[] = {
+        {"every line lacks its lesson", cards,
+         "every line (9): missing column: no lesson (two columns need --lesson N)\n"},
+        {"one bad line alone", "ev,house\n",
+         "line 1: missing column: no lesson (two columns need --lesson N)\n"},
+        {"bad lines after a good one", many, expected + "and 9 more bad lines\n"},
+        {"two reasons", "5,X,ABCDEFGHIJKLMNOPQ\nev,house\n",
+         "line 1: English word is longer than 16 bytes\nline 2: missing column: no lesson (two "
+         "columns need --lesson N)\n"},
+    };
+    for (const Case& c : cases) {
+        const auto summary = import(c.table);
+        EXPECT_EQ(problems_.str(), c.problems) << c.name;
+        EXPECT_TRUE(summary.refused) << c.name;
+    }
+}
+
+// A first line of names the import does not know is pointed out, with its names, for --columns.
+TEST_F(Import, takesAFirstLineOfUnknownNamesForAHeaderItDoesNotKnow) {
+    const auto unknown = import("Anlam;Ünite;Kelime\nmother;1;anne\n");
+    EXPECT_EQ(unknown.unknownHeader, (std::vector<std::string>{"Anlam", "Ünite", "Kelime"}));
+    EXPECT_TRUE(import("Anlam;Ünite;Kelime\n1;EV;HOUSE\n").unknownHeader.empty())
+        << "only when lines are bad";
+    EXPECT_TRUE(import("lesson,word,anlam\nx,EV,HOUSE\n").unknownHeader.empty())
+        << "a header with a known name";
+}
+
+// A quote not closed costs its own line: with --skip-bad, the good lines after it go in.
+TEST_F(Import, aQuoteNotClosedIsOneBadLine) {
+    std::string table = "lesson,turkish,english\n23,\"merhaba,hello\n";
+    for (int n = 0; n < 100; ++n) {
+        table += "23,W" + std::to_string(n) + ",X\n";
+    }
+    const auto refused = import(table);
+    EXPECT_EQ(problems_.str(), "line 2: a quote is not closed on its line\n");
+    EXPECT_EQ(refused.read, 101);
+    EXPECT_EQ(refused.added, 0);
+    const auto skipped = import(table, {CodePage::Cp437, {}, true});
+    EXPECT_EQ(skipped.read, 101);
+    EXPECT_EQ(skipped.skipped, 1);
+    EXPECT_EQ(skipped.added, 100);
+    EXPECT_EQ(bytes().size(), 100 * RECORD_LENGTH);
 }
 
 } // namespace
