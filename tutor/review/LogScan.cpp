@@ -4,6 +4,7 @@
 #include "review/LogScan.h"
 
 #include <algorithm>
+#include <utility>
 
 LogScan scanShortLog(std::span<const char> file) {
     // The header goes out with the first entry in one write; a crash may cut it short.
