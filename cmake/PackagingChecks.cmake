@@ -37,8 +37,8 @@ function(add_packaging_check name tools)
     set_tests_properties(packaging.${name} PROPERTIES LABELS packaging)
 endfunction()
 
-# -W warning: warnings and errors fail; style notes such as long source lines do not.
-add_packaging_check(manual_pages mandoc @tool@ -Tlint -W warning
+# -W style: every note fails, style notes such as long source lines too.
+add_packaging_check(manual_pages mandoc @tool@ -Tlint -W style
     ${PROJECT_BINARY_DIR}/typing/app/klavirun.6 ${PROJECT_BINARY_DIR}/tutor/app/VOCARINP.1)
 add_packaging_check(metainfo appstreamcli @tool@ validate --no-net --pedantic
     ${PROJECT_SOURCE_DIR}/typing/app/resources/io.github.selfstudy.klavirun.metainfo.xml
