@@ -9,7 +9,6 @@
 #include "text/Selection.h"
 
 #include <algorithm>
-#include <ranges>
 #include <unordered_map>
 
 namespace {
@@ -19,10 +18,13 @@ constexpr std::size_t ENGLISH_AT = 18;
 constexpr std::size_t WORD_WIDTH = 16;
 
 bool typeableAsOneWord(std::string_view answer) {
-    for (const auto alternative : std::views::split(answer, '/')) {
-        if (!alternative.empty() && std::ranges::find(alternative, ' ') == alternative.end()) {
+    for (std::size_t start = 0; start <= answer.size();) {
+        const std::size_t end = std::min(answer.find('/', start), answer.size());
+        const std::string_view alternative = answer.substr(start, end - start);
+        if (!alternative.empty() && alternative.find(' ') == std::string_view::npos) {
             return true;
         }
+        start = end + 1;
     }
     return false;
 }
