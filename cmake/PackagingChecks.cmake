@@ -39,7 +39,7 @@ endfunction()
 
 # -W warning: warnings and errors fail; style notes such as long source lines do not.
 add_packaging_check(manual_pages mandoc @tool@ -Tlint -W warning
-    ${PROJECT_BINARY_DIR}/typing/app/klavirun.6 ${PROJECT_BINARY_DIR}/tutor/app/VOCARINP.6)
+    ${PROJECT_BINARY_DIR}/typing/app/klavirun.6 ${PROJECT_BINARY_DIR}/tutor/app/VOCARINP.1)
 add_packaging_check(metainfo appstreamcli @tool@ validate --no-net --pedantic
     ${PROJECT_SOURCE_DIR}/typing/app/resources/io.github.selfstudy.klavirun.metainfo.xml
     ${PROJECT_SOURCE_DIR}/tutor/app/io.github.selfstudy.vocarinp.metainfo.xml)
@@ -53,11 +53,14 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/.git)
     add_packaging_check(licences reuse @tool@ --root ${PROJECT_SOURCE_DIR} lint)
 endif()
 
-# The Debian source package as scripts/package makes it, with lintian's every tag. Building the
-# binary packages takes too long for a test: scripts/package does that.
-add_packaging_check(debian_source "lintian;dpkg-source"
-    ${CMAKE_COMMAND} -E env PACKAGE_DIR=${PROJECT_BINARY_DIR}/debian-source
-    ${PROJECT_SOURCE_DIR}/scripts/package --source-only)
+# The Debian source package as scripts/package makes it from the tree packed as a release, with
+# lintian's every tag. Building the binary packages takes too long for a test: scripts/package
+# does that. Only in a git checkout, which the packing of an unreleased tree needs.
+if(EXISTS ${PROJECT_SOURCE_DIR}/.git)
+    add_packaging_check(debian_source "lintian;dpkg-source"
+        ${CMAKE_COMMAND} -E env PACKAGE_DIR=${PROJECT_BINARY_DIR}/source-package
+        ${PROJECT_SOURCE_DIR}/scripts/package --source-only)
+endif()
 
 # The hardening of the programs as built. Fortification needs optimisation, so a build without
 # it checks the rest; sanitizer builds are not what anyone installs. Control-flow protection is

@@ -48,10 +48,10 @@ void Align(benchmark::State& state, bool hit) {
     WordAligner aligner;
     KeyTally tally;
     for (auto _ : state) {
-        aligner.Record(typed.data(), times.data(), slots, hit ? meant : -1, true, tally);
+        aligner.Record(typed.data(), times.data(), slots, hit ? meant : -1, Folding::Common, tally);
         benchmark::DoNotOptimize(tally);
     }
-    if (aligner.MeantSlot(typed.data(), slots, hit ? meant : -1, true) != meant) {
+    if (aligner.MeantSlot(typed.data(), slots, hit ? meant : -1, Folding::Common) != meant) {
         state.SkipWithError("the word was put down to another slot");
     }
 }

@@ -84,9 +84,10 @@ std::string Usage() {
     std::string usage = std::string("Usage: ") + ProgramName +
                         " [WORDFILE]\n"
                         "Type the falling words before they reach the bottom. The words come from\n"
-                        "WORDFILE, any plain text; without it, from the word list chosen last,\n"
-                        "or from " +
-                        WordFileName + " in the current directory.\n";
+                        "WORDFILE, any plain text; without it, from " +
+                        WordFileName +
+                        " in the current directory,\n"
+                        "or else from the word list chosen last.\n";
     std::size_t width = 0;
     for (const Option& option : Options)
         width = std::max(width, Synopsis(option).size());

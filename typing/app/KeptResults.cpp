@@ -15,7 +15,6 @@
 #include "WordFileCheck.h"
 
 #include <cstdio>
-#include <fstream>
 
 namespace {
 
@@ -24,15 +23,6 @@ std::string NotKeptText(const std::string& path, const std::string& reason) {
                            reason.size());
     std::snprintf(text.data(), text.size(), ResultsNotKeptFormat, path.c_str(), reason.c_str());
     return text.data();
-}
-
-// The first bytes of a word list tell its language well enough to guess its keyboard.
-std::string SampleOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string sample(1 << 16, '\0');
-    in.read(sample.data(), static_cast<std::streamsize>(sample.size()));
-    sample.resize(static_cast<std::size_t>(in.gcount()));
-    return sample;
 }
 
 } // namespace
@@ -50,8 +40,7 @@ void Program::AfterTick(HWND hwnd) {
 }
 
 void Program::KeepResult(HWND hwnd) {
-    const int now = engine_->SecondsOfDay();
-    const GameFigures figures = Figures(Game, now);
+    const GameFigures figures = Figures(Game);
     const GameResult result{
         .When = services_.LocalDateTime(),
         .Difficulty = Game.Difficulty,
@@ -61,12 +50,16 @@ void Program::KeepResult(HWND hwnd) {
         .Wpm = figures.Wpm,
         .CorrectWpm = figures.CorrectWpm,
         .Accuracy = KeystrokeAccuracy(Game.Keys.RightLetters, Game.Keys.TypedLetters),
-        .StandardWpm =
-            StandardWpm(Game.Keys.RightWordCharacters, ElapsedSeconds(Game.StartTime, now)),
-        .Practice = practice_};
+        .StandardWpm = StandardWpm(Game.Keys.RightWordCharacters,
+                                   ElapsedSeconds(Game.StartTime, Game.EndTime)),
+        .Practice = practice_ && !practised_.empty()}; // nothing to practise yet: a plain game
     std::vector<GameResult>& results = KeptResults();
     bestLine_ = BestLine(results, result);
     results.push_back(result);
+    if (keeping_.NoUserDirectory && !resultsWarned_) {
+        resultsWarned_ = true;
+        WarnText(hwnd, NothingKept);
+    }
     if (!keeping_.ResultsFile.empty()) {
         const std::string reason = AppendResult(keeping_.ResultsFile, result);
         if (!reason.empty() && !resultsWarned_) {
@@ -111,11 +104,15 @@ void Program::UpdatePracticeLetters() {
     if (practiceLettersSet_)
         return;
     practiceLettersSet_ = true;
-    if (!practice_) {
-        words_->SetPracticeLetters({});
-        return;
-    }
-    words_->SetPracticeLetters(KeyStats(KeptKeysOfList()).LettersToPractise());
+    practised_ =
+        practice_ ? KeyStats(KeptKeysOfList()).LettersToPractise() : std::vector<PracticeLetter>{};
+    words_->SetPracticeLetters(practised_);
+    // The menu names what is practised, since the playfield shows nothing but the words.
+    const std::string item = practised_.empty()
+                                 ? std::string(PracticeItem)
+                                 : std::string(PracticeItem) + ": " + LetterList(practised_);
+    WinSendMsg(handles_.hwndMenu, MM_SETITEMTEXT, MPFROM2SHORT(IDM_PRACTICE, TRUE),
+               reinterpret_cast<MPARAM>(item.c_str()));
 }
 
 void Program::SetPractice(bool on) {
@@ -132,7 +129,8 @@ void Program::ShowResults(HWND hwnd) {
         keys_.reset();
     ResultsView view = MakeResultsView(KeptResults());
     const int shownLayout = KeyboardLayoutToShow();
-    view.Keys = MakeKeysView(KeyStats(KeptKeysOfList()), shownLayout);
+    view.Keys =
+        MakeKeysView(KeyStats(KeptKeysOfList()), shownLayout, words_->CaseFolding(), practised_);
     const int chosen = WinResultsDialog(hwnd, view);
     if (keeping_.Settings && chosen != shownLayout && chosen >= 0 &&
         chosen < static_cast<int>(KeyboardLayouts().size()))
@@ -146,5 +144,5 @@ int Program::KeyboardLayoutToShow() {
         if (remembered >= 0)
             return remembered;
     }
-    return GuessLayout(SampleOf(wordFile_));
+    return LayoutFor(words_->Letters());
 }

@@ -3,42 +3,35 @@
 
 #include "KeyboardLayouts.h"
 
+#include <string>
+
 const std::vector<KeyboardLayout>& KeyboardLayouts() {
     static const std::vector<KeyboardLayout> layouts{
-        {"US", {"`1234567890-=", "qwertyuiop[]", "asdfghjkl;'", "zxcvbnm,./"}, {0, 6, 7, 9}},
+        {"US",
+         Alphabet::Latin,
+         {"`~ 1! 2@ 3# 4$ 5% 6^ 7& 8* 9( 0) -_ =+", "qQ wW eE rR tT yY uU iI oO pP [{ ]}",
+          "aA sS dD fF gG hH jJ kK lL ;: '\"", "zZ xX cC vV bB nN mM ,< .> /?"},
+         {0, 6, 7, 9}},
         {"Turkish Q",
-         {"\"1234567890*-", "qwertyu\xC4\xB1op\xC4\x9F\xC3\xBC", "asdfghjkl\xC5\x9Fi,",
-          "<zxcvbnm\xC3\xB6\xC3\xA7."},
+         Alphabet::Turkish,
+         {"\"é 1! 2' 3^ 4+ 5% 6& 7/ 8( 9) 0= *? -_", "qQ wW eE rR tT yY uU ıI oO pP ğĞ üÜ",
+          "aA sS dD fF gG hH jJ kK lL şŞ iİ ,;", "<> zZ xX cC vV bB nN mM öÖ çÇ .:"},
          {0, 6, 7, 5}},
         {"German",
-         {"^1234567890\xC3\x9F\xC2\xB4", "qwertzuiop\xC3\xBC+", "asdfghjkl\xC3\xB6\xC3\xA4#",
-          "<yxcvbnm,.-"},
+         Alphabet::German,
+         {"^° 1! 2\" 3§ 4$ 5% 6& 7/ 8( 9) 0= ß? ´`", "qQ wW eE rR tT zZ uU iI oO pP üÜ +*",
+          "aA sS dD fF gG hH jJ kK lL öÖ äÄ #'", "<> yY xX cC vV bB nN mM ,; .: -_"},
          {0, 6, 7, 5}},
     };
     return layouts;
 }
 
-namespace {
-
-int Count(std::string_view text, std::string_view letter) {
-    int count = 0;
-    for (std::size_t at = text.find(letter); at != std::string_view::npos;
-         at = text.find(letter, at + letter.size()))
-        ++count;
-    return count;
-}
-
-} // namespace
-
-int GuessLayout(std::string_view text) {
-    // Letters only one of the layouts has on a key of its own; ö, ü and ç are shared or rare.
-    const int turkish = Count(text, "\xC4\x9F") + Count(text, "\xC5\x9F") +
-                        Count(text, "\xC4\xB1") + Count(text, "\xC4\xB0") +
-                        Count(text, "\xC4\x9E") + Count(text, "\xC5\x9E");
-    const int german = Count(text, "\xC3\x9F") + Count(text, "\xC3\xA4") + Count(text, "\xC3\x84");
-    if (turkish == 0 && german == 0)
-        return LayoutByName("US");
-    return LayoutByName(turkish >= german ? "Turkish Q" : "German");
+int LayoutFor(Alphabet letters) {
+    const auto& layouts = KeyboardLayouts();
+    for (std::size_t i = 0; i < layouts.size(); ++i)
+        if (layouts[i].Letters == letters)
+            return static_cast<int>(i);
+    return 0;
 }
 
 int LayoutByName(std::string_view name) {
@@ -49,19 +42,13 @@ int LayoutByName(std::string_view name) {
     return -1;
 }
 
-std::vector<std::string> KeysOfRow(std::string_view row) {
-    std::vector<std::string> keys;
-    for (std::size_t i = 0; i < row.size();) {
-        std::size_t length = 1;
-        const auto lead = static_cast<unsigned char>(row[i]);
-        if (lead >= 0xF0)
-            length = 4;
-        else if (lead >= 0xE0)
-            length = 3;
-        else if (lead >= 0xC0)
-            length = 2;
-        keys.emplace_back(row.substr(i, length));
-        i += length;
-    }
+std::vector<KeyboardKey> KeysOfRow(std::string_view row) {
+    const std::string text(row);
+    std::vector<char32_t> letters(text.size());
+    letters.resize(static_cast<std::size_t>(DecodeLetters(
+        text.c_str(), letters.data(), static_cast<int>(letters.size()), Folding::Exact)));
+    std::vector<KeyboardKey> keys;
+    for (std::size_t i = 0; i + 1 < letters.size(); i += 3)
+        keys.push_back({letters[i], letters[i + 1]});
     return keys;
 }

@@ -7,6 +7,7 @@
 #include "Texts.h"
 #include "WordText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -16,11 +17,11 @@
 namespace {
 
 // A key stands for its letter in every case: the letters kept under Respect Case come together.
-std::map<char32_t, LetterStats> ByKey(const KeyStats& stats) {
+std::map<char32_t, LetterStats> ByKey(const KeyStats& stats, Folding folding) {
     std::map<char32_t, LetterStats> keys;
     for (const LetterStats& letter : stats.Letters()) {
-        LetterStats& key = keys[FoldCase(letter.Letter)];
-        key.Letter = FoldCase(letter.Letter);
+        LetterStats& key = keys[FoldCase(letter.Letter, folding)];
+        key.Letter = FoldCase(letter.Letter, folding);
         key.Games = std::max(key.Games, letter.Games);
         key.Right += letter.Right;
         key.Wrong += letter.Wrong;
@@ -34,20 +35,11 @@ std::map<char32_t, LetterStats> ByKey(const KeyStats& stats) {
     return keys;
 }
 
-// A key's capital as printed on it: the dotted and dotless i of Turkish keep their dots.
-std::string KeyLabel(const std::string& letter, std::string_view layout) {
-    constexpr std::pair<std::string_view, std::string_view> Capitals[] = {
-        {"\xC4\x9F", "\xC4\x9E"}, {"\xC3\xBC", "\xC3\x9C"}, {"\xC5\x9F", "\xC5\x9E"},
-        {"\xC3\xB6", "\xC3\x96"}, {"\xC3\xA7", "\xC3\x87"}, {"\xC3\xA4", "\xC3\x84"},
-        {"\xC4\xB1", "I"}};
-    if (letter == "i" && layout == "Turkish Q")
-        return "\xC4\xB0";
-    if (letter.size() == 1 && letter[0] >= 'a' && letter[0] <= 'z')
-        return std::string(1, static_cast<char>(letter[0] - 'a' + 'A'));
-    for (const auto& [small, capital] : Capitals)
-        if (letter == small)
-            return std::string(capital);
-    return letter;
+// A letter key is labelled with its capital, as printed on it; any other with its own character.
+std::string KeyLabel(const KeyboardKey& key) {
+    const bool letter = FoldCase(key.Shifted, Folding::Common) == key.Plain ||
+                        FoldCase(key.Shifted, Folding::Turkish) == key.Plain;
+    return LetterText(letter && key.Shifted != key.Plain ? key.Shifted : key.Plain);
 }
 
 int Percent(double rate) {
@@ -57,44 +49,97 @@ int Percent(double rate) {
 std::string Hover(const std::string& label, const LetterStats& key) {
     char text[320];
     std::snprintf(text, sizeof text, KeyHoverFormat, label.c_str(), Percent(key.MissRate()),
-                  key.Meant(), key.Right, key.Wrong, key.Missing, key.Extra, key.Games);
+                  key.Meant(), key.Right, key.Wrong, key.Missing, key.Extra);
     std::string hover = text;
+    if (key.Games == 1) {
+        hover += KeyOverOneGame;
+    } else {
+        std::snprintf(text, sizeof text, KeyOverGamesFormat, key.Games);
+        hover += text;
+    }
     if (key.OftenTypedInstead != 0)
-        hover += "\n" + std::string(KeyTypedInstead) + LetterText(key.OftenTypedInstead);
+        hover.append("\n").append(KeyTypedInstead).append(LetterText(key.OftenTypedInstead));
     if (key.Timed > 0) {
         std::snprintf(text, sizeof text, KeyPaceFormat, std::lround(key.MeanMs()));
-        hover += "\n" + std::string(text);
+        hover.append("\n").append(text);
     }
     return hover;
 }
 
+// 0 at the player's average pace or faster, 1 at twice the average or slower.
+double Slowness(const KeyStats& stats, const LetterStats& key) {
+    const double average = stats.AverageMs();
+    if (key.Timed == 0 || average <= 0)
+        return -1;
+    return std::clamp(stats.SureMeanMs(key) / average - 1, 0.0, 1.0);
+}
+
+// A letter or pair never timed has no pace to show.
+std::string Pace(double meanMs) {
+    return meanMs > 0 ? std::to_string(std::lround(meanMs)) + " ms" : std::string();
+}
+
+std::string MissedText(double rate) {
+    char text[32];
+    std::snprintf(text, sizeof text, KeysMissedFormat, Percent(rate));
+    return text;
+}
+
 } // namespace
 
-KeysView MakeKeysView(const KeyStats& stats, int layout) {
+std::string LetterList(std::span<const PracticeLetter> letters) {
+    std::string list;
+    for (const PracticeLetter& letter : letters) {
+        if (!list.empty())
+            list += ", ";
+        list += LetterText(letter.Letter);
+    }
+    return list;
+}
+
+std::string AdviceLine(const KeyStats& stats, bool practising) {
+    const bool weakKeys = !stats.LettersToPractise().empty();
+    if (!weakKeys && stats.WeakestPairs(1).empty())
+        return {};
+    if (stats.AverageMissRate() >= KeyStats::SlowDownMissRate) {
+        char text[240];
+        std::snprintf(text, sizeof text, AdviceSlowDownFormat, Percent(stats.AverageMissRate()));
+        return text;
+    }
+    if (weakKeys)
+        return practising ? AdviceKeepPractising : AdvicePractise;
+    return AdvicePairs;
+}
+
+KeysView MakeKeysView(const KeyStats& stats, int layout, Folding folding,
+                      std::span<const PracticeLetter> practised) {
     KeysView view;
     view.Tab = KeysTab;
     view.LayoutLabel = KeysLayoutLabel;
+    view.ColourLabel = KeysColourLabel;
+    view.Colourings = {KeysByMisses, KeysBySpeed};
     view.LettersTitle = KeysLettersTitle;
     view.PairsTitle = KeysPairsTitle;
     view.EmptyText = KeysEmpty;
-    view.Advice = stats.Advice();
+    view.Advice = AdviceLine(stats, !practised.empty());
+    if (!practised.empty())
+        view.Practising = std::string(KeysPractising).append(LetterList(practised));
     view.Layout = layout;
 
-    const std::map<char32_t, LetterStats> keys = ByKey(stats);
+    const std::map<char32_t, LetterStats> keys = ByKey(stats, folding);
     for (const KeyboardLayout& source : KeyboardLayouts()) {
         KeyboardView keyboard;
         keyboard.Name = source.Name;
         for (std::size_t row = 0; row < source.Rows.size(); ++row) {
             keyboard.Indent.push_back(source.Indent[row]);
             std::vector<KeyCap>& caps = keyboard.Rows.emplace_back();
-            for (const std::string& label : KeysOfRow(source.Rows[row])) {
+            for (const KeyboardKey& key : KeysOfRow(source.Rows[row])) {
                 KeyCap cap;
-                cap.Label = KeyLabel(label, source.Name);
-                char32_t letter = 0;
-                DecodeLetters(label.c_str(), &letter, 1, true);
-                if (const auto found = keys.find(letter);
+                cap.Label = KeyLabel(key);
+                if (const auto found = keys.find(FoldCase(key.Plain, folding));
                     found != keys.end() && found->second.Meant() > 0) {
                     cap.MissRate = found->second.MissRate();
+                    cap.Slowness = Slowness(stats, found->second);
                     cap.Hover = Hover(cap.Label, found->second);
                 }
                 caps.push_back(std::move(cap));
@@ -103,20 +148,11 @@ KeysView MakeKeysView(const KeyStats& stats, int layout) {
         view.Layouts.push_back(std::move(keyboard));
     }
 
-    char line[160];
-    // A letter or pair never timed has no pace to show.
-    auto pace = [](double meanMs) {
-        return meanMs > 0 ? "   " + std::to_string(std::lround(meanMs)) + " ms" : std::string();
-    };
-    for (const LetterStats& letter : stats.WeakestLetters(10)) {
-        std::snprintf(line, sizeof line, KeysLetterFormat, LetterText(letter.Letter).c_str(),
-                      Percent(letter.MissRate()));
-        view.WeakLetters.push_back(line + pace(letter.MeanMs()));
-    }
-    for (const PairStats& pair : stats.WeakestPairs(10)) {
-        const std::string name = LetterText(pair.First) + LetterText(pair.Second);
-        std::snprintf(line, sizeof line, KeysPairFormat, name.c_str(), Percent(pair.MissRate()));
-        view.WeakPairs.push_back(line + pace(pair.MeanMs()));
-    }
+    for (const LetterStats& letter : stats.WeakestLetters(10))
+        view.WeakLetters.push_back(
+            {LetterText(letter.Letter), MissedText(letter.MissRate()), Pace(letter.MeanMs())});
+    for (const PairStats& pair : stats.WeakestPairs(10))
+        view.WeakPairs.push_back({LetterText(pair.First) + LetterText(pair.Second),
+                                  MissedText(pair.MissRate()), Pace(pair.MeanMs())});
     return view;
 }

@@ -6,6 +6,19 @@
 // What the kept keys say, made into the Keys tab of the Results dialog.
 #include "KeyStats.h"
 #include "ResultsDialog.h"
+#include "WordText.h"
 
-// layout: an index into KeyboardLayouts().
-KeysView MakeKeysView(const KeyStats& stats, int layout);
+#include <span>
+#include <string>
+
+// What to do about it: slow down while many letters are missed, else practise the weak keys
+// (or keep practising them), else work on the slow pairs; empty when nothing is known.
+std::string AdviceLine(const KeyStats& stats, bool practising);
+
+// "b, k, s"
+std::string LetterList(std::span<const PracticeLetter> letters);
+
+// layout: an index into KeyboardLayouts(); folding: how the word list's letters pair in case;
+// practised: the letters practised now, none while practice is off.
+KeysView MakeKeysView(const KeyStats& stats, int layout, Folding folding,
+                      std::span<const PracticeLetter> practised);

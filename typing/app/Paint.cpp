@@ -6,7 +6,9 @@
 #include "Results.h"
 #include "Texts.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 void Program::MeasureFont(HWND hwnd) {
     HPS hps = WinGetPS(hwnd);
@@ -52,16 +54,19 @@ void Program::PaintClient(HWND hwnd) {
                          strnlen(slot.Text.data(), slot.Text.size()));
     } else {
         POINTL point{10, Game.ClientHeight - 60};
-        const int now = engine_->SecondsOfDay();
         WinStopTimer(handles_.hab, hwnd, 1);
-        const auto lines = ResultLines(Game, now);
+        const auto lines = ResultLines(Game);
         for (const std::string& line : lines) {
             DrawText(hps, point, line.c_str(), line.size());
             point.y -= 2 * Game.CharHeight;
         }
         // Below the three stated lines, in their spacing, so that none of them moves.
-        if (!bestLine_.empty())
-            DrawText(hps, point, bestLine_.c_str(), bestLine_.size());
+        for (std::string_view rest = bestLine_; !rest.empty();) {
+            const std::string_view line = rest.substr(0, rest.find('\n'));
+            DrawText(hps, point, line.data(), line.size());
+            point.y -= 2 * Game.CharHeight;
+            rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+        }
     }
     WinEndPaint(hps);
 }

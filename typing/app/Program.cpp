@@ -143,5 +143,7 @@ void Program::ApplyRememberedSettings() {
 Keeping UserKeeping(SettingsStore* settings) {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    return Keeping{settings, ResultsFilePath(dataHome, home), KeysFilePath(dataHome, home)};
+    Keeping keeping{settings, ResultsFilePath(dataHome, home), KeysFilePath(dataHome, home)};
+    keeping.NoUserDirectory = !settings || keeping.ResultsFile.empty();
+    return keeping;
 }

@@ -25,10 +25,12 @@ struct Keeping {
     SettingsStore* Settings = nullptr; // null: nothing is remembered
     std::string ResultsFile;           // empty: no results are kept
     std::string KeysFile{};            // empty: no keys are kept
+    bool NoUserDirectory = false;      // said once, at the end of the first game
 };
 
 // The player's own: these settings, and the results and keys files in the user's data
-// directory (XDG_DATA_HOME, else ~/.local/share).
+// directory (XDG_DATA_HOME, else ~/.local/share). Without a directory of the user's own
+// nothing is kept, and the player is told.
 Keeping UserKeeping(SettingsStore* settings);
 
 class Program {
@@ -86,9 +88,10 @@ private:
     bool resultsWarned_ = false;
     bool keysWarned_ = false;
     bool rememberList_ = true;
-    bool practice_ = false;           // Practise weak keys
-    bool practiceLettersSet_ = false; // the word source has the letters of the kept keys
-    std::string bestLine_;            // shown under the results of the game that ended last
+    bool practice_ = false;                 // Practise weak keys
+    bool practiceLettersSet_ = false;       // the word source has the letters of the kept keys
+    std::vector<PracticeLetter> practised_; // the letters practised now; none without practice
+    std::string bestLine_;                  // shown under the results of the game that ended last
     std::optional<std::vector<GameResult>> results_; // read at the first need, not at start-up
     std::optional<std::vector<KeptKeys>> keys_;      // of the list in play, read likewise
 };

@@ -3,6 +3,7 @@
 
 #include "Commands.h"
 #include "KlavirunIcon.h"
+#include "Texts.h"
 
 #include <array>
 
@@ -19,7 +20,7 @@ constexpr std::array<MenuItem, 10> OptionItems{{
     {"~About  \tCtrl+A", IDM_ABOUT, 0, {}},
     {"~Word list...", IDM_WORDLIST, 0, {}},
     {"Resul~ts...", IDM_RESULTS, 0, {}},
-    {"~Practise weak keys", IDM_PRACTICE, 0, {}},
+    {PracticeItem, IDM_PRACTICE, 0, {}},
 }};
 
 constexpr std::array<MenuItem, 1> ActionBar{{{"~Options", IDM_OPTIONS, 0, OptionItems}}};

@@ -7,8 +7,8 @@
 
 #include <cstdio>
 
-float ElapsedSeconds(float startTime, int now) {
-    float elapsed = static_cast<float>(now) - startTime;
+float ElapsedSeconds(float startTime, float endTime) {
+    float elapsed = endTime - startTime;
     if (elapsed < 0)
         elapsed += 86400;
     if (elapsed == 0)
@@ -16,18 +16,18 @@ float ElapsedSeconds(float startTime, int now) {
     return elapsed;
 }
 
-GameFigures Figures(const GameState& game, int now) {
-    const float elapsed = ElapsedSeconds(game.StartTime, now);
+GameFigures Figures(const GameState& game) {
+    const float elapsed = ElapsedSeconds(game.StartTime, game.EndTime);
     return GameFigures{60.0 * static_cast<unsigned>(game.WordsTyped) / elapsed,
                        60.0 * static_cast<unsigned>(game.RightWords) / elapsed};
 }
 
-std::array<std::string, 3> ResultLines(const GameState& game, int now) {
+std::array<std::string, 3> ResultLines(const GameState& game) {
     char text[81];
     std::array<std::string, 3> lines;
     std::snprintf(text, sizeof text, ResultFormat1, game.Missed, game.RightWords);
     lines[0] = text;
-    const GameFigures figures = Figures(game, now);
+    const GameFigures figures = Figures(game);
     std::snprintf(text, sizeof text, ResultFormat2, figures.Wpm, figures.CorrectWpm);
     lines[1] = text;
     lines[2] = ResultLine3;

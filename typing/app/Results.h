@@ -9,14 +9,16 @@
 #include <array>
 #include <string>
 
-// Seconds from the first key to now, both times of day; a game across midnight counts on
+// Seconds from the first key to the end, both times of day; a game across midnight counts on
 // through it, and 0 becomes 1 so that nothing is divided by zero.
-float ElapsedSeconds(float startTime, int now);
+float ElapsedSeconds(float startTime, float endTime);
 
 struct GameFigures {
     double Wpm = 0;        // every SPACE or RETURN per minute
     double CorrectWpm = 0; // words typed right per minute
 };
-GameFigures Figures(const GameState& game, int now);
+// Over the game's own time, from its first key to its fifteenth miss: the figures of a game
+// hold still however long its results stay on screen.
+GameFigures Figures(const GameState& game);
 
-std::array<std::string, 3> ResultLines(const GameState& game, int now);
+std::array<std::string, 3> ResultLines(const GameState& game);

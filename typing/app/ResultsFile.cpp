@@ -33,13 +33,24 @@ bool ParseInt(std::string_view text, int& value) {
     return error == std::errc() && end == text.data() + text.size() && value >= 0;
 }
 
+// Words per minute no hand can type: ten thousand is a SPACE every six milliseconds.
+constexpr double ImpossibleFigure = 10000;
+
 bool ParseFigure(std::string_view text, double& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() && std::isfinite(value) &&
-           value >= 0;
+           value >= 0 && value < ImpossibleFigure;
 }
 
-// "YYYY-MM-DD HH:MM:SS" with digits where digits belong.
+int Number(std::string_view digits) {
+    int value = 0;
+    for (const char digit : digits)
+        value = value * 10 + (digit - '0');
+    return value;
+}
+
+// "YYYY-MM-DD HH:MM:SS" with digits where digits belong, naming a moment that exists (a leap
+// second allowed): a line with "2026-13-45 99:99" is junk.
 bool IsDateTime(std::string_view text) {
     constexpr std::string_view Form = "0000-00-00 00:00:00";
     if (text.size() != Form.size())
@@ -49,7 +60,15 @@ bool IsDateTime(std::string_view text) {
         if (Form[i] == '0' ? !digit : text[i] != Form[i])
             return false;
     }
-    return true;
+    const int year = Number(text.substr(0, 4));
+    const int month = Number(text.substr(5, 2));
+    const int day = Number(text.substr(8, 2));
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    constexpr std::array<int, 12> Days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month >= 1 && month <= 12 && day >= 1 &&
+           day <= Days[static_cast<std::size_t>(month - 1)] + (month == 2 && leap ? 1 : 0) &&
+           Number(text.substr(11, 2)) <= 23 && Number(text.substr(14, 2)) <= 59 &&
+           Number(text.substr(17, 2)) <= 60;
 }
 
 // Tabs and line ends would break the line apart; no word list of ours has them.

@@ -30,13 +30,19 @@ std::string BestLine(const std::vector<GameResult>& earlier, const GameResult& g
     const std::string list = std::filesystem::path(game.WordList).filename().string();
     std::vector<char> text(std::char_traits<char>::length(NewBestFormat) + name.size() +
                            list.size() + 64);
-    if (!best || mine > *best)
+    // A game without a word right sets no best, however new its difficulty or list.
+    if (mine > 0 && (!best || mine > *best))
         std::snprintf(text.data(), text.size(), NewBestFormat, name.c_str(), list.c_str(), mine);
-    else
+    else if (best)
         std::snprintf(text.data(), text.size(), BestFormat, name.c_str(), list.c_str(), *best);
+    else
+        text[0] = '\0';
     std::string line = text.data();
+    // On a line of its own: both on one line overran the window's default width.
     if (game.Accuracy) {
         std::snprintf(text.data(), text.size(), AccuracyFormat, *game.Accuracy);
+        if (!line.empty())
+            line += '\n';
         line += text.data();
         if (game.Practice)
             line += PracticeNote;
@@ -59,12 +65,60 @@ std::optional<double> SecondsSinceEpoch(const std::string& when) {
     return static_cast<double>(seconds);
 }
 
+namespace {
+
+struct DifficultyLook {
+    int Period;
+    std::uint32_t Colour;
+};
+// Each difficulty keeps its colour in every chart, whichever were played.
+constexpr std::array<DifficultyLook, 3> Looks{{{1400, 0x2E9E4F}, {700, 0xE8912D}, {300, 0xD13B3B}}};
+constexpr std::uint32_t AccuracyColour = 0x6D5FD5;
+
+// A series a difficulty, and one more for its practice games where there are any, dotted; the
+// accuracy of every game against the right-hand axis.
+std::vector<ChartSeries> SeriesOf(const std::vector<GameResult>& results,
+                                  std::optional<double> (*figure)(const GameResult&)) {
+    std::vector<ChartSeries> all;
+    for (const DifficultyLook& look : Looks)
+        for (const bool practice : {false, true}) {
+            ChartSeries series;
+            series.Name =
+                std::string(DifficultyName(look.Period)) + (practice ? ChartPracticeSuffix : "");
+            series.Colour = look.Colour;
+            series.Dotted = practice;
+            for (const GameResult& result : results)
+                if (result.Difficulty == look.Period && result.Practice == practice)
+                    if (const auto time = SecondsSinceEpoch(result.When))
+                        if (const auto value = figure(result))
+                            series.Points.push_back({*time, *value});
+            if (!series.Points.empty())
+                all.push_back(std::move(series));
+        }
+    ChartSeries accuracy{
+        .Name = ResultsAccuracySeries, .Points = {}, .SecondAxis = true, .Colour = AccuracyColour};
+    for (const GameResult& result : results)
+        if (result.Accuracy)
+            if (const auto time = SecondsSinceEpoch(result.When))
+                accuracy.Points.push_back({*time, *result.Accuracy});
+    if (!accuracy.Points.empty())
+        all.push_back(std::move(accuracy));
+    return all;
+}
+
+std::string Figure(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+} // namespace
+
 ResultsView MakeResultsView(const std::vector<GameResult>& results) {
     ResultsView view;
     view.Title = ResultsTitle;
     view.ChartTab = ResultsChartTab;
-    view.ChartTitle = ResultsChartTitle;
-    view.ValueAxisTitle = ResultsValueAxis;
+    view.ChartChoiceLabel = ResultsChartChoice;
     view.TableTab = ResultsTableTab;
     view.EmptyText = ResultsEmpty;
     view.SecondAxisTitle = ResultsAccuracyAxis;
@@ -74,44 +128,29 @@ ResultsView MakeResultsView(const std::vector<GameResult>& results) {
                     {.Title = "Right", .Number = true},
                     {.Title = "WPM", .Number = true},
                     {.Title = "Correct WPM", .Number = true},
+                    {.Title = "Standard WPM", .Number = true},
                     {.Title = "Accuracy", .Number = true},
                     {"Mode"},
                     {"Word list"}};
-
-    constexpr std::array<int, 3> Periods{1400, 700, 300};
-    for (const int period : Periods) {
-        ChartSeries series;
-        series.Name = DifficultyName(period);
-        for (const GameResult& result : results)
-            if (result.Difficulty == period)
-                if (const auto time = SecondsSinceEpoch(result.When))
-                    series.Points.push_back({*time, result.CorrectWpm});
-        if (!series.Points.empty())
-            view.Series.push_back(std::move(series));
-    }
-    ChartSeries accuracy{ResultsAccuracySeries, {}, true};
-    for (const GameResult& result : results)
-        if (result.Accuracy)
-            if (const auto time = SecondsSinceEpoch(result.When))
-                accuracy.Points.push_back({*time, *result.Accuracy});
-    if (!accuracy.Points.empty())
-        view.Series.push_back(std::move(accuracy));
+    view.Charts = {
+        {ResultsCorrectChoice, ResultsChartTitle, ResultsValueAxis,
+         SeriesOf(results, [](const GameResult& r) { return std::optional(r.CorrectWpm); })},
+        {ResultsStandardChoice, ResultsStandardTitle, ResultsStandardAxis,
+         SeriesOf(results, [](const GameResult& r) { return r.StandardWpm; })},
+    };
 
     const std::size_t shown = std::min(results.size(), TableGames);
     for (std::size_t i = 0; i < shown; ++i) {
         const GameResult& result = results[results.size() - 1 - i];
-        char wpm[32];
-        char correctWpm[32];
         char accuracyText[32] = "";
-        std::snprintf(wpm, sizeof wpm, "%.1f", result.Wpm);
-        std::snprintf(correctWpm, sizeof correctWpm, "%.1f", result.CorrectWpm);
         if (result.Accuracy)
             std::snprintf(accuracyText, sizeof accuracyText, "%.1f %%", *result.Accuracy);
         const std::filesystem::path list(result.WordList);
         view.Rows.push_back({result.When.substr(0, 16),
                              std::string(DifficultyName(result.Difficulty)),
-                             std::to_string(result.Missed), std::to_string(result.Right), wpm,
-                             correctWpm, accuracyText,
+                             std::to_string(result.Missed), std::to_string(result.Right),
+                             Figure(result.Wpm), Figure(result.CorrectWpm),
+                             result.StandardWpm ? Figure(*result.StandardWpm) : "", accuracyText,
                              !result.Accuracy  ? ""
                              : result.Practice ? ModePractice
                                                : ModePlain,

@@ -15,9 +15,10 @@
 // The games the dialog's table lists, newest first.
 inline constexpr std::size_t TableGames = 500;
 
-// The line beside this game's figures: the best correct WPM at its difficulty with its word
-// list among the kept games, this one included, or that this game set a new best; then this
-// game's accuracy, and whether it was practice. Figures compare as shown, to one decimal.
+// The lines under this game's figures, apart by a line feed: the best correct WPM at its
+// difficulty with its word list among the kept games, or that this game set a new best (never
+// a game without a word right); then this game's accuracy, and whether it was practice.
+// Figures compare as shown, to one decimal.
 std::string BestLine(const std::vector<GameResult>& earlier, const GameResult& game);
 
 // Seconds since 1970 of a local "YYYY-MM-DD HH:MM:SS".

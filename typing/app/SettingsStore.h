@@ -19,5 +19,5 @@ public:
 };
 
 // The user's own settings file on the desktop: ~/.config/klavirun/klavirun.conf, or the same
-// under $XDG_CONFIG_HOME.
+// under $XDG_CONFIG_HOME; null when the user has neither directory.
 std::unique_ptr<SettingsStore> MakeUserSettings();

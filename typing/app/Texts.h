@@ -38,20 +38,34 @@ inline constexpr const char* NoUsableWordFormat =
     "A usable word has 3 to 19 letters, no punctuation, and white space or a line end before "
     "and after it.\n"
     "Choose another word list now, or later with Options, Word list... (F3 ends the game).";
+inline constexpr const char* NotTextFormat =
+    "%s is not a text file: it holds NUL or control bytes.\n"
+    "Choose another word list now, or later with Options, Word list... (F3 ends the game).";
 inline constexpr const char* WordListTitle = "Choose a word list";
 inline constexpr const char* WordListFilter = "Word lists (*.txt *.TXT *.dat *.DAT *.text)";
 inline constexpr const char* AnyFileFilter = "All files (*)";
 inline constexpr const char* ResultsNotKeptFormat = "Cannot keep the results in %s\n%s";
+inline constexpr const char* NothingKept =
+    "Cannot keep your settings and results: there is no home directory (HOME is not set, nor "
+    "XDG_CONFIG_HOME and XDG_DATA_HOME). The game plays on.";
 inline constexpr const char* BestFormat = "Your best on %s with %s: correct WPM=%3.1f.";
 inline constexpr const char* NewBestFormat = "A new best on %s with %s: correct WPM=%3.1f!";
-inline constexpr const char* AccuracyFormat = " Accuracy %.1f %%";
+inline constexpr const char* AccuracyFormat = "Accuracy %.1f %%";
+inline constexpr const char* PracticeItem = "~Practise weak keys";
 inline constexpr const char* PracticeNote = ", practising weak keys";
 inline constexpr const char* ModePractice = "practice";
 inline constexpr const char* ModePlain = "plain";
 inline constexpr const char* ResultsTitle = "Klavirun results";
 inline constexpr const char* ResultsChartTab = "Progress";
+inline constexpr const char* ResultsChartChoice = "&Figure:";
+inline constexpr const char* ResultsCorrectChoice = "correct WPM";
 inline constexpr const char* ResultsChartTitle = "Correct words per minute";
 inline constexpr const char* ResultsValueAxis = "correct WPM";
+inline constexpr const char* ResultsStandardChoice = "standard WPM";
+inline constexpr const char* ResultsStandardTitle =
+    "Standard words per minute (five characters a word, typed right)";
+inline constexpr const char* ResultsStandardAxis = "standard WPM";
+inline constexpr const char* ChartPracticeSuffix = ", practice";
 inline constexpr const char* ResultsTableTab = "Last games";
 inline constexpr const char* ResultsAccuracySeries = "Accuracy";
 inline constexpr const char* ResultsAccuracyAxis = "accuracy %";
@@ -59,12 +73,26 @@ inline constexpr const char* KeysTab = "Keys";
 inline constexpr const char* KeysLayoutLabel = "&Keyboard:";
 inline constexpr const char* KeysLettersTitle = "Weakest letters (missed, time to reach)";
 inline constexpr const char* KeysPairsTitle = "Slowest pairs (missed, time between)";
-inline constexpr const char* KeysLetterFormat = "%s   %d %% missed";
-inline constexpr const char* KeysPairFormat = "%s   %d %% missed";
+inline constexpr const char* KeysColourLabel = "&Colour by:";
+inline constexpr const char* KeysByMisses = "misses";
+inline constexpr const char* KeysBySpeed = "speed";
+inline constexpr const char* KeysMissedFormat = "%d %% missed";
+inline constexpr const char* KeysPractising = "Practising now: ";
+inline constexpr const char* AdviceSlowDownFormat =
+    "You miss %d %% of your letters: slow down until you miss fewer than one in twenty. The "
+    "speed comes back once your fingers are sure.";
+inline constexpr const char* AdvicePractise =
+    "Practise your weak keys: Options, Practise weak keys lets words with them fall more often.";
+inline constexpr const char* AdviceKeepPractising =
+    "Keep practising: words with your weak keys fall more often until they are as sure as the "
+    "others.";
+inline constexpr const char* AdvicePairs =
+    "Your keys are sure. For speed, type the slowest pairs as one movement.";
 inline constexpr const char* KeyHoverFormat = "%s: %d %% missed\n"
                                               "meant %d times: %d right, %d wrong, %d missing\n"
-                                              "typed where not meant: %d\n"
-                                              "over the last %d games that used it";
+                                              "typed where not meant: %d\n";
+inline constexpr const char* KeyOverOneGame = "in the last game that used it";
+inline constexpr const char* KeyOverGamesFormat = "over the last %d games that used it";
 inline constexpr const char* KeyTypedInstead = "most often typed instead: ";
 inline constexpr const char* KeyPaceFormat = "%ld ms from the letter before";
 inline constexpr const char* KeysEmpty =

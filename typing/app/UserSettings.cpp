@@ -6,6 +6,8 @@
 #include "SettingsStore.h"
 #include "Texts.h"
 
+#include <cstdlib>
+
 namespace {
 
 class UserSettings : public SettingsStore {
@@ -24,5 +26,10 @@ private:
 } // namespace
 
 std::unique_ptr<SettingsStore> MakeUserSettings() {
+    // Without either, Qt would take the root of the file system for the home directory.
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    if ((configHome == nullptr || configHome[0] != '/') && (home == nullptr || home[0] != '/'))
+        return nullptr;
     return std::make_unique<UserSettings>();
 }

@@ -12,8 +12,9 @@
 #include <filesystem>
 
 void Program::NoUsableWord(HWND hwnd) {
-    std::vector<char> text(std::char_traits<char>::length(NoUsableWordFormat) + wordFile_.size());
-    std::snprintf(text.data(), text.size(), NoUsableWordFormat, wordFile_.c_str());
+    const char* format = words_->NotText() ? NotTextFormat : NoUsableWordFormat;
+    std::vector<char> text(std::char_traits<char>::length(format) + wordFile_.size());
+    std::snprintf(text.data(), text.size(), format, wordFile_.c_str());
     WarnText(hwnd, text.data());
     ChooseWordList(hwnd);
 }

@@ -11,8 +11,8 @@ int main(int argc, char** argv) {
     if (const int exitCode = AnswerCommandLine(line); exitCode >= 0)
         return exitCode;
     const std::unique_ptr<SettingsStore> settings = MakeUserSettings();
-    const WordChoice choice =
-        ChooseWordFile(line.WordFile, LoadSettings(*settings).WordList, InstalledWordList());
+    const std::string remembered = settings ? LoadSettings(*settings).WordList : std::string();
+    const WordChoice choice = ChooseWordFile(line.WordFile, remembered, InstalledWordList());
     WindowHandles handles;
     PmServices services(handles);
     Program program(handles, services, choice.Path, UserKeeping(settings.get()),

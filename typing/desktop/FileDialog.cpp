@@ -3,8 +3,9 @@
 
 #include "FileDialog.h"
 
-#include "PmInternal.h"
+#include "PmDialog.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
@@ -18,10 +19,9 @@ std::optional<std::string> WinFileDialog(HWND owner, const std::string& title,
                                          const std::string& startDirectory,
                                          const std::vector<std::string>& places,
                                          const std::vector<std::string>& filters) {
-    if (!pm::TheAnchor())
+    if (!QApplication::instance())
         return std::nullopt;
-    QWidget* ownerWidget = PmWidget(owner);
-    QWidget* parent = ownerWidget ? ownerWidget->window() : nullptr;
+    QWidget* parent = WinDialogParent(owner);
     QFileDialog dialog(parent, QString::fromStdString(title),
                        QFile::decodeName(startDirectory.c_str()));
     dialog.setObjectName(QStringLiteral("WinFileDialog"));
@@ -60,15 +60,7 @@ std::optional<std::string> WinFileDialog(HWND owner, const std::string& title,
     if (const QScreen* screen = parent ? parent->screen() : dialog.screen())
         size = size.boundedTo(screen->availableSize());
     dialog.resize(size);
-    if (ownerWidget)
-        ownerWidget->clearFocus();
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    if (parent && parent->isVisible()) {
-        parent->activateWindow();
-        if (ownerWidget)
-            ownerWidget->setFocus(Qt::ActiveWindowFocusReason);
-    }
-    if (!accepted || dialog.selectedFiles().isEmpty())
+    if (WinRunDialog(owner, dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     // File names are bytes on this system; Qt hands them back in its own encoding of them.
     return QFile::encodeName(dialog.selectedFiles().first()).toStdString();

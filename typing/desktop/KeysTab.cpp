@@ -16,7 +16,8 @@
 namespace desktop {
 namespace {
 
-// A miss rate of this or more is drawn fully red; none is green.
+// A miss rate of this or more is drawn fully red; none is green. Slowness is red at 1 (twice the
+// player's average time).
 constexpr double RedRate = 0.3;
 constexpr double KeySize = 38;
 constexpr double KeyGap = 4;
@@ -25,16 +26,24 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QColor ColourOf(double missRate) {
-    const double share = std::clamp(missRate / RedRate, 0.0, 1.0);
+QColor ColourOf(double share) {
+    share = std::clamp(share, 0.0, 1.0);
     return QColor::fromHsvF(static_cast<float>((1 - share) / 3), 0.55f, 0.95f);
 }
 
-QLabel* ListOf(const std::string& title, const std::vector<std::string>& lines) {
-    QString text = "<b>" + Text(title).toHtmlEscaped() + "</b>";
-    for (const std::string& line : lines)
-        text += "<br>" + Text(line).toHtmlEscaped();
+// A title over a table whose columns line up: the name left, the figures right.
+QLabel* ListOf(const std::string& title, const std::vector<std::vector<std::string>>& rows) {
+    QString text = "<b>" + Text(title).toHtmlEscaped() + "</b><table cellspacing=\"0\">";
+    for (const std::vector<std::string>& row : rows) {
+        text += "<tr>";
+        for (std::size_t i = 0; i < row.size(); ++i)
+            text += QStringLiteral("<td align=\"%1\" style=\"padding-right:12px\">%2</td>")
+                        .arg(i == 0 ? "left" : "right", Text(row[i]).toHtmlEscaped());
+        text += "</tr>";
+    }
+    text += "</table>";
     auto* label = new QLabel(text);
+    label->setObjectName(QStringLiteral("KeysList"));
     label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     label->setTextFormat(Qt::RichText);
     return label;
@@ -47,6 +56,11 @@ Keyboard::Keyboard(const KeysView& view) : layouts_(view.Layouts) {
     layout_ = std::clamp(view.Layout, 0, std::max(0, static_cast<int>(layouts_.size()) - 1));
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+}
+
+void Keyboard::ShowColouring(Colouring colouring) {
+    colouring_ = colouring;
+    update();
 }
 
 void Keyboard::ShowLayout(int layout) {
@@ -92,9 +106,11 @@ void Keyboard::paintEvent(QPaintEvent*) {
     font.setPointSizeF(font.pointSizeF() * 1.3);
     painter.setFont(font);
     for (const PlacedKey& key : Place()) {
-        const bool known = key.Cap->MissRate >= 0;
+        const double measure =
+            colouring_ == Colouring::Misses ? key.Cap->MissRate / RedRate : key.Cap->Slowness;
+        const bool known = measure >= 0;
         painter.setPen(QPen(palette().color(QPalette::Mid), 1));
-        painter.setBrush(known ? ColourOf(key.Cap->MissRate) : palette().color(QPalette::Button));
+        painter.setBrush(known ? ColourOf(measure) : palette().color(QPalette::Button));
         painter.drawRoundedRect(key.Box, 5, 5);
         painter.setPen(known ? QColor(Qt::black) : palette().color(QPalette::PlaceholderText));
         painter.drawText(key.Box, Qt::AlignCenter, Text(key.Cap->Label));
@@ -130,10 +146,22 @@ QWidget* MakeKeysTab(const KeysView& view, int& layout) {
     label->setBuddy(layouts);
     chooser->addWidget(label);
     chooser->addWidget(layouts);
+    auto* colourLabel = new QLabel(Text(view.ColourLabel));
+    auto* colourings = new QComboBox;
+    colourings->setObjectName(QStringLiteral("KeysColouring"));
+    for (const std::string& colouring : view.Colourings)
+        colourings->addItem(Text(colouring));
+    colourLabel->setBuddy(colourings);
+    chooser->addSpacing(12);
+    chooser->addWidget(colourLabel);
+    chooser->addWidget(colourings);
     chooser->addStretch();
     column->addLayout(chooser);
 
     auto* keyboard = new Keyboard(view);
+    QObject::connect(colourings, &QComboBox::currentIndexChanged, keyboard, [keyboard](int i) {
+        keyboard->ShowColouring(i == 1 ? Keyboard::Colouring::Speed : Keyboard::Colouring::Misses);
+    });
     layouts->setCurrentIndex(keyboard->Layout());
     layout = keyboard->Layout();
     QObject::connect(layouts, &QComboBox::currentIndexChanged, keyboard,
@@ -148,6 +176,11 @@ QWidget* MakeKeysTab(const KeysView& view, int& layout) {
     lists->addWidget(ListOf(view.PairsTitle, view.WeakPairs), 1);
     column->addLayout(lists, 1);
 
+    if (!view.Practising.empty()) {
+        auto* practising = new QLabel(Text(view.Practising));
+        practising->setObjectName(QStringLiteral("KeysPractising"));
+        column->addWidget(practising);
+    }
     auto* advice = new QLabel(Text(view.Advice.empty() ? view.EmptyText : view.Advice));
     advice->setObjectName(QStringLiteral("KeysAdvice"));
     advice->setWordWrap(true);

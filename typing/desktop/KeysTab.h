@@ -4,7 +4,8 @@
 #pragma once
 
 // The Keys tab of the results dialog: a keyboard whose keys are coloured by how often the player
-// misses them, the layout to draw it in, the weakest letters and pairs, and a line of advice.
+// misses them or by how slow they are, the layout to draw it in, the weakest letters and pairs,
+// the letters practised now, and a line of advice.
 #include "ResultsDialog.h"
 
 #include <QWidget>
@@ -13,8 +14,11 @@ namespace desktop {
 
 class Keyboard : public QWidget {
 public:
+    enum class Colouring { Misses, Speed };
+
     explicit Keyboard(const KeysView& view);
     void ShowLayout(int layout);
+    void ShowColouring(Colouring colouring);
     int Layout() const { return layout_; }
     // The text shown on hover over the key with this label, for tests; empty for no numbers.
     QString HoverOf(const QString& label) const;
@@ -33,6 +37,7 @@ private:
 
     std::vector<KeyboardView> layouts_;
     int layout_ = 0;
+    Colouring colouring_ = Colouring::Misses;
 };
 
 // layout receives the layout chosen in the tab.

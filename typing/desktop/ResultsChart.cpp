@@ -6,18 +6,17 @@
 #include "ChartTime.h"
 
 #include <QDateTime>
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace desktop {
 namespace {
 
-constexpr std::array<QColor, 4> Colours{QColor(32, 159, 223), QColor(153, 202, 83),
-                                        QColor(246, 166, 37), QColor(109, 95, 213)};
 // Markers help while there are few games; with hundreds they would hide the line.
 constexpr std::size_t MarkerLimit = 40;
 constexpr int TimeTicks = 5;
@@ -33,14 +32,34 @@ double NiceStep(double top) {
     }
 }
 
+// The mean of each point and the AverageGames - 1 before it; the first points average what
+// there is.
+std::vector<ChartPoint> MovingAverage(const std::vector<ChartPoint>& points) {
+    std::vector<ChartPoint> averaged;
+    double sum = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        sum += points[i].Value;
+        if (i >= ResultsChart::AverageGames)
+            sum -= points[i - ResultsChart::AverageGames].Value;
+        const std::size_t count = std::min(i + 1, ResultsChart::AverageGames);
+        averaged.push_back({points[i].Time, sum / static_cast<double>(count)});
+    }
+    return averaged;
+}
+
+QColor ColourOf(const ChartSeries& series) {
+    return QColor::fromRgb(static_cast<QRgb>(series.Colour));
+}
+
 } // namespace
 
-ResultsChart::ResultsChart(const ResultsView& view)
-    : title_(QString::fromStdString(view.ChartTitle)),
-      valueAxisTitle_(QString::fromStdString(view.ValueAxisTitle)),
-      secondAxisTitle_(QString::fromStdString(view.SecondAxisTitle)), series_(view.Series) {
+ResultsChart::ResultsChart(const ChartView& chart, const std::string& secondAxisTitle)
+    : title_(QString::fromStdString(chart.Title)),
+      valueAxisTitle_(QString::fromStdString(chart.ValueAxisTitle)),
+      secondAxisTitle_(QString::fromStdString(secondAxisTitle)), series_(chart.Series) {
     setObjectName(QStringLiteral("ResultsChart"));
     setMinimumSize(320, 200);
+    setMouseTracking(true);
     bool any = false;
     double top = 0;
     for (const ChartSeries& series : series_)
@@ -65,10 +84,7 @@ QStringList ResultsChart::SeriesNames() const {
     return names;
 }
 
-void ResultsChart::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), palette().base());
+QRect ResultsChart::Plot() const {
     const QFontMetrics metrics(font());
     const int line = metrics.height();
     // Room on the right for half of the last date label, which is centred on the plot's edge.
@@ -76,9 +92,62 @@ void ResultsChart::paintEvent(QPaintEvent*) {
     const bool secondAxis = std::any_of(series_.begin(), series_.end(),
                                         [](const ChartSeries& s) { return s.SecondAxis; });
     const int axisRoom = metrics.horizontalAdvance(QStringLiteral("000")) + line + 12;
-    const QRect plot =
-        rect().adjusted(axisRoom, line * 2,
-                        -(secondAxis ? std::max(axisRoom, halfLabel) : halfLabel), -line * 3 - 8);
+    return rect().adjusted(axisRoom, line * 2,
+                           -(secondAxis ? std::max(axisRoom, halfLabel) : halfLabel),
+                           -line * 3 - 8);
+}
+
+QPointF ResultsChart::PlaceOf(const ChartPoint& point, bool secondAxis, const QRect& plot) const {
+    return QPointF(plot.left() +
+                       (point.Time - firstTime_) / (lastTime_ - firstTime_) * plot.width(),
+                   plot.bottom() - point.Value / (secondAxis ? 100.0 : topValue_) * plot.height());
+}
+
+QString ResultsChart::HoverAt(QPoint at) const {
+    const QRect plot = Plot();
+    constexpr double Near = 6;
+    double nearest = Near;
+    QString hover;
+    for (const ChartSeries& series : series_)
+        for (const ChartPoint& point : series.Points) {
+            const QPointF place = PlaceOf(point, series.SecondAxis, plot);
+            const double distance = std::hypot(place.x() - at.x(), place.y() - at.y());
+            if (distance < nearest) {
+                nearest = distance;
+                const QDateTime when =
+                    QDateTime::fromSecsSinceEpoch(static_cast<qint64>(point.Time));
+                hover = QStringLiteral("%1: %2\n%3")
+                            .arg(QString::fromStdString(series.Name))
+                            .arg(point.Value, 0, 'f', 1)
+                            .arg(when.toString(QStringLiteral("d MMM yyyy hh:mm")));
+            }
+        }
+    return hover;
+}
+
+bool ResultsChart::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString hover = HoverAt(help->pos());
+        if (hover.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), hover, this);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void ResultsChart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), palette().base());
+    const QFontMetrics metrics(font());
+    const int line = metrics.height();
+    const bool secondAxis = std::any_of(series_.begin(), series_.end(),
+                                        [](const ChartSeries& s) { return s.SecondAxis; });
+    const int axisRoom = metrics.horizontalAdvance(QStringLiteral("000")) + line + 12;
+    const QRect plot = Plot();
     if (plot.width() < 10 || plot.height() < 10)
         return;
     const QColor text = palette().color(QPalette::Text);
@@ -93,13 +162,9 @@ void ResultsChart::paintEvent(QPaintEvent*) {
                      valueAxisTitle_);
     painter.restore();
 
-    const auto xOf = [&](double time) {
-        return plot.left() + (time - firstTime_) / (lastTime_ - firstTime_) * plot.width();
-    };
     const auto yOf = [&](double value, bool second = false) {
-        return plot.bottom() - value / (second ? 100.0 : topValue_) * plot.height();
+        return PlaceOf({firstTime_, value}, second, plot).y();
     };
-
     for (double value = 0; value <= topValue_ + valueStep_ / 2; value += valueStep_) {
         const int y = static_cast<int>(std::lround(yOf(value)));
         painter.setPen(grid);
@@ -127,7 +192,7 @@ void ResultsChart::paintEvent(QPaintEvent*) {
                                                            : QStringLiteral("MMM yyyy");
     for (int tick = 0; tick < TimeTicks; ++tick) {
         const double time = firstTime_ + (lastTime_ - firstTime_) * tick / (TimeTicks - 1);
-        const int x = static_cast<int>(std::lround(xOf(time)));
+        const int x = static_cast<int>(std::lround(PlaceOf({time, 0}, false, plot).x()));
         painter.setPen(grid);
         painter.drawLine(x, plot.top(), x, plot.bottom());
         const QDateTime when = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(time));
@@ -140,34 +205,47 @@ void ResultsChart::paintEvent(QPaintEvent*) {
 
     int legendX = plot.left();
     const int legendY = plot.bottom() + line + 12;
-    for (std::size_t i = 0; i < series_.size(); ++i) {
-        const ChartSeries& series = series_[i];
-        const QColor colour = Colours[i % Colours.size()];
+    for (const ChartSeries& series : series_) {
+        const QColor colour = ColourOf(series);
+        const bool averaged = series.Points.size() > AverageFrom;
+        if (averaged) {
+            // Every game as a faint dot, and the trend over them as the line.
+            QColor faint = colour;
+            faint.setAlphaF(0.35f);
+            painter.setPen(QPen(faint, 2));
+            for (const ChartPoint& point : series.Points)
+                painter.drawPoint(PlaceOf(point, series.SecondAxis, plot));
+        }
+        const std::vector<ChartPoint> drawn =
+            averaged ? MovingAverage(series.Points) : series.Points;
         QPainterPath path;
-        for (std::size_t p = 0; p < series.Points.size(); ++p) {
-            const QPointF at(xOf(series.Points[p].Time),
-                             yOf(series.Points[p].Value, series.SecondAxis));
+        for (std::size_t p = 0; p < drawn.size(); ++p) {
+            const QPointF at = PlaceOf(drawn[p], series.SecondAxis, plot);
             // After a long pause the line starts afresh: the games did not go on meanwhile.
-            if (p == 0 || BreaksLine(series.Points[p - 1].Time, series.Points[p].Time))
+            if (p == 0 || BreaksLine(drawn[p - 1].Time, drawn[p].Time))
                 path.moveTo(at);
             else
                 path.lineTo(at);
         }
-        painter.setPen(QPen(colour, 2, series.SecondAxis ? Qt::DashLine : Qt::SolidLine));
+        const Qt::PenStyle style = series.SecondAxis ? Qt::DashLine
+                                   : series.Dotted   ? Qt::DotLine
+                                                     : Qt::SolidLine;
+        painter.setPen(QPen(colour, 2, style));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(path);
         if (series.Points.size() <= MarkerLimit) {
+            // Rings for the dotted series, discs for the solid ones.
             painter.setPen(QPen(colour, 2));
-            painter.setBrush(colour);
+            painter.setBrush(series.Dotted ? palette().base() : QBrush(colour));
             for (const ChartPoint& point : series.Points)
-                painter.drawEllipse(QPointF(xOf(point.Time), yOf(point.Value, series.SecondAxis)),
-                                    3, 3);
+                painter.drawEllipse(PlaceOf(point, series.SecondAxis, plot), 3, 3);
         }
         const QString name = QString::fromStdString(series.Name);
-        painter.fillRect(QRect(legendX, legendY + line / 4, line / 2, line / 2), colour);
+        painter.setPen(QPen(colour, 2, style));
+        painter.drawLine(legendX, legendY + line / 2, legendX + line, legendY + line / 2);
         painter.setPen(text);
-        painter.drawText(QPoint(legendX + line, legendY + metrics.ascent()), name);
-        legendX += line * 2 + metrics.horizontalAdvance(name);
+        painter.drawText(QPoint(legendX + line + 4, legendY + metrics.ascent()), name);
+        legendX += line * 2 + 4 + metrics.horizontalAdvance(name);
     }
 }
 

@@ -4,13 +4,17 @@
 #include "ResultsDialog.h"
 
 #include "KeysTab.h"
-#include "PmInternal.h"
+#include "PmDialog.h"
 #include "ResultsChart.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -53,14 +57,38 @@ QWidget* MakeTable(const ResultsView& view) {
     return table;
 }
 
+// One chart a figure, and the choice between them above.
+QWidget* MakeCharts(const ResultsView& view) {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    auto* charts = new QStackedWidget;
+    charts->setObjectName(QStringLiteral("Charts"));
+    auto* choice = new QComboBox;
+    choice->setObjectName(QStringLiteral("ChartChoice"));
+    for (const ChartView& chart : view.Charts) {
+        charts->addWidget(new desktop::ResultsChart(chart, view.SecondAxisTitle));
+        choice->addItem(Text(chart.Name));
+    }
+    QObject::connect(choice, &QComboBox::currentIndexChanged, charts,
+                     &QStackedWidget::setCurrentIndex);
+    auto* label = new QLabel(Text(view.ChartChoiceLabel));
+    label->setBuddy(choice);
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(choice);
+    row->addStretch();
+    column->addLayout(row);
+    column->addWidget(charts, 1);
+    return page;
+}
+
 } // namespace
 
 int WinResultsDialog(HWND owner, const ResultsView& view) {
     int chosenLayout = view.Keys.Layout;
-    if (!pm::TheAnchor())
+    if (!QApplication::instance())
         return chosenLayout;
-    QWidget* ownerWidget = PmWidget(owner);
-    QWidget* parent = ownerWidget ? ownerWidget->window() : nullptr;
+    QWidget* parent = WinDialogParent(owner);
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("WinResultsDialog"));
     dialog.setWindowTitle(Text(view.Title));
@@ -72,7 +100,7 @@ int WinResultsDialog(HWND owner, const ResultsView& view) {
         layout->addWidget(empty);
     } else {
         auto* tabs = new QTabWidget;
-        tabs->addTab(new desktop::ResultsChart(view), Text(view.ChartTab));
+        tabs->addTab(MakeCharts(view), Text(view.ChartTab));
         tabs->addTab(MakeTable(view), Text(view.TableTab));
         if (!view.Keys.Layouts.empty())
             tabs->addTab(desktop::MakeKeysTab(view.Keys, chosenLayout), Text(view.Keys.Tab));
@@ -83,13 +111,6 @@ int WinResultsDialog(HWND owner, const ResultsView& view) {
     layout->addWidget(buttons);
     // Room for the keyboard of the Keys tab and the table's columns.
     dialog.resize(parent ? parent->size().expandedTo(QSize(680, 520)) : QSize(720, 540));
-    if (ownerWidget)
-        ownerWidget->clearFocus();
-    dialog.exec();
-    if (parent && parent->isVisible()) {
-        parent->activateWindow();
-        if (ownerWidget)
-            ownerWidget->setFocus(Qt::ActiveWindowFocusReason);
-    }
+    WinRunDialog(owner, dialog);
     return chosenLayout;
 }

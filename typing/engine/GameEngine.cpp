@@ -144,7 +144,11 @@ void GameEngine::AddWord() {
         return;
     }
     // The slot counts as in use before NextWord runs, so its previous word takes part in the
-    // duplicate check.
+    // duplicate check; but in a list of one word that rule would refuse the word for ever, and
+    // nothing would fall again.
+    if (Words.OneWordInFile()) {
+        slot->Text[0] = '\0';
+    }
     ++Game.OnScreen;
     slot->X = Game.ClientWidth > 0 ? Words.RandomNumber() % Game.ClientWidth + 1 : 1;
     const char* word = Words.NextWord(Game.Slots);
@@ -190,6 +194,7 @@ void GameEngine::Fall() {
         --Game.OnScreen;
         if (Game.Missed >= MissesToEnd) {
             Game.GameOver = 1;
+            Game.EndTime = static_cast<float>(SecondsOfDay());
             return; // the later slots stay where they are
         }
     }
@@ -225,8 +230,8 @@ void GameEngine::Submit() {
     }
     // The kept letters are those of the game that ended; words typed after its end are not.
     if (Game.GameOver == 0) {
-        Aligner.Record(Game.Typed.data(), Game.TypedAt.data(), Game.Slots, hit,
-                       Game.RespectCase == 0, Game.Keys);
+        Aligner.Record(Game.Typed.data(), Game.TypedAt.data(), Game.Slots, hit, Folding(),
+                       Game.Keys);
     }
     if (hit >= 0) {
         ++Game.RightWords;
@@ -240,11 +245,15 @@ void GameEngine::Submit() {
     Game.Typed[0] = '\0';
 }
 
+Folding GameEngine::Folding() const {
+    return Game.RespectCase != 0 ? Folding::Exact : Words.CaseFolding();
+}
+
 bool GameEngine::Matches(const char* slotText) const {
     if (Game.RespectCase != 0) {
         return std::strcmp(slotText, Game.Typed.data()) == 0;
     }
-    return SameIgnoringCase(slotText, Game.Typed.data());
+    return SameIgnoringCase(slotText, Game.Typed.data(), Words.CaseFolding());
 }
 
 // One more word on screen every 20 right words; every 100 the game also speeds up and the

@@ -35,6 +35,9 @@ private:
     void Submit();
     void ApplyLevelRules();
     bool Matches(const char* slotText) const;
+    // How typed letters meet the falling ones: exactly under Respect Case, else as the list's
+    // alphabet folds them.
+    ::Folding Folding() const;
     void Beep(int frequencyHz, int durationMs);
 
     GameState& Game;

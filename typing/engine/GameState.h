@@ -35,6 +35,7 @@ struct GameState {
     int Paused = 0;
     int GameOver = 0;
     float StartTime = 0; // SecondsOfDay of the first key press
+    float EndTime = 0;   // SecondsOfDay of the fifteenth miss: the game's time stops there
     int ClientWidth = 400;
     int ClientHeight = 400;
     int CharHeight = 0;

@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 int WordAligner::MeantSlot(const char* typed, std::span<const WordSlot> slots, int hitSlot,
-                           bool fold) {
-    TypedCount = DecodeLetters(typed, TypedLetters.data(), MaxTyped, fold, TypedStarts.data());
+                           Folding folding) {
+    TypedCount = DecodeLetters(typed, TypedLetters.data(), MaxTyped, folding, TypedStarts.data());
     if (hitSlot >= 0) {
         return hitSlot;
     }
@@ -21,7 +21,7 @@ int WordAligner::MeantSlot(const char* typed, std::span<const WordSlot> slots, i
             continue;
         }
         const int meantCount =
-            DecodeLetters(slots[i].Text.data(), MeantLetters.data(), MaxMeant, fold);
+            DecodeLetters(slots[i].Text.data(), MeantLetters.data(), MaxMeant, folding);
         // The difference in length is a floor of the distance: no need to compute it.
         if (std::abs(TypedCount - meantCount) >= bestDistance) {
             continue;
@@ -101,12 +101,13 @@ int WordAligner::Backtrace(int typedCount, int meantCount) {
 }
 
 void WordAligner::Record(const char* typed, const std::int64_t* typedAt,
-                         std::span<const WordSlot> slots, int hitSlot, bool fold, KeyTally& tally) {
-    const int meant = MeantSlot(typed, slots, hitSlot, fold);
+                         std::span<const WordSlot> slots, int hitSlot, Folding folding,
+                         KeyTally& tally) {
+    const int meant = MeantSlot(typed, slots, hitSlot, folding);
     int meantCount = 0;
     if (meant >= 0) {
         meantCount = DecodeLetters(slots[static_cast<std::size_t>(meant)].Text.data(),
-                                   MeantLetters.data(), MaxMeant, fold);
+                                   MeantLetters.data(), MaxMeant, folding);
     }
     Distance(TypedCount, meantCount, MaxTyped + MaxMeant + 1);
     Count(Backtrace(TypedCount, meantCount), typedAt, meantCount, hitSlot >= 0, tally);

@@ -5,6 +5,7 @@
 
 #include "GameState.h"
 #include "KeyTally.h"
+#include "WordText.h"
 
 #include <array>
 #include <cstdint>
@@ -13,9 +14,9 @@
 // Lines up a submitted word with the falling word it was meant for and counts each letter as
 // right, wrong, missing or extra. Works in fixed buffers: it never allocates.
 //
-// Letters are Unicode characters of the UTF-8 text, folded as the game folds them when fold is
-// set. Edit distance counts a letter typed, left out or swapped for another as one, and two
-// neighbours typed in swapped order as one too; the two letters of such a swap are both wrong.
+// Letters are Unicode characters of the UTF-8 text, folded as the game compares them. Edit distance
+// counts a letter typed, left out or swapped for another as one, and two neighbours typed in
+// swapped order as one too; the two letters of such a swap are both wrong.
 class WordAligner {
 public:
     static constexpr int MaxTyped = TypedSize - 1;    // letters of one submission
@@ -26,12 +27,12 @@ public:
     // The slot a submission was meant for: hitSlot when it hit one; otherwise the slot in use
     // nearest in edit distance, the lowest index winning a tie, as the engine searches; -1 when
     // no word falls.
-    int MeantSlot(const char* typed, std::span<const WordSlot> slots, int hitSlot, bool fold);
+    int MeantSlot(const char* typed, std::span<const WordSlot> slots, int hitSlot, Folding folding);
 
     // Counts the letters of one submission in tally. typedAt[i] is the monotonic time of the
     // keystroke that gave byte i of typed; hitSlot is the slot it removed, or -1.
     void Record(const char* typed, const std::int64_t* typedAt, std::span<const WordSlot> slots,
-                int hitSlot, bool fold, KeyTally& tally);
+                int hitSlot, Folding folding, KeyTally& tally);
 
 private:
     enum class Step : std::uint8_t { Right, Wrong, Missing, Extra };

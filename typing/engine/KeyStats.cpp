@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <set>
 #include <tuple>
@@ -73,6 +72,18 @@ KeyStats::KeyStats(std::span<const KeptKeys> games) {
     for (const auto& [pair, stats] : pairs) {
         AllPairs.push_back(stats);
     }
+    std::int64_t missed = 0;
+    std::int64_t meant = 0;
+    std::int64_t timed = 0;
+    std::int64_t totalMs = 0;
+    for (const LetterStats& stats : AllLetters) {
+        missed += stats.Wrong + stats.Missing;
+        meant += stats.Meant();
+        timed += stats.Timed;
+        totalMs += stats.TotalMs;
+    }
+    AverageMiss = meant > 0 ? double(missed) / double(meant) : 0.0;
+    AveragePaceMs = timed > 0 ? double(totalMs) / double(timed) : 0.0;
 }
 
 const LetterStats* KeyStats::Find(char32_t letter) const {
@@ -82,16 +93,21 @@ const LetterStats* KeyStats::Find(char32_t letter) const {
     return found != AllLetters.end() && found->Letter == letter ? &*found : nullptr;
 }
 
+double KeyStats::SureMissRate(const LetterStats& letter) const {
+    return (letter.Wrong + letter.Missing + PriorMeant * AverageMissRate()) /
+           (letter.Meant() + PriorMeant);
+}
+
 std::vector<LetterStats> KeyStats::WeakestLetters(int count) const {
     std::vector<LetterStats> weak;
     for (const LetterStats& stats : AllLetters) {
-        if (stats.Meant() >= MinimumMeant && stats.Wrong + stats.Missing > 0) {
+        if (std::lround(100 * stats.MissRate()) >= 1) {
             weak.push_back(stats);
         }
     }
-    std::sort(weak.begin(), weak.end(), [](const LetterStats& a, const LetterStats& b) {
-        if (a.MissRate() != b.MissRate()) {
-            return a.MissRate() > b.MissRate();
+    std::sort(weak.begin(), weak.end(), [this](const LetterStats& a, const LetterStats& b) {
+        if (SureMissRate(a) != SureMissRate(b)) {
+            return SureMissRate(a) > SureMissRate(b);
         }
         if (a.Meant() != b.Meant()) {
             return a.Meant() > b.Meant();
@@ -100,6 +116,29 @@ std::vector<LetterStats> KeyStats::WeakestLetters(int count) const {
     });
     weak.resize(std::min(weak.size(), static_cast<std::size_t>(std::max(count, 0))));
     return weak;
+}
+
+double KeyStats::SureMeanMs(const LetterStats& letter) const {
+    const double average = AverageMs();
+    return (double(letter.TotalMs) + PriorTimed * average) / (letter.Timed + PriorTimed);
+}
+
+std::vector<LetterStats> KeyStats::SlowestLetters(int count) const {
+    const double average = AverageMs();
+    std::vector<LetterStats> slow;
+    for (const LetterStats& stats : AllLetters) {
+        if (stats.Timed > 0 && SureMeanMs(stats) > average) {
+            slow.push_back(stats);
+        }
+    }
+    std::sort(slow.begin(), slow.end(), [this](const LetterStats& a, const LetterStats& b) {
+        if (SureMeanMs(a) != SureMeanMs(b)) {
+            return SureMeanMs(a) > SureMeanMs(b);
+        }
+        return a.Letter < b.Letter;
+    });
+    slow.resize(std::min(slow.size(), static_cast<std::size_t>(std::max(count, 0))));
+    return slow;
 }
 
 std::vector<PairStats> KeyStats::WeakestPairs(int count) const {
@@ -122,31 +161,30 @@ std::vector<PairStats> KeyStats::WeakestPairs(int count) const {
     return weak;
 }
 
-std::vector<char32_t> KeyStats::LettersToPractise() const {
-    std::vector<char32_t> letters;
-    for (const LetterStats& stats : WeakestLetters(PracticeLetters)) {
-        letters.push_back(stats.Letter);
-    }
-    return letters;
+double KeyStats::Weakness(const LetterStats& letter) const {
+    // A player who misses almost nothing still has a worst key: the floor keeps the scale sane.
+    const double averageMiss = std::max(AverageMissRate(), 0.01);
+    const double missed = std::max(0.0, SureMissRate(letter) - AverageMissRate()) / averageMiss;
+    const double averageMs = AverageMs();
+    const double slow =
+        letter.Timed > 0 && averageMs > 0 ? std::max(0.0, SureMeanMs(letter) / averageMs - 1) : 0;
+    return missed + slow;
 }
 
-std::string KeyStats::Advice() const {
-    std::string advice;
-    auto add = [&advice](const std::string& part) {
-        advice += advice.empty() ? "Your weakest: " : ", ";
-        advice += part;
-    };
-    const std::vector<LetterStats> letters = WeakestLetters(2);
-    for (std::size_t i = 0; i < letters.size(); ++i) {
-        char percent[32];
-        std::snprintf(percent, sizeof percent, i == 0 ? " (%.0f %% missed)" : " (%.0f %%)",
-                      std::round(100 * letters[i].MissRate()));
-        add(LetterText(letters[i].Letter) + percent);
+std::vector<PracticeLetter> KeyStats::LettersToPractise() const {
+    std::vector<std::pair<double, char32_t>> weak;
+    for (const LetterStats& stats : AllLetters) {
+        if (const double weakness = Weakness(stats); weakness > 0) {
+            weak.emplace_back(weakness, stats.Letter);
+        }
     }
-    for (const PairStats& pair : WeakestPairs(1)) {
-        char time[32];
-        std::snprintf(time, sizeof time, " (%.0f ms)", std::round(pair.MeanMs()));
-        add(LetterText(pair.First) + LetterText(pair.Second) + time);
+    std::sort(weak.begin(), weak.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    weak.resize(std::min(weak.size(), static_cast<std::size_t>(PracticeLetters)));
+    std::vector<PracticeLetter> letters;
+    for (const auto& [weakness, letter] : weak) {
+        letters.push_back({letter, weakness / weak.front().first});
     }
-    return advice;
+    return letters;
 }

@@ -6,10 +6,10 @@
 // What the kept games of one word list say about the player's keys: each letter and pair over
 // the last RecentGames games that used it, so that old habits fade as the player improves.
 #include "KeysFile.h"
+#include "WordSource.h"
 
 #include <cstdint>
 #include <span>
-#include <string>
 #include <vector>
 
 struct LetterStats {
@@ -41,9 +41,14 @@ public:
     static constexpr int RecentGames = 50;
     // Games of a list read for its statistics: a letter unmet in so many games is history.
     static constexpr std::size_t GamesRead = 1000;
-    // Fewer samples than these say too little to call a letter or pair weak.
-    static constexpr int MinimumMeant = 10;
+    // Fewer samples than these say too little to call a pair slow.
     static constexpr int MinimumTimed = 5;
+    // A letter's miss rate and pace count as if so many letters at the player's average came
+    // with them: little evidence stays near the average, and much speaks for itself.
+    static constexpr int PriorMeant = 5;
+    static constexpr int PriorTimed = 10;
+    // Missing this share of the letters or more, a player gains most by slowing down.
+    static constexpr double SlowDownMissRate = 0.08;
     // Letters handed to the word source in practice.
     static constexpr int PracticeLetters = 5;
 
@@ -56,16 +61,33 @@ public:
     const std::vector<PairStats>& Pairs() const { return AllPairs; }
     const LetterStats* Find(char32_t letter) const;
 
-    // Letters missed most often, then more often meant first; only letters missed at all.
+    // Misses per letter meant, and the mean time to reach a letter, over every letter met.
+    double AverageMissRate() const { return AverageMiss; }
+    double AverageMs() const { return AveragePaceMs; }
+
+    // A letter's miss rate drawn toward AverageMissRate by PriorMeant letters: 9 of 9 missed
+    // ranks above 4 of 100, and 1 of 1 below 9 of 9.
+    double SureMissRate(const LetterStats& letter) const;
+    // Letters by SureMissRate, the highest first; only letters whose miss rate shows as 1 % or
+    // more.
     std::vector<LetterStats> WeakestLetters(int count) const;
+    // A letter's mean time to reach it, drawn toward AverageMs by PriorTimed keystrokes.
+    double SureMeanMs(const LetterStats& letter) const;
+    // Letters slower than the average by SureMeanMs, the slowest first.
+    std::vector<LetterStats> SlowestLetters(int count) const;
     // Pairs slowest to type, then most often missed first.
     std::vector<PairStats> WeakestPairs(int count) const;
-    // The weakest letters to practise; none before any letter was missed.
-    std::vector<char32_t> LettersToPractise() const;
-    // "Your weakest: ğ (31 % missed), ş (22 %), th (412 ms)"; empty when nothing is known.
-    std::string Advice() const;
+    // How much worse than the player's average a letter is, missed and slow together: its sure
+    // miss rate above the average, in averages, plus its sure pace above the average, in
+    // averages; 0 for a letter no worse.
+    double Weakness(const LetterStats& letter) const;
+    // The PracticeLetters weakest letters, each weighed by its weakness against the weakest
+    // one's; none while no letter is worse than the average.
+    std::vector<PracticeLetter> LettersToPractise() const;
 
 private:
     std::vector<LetterStats> AllLetters;
     std::vector<PairStats> AllPairs;
+    double AverageMiss = 0;
+    double AveragePaceMs = 0;
 };

@@ -3,11 +3,6 @@
 
 #include "WordScan.h"
 
-#include "GameState.h"
-#include "WordText.h"
-
-#include <array>
-
 namespace {
 
 enum ByteKind : unsigned char { Letter, White, Unusable };
@@ -32,11 +27,20 @@ bool WordScan::RunIsWord() const {
     return RunLength >= 3 && RunLength < SlotTextSize && !RunUnusable;
 }
 
-bool WordScan::Take(const unsigned char* bytes, std::size_t count) {
+bool WordScan::SecondWord(Folding folding) {
+    Run[static_cast<std::size_t>(RunLength)] = '\0';
+    if (First[0] == '\0') {
+        First = Run;
+        return false;
+    }
+    return !SameIgnoringCase(First.data(), Run.data(), folding);
+}
+
+bool WordScan::Take(const unsigned char* bytes, std::size_t count, Folding folding) {
     for (std::size_t i = 0; i < count; ++i) {
         const ByteKind kind = Kinds[bytes[i]];
         if (kind == White) {
-            if (RunIsWord()) {
+            if (RunIsWord() && SecondWord(folding)) {
                 return true;
             }
             RunLength = 0;
@@ -48,13 +52,16 @@ bool WordScan::Take(const unsigned char* bytes, std::size_t count) {
             RunUnusable = true; // cut off at the start of the file
         }
         RunUnusable = RunUnusable || kind == Unusable;
-        RunLength = RunLength < SlotTextSize ? RunLength + 1 : RunLength;
+        if (RunLength < SlotTextSize) {
+            Run[static_cast<std::size_t>(RunLength)] = static_cast<char>(bytes[i]);
+            ++RunLength;
+        }
         AfterWhiteSpace = false;
     }
     return false;
 }
 
-WordScan::Result WordScan::ScanPiece(std::FILE* file) {
+WordScan::Result WordScan::ScanPiece(std::FILE* file, Folding folding) {
     if (file == nullptr || fseeko(file, static_cast<off_t>(Offset), SEEK_SET) != 0) {
         return Result::NotYet;
     }
@@ -68,11 +75,13 @@ WordScan::Result WordScan::ScanPiece(std::FILE* file) {
             if (ioError) {
                 return Result::NotYet;
             }
-            const bool lastRunIsWord = RunIsWord(); // a word may end at the end of the file
+            // A word may end at the end of the file.
+            const bool second = RunIsWord() && SecondWord(folding);
+            const bool none = First[0] == '\0';
             Restart();
-            return lastRunIsWord ? Result::Found : Result::NoneInFile;
+            return second ? Result::Found : none ? Result::NoneInFile : Result::OneWord;
         }
-        if (Take(buffer.data(), read)) {
+        if (Take(buffer.data(), read, folding)) {
             Restart();
             return Result::Found;
         }

@@ -6,15 +6,17 @@
 #include "WordText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <sys/stat.h>
 #include <utility>
 
 namespace {
 
-// Out of 32768, the chance that a word is kept in practice, by how many practised letters it
-// holds: a word without one still falls a quarter as often as one with three.
-constexpr std::array<int, 4> PracticeKeepOdds{8192, 16384, 24576, 32768};
+// Out of 32768, the chance that a word is kept in practice: a quarter for a word without a
+// practised letter, and a quarter more for each full weight of the letters it holds, so that a
+// word with three of the weakest always falls.
+constexpr int PracticeKeepBase = 8192;
 
 // A directory opens for reading but never reads, and a FIFO would block the open: only a
 // regular file (or a link to one) is a word file.
@@ -35,7 +37,27 @@ bool WordSource::OpenWordSource() {
     CloseWordSource();
     Scan.Restart();
     NoUsableWordTold = false;
-    return OpenByName();
+    OneWord = false;
+    Binary = false;
+    if (!OpenByName()) {
+        return false;
+    }
+    ReadSample();
+    return true;
+}
+
+// The first bytes of a word list tell its language well enough, and whether it is text at all.
+void WordSource::ReadSample() {
+    std::string sample(SampleBytes, '\0');
+    sample.resize(std::fread(sample.data(), 1, sample.size(), WordFile));
+    std::rewind(WordFile);
+    LetterAlphabet = GuessAlphabet(sample);
+    const auto control = std::count_if(sample.begin(), sample.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && !IsWhiteSpace(c)) || byte == 0x7F;
+    });
+    Binary = sample.find('\0') != std::string::npos ||
+             static_cast<std::size_t>(control) * 4 > sample.size();
 }
 
 bool WordSource::OpenWordSource(std::string path) {
@@ -184,6 +206,9 @@ void WordSource::TakeRun(const Line& line, int pos) {
 
 const char* WordSource::NextWord(std::span<const WordSlot> slots) {
     Candidate[0] = '\0';
+    if (Binary) {
+        return nullptr;
+    }
     int readsLeft = ReadsPerWord;
     Line line;
     while (!AcceptWord(Candidate.data(), slots)) {
@@ -218,9 +243,14 @@ bool WordSource::NoUsableWordInFile() {
     if (NoUsableWordTold || WordFile == nullptr) {
         return false;
     }
+    if (Binary) {
+        NoUsableWordTold = true;
+        return true;
+    }
     const off_t position = ftello(WordFile);
-    const WordScan::Result result = Scan.ScanPiece(WordFile);
+    const WordScan::Result result = Scan.ScanPiece(WordFile, CaseFolding());
     fseeko(WordFile, position, SEEK_SET);
+    OneWord = result == WordScan::Result::OneWord;
     NoUsableWordTold = result == WordScan::Result::NoneInFile;
     return NoUsableWordTold;
 }
@@ -237,7 +267,7 @@ bool WordSource::AcceptWord(const char* word, std::span<const WordSlot> slots) {
         return false;
     }
     for (const WordSlot& slot : slots) {
-        if (slot.X != 0 && SameIgnoringCase(slot.Text.data(), word)) {
+        if (slot.X != 0 && SameIgnoringCase(slot.Text.data(), word, CaseFolding())) {
             return false;
         }
     }
@@ -249,27 +279,26 @@ bool WordSource::AcceptWord(const char* word, std::span<const WordSlot> slots) {
     return PracticeLetterCount == 0 || KeptInPractice(word);
 }
 
-void WordSource::SetPracticeLetters(std::span<const char32_t> letters) {
+void WordSource::SetPracticeLetters(std::span<const PracticeLetter> letters) {
     PracticeLetterCount = 0;
-    for (char32_t letter : letters) {
+    for (const PracticeLetter& letter : letters) {
         if (PracticeLetterCount < MaxPracticeLetters) {
-            PracticeLetters[PracticeLetterCount++] = FoldCase(letter);
+            PracticeLetters[PracticeLetterCount++] = {FoldCase(letter.Letter, CaseFolding()),
+                                                      letter.Weight};
         }
     }
 }
 
 bool WordSource::KeptInPractice(const char* word) {
     std::array<char32_t, SlotTextSize> letters{};
-    const int count = DecodeLetters(word, letters.data(), SlotTextSize, true);
-    int practised = 0;
-    for (int i = 0; i < count; ++i) {
-        for (int k = 0; k < PracticeLetterCount; ++k) {
-            if (letters[i] == PracticeLetters[k]) {
-                ++practised;
-                break;
-            }
+    const int count = DecodeLetters(word, letters.data(), SlotTextSize, CaseFolding());
+    double weight = 0;
+    for (int k = 0; k < PracticeLetterCount; ++k) {
+        if (std::find(letters.begin(), letters.begin() + count, PracticeLetters[k].Letter) !=
+            letters.begin() + count) {
+            weight += PracticeLetters[k].Weight;
         }
     }
-    const int odds = PracticeKeepOdds[std::min(practised, 3)];
+    const int odds = PracticeKeepBase + static_cast<int>(std::lround(PracticeKeepBase * weight));
     return RandomNumber() < odds;
 }

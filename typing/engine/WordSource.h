@@ -6,11 +6,18 @@
 #include "GameState.h"
 #include "RandomGenerator.h"
 #include "WordScan.h"
+#include "WordText.h"
 
 #include <array>
 #include <cstdio>
 #include <span>
 #include <string>
+
+// A letter to practise and how much: 1 for the weakest, less for letters less weak.
+struct PracticeLetter {
+    char32_t Letter = 0;
+    double Weight = 1;
+};
 
 // Supplies the falling words: jumps to random places in a plain text file, extracts a word
 // and filters it. Owns the program's one random generator, which the engine uses too.
@@ -25,6 +32,8 @@ public:
     // reopen is many times dearer than a read. Spent, NextWord gives up on the file.
     static constexpr int ReadsPerWord = 500;
     static constexpr int ReopenCost = 10;
+    // The first bytes of a file read for its alphabet.
+    static constexpr std::size_t SampleBytes = 1 << 16;
 
     // One read of the file: the bytes (NUL-terminated after Length) and how they sit in it.
     struct Line {
@@ -63,18 +72,31 @@ public:
     // Asked after NextWord gave up: true, once per file opened, when the file holds no word that
     // NextWord could ever hand out. Reads at most WordScan::PieceBytes of the file per call.
     bool NoUsableWordInFile();
+    // Found by NoUsableWordInFile: the file holds one word only, in one case or several.
+    bool OneWordInFile() const { return OneWord; }
+    // The file's first SampleBytes hold a NUL byte, or are mostly control bytes: not text, so
+    // no word is ever drawn from it (NoUsableWordInFile tells so at once). Bytes from 0x80 up
+    // are text in any code page.
+    bool NotText() const { return Binary; }
+
+    // The alphabet the open file's letters suggest (GuessAlphabet of its first SampleBytes), and
+    // so how its words compare when case does not count.
+    Alphabet Letters() const { return LetterAlphabet; }
+    Folding CaseFolding() const { return FoldingOf(LetterAlphabet); }
 
     // Rejects words shorter than 3 characters, most words of 3 or 4 (one random draw each),
-    // words too long for a slot, words equal regardless of case to one in a slot in use, and
+    // words too long for a slot, words equal regardless of case (CaseFolding) to one in a slot
+    // in use, and
     // words holding punctuation. In practice, a word left after that is kept with a chance that
     // grows with the practised letters it holds (one more draw).
     bool AcceptWord(const char* word, std::span<const WordSlot> slots);
 
-    // Practice of weak letters: words holding them fall more often, and words without them
-    // still fall, less often. No letters turns practice off; words are then drawn exactly as
-    // without it. Letters are compared folded by case; at most MaxPracticeLetters are kept.
+    // Practice of weak letters: words holding them fall more often, the more the heavier their
+    // letters weigh, and words without them still fall, less often. No letters turns practice
+    // off; words are then drawn exactly as without it. Letters are compared folded by case; at
+    // most MaxPracticeLetters are kept.
     static constexpr int MaxPracticeLetters = 10;
-    void SetPracticeLetters(std::span<const char32_t> letters);
+    void SetPracticeLetters(std::span<const PracticeLetter> letters);
 
 private:
     bool ReadRandomLine(Line& line, int& readsLeft);
@@ -82,6 +104,7 @@ private:
     bool Advance(Line& line, int& pos, int& readsLeft);
     void TakeRun(const Line& line, int pos);
     bool OpenByName();
+    void ReadSample();
     bool Reopen();
     bool KeptInPractice(const char* word);
 
@@ -92,6 +115,9 @@ private:
     RandomGenerator Random;
     WordScan Scan;
     bool NoUsableWordTold = false;
-    std::array<char32_t, MaxPracticeLetters> PracticeLetters{};
+    bool OneWord = false;
+    bool Binary = false;
+    Alphabet LetterAlphabet = Alphabet::Latin;
+    std::array<PracticeLetter, MaxPracticeLetters> PracticeLetters{};
     int PracticeLetterCount = 0;
 };

@@ -44,11 +44,26 @@ constexpr bool IsEven(char32_t c) {
     return c % 2 == 0;
 }
 
+int Count(std::string_view text, std::string_view letter) {
+    int count = 0;
+    for (std::size_t at = text.find(letter); at != std::string_view::npos;
+         at = text.find(letter, at + letter.size())) {
+        ++count;
+    }
+    return count;
+}
+
 } // namespace
 
-char32_t FoldCase(char32_t c) {
-    if (c == 'I' || c == 0x130 || c == 0x131) {
-        return 'i'; // Turkish has four forms of one letter; all four are the same here
+char32_t FoldCase(char32_t c, Folding folding) {
+    if (folding == Folding::Exact) {
+        return c;
+    }
+    if (c == 'I') {
+        return folding == Folding::Turkish ? U'ı' : U'i';
+    }
+    if (c == U'İ') {
+        return 'i';
     }
     if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) {
         return c + 0x20;
@@ -88,18 +103,19 @@ char32_t FoldCase(char32_t c) {
     return c;
 }
 
-bool SameIgnoringCase(const char* a, const char* b) {
+bool SameIgnoringCase(const char* a, const char* b, Folding folding) {
     auto* left = reinterpret_cast<const unsigned char*>(a);
     auto* right = reinterpret_cast<const unsigned char*>(b);
     while (*left != '\0' && *right != '\0') {
-        if (FoldCase(NextCharacter(left)) != FoldCase(NextCharacter(right))) {
+        if (FoldCase(NextCharacter(left), folding) != FoldCase(NextCharacter(right), folding)) {
             return false;
         }
     }
     return *left == *right;
 }
 
-int DecodeLetters(const char* text, char32_t* letters, int capacity, bool fold, int* byteStarts) {
+int DecodeLetters(const char* text, char32_t* letters, int capacity, Folding folding,
+                  int* byteStarts) {
     auto* start = reinterpret_cast<const unsigned char*>(text);
     auto* at = start;
     int count = 0;
@@ -108,9 +124,24 @@ int DecodeLetters(const char* text, char32_t* letters, int capacity, bool fold, 
             byteStarts[count] = static_cast<int>(at - start);
         }
         const char32_t letter = NextCharacter(at);
-        letters[count++] = fold ? FoldCase(letter) : letter;
+        letters[count++] = FoldCase(letter, folding);
     }
     return count;
+}
+
+Alphabet GuessAlphabet(std::string_view text) {
+    // Letters only one of the two alphabets has on a key of its own; ö, ü and ç are shared.
+    const int turkish = Count(text, "ğ") + Count(text, "ş") + Count(text, "ı") + Count(text, "İ") +
+                        Count(text, "Ğ") + Count(text, "Ş");
+    const int german = Count(text, "ß") + Count(text, "ä") + Count(text, "Ä");
+    if (turkish == 0 && german == 0) {
+        return Alphabet::Latin;
+    }
+    return turkish >= german ? Alphabet::Turkish : Alphabet::German;
+}
+
+Folding FoldingOf(Alphabet alphabet) {
+    return alphabet == Alphabet::Turkish ? Folding::Turkish : Folding::Common;
 }
 
 std::string LetterText(char32_t letter) {

@@ -98,7 +98,13 @@ void BuildMenu(Window& frame, Window& menu, const MenuTemplate& menuTemplate) {
 MRESULT MenuMessage(Window& menu, ULONG msg, MPARAM mp1, MPARAM mp2) {
     const USHORT id = SHORT1FROMMP(mp1);
     const auto found = menu.Items.find(id);
-    if (msg != MM_SETITEMATTR || found == menu.Items.end())
+    if (found == menu.Items.end())
+        return FALSE;
+    if (msg == MM_SETITEMTEXT) {
+        found->second->setText(MenuText(reinterpret_cast<const char*>(mp2)));
+        return TRUE;
+    }
+    if (msg != MM_SETITEMATTR)
         return FALSE;
     USHORT& attribute = menu.Attributes[id];
     const USHORT mask = SHORT1FROMMP(mp2);

@@ -55,6 +55,9 @@ inline constexpr ULONG WM_QUIT = 0x002A;
 inline constexpr ULONG WM_ERASEBACKGROUND = 0x004F;
 inline constexpr ULONG WM_CHAR = 0x007A;
 inline constexpr ULONG MM_SETITEMATTR = 0x0192;
+// mp1: the item id in the low 16 bits; mp2: the new text, NUL-terminated UTF-8 with ~ before the
+// mnemonic, as in a menu template.
+inline constexpr ULONG MM_SETITEMTEXT = 0x018E;
 
 // WM_CHAR flags (low 16 bits of mp1); the character code is the low byte of mp2.
 inline constexpr USHORT KC_CHAR = 0x0001;

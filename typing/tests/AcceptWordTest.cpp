@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "FixtureFiles.h"
 #include "WordSource.h"
 
 #include <array>
@@ -94,6 +95,7 @@ struct DuplicateCase {
     int X;
     const char* Word;
     bool Accepted;
+    bool TurkishList = false; // the list's letters are Turkish: I is the capital of ı
 };
 
 const DuplicateCase DuplicateCases[] = {
@@ -103,12 +105,21 @@ const DuplicateCase DuplicateCases[] = {
     {"Coffee", 5, "Coffees", true},
     {"Coffee", 0, "coffee", true},             // a free slot's old word is no longer on screen
     {"\xC4pfelbaum", 5, "\xE4pfelbaum", true}, // bytes that are not UTF-8 are not folded
-    {"\xC3\x84pfelbaum", 5, "\xC3\xA4pfelbaum", false}, // UTF-8 letters are
+    {"Äpfelbaum", 5, "äpfelbaum", false},      // UTF-8 letters are
+    {"KIZLAR", 5, "kizlar", false},            // elsewhere I pairs with i
+    {"KIZLAR", 5, "kızlar", true},             // and ı is a letter of its own
+    {"KIZLAR", 5, "kızlar", false, true},      // in Turkish I is the capital of ı
+    {"KIZLAR", 5, "kizlar", true, true},       // and not of i
+    {"İKİZ", 5, "ikiz", false, true},
 };
 
 TEST(AcceptWord, rejectsAWordFallingNowRegardlessOfCase) {
-    WordSource source("no-such-file");
+    TempDir dir;
+    const std::string latin = dir.Write("LATIN.DAT", "monitor coffee\n");
+    const std::string turkish = dir.Write("TURKCE.DAT", "ağaç kızlar şeker\n");
+    WordSource source;
     for (const DuplicateCase& c : DuplicateCases) {
+        ASSERT_TRUE(source.OpenWordSource(c.TurkishList ? turkish : latin));
         std::array<WordSlot, 3> slots{Falling("monitor", 9), Falling("", 0),
                                       Falling(c.Falling, c.X)};
         EXPECT_EQ(source.AcceptWord(c.Word, slots), c.Accepted) << c.Falling << " / " << c.Word;

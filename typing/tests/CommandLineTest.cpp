@@ -61,7 +61,7 @@ TEST(CommandLine, optionsAreAnsweredBeforeAnyWindowOpens) {
     };
     const Case cases[] = {
         {{"--help"}, 0, "Usage: klavirun [WORDFILE]\n", ""},
-        {{"--version"}, 0, "klavirun 1.1.0\n", ""},
+        {{"--version"}, 0, "klavirun " PROJECT_VERSION_TEXT "\n", ""},
         {{"words.txt", "--help"}, 0, "Usage: klavirun [WORDFILE]\n", ""},
         {{"--bogus"}, 2, "", "klavirun: unknown option --bogus\nUsage: klavirun [WORDFILE]\n"},
         {{"-x"}, 2, "", "klavirun: unknown option -x\nUsage:"},
@@ -92,10 +92,12 @@ TEST(CommandLine, optionsAreAnsweredBeforeAnyWindowOpens) {
     }
 }
 
+// The order the game looks in: the current directory's KLAVIRUN.DAT before the list chosen last.
 TEST(CommandLine, helpListsEveryOptionWithItsLineInOneColumn) {
     const Outcome outcome = RunProgram({"--help"});
     EXPECT_EQ(outcome.ExitCode, 0);
-    EXPECT_TRUE(outcome.Out.ends_with(" in the current directory.\n"
+    EXPECT_TRUE(outcome.Out.ends_with("from KLAVIRUN.DAT in the current directory,\n"
+                                      "or else from the word list chosen last.\n"
                                       "  --help     show this help and exit\n"
                                       "  --version  show the version and exit\n"))
         << outcome.Out;

@@ -16,6 +16,7 @@ struct MatchCase {
     const char* Falling;
     const char* Typed;
     bool Matched;
+    bool TurkishList = false; // the list's letters are Turkish: I is the capital of ı
 };
 
 const MatchCase MatchCases[] = {
@@ -28,16 +29,24 @@ const MatchCase MatchCases[] = {
     {0, "word", "words", false},
     {0, "word", "word\b", false},       // Backspace is stored like any character
     {0, "\xC4pfel", "\xE4pfel", false}, // bytes that are not UTF-8 are never folded
-    {0, "\xC3\x96l\xC3\xA7\xC3\xBCler", "\xC3\xB6l\xC3\xA7\xC3\xBCler", true}, // Ölçüler
-    {1, "\xC3\x96l\xC3\xA7\xC3\xBCler", "\xC3\xB6l\xC3\xA7\xC3\xBCler", false},
-    {0, "\xC4\xB0stanbul", "ISTANBUL", true}, // Turkish dotted capital I
-    {0, "kanl\xC4\xB1k", "KANLIK", true},     // and dotless small i
-    {0, "a@b", "a`b", false},                 // nor are characters that differ from letters by 0x20
+    {0, "Ölçüler", "ölçüler", true},
+    {1, "Ölçüler", "ölçüler", false},
+    {0, "İstanbul", "ISTANBUL", true}, // elsewhere I pairs with i, and so does İ
+    {0, "kanlık", "KANLIK", false},    // and ı is a letter of its own
+    {0, "kanlık", "KANLIK", true, true},
+    {0, "kanlık", "kanlik", false, true},
+    {0, "İstanbul", "istanbul", true, true},
+    {0, "İstanbul", "ISTANBUL", false, true},
+    {1, "kızlar", "KIZLAR", false, true}, // Respect Case compares exactly everywhere
+    {0, "a@b", "a`b", false},             // nor are characters that differ from letters by 0x20
     {0, "word", "", false},
 };
 
 TEST_F(EngineTest, submissionMatchesWithOrWithoutRegardToCase) {
+    const std::string latin = Dir.Write("LATIN.DAT", ThreeLetterWords);
+    const std::string turkish = Dir.Write("TURKCE.DAT", "ağaç kızlar şeker\n");
     for (const MatchCase& c : MatchCases) {
+        ASSERT_TRUE(Words.OpenWordSource(c.TurkishList ? turkish : latin));
         Engine.ResetGame();
         Game.RespectCase = c.RespectCase;
         Place(3, c.Falling);

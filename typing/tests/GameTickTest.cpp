@@ -185,9 +185,32 @@ TEST_F(EngineTest, wordsReachingTheBottomCountAsMissesOnlyOutsideTheDemo) {
     }
 }
 
+// The free slot's old word counts as falling, so a list of one word would refuse its only word
+// for ever once it had fallen; in such a list it no longer counts, and words keep falling, one
+// at a time.
+TEST_F(EngineTest, aListOfOneWordKeepsFallingOneAtATime) {
+    for (const char* list : {"banana banana banana banana\n", "kızlar KIZLAR kızlar kızlar\n"}) {
+        SCOPED_TRACE(list);
+        ASSERT_TRUE(Words.OpenWordSource(Dir.Write("ONE.DAT", list)));
+        Engine.ResetGame();
+        int added = 0;
+        for (int tick = 0; tick < 200; ++tick) {
+            Engine.GameTick();
+            int falling = 0;
+            for (const WordSlot& slot : Game.Slots) {
+                falling += slot.X != 0;
+                added += slot.X != 0 && slot.Y == Game.ClientHeight - 1 - (Game.CharHeight + 1);
+            }
+            EXPECT_LE(falling, 1);
+        }
+        EXPECT_GE(added, 4); // a word takes 36 ticks to fall 400 pixels
+    }
+}
+
 TEST_F(EngineTest, fifteenthMissEndsTheGameAndLeavesLaterSlotsUnmoved) {
     Game.Started = 1;
     Game.Missed = 13;
+    Services.Now = TimeOfDay{10, 20, 30, 0};
     Place(0, "alpha", 10);
     Place(1, "bravo", 200);
     Place(2, "charlie", 10);
@@ -197,6 +220,7 @@ TEST_F(EngineTest, fifteenthMissEndsTheGameAndLeavesLaterSlotsUnmoved) {
     Engine.GameTick();
     EXPECT_EQ(Game.Missed, 15);
     EXPECT_EQ(Game.GameOver, 1);
+    EXPECT_EQ(Game.EndTime, 10 * 3600 + 20 * 60 + 30); // the game's time stops here
     EXPECT_EQ(Game.OnScreen, 3);
     EXPECT_EQ(Game.Slots[1].Y, 189);
     EXPECT_EQ(Game.Slots[3].X, 20);

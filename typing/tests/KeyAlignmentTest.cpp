@@ -61,44 +61,30 @@ std::array<WordSlot, SlotCount> SlotsWith(const std::vector<const char*>& words)
 struct AlignCase {
     const char* Typed;
     const char* Meant;
-    bool Fold;
+    Folding Fold;
     int Right, Wrong, Missing, Extra;
     std::vector<std::string> Confusions;
 };
 
 TEST(KeyAlignment, countsEachLetterOfATypedWordAgainstTheWordMeant) {
     const std::vector<AlignCase> cases = {
-        {"word", "word", true, 4, 0, 0, 0, {}},
-        {"wprd", "word", true, 3, 1, 0, 0, {"o>p"}},             // substitution
-        {"wrod", "word", true, 2, 2, 0, 0, {"o>r", "r>o"}},      // transposition
-        {"wrd", "word", true, 3, 0, 1, 0, {}},                   // missing letter
-        {"worrd", "word", true, 4, 0, 0, 1, {}},                 // extra letter
-        {"wo", "word", true, 2, 0, 2, 0, {}},                    // given up half-way
-        {"", "word", true, 0, 0, 4, 0, {}},                      // empty submission
-        {"dag", "da\xC4\x9F", true, 2, 1, 0, 0, {"\xC4\x9F>g"}}, // ğ is one letter, g another
-        {"d\xC4\x9F"
-         "a",
-         "da\xC4\x9F",
-         true,
-         1,
-         2,
-         0,
-         0,
-         {"a>\xC4\x9F", "\xC4\x9F>a"}},
-        {"strase",
-         "stra\xC3\x9F"
-         "e",
-         true,
-         5,
-         1,
-         0,
-         0,
-         {"\xC3\x9F>s"}},
-        {"\xC3\x96L\xC3\x87\xC3\x9C", "\xC3\xB6l\xC3\xA7\xC3\xBC", true, 4, 0, 0, 0, {}}, // ÖLÇÜ
-        {"KANLIK", "kanl\xC4\xB1k", true, 6, 0, 0, 0, {}}, // dotless ı folds to i
-        {"Word", "word", true, 4, 0, 0, 0, {}},
-        {"Word", "word", false, 3, 1, 0, 0, {"w>W"}},            // Respect Case: W is not w
-        {"\xFFwo", "two", true, 2, 1, 0, 0, {"t>\xEF\xBF\xBD"}}, // a stray byte is a letter too
+        {"word", "word", Folding::Common, 4, 0, 0, 0, {}},
+        {"wprd", "word", Folding::Common, 3, 1, 0, 0, {"o>p"}},        // substitution
+        {"wrod", "word", Folding::Common, 2, 2, 0, 0, {"o>r", "r>o"}}, // transposition
+        {"wrd", "word", Folding::Common, 3, 0, 1, 0, {}},              // missing letter
+        {"worrd", "word", Folding::Common, 4, 0, 0, 1, {}},            // extra letter
+        {"wo", "word", Folding::Common, 2, 0, 2, 0, {}},               // given up half-way
+        {"", "word", Folding::Common, 0, 0, 4, 0, {}},                 // empty submission
+        {"dag", "dağ", Folding::Common, 2, 1, 0, 0, {"ğ>g"}}, // ğ is one letter, g another
+        {"dğa", "dağ", Folding::Common, 1, 2, 0, 0, {"a>ğ", "ğ>a"}},
+        {"strase", "straße", Folding::Common, 5, 1, 0, 0, {"ß>s"}},
+        {"ÖLÇÜ", "ölçü", Folding::Common, 4, 0, 0, 0, {}},           // ÖLÇÜ
+        {"KANLIK", "kanlık", Folding::Turkish, 6, 0, 0, 0, {}},      // I is the capital of ı
+        {"kanlik", "kanlık", Folding::Turkish, 5, 1, 0, 0, {"ı>i"}}, // and i is not ı
+        {"KANLIK", "kanlık", Folding::Common, 5, 1, 0, 0, {"ı>i"}},  // elsewhere I is i
+        {"Word", "word", Folding::Common, 4, 0, 0, 0, {}},
+        {"Word", "word", Folding::Exact, 3, 1, 0, 0, {"w>W"}},   // Respect Case: W is not w
+        {"\xFFwo", "two", Folding::Common, 2, 1, 0, 0, {"t>�"}}, // a stray byte is a letter too
     };
     for (const AlignCase& c : cases) {
         SCOPED_TRACE(std::string(c.Typed) + " for " + c.Meant);
@@ -123,7 +109,7 @@ TEST(KeyAlignment, countsEachLetterUnderItsOwnName) {
     WordAligner aligner;
     const auto slots = SlotsWith({"kedi"});
     const std::array<std::int64_t, TypedSize> times{};
-    aligner.Record("kkeda", times.data(), slots, -1, true, tally);
+    aligner.Record("kkeda", times.data(), slots, -1, Folding::Common, tally);
     // k right, an extra k, e right, d right, i typed as a
     EXPECT_EQ(Summarize(tally).Letters,
               (std::vector<std::string>{"d:1/0/0/0", "e:1/0/0/0", "i:0/1/0/0", "k:1/0/0/1"}));
@@ -150,7 +136,7 @@ TEST(KeyAlignment, aMissIsMeantForTheNearestFallingWord) {
     for (const MeantCase& c : cases) {
         SCOPED_TRACE(c.Typed);
         WordAligner aligner;
-        EXPECT_EQ(aligner.MeantSlot(c.Typed, SlotsWith(c.Falling), -1, true), c.Meant);
+        EXPECT_EQ(aligner.MeantSlot(c.Typed, SlotsWith(c.Falling), -1, Folding::Common), c.Meant);
     }
 }
 
@@ -158,15 +144,15 @@ TEST(KeyAlignment, aFreeSlotIsNeverMeant) {
     auto slots = SlotsWith({"house", "mouse"});
     slots[0].X = 0;
     WordAligner aligner;
-    EXPECT_EQ(aligner.MeantSlot("house", slots, -1, true), 1);
-    EXPECT_EQ(aligner.MeantSlot("house", slots, 0, true), 0); // a hit is the word meant
+    EXPECT_EQ(aligner.MeantSlot("house", slots, -1, Folding::Common), 1);
+    EXPECT_EQ(aligner.MeantSlot("house", slots, 0, Folding::Common), 0); // a hit is the word meant
 }
 
 TEST(KeyAlignment, submissionWithNothingFallingIsAllExtra) {
     KeyTally tally;
     WordAligner aligner;
     const std::array<std::int64_t, TypedSize> times{};
-    aligner.Record("abc", times.data(), SlotsWith({}), -1, true, tally);
+    aligner.Record("abc", times.data(), SlotsWith({}), -1, Folding::Common, tally);
     const Summary got = Summarize(tally);
     EXPECT_EQ(got.Extra, 3);
     EXPECT_EQ(tally.TypedLetters, 3);
@@ -187,7 +173,7 @@ protected:
 
     const PairCount* PairOf(const char* letters) {
         char32_t pair[2];
-        DecodeLetters(letters, pair, 2, true);
+        DecodeLetters(letters, pair, 2, Folding::Common);
         for (const PairCount& p : Game.Keys.Pairs()) {
             if (p.First == pair[0] && p.Second == pair[1]) {
                 return &p;
@@ -198,16 +184,16 @@ protected:
 };
 
 TEST_F(EngineKeysTest, keepsTheTimeBetweenKeystrokesOfEachRightPair) {
-    Place(0, "da\xC4\x9F");
+    Place(0, "dağ");
     Place(1, "ship");
-    TypeAt("da\xC4\x9F", 1000, 100); // the two bytes of ğ come from one key
+    TypeAt("dağ", 1000, 100); // the two bytes of ğ come from one key
     Services.NowMs = 2000;
     Press(' ');
     TypeAt("shop ", 5000, 250);
     ASSERT_NE(PairOf("da"), nullptr);
     EXPECT_EQ(PairOf("da")->Timed, 1);
     EXPECT_EQ(PairOf("da")->TotalMs, 100);
-    const PairCount* ag = PairOf("a\xC4\x9F");
+    const PairCount* ag = PairOf("ağ");
     ASSERT_NE(ag, nullptr);
     EXPECT_EQ(ag->TotalMs, 100); // from a to the first byte of ğ
     EXPECT_EQ(PairOf("sh")->TotalMs, 250);

@@ -8,9 +8,7 @@
 #include "FixtureFiles.h"
 #include "KeyStats.h"
 
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -23,14 +21,14 @@ KeptKeys Game(const std::string& when, const std::string& list, int meant, int m
               int pairMs = 300) {
     KeyTally tally;
     tally.Letter(U'a')->Right = meant;
-    LetterCount* g = tally.Letter(U'\u011F');
+    LetterCount* g = tally.Letter(U'ğ');
     g->Right = meant - missed;
     g->Wrong = missed;
     if (missed > 0) {
-        tally.Confused(U'\u011F', U'g')->Count = missed;
+        tally.Confused(U'ğ', U'g')->Count = missed;
     }
     tally.Letter(U'x')->Extra = 1;
-    PairCount* pair = tally.Pair(U'a', U'\u011F');
+    PairCount* pair = tally.Pair(U'a', U'ğ');
     pair->Seen = meant;
     pair->Missed = missed;
     pair->Timed = meant - missed;
@@ -50,7 +48,7 @@ TEST(KeysFile, gamesReadBackInOrderForTheirOwnWordListOnly) {
     EXPECT_EQ(one[0].WordList, ListOne);
     EXPECT_EQ(FormatKeys(one[0]), FormatKeys(Game("2026-12-01 09:15:00", ListOne, 10, 3, 250)));
     ASSERT_EQ(one[0].Letters.size(), 3u); // a, x and ğ in code point order
-    EXPECT_EQ(one[0].Letters[2].Letter, U'\u011F');
+    EXPECT_EQ(one[0].Letters[2].Letter, U'ğ');
     EXPECT_EQ(one[0].Letters[2].Wrong, 3);
     ASSERT_EQ(one[0].Confusions.size(), 1u);
     EXPECT_EQ(one[0].Confusions[0].Typed, U'g');
@@ -116,15 +114,11 @@ TEST(KeysFile, aFullDiskLeavesTheEarlierLinesAsTheyWereAndSaysWhy) {
     ASSERT_EQ(AppendKeys(path, Game("2026-12-01 09:15:00", ListOne, 10, 3)), "");
     const std::string before = ReadFile(path);
 
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved;
-    limit.rlim_cur = before.size() + 10; // room for a few bytes of the next line only
-    setrlimit(RLIMIT_FSIZE, &limit);
-    const std::string reason = AppendKeys(path, Game("2026-12-01 09:30:00", ListOne, 10, 3));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    std::string reason;
+    {
+        const FileSizeLimit full(before.size() + 10); // room for a few bytes of the next line
+        reason = AppendKeys(path, Game("2026-12-01 09:30:00", ListOne, 10, 3));
+    }
 
     EXPECT_NE(reason, "");
     EXPECT_EQ(ReadFile(path), before); // the part written is taken back
@@ -157,7 +151,7 @@ TEST(KeyStats, eachLetterCountsOverItsLastFiftyGames) {
         games.push_back(Game("2026-12-02 09:15:00", ListOne, 10, 1));
     }
     const KeyStats stats(games);
-    const LetterStats* g = stats.Find(U'\u011F');
+    const LetterStats* g = stats.Find(U'ğ');
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->Games, 50);
     EXPECT_DOUBLE_EQ(g->MissRate(), 0.1);
@@ -167,37 +161,92 @@ TEST(KeyStats, eachLetterCountsOverItsLastFiftyGames) {
     EXPECT_EQ(stats.Find(U'q'), nullptr);
 }
 
-TEST(KeyStats, weakestLettersAndPairsMakeTheAdviceAndThePractice) {
-    std::vector<KeptKeys> games;
-    for (int i = 0; i < 5; ++i) {
-        KeyTally tally;
-        tally.Letter(U'\u011F')->Right = 7;
-        tally.Letter(U'\u011F')->Missing = 3; // 30 %
-        tally.Letter(U'\u015F')->Right = 9;
-        tally.Letter(U'\u015F')->Wrong = 1; // 10 %
-        tally.Letter(U'e')->Right = 40;     // never missed: not weak
-        tally.Letter(U'z')->Wrong = 1;      // missed every time, but too rarely meant to judge
-        PairCount* th = tally.Pair(U't', U'h');
-        th->Seen = th->Timed = 2;
-        th->TotalMs = 2 * 412;
-        PairCount* er = tally.Pair(U'e', U'r');
-        er->Seen = er->Timed = 2;
-        er->TotalMs = 2 * 150;
-        games.push_back(KeepTally(tally, "2026-12-01 09:15:00", ListOne));
+// Games in which each letter was meant and missed as given, the same in every game, and reached
+// from the letter before in the given time when it was typed right.
+struct Meant {
+    char32_t Letter;
+    int Times, Missed;
+    int Ms = 200;
+};
+KeyStats StatsOf(const std::vector<Meant>& letters, int games = 1) {
+    KeyTally tally;
+    for (const Meant& m : letters) {
+        LetterCount* count = tally.Letter(m.Letter);
+        count->Right = m.Times - m.Missed;
+        count->Wrong = m.Missed;
+        PairCount* pair = tally.Pair(U' ' + 1, m.Letter); // from "!" as the letter before
+        pair->Seen = pair->Timed = m.Times - m.Missed;
+        pair->TotalMs = static_cast<std::int64_t>(m.Ms) * pair->Timed;
     }
-    const KeyStats stats(games);
-    const auto letters = stats.WeakestLetters(10);
-    ASSERT_EQ(letters.size(), 2u);
-    EXPECT_EQ(letters[0].Letter, U'\u011F');
-    EXPECT_EQ(letters[1].Letter, U'\u015F');
+    return KeyStats(std::vector<KeptKeys>(static_cast<std::size_t>(games),
+                                          KeepTally(tally, "2026-12-01 09:15:00", ListOne)));
+}
+
+std::vector<char32_t> LettersOf(const std::vector<LetterStats>& stats) {
+    std::vector<char32_t> letters;
+    for (const LetterStats& s : stats)
+        letters.push_back(s.Letter);
+    return letters;
+}
+
+// Ranked by a miss rate that weighs the evidence: 9 of 9 above 4 of 100, which a list cut at ten
+// samples once left out; a letter never missed, or missed under half a per cent, is no weak
+// letter.
+TEST(KeyStats, theWeakestLettersAreRankedByTheMissRateTheEvidenceVouchesFor) {
+    const KeyStats stats = StatsOf({{U'ä', 9, 9},
+                                    {U'd', 100, 4},
+                                    {U'k', 100, 4},
+                                    {U'z', 1, 1},
+                                    {U'e', 400, 0},
+                                    {U'n', 400, 1}});
+    EXPECT_EQ(LettersOf(stats.WeakestLetters(10)), (std::vector<char32_t>{U'ä', U'z', U'd', U'k'}));
+    EXPECT_GT(stats.SureMissRate(*stats.Find(U'ä')), 0.6);
+    EXPECT_LT(stats.SureMissRate(*stats.Find(U'z')), 0.3); // once is little evidence
+    EXPECT_LT(stats.SureMissRate(*stats.Find(U'e')), stats.AverageMissRate());
+    EXPECT_TRUE(KeyStats().WeakestLetters(10).empty());
+}
+
+// Each letter weighs by how much worse than the player's average it is, missed or slow: the keys
+// missed every time weigh most, those missed about as often as any other next to nothing.
+TEST(KeyStats, practiceWeighsEachLetterByHowMuchWorseThanTheAverageItIs) {
+    const KeyStats stats = StatsOf({{U'b', 20, 20},
+                                    {U'k', 20, 20},
+                                    {U'g', 100, 2},
+                                    {U'p', 100, 1},
+                                    {U'e', 400, 0},
+                                    {U't', 400, 0},
+                                    {U's', 50, 0, 600}}); // never missed, but three times as slow
+    const std::vector<PracticeLetter> letters = stats.LettersToPractise();
+    ASSERT_EQ(letters.size(), 3u);
+    EXPECT_EQ(letters[0].Letter, U'b');
+    EXPECT_DOUBLE_EQ(letters[0].Weight, 1);
+    EXPECT_EQ(letters[1].Letter, U'k');
+    EXPECT_DOUBLE_EQ(letters[1].Weight, 1);
+    EXPECT_EQ(letters[2].Letter, U's');
+    EXPECT_GT(letters[2].Weight, 0);
+    EXPECT_LT(letters[2].Weight, 0.5);
+    EXPECT_EQ(stats.Weakness(*stats.Find(U'g')), 0);
+    EXPECT_EQ(LettersOf(stats.SlowestLetters(10)), std::vector<char32_t>{U's'});
+    EXPECT_TRUE(KeyStats().LettersToPractise().empty());
+    EXPECT_TRUE(StatsOf({{U'e', 100, 0}}).LettersToPractise().empty());
+}
+
+TEST(KeyStats, theSlowestPairsComeFirst) {
+    KeyTally tally;
+    PairCount* th = tally.Pair(U't', U'h');
+    th->Seen = th->Timed = 6;
+    th->TotalMs = 6 * 412;
+    PairCount* er = tally.Pair(U'e', U'r');
+    er->Seen = er->Timed = 6;
+    er->TotalMs = 6 * 150;
+    PairCount* rare = tally.Pair(U'q', U'u');
+    rare->Seen = rare->Timed = 1;
+    rare->TotalMs = 900; // timed too rarely to judge
+    const KeyStats stats(std::vector<KeptKeys>{KeepTally(tally, "2026-12-01 09:15:00", ListOne)});
     const auto pairs = stats.WeakestPairs(10);
     ASSERT_EQ(pairs.size(), 2u);
     EXPECT_EQ(pairs[0].First, U't');
     EXPECT_DOUBLE_EQ(pairs[0].MeanMs(), 412);
-    EXPECT_EQ(stats.Advice(), "Your weakest: \xC4\x9F (30 % missed), \xC5\x9F (10 %), th (412 ms)");
-    EXPECT_EQ(stats.LettersToPractise(), (std::vector<char32_t>{U'\u011F', U'\u015F'}));
-    EXPECT_EQ(KeyStats().Advice(), "");
-    EXPECT_TRUE(KeyStats().LettersToPractise().empty());
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TEST_F(EngineTest, playNeverAllocates) {
 // Case-blind matching of UTF-8 letters and the search for whole words allocate nothing either,
 // nor does the scan that follows a search giving up on a file without a usable word.
 TEST_F(EngineTest, playWithNationalLettersAndWithoutUsableWordsNeverAllocates) {
-    const std::string turkish = Repeat("\xC3\xB6l\xC3\xA7\xC3\xBCler kanl\xC4\xB1k\n", 50);
+    const std::string turkish = Repeat("ölçüler kanlık\n", 50);
     int rightWords = 0;
     for (const std::string& text : {turkish, Repeat("a, b. (c)\n", 50)}) {
         WordSource words(Dir.Write("NATIONAL.DAT", text));
@@ -63,7 +63,7 @@ TEST_F(EngineTest, playWithNationalLettersAndWithoutUsableWordsNeverAllocates) {
         engine.RestartGame();
         for (int tick = 0; tick < 200 && Game.GameOver == 0; ++tick) {
             engine.GameTick();
-            Type(tick % 2 == 0 ? "\xC3\x96L\xC3\x87\xC3\x9CLER " : "KANLIK\r");
+            Type(tick % 2 == 0 ? "ÖLÇÜLER " : "KANLIK\r");
         }
         EXPECT_EQ(Allocations - before, 0);
         rightWords += Game.RightWords;

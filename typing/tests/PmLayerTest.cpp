@@ -6,13 +6,13 @@
 #include "PmInternal.h"
 #include "WindowTestSupport.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QExposeEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <chrono>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -72,22 +72,20 @@ TEST_F(PmLayer, aNestedLoopLeavesOneTimerMessageNotAPileOfThem) {
     EXPECT_EQ(CountQueued(WM_TIMER), 0);
 }
 
+// The period is the rule, not how soon a loaded machine delivers: the event loop is asked for
+// one precise timer of the new period, and the old one is gone.
 TEST_F(PmLayer, restartingATimerGivesTheNewPeriodFromNowOn) {
     WinStartTimer(hab, client, 1, 1000);
     WinStartTimer(hab, client, 1, 40);
-    QMSG qmsg;
-    const auto start = std::chrono::steady_clock::now();
-    std::vector<double> at;
-    while (at.size() < 3 && WinGetMsg(hab, &qmsg, 0, 0, 0))
-        if (qmsg.msg == WM_TIMER)
-            at.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count());
-    ASSERT_EQ(at.size(), 3u);
-    // Never early; and well before the old period would have given even one tick.
-    EXPECT_GE(at[0], 39);
-    EXPECT_GE(at[2], 119);
-    EXPECT_LT(at[2], 600);
+    const auto timers =
+        QAbstractEventDispatcher::instance()->registeredTimers(pm::TheAnchor()->Timers.get());
+    ASSERT_EQ(timers.size(), 1);
+    EXPECT_EQ(timers[0].interval, 40);
+    EXPECT_EQ(timers[0].timerType, Qt::PreciseTimer); // a coarse timer may tick early
+    WinStopTimer(hab, client, 1);
+    EXPECT_TRUE(QAbstractEventDispatcher::instance()
+                    ->registeredTimers(pm::TheAnchor()->Timers.get())
+                    .isEmpty());
 }
 
 TEST_F(PmLayer, postedMessagesComeInOrderAndQuitEndsTheLoop) {

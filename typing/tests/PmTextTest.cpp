@@ -17,9 +17,9 @@ TEST(PmText, validUtf8IsDecodedAndEveryOtherByteReadAsLatin1) {
     };
     const Case cases[] = {
         {"ASCII", "word", U"word"},
-        {"two-byte letter", "caf\xc3\xa9", U"caf\u00e9"},
-        {"three-byte letter", "\xe2\x82\xac", U"\u20ac"},
-        {"four-byte letter", "\xf0\x9f\x98\x80", U"\U0001F600"},
+        {"two-byte letter", "café", U"caf\u00e9"},
+        {"three-byte letter", "€", U"\u20ac"},
+        {"four-byte letter", "😀", U"\U0001F600"},
         {"Latin-1 word", "\xe9t\xe9", U"\u00e9t\u00e9"},
         {"cut sequence at the end", "ab\xc3", U"ab\u00c3"},
         {"lone continuation byte", "\x80x", U"\u0080x"},

@@ -14,21 +14,12 @@
 namespace {
 
 // Half the words hold ğ or ş, the letters practised below; the other half hold neither.
-const std::string PracticeText = Repeat("kitap da\xC4\x9F"
-                                        "lar masa \xC3\xA7"
-                                        "ay\xC4\xB1r ya\xC4\x9F\xC4\xB1\xC5\x9F kalem "
-                                        "\xC5\x9F"
-                                        "eker defter ka\xC4\x9F\xC4\xB1t pencere ye\xC5\x9F"
-                                        "il "
-                                        "bah\xC3\xA7"
-                                        "e do\xC4\x9F"
-                                        "a kap\xC4\xB1 a\xC4\x9F"
-                                        "a\xC3\xA7 "
-                                        "\xC4\xB1\xC5\x9F\xC4\xB1k okul\n",
+const std::string PracticeText = Repeat("kitap dağlar masa çayır yağış kalem şeker defter kağıt "
+                                        "pencere yeşil bahçe doğa kapı ağaç ışık okul\n",
                                         200);
 
 bool HoldsPractisedLetter(const std::string& word) {
-    return word.find("\xC4\x9F") != std::string::npos || word.find("\xC5\x9F") != std::string::npos;
+    return word.find("ğ") != std::string::npos || word.find("ş") != std::string::npos;
 }
 
 double ShareWithPractisedLetters(const std::vector<std::string>& words) {
@@ -39,7 +30,7 @@ double ShareWithPractisedLetters(const std::vector<std::string>& words) {
     return static_cast<double>(with) / static_cast<double>(words.size());
 }
 
-constexpr std::array<char32_t, 2> Weak{U'\u011F', U'\u015E'}; // ğ and capital Ş, folded to ş
+const std::array<PracticeLetter, 2> Weak{{{U'ğ', 1}, {U'Ş', 1}}}; // capital Ş folds to ş
 
 // Two word sources on the practice text, started alike: one plain, one practising Weak.
 class PracticeWords : public ::testing::Test {
@@ -83,71 +74,42 @@ TEST_F(PracticeWords, moreWeakLettersInAWordMakeItMoreLikely) {
         return static_cast<double>(inPractice) / static_cast<double>(inPlain);
     };
     const double none = rate("defter");
-    const double one = rate("da\xC4\x9F"
-                            "lar");
-    const double two = rate("ya\xC4\x9F\xC4\xB1\xC5\x9F");
+    const double one = rate("dağlar");
+    const double two = rate("yağış");
     EXPECT_GT(none, 0);
     EXPECT_GT(one, none * 1.5);
     EXPECT_GT(two, one * 1.25);
 }
 
+// A letter that weighs a fifth raises its words a fifth as much: kept 0.3 of the time against
+// 0.5 for the full weight and 0.25 for none.
+TEST_F(PracticeWords, aLighterLetterRaisesItsWordsLess) {
+    Start(8, 0, 0);
+    const std::array<PracticeLetter, 2> weighed{{{U'ğ', 1}, {U'ş', 0.2}}};
+    practice.SetPracticeLetters(weighed);
+    const std::vector<std::string> plainWords = DrawWords(plain, 8000);
+    const std::vector<std::string> practiceWords = DrawWords(practice, 8000);
+    auto rate = [&](const std::string& word) {
+        const auto inPlain = std::count(plainWords.begin(), plainWords.end(), word);
+        const auto inPractice = std::count(practiceWords.begin(), practiceWords.end(), word);
+        EXPECT_GT(inPlain, 100) << word;
+        return static_cast<double>(inPractice) / static_cast<double>(inPlain);
+    };
+    const double none = rate("defter");
+    const double light = rate("şeker");
+    const double heavy = rate("dağlar");
+    EXPECT_GT(light, none);
+    EXPECT_GT(heavy, light * 1.3);
+}
+
 // Without practice the words are those drawn before practice existed, draw for draw.
 TEST_F(PracticeWords, withoutPracticeTheWordsAreUnchanged) {
     const std::vector<std::string> expected = {
-        "pencere",
-        "kalem",
-        "da\xC4\x9Flar",
-        "bah\xC3\xA7"
-        "e",
-        "do\xC4\x9F"
-        "a",
-        "\xC5\x9F"
-        "eker",
-        "kalem",
-        "ya\xC4\x9F\xC4\xB1\xC5\x9F",
-        "bah\xC3\xA7"
-        "e",
-        "kalem",
-        "pencere",
-        "\xC5\x9F"
-        "eker",
-        "\xC5\x9F"
-        "eker",
-        "\xC5\x9F"
-        "eker",
-        "pencere",
-        "\xC3\xA7"
-        "ay\xC4\xB1r",
-        "do\xC4\x9F"
-        "a",
-        "\xC5\x9F"
-        "eker",
-        "masa",
-        "pencere",
-        "\xC5\x9F"
-        "eker",
-        "da\xC4\x9Flar",
-        "\xC3\xA7"
-        "ay\xC4\xB1r",
-        "pencere",
-        "ya\xC4\x9F\xC4\xB1\xC5\x9F",
-        "kalem",
-        "da\xC4\x9Flar",
-        "ye\xC5\x9Fil",
-        "\xC3\xA7"
-        "ay\xC4\xB1r",
-        "kalem",
-        "ye\xC5\x9Fil",
-        "ya\xC4\x9F\xC4\xB1\xC5\x9F",
-        "ya\xC4\x9F\xC4\xB1\xC5\x9F",
-        "kalem",
-        "bah\xC3\xA7"
-        "e",
-        "da\xC4\x9Flar",
-        "ka\xC4\x9F\xC4\xB1t",
-        "kalem",
-        "ka\xC4\x9F\xC4\xB1t",
-        "ya\xC4\x9F\xC4\xB1\xC5\x9F",
+        "pencere", "kalem", "dağlar",  "bahçe",   "doğa",  "şeker",  "kalem",   "yağış",
+        "bahçe",   "kalem", "pencere", "şeker",   "şeker", "şeker",  "pencere", "çayır",
+        "doğa",    "şeker", "masa",    "pencere", "şeker", "dağlar", "çayır",   "pencere",
+        "yağış",   "kalem", "dağlar",  "yeşil",   "çayır", "kalem",  "yeşil",   "yağış",
+        "yağış",   "kalem", "bahçe",   "dağlar",  "kağıt", "kalem",  "kağıt",   "yağış",
     };
 
     WordSource never(path);

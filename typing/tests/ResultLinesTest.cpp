@@ -7,11 +7,11 @@
 
 namespace {
 
-TEST(ResultLines, figuresCountFromTheFirstKeyToThePainting) {
+TEST(ResultLines, figuresCountFromTheFirstKeyToTheEndOfTheGame) {
     struct Case {
         const char* Name;
         float StartTime;
-        int Now;
+        float EndTime;
         int Missed, Right, Typed;
         const char* Line1;
         const char* Line2;
@@ -34,7 +34,8 @@ TEST(ResultLines, figuresCountFromTheFirstKeyToThePainting) {
         game.Missed = c.Missed;
         game.RightWords = c.Right;
         game.WordsTyped = c.Typed;
-        const auto lines = ResultLines(game, c.Now);
+        game.EndTime = c.EndTime;
+        const auto lines = ResultLines(game);
         EXPECT_EQ(lines[0], c.Line1) << c.Name;
         EXPECT_EQ(lines[1], c.Line2) << c.Name;
         EXPECT_EQ(lines[2], "Select \"Restart\" for another game.") << c.Name;

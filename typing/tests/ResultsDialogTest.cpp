@@ -6,9 +6,11 @@
 #include "ResultsDialog.h"
 
 #include "Pm.h"
+#include "ResultsChart.h"
 #include "WindowTestSupport.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -23,7 +25,7 @@ TEST(ResultsDialog, rightAlignsExactlyTheColumnsItsCallerCallsNumbers) {
                     {.Title = "Note"},
                     {.Title = "Share", .Number = true}};
     view.Rows = {{"12", "apple", "red", "0.5"}, {"3", "pear"}};
-    view.Series = {{"Count", {{1.8e9, 12}, {1.8e9 + 86400, 3}}}};
+    view.Charts = {{"count", "Count", "count", {{"Count", {{1.8e9, 12}, {1.8e9 + 86400, 3}}}}}};
     std::vector<bool> rightAligned;
     QStringList secondRow;
     DialogHandler handler([&](QWidget* dialog) {
@@ -40,6 +42,51 @@ TEST(ResultsDialog, rightAlignsExactlyTheColumnsItsCallerCallsNumbers) {
     // A short row leaves its last cells empty.
     EXPECT_EQ(secondRow, QStringList({"3", "pear", "", ""}));
     WinTerminate(hab);
+}
+
+// The pointer resting on a point shows its series, value and time; away from every point, nothing.
+TEST(ResultsChart, hoverShowsTheValueOfThePointUnderThePointer) {
+    const ChartView view{"count", "Count", "count", {{"Easy", {{1.8e9, 12}, {1.8e9 + 86400, 3}}}}};
+    desktop::ResultsChart chart(view, "");
+    chart.resize(600, 400);
+    QStringList seen;
+    for (int y = 0; y < chart.height(); y += 2)
+        for (int x = 0; x < chart.width(); x += 2)
+            if (const QString hover = chart.HoverAt({x, y});
+                !hover.isEmpty() && !seen.contains(hover))
+                seen << hover;
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_TRUE(seen[0].startsWith("Easy: 12.0\n")) << seen[0].toStdString();
+    EXPECT_TRUE(seen[1].startsWith("Easy: 3.0\n")) << seen[1].toStdString();
+    EXPECT_EQ(chart.HoverAt({1, 1}), "");
+}
+
+// The height a series' line spans over the right half of the chart: the rows holding its colour
+// at full strength.
+int LineSpan(std::size_t games) {
+    ChartView view{"wpm", "WPM", "wpm", {{"Easy", {}}}};
+    view.Series[0].Colour = 0xD13B3B;
+    for (std::size_t i = 0; i < games; ++i) // 0 and 20 by turns, a day apart
+        view.Series[0].Points.push_back({1.8e9 + 86400.0 * i, i % 2 ? 20.0 : 0.0});
+    desktop::ResultsChart chart(view, "");
+    chart.resize(600, 400);
+    const QImage image = chart.grab().toImage();
+    int top = image.height();
+    int bottom = 0;
+    for (int y = 0; y < image.height() - 80; ++y) // above the legend
+        for (int x = image.width() / 2; x < image.width() - 80; ++x)
+            if (image.pixel(x, y) == qRgb(0xD1, 0x3B, 0x3B)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return bottom - top;
+}
+
+// Many games zigzag into a solid band; past AverageFrom the line is their moving average, flat
+// here, over the games drawn faintly.
+TEST(ResultsChart, manyGamesAreDrawnAsAMovingAverage) {
+    EXPECT_GT(LineSpan(desktop::ResultsChart::AverageFrom), 100);
+    EXPECT_LT(LineSpan(10 * desktop::ResultsChart::AverageFrom), 10);
 }
 
 } // namespace

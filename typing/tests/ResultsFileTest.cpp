@@ -6,9 +6,7 @@
 
 #include "FixtureFiles.h"
 
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -90,6 +88,13 @@ TEST(ResultsFile, damagedAndForeignLinesAreSkipped) {
         {"another program's tag",
          "other-result-1\t2026-12-01 09:15:00\tEasy\t15\t20\t1.0\t1.0\tx\t.\n"},
         {"date garbled", "klavirun-result-1\t2026-13-xx 09:15:00\tEasy\t15\t20\t1.0\t1.0\tx\t.\n"},
+        {"impossible date",
+         "klavirun-result-1\t2026-13-45 99:99:00\tEasy\t15\t20\t1.0\t1.0\tx\t.\n"},
+        {"30 February", "klavirun-result-1\t2026-02-30 09:15:00\tEasy\t15\t20\t1.0\t1.0\tx\t.\n"},
+        {"29 February of a common year",
+         "klavirun-result-1\t2027-02-29 09:15:00\tEasy\t15\t20\t1.0\t1.0\tx\t.\n"},
+        {"impossible figure",
+         "klavirun-result-1\t2026-12-01 09:15:00\tEasy\t15\t20\t1e300\t1.0\tx\t.\n"},
         {"unknown difficulty",
          "klavirun-result-1\t2026-12-01 09:15:00\tHuge\t15\t20\t1.0\t1.0\tx\t.\n"},
         {"number with junk",
@@ -143,15 +148,11 @@ TEST(ResultsFile, aFullDiskLeavesTheEarlierLinesAsTheyWereAndSaysWhy) {
     ASSERT_EQ(AppendResult(path, Game("2026-12-01 09:15:00", 1400, 10)), "");
     const std::string before = ReadFile(path);
 
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved;
-    limit.rlim_cur = before.size() + 10; // room for a few bytes of the next line only
-    setrlimit(RLIMIT_FSIZE, &limit);
-    const std::string reason = AppendResult(path, Game("2026-12-01 09:30:00", 300, 50));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    std::string reason;
+    {
+        const FileSizeLimit full(before.size() + 10); // room for a few bytes of the next line
+        reason = AppendResult(path, Game("2026-12-01 09:30:00", 300, 50));
+    }
 
     EXPECT_NE(reason, "");
     EXPECT_EQ(ReadFile(path), before); // the part written is taken back

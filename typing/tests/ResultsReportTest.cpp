@@ -56,12 +56,15 @@ TEST(ResultsReport, theBestLineComparesWithEarlierGamesOfTheSameDifficultyAndLis
          "A new best on Easy with KLAVIRUN.DAT: correct WPM=3.0!"},
         {"the first game ever",
          {},
-         OnList(sample.c_str(), 300, 0.0),
-         "A new best on Hard with KLAVIRUN.DAT: correct WPM=0.0!"},
+         OnList(sample.c_str(), 300, 0.1),
+         "A new best on Hard with KLAVIRUN.DAT: correct WPM=0.1!"},
+        {"no word right sets no best", {}, OnList(sample.c_str(), 300, 0.0), ""},
+        {"no word right beside a best", earlier, OnList(sample.c_str(), 1400, 0.0),
+         "Your best on Easy with KLAVIRUN.DAT: correct WPM=25.0."},
         {"with accuracy", earlier, plain,
-         "Your best on Easy with KLAVIRUN.DAT: correct WPM=25.0. Accuracy 93.1 %."},
+         "Your best on Easy with KLAVIRUN.DAT: correct WPM=25.0.\nAccuracy 93.1 %."},
         {"in practice", earlier, practised,
-         "Your best on Easy with KLAVIRUN.DAT: correct WPM=25.0. Accuracy 93.1 %, practising "
+         "Your best on Easy with KLAVIRUN.DAT: correct WPM=25.0.\nAccuracy 93.1 %, practising "
          "weak keys."},
     };
     for (const Case& c : cases)
@@ -76,37 +79,62 @@ TEST(ResultsReport, theViewHasASeriesPerDifficultyPlayedAndTheNewestGamesFirst) 
         results.push_back(Game(when, i % 2 ? 300 : 1400, i));
     }
     const ResultsView view = MakeResultsView(results);
-    ASSERT_EQ(view.Series.size(), 2u);
-    EXPECT_EQ(view.Series[0].Name, "Easy");
-    EXPECT_EQ(view.Series[1].Name, "Hard");
-    EXPECT_EQ(view.Series[0].Points.size(), 300u);
-    EXPECT_EQ(view.Series[0].Points.front().Value, 0);
-    EXPECT_EQ(view.Series[1].Points.back().Value, 599);
+    ASSERT_EQ(view.Charts.size(), 2u);
+    const std::vector<ChartSeries>& series = view.Charts[0].Series;
+    ASSERT_EQ(series.size(), 2u);
+    EXPECT_EQ(series[0].Name, "Easy");
+    EXPECT_EQ(series[1].Name, "Hard");
+    EXPECT_EQ(series[0].Points.size(), 300u);
+    EXPECT_EQ(series[0].Points.front().Value, 0);
+    EXPECT_EQ(series[1].Points.back().Value, 599);
+    EXPECT_TRUE(view.Charts[1].Series.empty()); // games kept before standard WPM was have none
     ASSERT_EQ(view.Rows.size(), TableGames);
     EXPECT_EQ(view.Rows[0][5], "599.0");
-    EXPECT_EQ(view.Rows[0][6], ""); // games kept before accuracy was have none
-    EXPECT_EQ(view.Rows[0][8], "KLAVIRUN.DAT");
-    EXPECT_EQ(view.Tips[0][8], "/usr/share/klavirun"); // the folder, on hover
+    EXPECT_EQ(view.Rows[0][6], ""); // nor accuracy
+    EXPECT_EQ(view.Rows[0][7], "");
+    EXPECT_EQ(view.Rows[0][9], "KLAVIRUN.DAT");
+    EXPECT_EQ(view.Tips[0][9], "/usr/share/klavirun"); // the folder, on hover
     EXPECT_EQ(view.Rows.back()[5], std::to_string(600 - TableGames) + ".0");
 }
 
-TEST(ResultsReport, accuracyIsChartedAgainstTheSecondAxisAndListedWithTheMode) {
+// Practice games are a dotted series of their own in the colour of their difficulty, which is
+// the same in every chart; the standard WPM is a figure of its own, in the table and the chart.
+TEST(ResultsReport, accuracyStandardWpmAndPracticeAreChartedAndListed) {
     std::vector<GameResult> results{Game("2026-12-01 09:00:00", 1400, 20.0)};
     GameResult game = Game("2026-12-01 10:00:00", 300, 30.0);
     game.Accuracy = 91.25;
     game.StandardWpm = 28;
     game.Practice = true;
     results.push_back(game);
+    game.When = "2026-12-01 11:00:00";
+    game.Practice = false;
+    results.push_back(game);
     const ResultsView view = MakeResultsView(results);
-    ASSERT_EQ(view.Series.size(), 3u);
-    EXPECT_EQ(view.Series[2].Name, "Accuracy");
-    EXPECT_TRUE(view.Series[2].SecondAxis);
-    EXPECT_FALSE(view.Series[0].SecondAxis);
-    ASSERT_EQ(view.Series[2].Points.size(), 1u); // the older game has none
-    EXPECT_DOUBLE_EQ(view.Series[2].Points[0].Value, 91.25);
-    EXPECT_EQ(view.Rows[0][6], "91.2 %");
-    EXPECT_EQ(view.Rows[0][7], "practice");
-    EXPECT_EQ(view.Rows[1][7], "");
+    ASSERT_EQ(view.Charts.size(), 2u);
+    EXPECT_EQ(view.Charts[0].Name, "correct WPM");
+    EXPECT_EQ(view.Charts[1].Name, "standard WPM");
+    const std::vector<ChartSeries>& series = view.Charts[0].Series;
+    ASSERT_EQ(series.size(), 4u);
+    EXPECT_EQ(series[1].Name, "Hard");
+    EXPECT_EQ(series[2].Name, "Hard, practice");
+    EXPECT_TRUE(series[2].Dotted);
+    EXPECT_FALSE(series[1].Dotted);
+    EXPECT_EQ(series[1].Colour, series[2].Colour);
+    EXPECT_NE(series[0].Colour, series[1].Colour);
+    EXPECT_EQ(series[3].Name, "Accuracy");
+    EXPECT_TRUE(series[3].SecondAxis);
+    EXPECT_FALSE(series[0].SecondAxis);
+    ASSERT_EQ(series[3].Points.size(), 2u); // the oldest game has none
+    EXPECT_DOUBLE_EQ(series[3].Points[0].Value, 91.25);
+    ASSERT_EQ(view.Charts[1].Series.size(), 3u); // Hard, Hard practice, accuracy
+    EXPECT_DOUBLE_EQ(view.Charts[1].Series[0].Points[0].Value, 28);
+    // Hard alone keeps Hard's colour.
+    EXPECT_EQ(MakeResultsView({game}).Charts[0].Series[0].Colour, series[1].Colour);
+    EXPECT_EQ(view.Rows[1][6], "28.0");
+    EXPECT_EQ(view.Rows[1][7], "91.2 %");
+    EXPECT_EQ(view.Rows[1][8], "practice");
+    EXPECT_EQ(view.Rows[0][8], "plain");
+    EXPECT_EQ(view.Rows[2][8], "");
 }
 
 TEST(ResultsReport, localTimesBecomeSecondsInDateOrder) {

@@ -29,7 +29,7 @@ void PlayAGame(GameWindow& window) {
     for (WordSlot& slot : game.Slots)
         slot.X = 0;
     std::strcpy(game.Slots[0].Text.data(), "kedi");
-    std::strcpy(game.Slots[1].Text.data(), "da\xC4\x9F");
+    std::strcpy(game.Slots[1].Text.data(), "dağ");
     game.Slots[0].X = game.Slots[1].X = 5;
     game.Slots[0].Y = game.Slots[1].Y = 300;
     game.OnScreen = 2;
@@ -50,7 +50,7 @@ TEST(WindowCoach, aFinishedGameKeepsItsLettersAndAccuracyBesideItsResult) {
     const auto keys = ReadKeys(window.KeysPath, window.program->WordFile());
     ASSERT_EQ(keys.size(), 1u);
     const KeyStats stats(keys);
-    const LetterStats* g = stats.Find(U'\u011F');
+    const LetterStats* g = stats.Find(U'ğ');
     ASSERT_NE(g, nullptr);
     ASSERT_NE(stats.Find(U'k'), nullptr);
     ASSERT_NE(stats.Find(U'x'), nullptr);
@@ -67,15 +67,13 @@ TEST(WindowCoach, aFinishedGameKeepsItsLettersAndAccuracyBesideItsResult) {
 // The Keys tab draws the chosen keyboard with each key's numbers on hover, and the layout
 // chosen there is remembered.
 TEST(WindowCoach, theKeysTabShowsTheWeakKeysAndRemembersTheLayout) {
-    GameWindow window("da\xC4\x9F"
-                      "lar \xC5\x9F"
-                      "eker kap\xC4\xB1 yollar\n");
+    GameWindow window("dağlar şeker kapı yollar\n");
     window.Start();
     for (int i = 0; i < 3; ++i) {
         KeyTally tally;
-        tally.Letter(U'\u011F')->Right = 6;
-        tally.Letter(U'\u011F')->Wrong = 4;
-        tally.Confused(U'\u011F', U'g')->Count = 4;
+        tally.Letter(U'ğ')->Right = 6;
+        tally.Letter(U'ğ')->Wrong = 4;
+        tally.Confused(U'ğ', U'g')->Count = 4;
         tally.Letter(U'e')->Right = 20;
         ASSERT_EQ(AppendKeys(window.KeysPath,
                              KeepTally(tally, "2026-12-01 09:00:00", window.program->WordFile())),
@@ -99,7 +97,7 @@ TEST(WindowCoach, theKeysTabShowsTheWeakKeysAndRemembersTheLayout) {
             layouts->setCurrentIndex(layouts->findText("German"));
         }
         if (auto* keyboard = dialog->findChild<desktop::Keyboard*>("Keyboard"))
-            hover = keyboard->HoverOf("\xC3\x9C") + "|" + keyboard->HoverOf("E");
+            hover = keyboard->HoverOf("Ü") + "|" + keyboard->HoverOf("E");
         if (auto* label = dialog->findChild<QLabel*>("KeysAdvice"))
             advice = label->text();
         static_cast<QDialog*>(dialog)->reject();
@@ -108,7 +106,8 @@ TEST(WindowCoach, theKeysTabShowsTheWeakKeysAndRemembersTheLayout) {
     ASSERT_TRUE(window.PumpUntil([&] { return handler.Handled > 0; }));
     EXPECT_EQ(tabs, QStringList({"Progress", "Last games", "Keys"}));
     EXPECT_EQ(layoutShown, "Turkish Q"); // guessed from the list's ğ, ş and ı
-    EXPECT_EQ(advice, "Your weakest: \xC4\x9F (40 % missed)");
+    EXPECT_TRUE(advice.startsWith("You miss 13 % of your letters: slow down")) // 4 of 30
+        << advice.toStdString();
     // German has ü but the player never met it; e was never missed.
     EXPECT_TRUE(hover.startsWith("|E: 0 % missed")) << hover.toStdString();
     EXPECT_EQ(window.Settings.Values["KeyboardLayout"], "German");
@@ -129,10 +128,20 @@ TEST(WindowCoach, practiseWeakKeysIsAMenuChoiceRememberedBetweenRuns) {
     next.Settings.Values = {{"PractiseWeakKeys", "1"}};
     next.Start();
     EXPECT_TRUE(next.MenuItem("&Practise")->isChecked());
+    PlayAGame(next); // nothing is known of the list's keys yet: a plain game
+    EXPECT_EQ(next.MenuItem("&Practise")->text(), "&Practise weak keys");
+    GameState& game = next.program->Game;
+    next.Key(Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(next.PumpUntil([&] { return game.GameOver == 0 && game.Started == 0; }));
+    // While practice is on, the menu names the letters practised, from the next tick on.
+    EXPECT_TRUE(next.PumpUntil([&] {
+        return next.MenuItem("&Practise")->text().startsWith("&Practise weak keys: ");
+    })) << next.MenuItem("&Practise")->text().toStdString();
     PlayAGame(next);
     const auto results = ReadResults(next.ResultsPath);
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_TRUE(results[0].Practice);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_FALSE(results[0].Practice);
+    EXPECT_TRUE(results[1].Practice);
 }
 
 TEST(WindowCoach, theResultsTableShowsTheWordListsFolderOnHover) {

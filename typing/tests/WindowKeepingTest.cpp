@@ -14,8 +14,12 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStackedWidget>
 #include <QTableWidget>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -87,12 +91,35 @@ TEST(WindowKeeping, aFinishedGameIsKeptOnceAndItsBestShowsUnderTheStatedLines) {
         {{10, top, "That's 15 words. You got 20 words right, "},
          {10, top - step, "and your WPM=15.0, correct WPM=10.0"},
          {10, top - 2 * step, "Select \"Restart\" for another game."},
-         {10, top - 3 * step,
-          "Your best on Hard with KLAVIRUN.DAT: correct WPM=12.5. Accuracy 0.0 %."}});
+         {10, top - 3 * step, "Your best on Hard with KLAVIRUN.DAT: correct WPM=12.5."},
+         {10, top - 4 * step, "Accuracy 0.0 %."}});
     EXPECT_EQ(DifferentPixels(GrabClient(client), expected), 0);
+    // Each line fits the window's default width of 640 pixels.
+    const QFontMetrics metrics(client->font());
+    EXPECT_LT(metrics.horizontalAdvance("A new best on Medium with PROGRAMMING.DAT: correct "
+                                        "WPM=100.0!") +
+                  10,
+              640);
+    EXPECT_LT(metrics.horizontalAdvance("Accuracy 100.0 %, practising weak keys.") + 10, 640);
 }
 
 // A results file that cannot be written is reported once a run; the game and its figures go on.
+// Plays two games to their end on Hard; the message boxes they showed.
+std::vector<SeenBox> TwoGames(GameWindow& window) {
+    window.Start();
+    GameState& game = window.program->Game;
+    window.Key(Qt::Key_H, Qt::ControlModifier);
+    BoxCloser closer(window.services);
+    for (int round = 0; round < 2; ++round) {
+        window.Key(Qt::Key_R, Qt::ControlModifier);
+        EXPECT_TRUE(window.PumpUntil([&] { return game.GameOver == 0 && game.Started == 0; }));
+        EndAtNextTick(window);
+        EXPECT_TRUE(window.PumpUntil([&] { return game.GameOver == 1; }));
+        window.PumpFor(300);
+    }
+    return closer.Seen;
+}
+
 TEST(WindowKeeping, resultsThatCannotBeKeptAreReportedOnceARun) {
     GameWindow window;
     const std::string blocker = window.Directory.Write("not a directory", "x");
@@ -100,21 +127,37 @@ TEST(WindowKeeping, resultsThatCannotBeKeptAreReportedOnceARun) {
     window.program = std::make_unique<Program>(window.handles, window.services,
                                                window.Directory.PathOf("KLAVIRUN.DAT"),
                                                Keeping{&window.Settings, window.ResultsPath});
-    window.Start();
-    GameState& game = window.program->Game;
-    window.Key(Qt::Key_H, Qt::ControlModifier);
-    BoxCloser closer(window.services);
-    for (int round = 0; round < 2; ++round) {
-        window.Key(Qt::Key_R, Qt::ControlModifier);
-        ASSERT_TRUE(window.PumpUntil([&] { return game.GameOver == 0 && game.Started == 0; }));
-        EndAtNextTick(window);
-        ASSERT_TRUE(window.PumpUntil([&] { return game.GameOver == 1; }));
-        window.PumpFor(300);
+    const std::vector<SeenBox> seen = TwoGames(window);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].Text.starts_with("Cannot keep the results in " + window.ResultsPath + "\n"))
+        << seen[0].Text;
+}
+
+// Without a home directory nothing is written anywhere (not into /.config), and the player is
+// told once.
+TEST(WindowKeeping, withoutAHomeDirectoryNothingIsKeptAndThePlayerIsToldOnce) {
+    std::map<std::string, std::optional<std::string>> saved;
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+        const char* value = std::getenv(name);
+        saved[name] = value ? std::optional<std::string>(value) : std::nullopt;
+        unsetenv(name);
     }
-    ASSERT_EQ(closer.Seen.size(), 1u);
-    EXPECT_TRUE(
-        closer.Seen[0].Text.starts_with("Cannot keep the results in " + window.ResultsPath + "\n"))
-        << closer.Seen[0].Text;
+    const std::unique_ptr<SettingsStore> settings = MakeUserSettings();
+    const Keeping keeping = UserKeeping(settings.get());
+    for (const auto& [name, value] : saved)
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+    EXPECT_EQ(settings, nullptr);
+    EXPECT_EQ(keeping.ResultsFile, "");
+    EXPECT_EQ(keeping.KeysFile, "");
+
+    GameWindow window;
+    window.program = std::make_unique<Program>(window.handles, window.services,
+                                               window.Directory.PathOf("KLAVIRUN.DAT"), keeping);
+    const std::vector<SeenBox> seen = TwoGames(window);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].Text.starts_with("Cannot keep your settings and results")) << seen[0].Text;
+    EXPECT_EQ(window.program->Game.GameOver, 1); // the game played on
 }
 
 TEST(WindowKeeping, theResultsDialogListsTheGamesAndChartsEachDifficultyPlayed) {
@@ -138,8 +181,9 @@ TEST(WindowKeeping, theResultsDialogListsTheGamesAndChartsEachDifficultyPlayed) 
                 rightAligned.push_back(table->item(0, column)->textAlignment() & Qt::AlignRight);
             }
         }
-        if (auto* chart = dialog->findChild<QWidget*>("ResultsChart"))
-            series = static_cast<desktop::ResultsChart*>(chart)->SeriesNames();
+        // The chart shown first: correct WPM.
+        if (auto* charts = dialog->findChild<QStackedWidget*>("Charts"))
+            series = static_cast<desktop::ResultsChart*>(charts->currentWidget())->SeriesNames();
         static_cast<QDialog*>(dialog)->reject();
     });
     window.MenuItem("Resul")->trigger();
@@ -147,10 +191,10 @@ TEST(WindowKeeping, theResultsDialogListsTheGamesAndChartsEachDifficultyPlayed) 
     EXPECT_EQ(rows, 4);
     EXPECT_EQ(series, QStringList({"Easy", "Hard"}));
     EXPECT_EQ(firstRow, QStringList({"2026-12-04 09:00", "Easy", "15", "30", "40.0", "15.0", "", "",
-                                     "a.txt"}));
+                                     "", "a.txt"}));
     // The figures line up by their units; date, difficulty and list name read from the left.
     EXPECT_EQ(rightAligned,
-              std::vector<bool>({false, false, true, true, true, true, true, false, false}));
+              std::vector<bool>({false, false, true, true, true, true, true, true, false, false}));
     // The game goes on once the dialog is closed.
     EXPECT_TRUE(window.PumpUntil([&] { return window.program->Game.Paused == 0; }));
 }

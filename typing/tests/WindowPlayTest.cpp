@@ -35,7 +35,7 @@ TEST(WindowPlay, fallingWordsArePaintedAtTheirPlacesAndOthersNot) {
         slot.X = 0;
     game.OnScreen = 0;
     PutWord(game, 0, "keyboard", 1, game.ClientHeight - game.CharHeight - 2);
-    PutWord(game, 3, "caf\xc3\xa9", 200, 150);                        // UTF-8
+    PutWord(game, 3, "café", 200, 150);                               // UTF-8
     PutWord(game, 29, "\xe9t\xe9", 300, 40);                          // not UTF-8: Latin-1
     std::snprintf(game.Slots[5].Text.data(), SlotTextSize, "hidden"); // a free slot's old word
     std::snprintf(game.Typed.data(), TypedSize, "typed");             // never shown
@@ -111,26 +111,27 @@ TEST(WindowPlay, aKeyThatTypesAnAccentedLetterDeliversItsUtf8Bytes) {
     window.Start();
     GameState& game = window.program->Game;
     game.Paused = 1;
-    PutWord(game, 7, "caf\xc3\xa9", 100, 200);
-    window.Type("caf\xc3\xa9");
+    PutWord(game, 7, "café", 100, 200);
+    window.Type("café");
     ASSERT_TRUE(window.PumpUntil([&] { return std::string(game.Typed.data()).size() == 5; }));
-    EXPECT_STREQ(game.Typed.data(), "caf\xc3\xa9");
+    EXPECT_STREQ(game.Typed.data(), "café");
     // A dead key and a letter, composed by an input method into one letter.
     QInputMethodEvent composed;
-    composed.setCommitString(QString::fromUtf8("\xc3\xa9"));
+    composed.setCommitString(QString::fromUtf8("é"));
     QCoreApplication::sendEvent(window.ClientWidget(), &composed);
     window.PumpFor(50);
-    EXPECT_STREQ(game.Typed.data(), "caf\xc3\xa9\xc3\xa9");
+    EXPECT_STREQ(game.Typed.data(), "caféé");
     window.Key(Qt::Key_Return, Qt::NoModifier, "\r");
     ASSERT_TRUE(window.PumpUntil([&] { return game.WordsTyped == 1; }));
     EXPECT_EQ(game.RightWords, 0);
-    window.Type("caf\xc3\xa9 ");
+    window.Type("café ");
     ASSERT_TRUE(window.PumpUntil([&] { return game.WordsTyped == 2; }));
     EXPECT_EQ(game.RightWords, 1);
     EXPECT_EQ(game.Slots[7].X, 0);
 }
 
-// The results of a game of 30 submissions, 20 right, 120 seconds long; also across midnight.
+// The results of a game of 30 submissions, 20 right, 120 seconds long; also across midnight. The
+// game's time stops at its end, so the figures hold still however long they stay on screen.
 TEST(WindowPlay, theResultsShowTheThreeLinesExactly) {
     struct Case {
         const char* Name;
@@ -153,6 +154,7 @@ TEST(WindowPlay, theResultsShowTheThreeLinesExactly) {
         game.RightWords = 20;
         game.WordsTyped = 30;
         game.GameOver = 1;
+        game.EndTime = static_cast<float>(c.Now.Hours * 3600 + c.Now.Minutes * 60);
 
         const QImage painted = GrabClient(window.ClientWidget());
         const int top = game.ClientHeight - 60;
@@ -162,6 +164,10 @@ TEST(WindowPlay, theResultsShowTheThreeLinesExactly) {
             {10, top - 4 * game.CharHeight, "Select \"Restart\" for another game."},
         };
         EXPECT_EQ(DifferentPixels(painted, ExpectedClient(painted.size(), lines)), 0);
+        // Painted again much later, as after Options was opened and closed: the same figures.
+        window.services.FixedTime = TimeOfDay{c.Now.Hours, c.Now.Minutes + 45, 0, 0};
+        const QImage later = GrabClient(window.ClientWidget());
+        EXPECT_EQ(DifferentPixels(later, painted), 0);
     }
 }
 

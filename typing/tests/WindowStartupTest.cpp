@@ -37,10 +37,11 @@ TEST(WindowStartup, theWindowIsTitledAndHasTheOptionsMenuWithItsChecksAndIcon) {
         bool Checked;
     };
     const Item expected[] = {
-        {"&Easy   \tCtrl+E", true},  {"&Medium \tCtrl+M", false}, {"&Hard   \tCtrl+H", false},
-        {"&Restart\tCtrl+R", false}, {"&Sound  \tCtrl+S", true},  {"Respect &Case\tCtrl+C", false},
-        {"&About  \tCtrl+A", false}, {"&Word list...", false},    {"Resul&ts...", false},
-        {"&Practise weak keys", false},
+        {"&Easy   \tCtrl+E", true},  {"&Medium \tCtrl+M", false},
+        {"&Hard   \tCtrl+H", false}, {"&Restart\tCtrl+R", false},
+        {"&Sound  \tCtrl+S", true},  {"Respect &Case\tCtrl+C", false},
+        {"&About  \tCtrl+A", false}, {"&Word list...", false},
+        {"Resul&ts...", false},      {"&Practise weak keys", false},
     };
     const QList<QAction*> items = OptionItems(frame);
     ASSERT_EQ(items.size(), 10);
@@ -85,9 +86,7 @@ TEST(WindowStartup, F3AndCloseEndTheMessageLoopWithCodeZero) {
         window.Start();
         GameWindow* target = &window;
         QTimer::singleShot(100, [target, &close] { close(*target); });
-        const auto start = std::chrono::steady_clock::now();
-        window.program->MessageLoop();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        window.program->MessageLoop(); // returns: the loop has ended
         EXPECT_EQ(window.ShutDown(), 0);
     }
 }

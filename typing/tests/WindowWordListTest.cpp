@@ -189,6 +189,22 @@ TEST(WindowWordList, aFileWithNoUsableWordIsNamedAndAnotherCanBeChosen) {
     EXPECT_EQ(closer.Seen.size(), 1u);
 }
 
+TEST(WindowWordList, aBinaryFileIsRefusedAsNotTextAndNamed) {
+    GameWindow window(std::string("\x7f"
+                                  "ELF\x02\x01\x01",
+                                  7) +
+                      std::string(64, '\0') + "\n");
+    const std::string other = window.Directory.Write("other.txt", OtherWords);
+    BoxCloser closer(window.services);
+    DialogHandler handler(Choose(other));
+    window.Start();
+    ASSERT_TRUE(window.PumpUntil([&] { return window.program->WordFile() == other; }, 5000));
+    ASSERT_EQ(closer.Seen.size(), 1u);
+    EXPECT_TRUE(closer.Seen[0].Text.starts_with(window.Directory.PathOf("KLAVIRUN.DAT") +
+                                                " is not a text file"))
+        << closer.Seen[0].Text;
+}
+
 TEST(WindowWordList, aWordFileThatCannotBeOpenedIsNamedWithItsReason) {
     struct Case {
         const char* Name;

@@ -5,7 +5,6 @@
 #include "GameState.h"
 #include "WordSource.h"
 
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -64,9 +63,9 @@ TEST(WordFileFaults, binaryGarbageNeverYieldsAnOversizedWord) {
     DrawFor(source, 2000);
 }
 
-// A sparse file reads as NUL bytes: no word in it, found out quickly, and the file's size
-// must not show in the memory used.
-TEST(WordFileFaults, fourGigabyteSparseFileGivesNoWordQuicklyAndInFlatMemory) {
+// A sparse file reads as NUL bytes: not text, told at the first search without reading the
+// file through, and the file's size must not show in the memory used.
+TEST(WordFileFaults, fourGigabyteSparseFileGivesNoWordAtOnceAndInFlatMemory) {
     TempDir dir;
     const std::string path = dir.PathOf("KLAVIRUN.DAT");
     { std::ofstream create(path); }
@@ -75,11 +74,10 @@ TEST(WordFileFaults, fourGigabyteSparseFileGivesNoWordQuicklyAndInFlatMemory) {
     ASSERT_TRUE(source.OpenWordSource());
     source.StartWordSource(7, 8, 9);
     const long before = PeakKilobytes();
-    const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 20; ++i) {
         EXPECT_EQ(source.NextWord({}), nullptr);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_TRUE(source.NoUsableWordInFile());
     EXPECT_LT(PeakKilobytes() - before, 1024);
 }
 

@@ -119,12 +119,7 @@ std::string LongLines() {
 // Words of two-, three- and four-byte UTF-8 letters, so that random skips and the read limit
 // fall on every byte of a sequence: a cut there would show as a broken letter.
 std::string MultiByteLines(std::string_view separator) {
-    const char* words[] = {"\xC3\xB6l\xC3\xA7\xC3\xBCler",
-                           "kanl\xC4\xB1k",
-                           "a\xC4\x9F\x61\xC3\xA7",
-                           "\xE2\x82\xACuro",
-                           "\xE3\x81\x8B\xE3\x81\x9F\xE3\x81\xAA",
-                           "\xF0\x9D\x84\x9Emusic"};
+    const char* words[] = {"ölçüler", "kanlık", "ağaç", "€uro", "かたな", "𝄞music"};
     std::string text;
     for (int i = 0; text.size() < 30000; ++i) {
         text += words[i % 6];
@@ -234,6 +229,62 @@ TEST(NoUsableWordInFile, tellsOnceWhenNoWordCanEverComeOut) {
     }
 }
 
+// Not text: a NUL byte, or control bytes for more than a quarter of the file. Bytes from 0x80 up
+// are letters of some code page: a tutor dictionary in code page 857 is text.
+TEST(NotText, binaryFilesGiveNoWordAndAreToldAtOnce) {
+    const struct {
+        const char* Name;
+        std::string Text;
+        bool Binary;
+    } cases[] = {
+        {"a NUL byte among words", "keyboard letters\nwindow" + std::string(1, '\0') + "\n", true},
+        {"mostly control bytes", Repeat("\x01\x02\x03 keyboard\x1b\x1b\x7f\n", 100), true},
+        {"a dictionary in code page 857",
+         Repeat("1 KARDE\x9e            BROTHER         1 K\x8dZ             GIRL            ",
+                100),
+         false},
+        {"Latin-1 text with a form feed", Repeat("\xc4pfel Birnen\f", 100), false},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        WordSource source(dir.Write("KLAVIRUN.DAT", c.Text));
+        ASSERT_TRUE(source.OpenWordSource()) << c.Name;
+        source.StartWordSource(1, 2, 3);
+        EXPECT_EQ(source.NotText(), c.Binary) << c.Name;
+        EXPECT_EQ(source.NextWord({}) == nullptr, c.Binary) << c.Name;
+        EXPECT_EQ(source.NoUsableWordInFile(), c.Binary) << c.Name;
+    }
+}
+
+// A search that gives up while a list's only word falls finds out that the list has one word,
+// in whatever case, and as its alphabet folds; two words are two.
+TEST(OneWordInFile, isFoundWhenTheOnlyWordIsFalling) {
+    const struct {
+        const char* Text;
+        const char* FallingWord;
+        bool OneWord;
+    } cases[] = {
+        {"banana Banana BANANA banana\n", "banana", true},
+        {"kızlar KIZLAR ağaç\n", "ağaç", false}, // KIZLAR is kızlar, ağaç a second word
+        {"kızlar KIZLAR kızlar\n", "kızlar", true},
+        {"apple banana apple\n", "apple", false},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        WordSource source(dir.Write("KLAVIRUN.DAT", c.Text));
+        ASSERT_TRUE(source.OpenWordSource()) << c.Text;
+        source.StartWordSource(1, 2, 3);
+        std::array<WordSlot, 2> slots{Falling(c.FallingWord), Falling("")};
+        slots[1].X = 0;
+        for (int search = 0; search < 20 && !source.OneWordInFile(); ++search) {
+            if (source.NextWord(slots) == nullptr) {
+                EXPECT_FALSE(source.NoUsableWordInFile()) << c.Text;
+            }
+        }
+        EXPECT_EQ(source.OneWordInFile(), c.OneWord) << c.Text;
+    }
+}
+
 // Searches give up here too (the one word is falling, or is rare), but the file has a word.
 TEST(NoUsableWordInFile, neverTellsOnAFileThatHasAWord) {
     const HostileCase cases[] = {
@@ -260,9 +311,7 @@ TEST(NoUsableWordInFile, neverTellsOnAFileThatHasAWord) {
 TEST(NoUsableWordInFile, findsAWordBehindMoreThanOnePieceOfEmptiness) {
     TempDir dir;
     const std::string path = dir.PathOf("KLAVIRUN.DAT");
-    { std::ofstream create(path); }
-    std::filesystem::resize_file(path, 40 << 20);
-    std::ofstream(path, std::ios::app) << " keyboard\n";
+    std::ofstream(path) << std::string(40 << 20, '\n') << " keyboard\n";
     WordSource source(path);
     ASSERT_TRUE(source.OpenWordSource());
     EXPECT_FALSE(source.NoUsableWordInFile()); // the first piece: nothing yet
@@ -272,11 +321,13 @@ TEST(NoUsableWordInFile, findsAWordBehindMoreThanOnePieceOfEmptiness) {
     EXPECT_TRUE(source.NoUsableWordInFile());
 }
 
+// A file that starts with NUL bytes is not text (NotText); one that gains them after it was
+// opened, or holds them past its first bytes, is read on, and a NUL byte is never part of a word.
 TEST(NextWord, passesOverReadsThatStartOnANulByte) {
     TempDir dir;
-    WordSource source(
-        dir.Write("KLAVIRUN.DAT", Repeat(std::string("\0\0\0\0 keyboard monitor\n", 22), 100)));
+    WordSource source(dir.Write("KLAVIRUN.DAT", "keyboard monitor\n"));
     ASSERT_TRUE(source.OpenWordSource());
+    dir.Write("KLAVIRUN.DAT", Repeat(std::string("\0\0\0\0 keyboard monitor\n", 22), 100));
     for (const std::string& word : DrawWords(source, 100)) {
         EXPECT_TRUE(EndsWith("keyboard", word) || EndsWith("monitor", word)) << word;
     }

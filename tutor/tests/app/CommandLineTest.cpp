@@ -55,7 +55,7 @@ TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
         {{"--help"}, {}, 0, USAGE, ""},
         {{"-h"}, {}, 0, USAGE, ""},
         {{"words.dat", "-h"}, {}, 0, USAGE, ""},
-        {{"--version"}, {}, 0, "VOCARINP 1.1.0\n", ""},
+        {{"--version"}, {}, 0, "VOCARINP " PROJECT_VERSION_TEXT "\n", ""},
         {{"--bogus"}, {}, 2, "", "VOCARINP: unknown option --bogus\n" + TRY_HELP},
         {{"-hx"}, {}, 2, "", "unknown option -hx"},
         {{"--fold", "words.dat"}, {}, 2, "", "--fold goes with --import"},
