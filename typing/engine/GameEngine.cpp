@@ -84,6 +84,10 @@ int GameEngine::SecondsOfDay() {
     return now.Hours * 3600 + now.Minutes * 60 + now.Seconds;
 }
 
+void GameEngine::PlayLessons(LessonDeck* deck) {
+    Lessons = deck;
+}
+
 void GameEngine::GameTick() {
     if (Game.Paused != 0 || Game.GameOver != 0) {
         return;
@@ -146,16 +150,19 @@ void GameEngine::AddWord() {
     // The slot counts as in use before NextWord runs, so its previous word takes part in the
     // duplicate check; but in a list of one word that rule would refuse the word for ever, and
     // nothing would fall again.
-    if (Words.OneWordInFile()) {
+    if (Lessons == nullptr && Words.OneWordInFile()) {
         slot->Text[0] = '\0';
     }
     ++Game.OnScreen;
     slot->X = Game.ClientWidth > 0 ? Words.RandomNumber() % Game.ClientWidth + 1 : 1;
-    const char* word = Words.NextWord(Game.Slots);
+    slot->Pair = Lessons != nullptr ? Lessons->NextPair(Game.Slots) : -1;
+    const char* word = Lessons != nullptr
+                           ? (slot->Pair >= 0 ? Lessons->ShownWord(slot->Pair) : nullptr)
+                           : Words.NextWord(Game.Slots);
     if (word == nullptr) {
         slot->X = 0;
         --Game.OnScreen;
-        if (Words.NoUsableWordInFile()) {
+        if (Lessons == nullptr && Words.NoUsableWordInFile()) {
             Services.NoUsableWord();
         }
         return;
@@ -189,6 +196,7 @@ void GameEngine::Fall() {
         slot.X = 0;
         if (Game.Started != 0) {
             ++Game.Missed;
+            PairOutcome(slot, false);
             Beep(400, 10);
         }
         --Game.OnScreen;
@@ -223,17 +231,21 @@ void GameEngine::GameKey(unsigned flags, unsigned char ch) {
 void GameEngine::Submit() {
     int hit = -1;
     for (std::size_t i = 0; i < Game.Slots.size(); ++i) {
-        if (Game.Slots[i].X != 0 && Matches(Game.Slots[i].Text.data())) {
+        if (Game.Slots[i].X != 0 && Matches(Game.Slots[i])) {
             hit = static_cast<int>(i);
             break; // no two falling words are equal, and one submission removes one word
         }
     }
-    // The kept letters are those of the game that ended; words typed after its end are not.
-    if (Game.GameOver == 0) {
+    // The kept letters are those of the game that ended; words typed after its end are not. A
+    // meaning is typed against another word than the one shown, so its letters are not counted.
+    if (Game.GameOver == 0 && Lessons == nullptr) {
         Aligner.Record(Game.Typed.data(), Game.TypedAt.data(), Game.Slots, hit, Folding(),
                        Game.Keys);
     }
     if (hit >= 0) {
+        if (Game.GameOver == 0) {
+            PairOutcome(Game.Slots[static_cast<std::size_t>(hit)], true);
+        }
         ++Game.RightWords;
         --Game.OnScreen;
         Game.Slots[static_cast<std::size_t>(hit)].X = 0;
@@ -249,11 +261,20 @@ Folding GameEngine::Folding() const {
     return Game.RespectCase != 0 ? Folding::Exact : Words.CaseFolding();
 }
 
-bool GameEngine::Matches(const char* slotText) const {
-    if (Game.RespectCase != 0) {
-        return std::strcmp(slotText, Game.Typed.data()) == 0;
+bool GameEngine::Matches(const WordSlot& slot) const {
+    if (Lessons != nullptr && slot.Pair >= 0) {
+        return Lessons->Answers(slot.Pair, Game.Typed.data());
     }
-    return SameIgnoringCase(slotText, Game.Typed.data(), Words.CaseFolding());
+    if (Game.RespectCase != 0) {
+        return std::strcmp(slot.Text.data(), Game.Typed.data()) == 0;
+    }
+    return SameIgnoringCase(slot.Text.data(), Game.Typed.data(), Words.CaseFolding());
+}
+
+void GameEngine::PairOutcome(const WordSlot& slot, bool typedInTime) {
+    if (Lessons != nullptr && slot.Pair >= 0) {
+        Lessons->Outcome(slot.Pair, typedInTime);
+    }
 }
 
 // One more word on screen every 20 right words; every 100 the game also speeds up and the

@@ -6,6 +6,7 @@
 #include "GameServices.h"
 #include "GameState.h"
 #include "KeyAlignment.h"
+#include "LessonDeck.h"
 #include "WordSource.h"
 
 // Drops words into the playfield at each tick, moves them down, matches typed words and keeps
@@ -26,6 +27,8 @@ public:
     void GameTick();
     void GameKey(unsigned flags, unsigned char ch); // flags: low 16 bits of mp1
     int SecondsOfDay();
+    // The words fall from the deck's pairs from now on; null goes back to the word source.
+    void PlayLessons(LessonDeck* deck);
 
 private:
     void AddWord();
@@ -34,7 +37,8 @@ private:
     ScreenBox WordBox(const WordSlot& slot) const;
     void Submit();
     void ApplyLevelRules();
-    bool Matches(const char* slotText) const;
+    bool Matches(const WordSlot& slot) const;
+    void PairOutcome(const WordSlot& slot, bool typedInTime);
     // How typed letters meet the falling ones: exactly under Respect Case, else as the list's
     // alphabet folds them.
     ::Folding Folding() const;
@@ -42,6 +46,7 @@ private:
 
     GameState& Game;
     WordSource& Words;
+    LessonDeck* Lessons = nullptr;
     GameServices& Services;
     WordAligner Aligner;
     // Where each slot's word was last asked to be painted, empty for none: a tick repaints a

@@ -19,6 +19,7 @@ struct WordSlot {
     std::array<char, SlotTextSize> Text{}; // NUL-terminated; keeps its last word after it falls
     int X = 0;                             // pixels from the left; 0 marks a free slot
     int Y = 0;                             // baseline, pixels from the bottom of the client
+    int Pair = -1;                         // the lesson pair it shows; -1 for a word list's word
 };
 
 struct GameState {
