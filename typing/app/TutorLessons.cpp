@@ -57,6 +57,7 @@ int TutorLessons::LeftOut() const {
 }
 
 std::optional<std::string> TutorLessons::TakeReviewFailure() {
+    core_->writer->flush(); // the end of a game: every answer on the disk, or why not
     return core_->writer->takeFailure();
 }
 

@@ -26,7 +26,8 @@ public:
 
     int Playable() const; // pairs that can fall
     int LeftOut() const;  // pairs whose meaning cannot be typed as one word, or too long to fall
-    // Why the answers of the game were not kept, once; nothing when they were.
+    // Puts every answer so far on the disk and tells why the answers were not kept, once;
+    // nothing when they were. Called at the end of a game.
     std::optional<std::string> TakeReviewFailure();
 
     int NextPair(std::span<const WordSlot> slots) override;
