@@ -71,6 +71,9 @@ private:
     // The file as a tutor dictionary: null for a word list. Says how many pairs are left out.
     std::unique_ptr<TutorLessons> OpenLessons(HWND hwnd, const std::string& path);
     void KeepAnswers(HWND hwnd);
+    // A new game reads the dictionary again: the tutor may have changed it meanwhile, and a
+    // pair edited there starts anew as a card.
+    void ReadLessonsAgain();
     void AfterTick(HWND hwnd);
     void KeepResult(HWND hwnd);
     std::vector<GameResult>& KeptResults();

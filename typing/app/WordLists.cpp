@@ -82,6 +82,18 @@ std::unique_ptr<TutorLessons> Program::OpenLessons(HWND hwnd, const std::string&
     return lessons;
 }
 
+void Program::ReadLessonsAgain() {
+    if (!lessons_) {
+        return;
+    }
+    std::unique_ptr<TutorLessons> lessons =
+        TutorLessons::Open(wordFile_, std::getenv, [this] { return words_->RandomNumber(); });
+    if (lessons && lessons->Playable() > 0) {
+        engine_->PlayLessons(lessons.get());
+        lessons_ = std::move(lessons); // the old one puts its last answers on the disk
+    }
+}
+
 // After each game: the tutor's reviews are told once when they could not be kept.
 void Program::KeepAnswers(HWND hwnd) {
     if (!lessons_) {
