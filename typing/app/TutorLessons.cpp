@@ -39,7 +39,8 @@ std::optional<std::string> DictionaryBytes(const std::string& path) {
 struct TutorLessons::Core {
     CodePage page = CodePage::Cp437;
     LessonPairs pairs;
-    std::vector<std::string> shown; // UTF-8, for each pair; empty for one too long to fall
+    std::vector<std::string> shown;    // UTF-8, for each pair; empty for one too long to fall
+    std::vector<std::string> meanings; // UTF-8, for each pair
     int leftOut = 0;
     std::optional<LessonCards> cards;
     std::unique_ptr<ReviewWriter> writer;
@@ -84,6 +85,9 @@ TutorLessons::Open(const std::string& path,
             shown.clear();
         }
         lessons->shown.push_back(std::move(shown));
+        std::string meaning = codepage::toUtf8(lessons->page, pair.wanted);
+        meaning.resize(std::min<std::size_t>(meaning.size(), MeaningTextSize - 1));
+        lessons->meanings.push_back(std::move(meaning));
     }
     const std::string logPath = ReviewLog::besideDictionary(path);
     std::vector<ReviewEntry> entries;
@@ -134,6 +138,10 @@ int TutorLessons::NextPair(std::span<const WordSlot> slots) {
 
 const char* TutorLessons::ShownWord(int pair) const {
     return core_->shown[static_cast<std::size_t>(pair)].c_str();
+}
+
+const char* TutorLessons::Meaning(int pair) const {
+    return core_->meanings[static_cast<std::size_t>(pair)].c_str();
 }
 
 bool TutorLessons::Answers(int pair, const char* typed) const {

@@ -32,6 +32,7 @@ public:
 
     int NextPair(std::span<const WordSlot> slots) override;
     const char* ShownWord(int pair) const override;
+    const char* Meaning(int pair) const override;
     bool Answers(int pair, const char* typed) const override;
     void Outcome(int pair, bool typedInTime) override;
 

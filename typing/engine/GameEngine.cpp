@@ -52,6 +52,7 @@ void GameEngine::ResetGame() {
     Game.ClientHeight = 400;
     Game.Typed[0] = '\0';
     Game.Keys.Clear();
+    Game.Landed.X = 0;
     for (WordSlot& slot : Game.Slots) {
         slot.X = 0; // Text keeps its last word, which the duplicate check may still meet
     }
@@ -112,10 +113,22 @@ void GameEngine::RepaintAfterTick() {
         for (std::size_t i = 0; i < Game.Slots.size(); ++i) {
             ShownBoxes[i] = Game.Slots[i].X != 0 ? WordBox(Game.Slots[i]) : ScreenBox{};
         }
+        ShownMeaningBox = ScreenBox{};
         Services.InvalidateClient();
         return;
     }
     std::size_t changed = 0;
+    if (Game.Landed.X != 0 && Services.MonotonicMs() >= Game.Landed.ShownUntilMs) {
+        Game.Landed.X = 0;
+    }
+    const ScreenBox meaning = Game.Landed.X != 0
+                                  ? TextBox(Game.Landed.X, Game.Landed.Y, Game.Landed.Text.data(),
+                                            Game.Landed.Text.size())
+                                  : ScreenBox{};
+    if (const ScreenBox both = Unite(ShownMeaningBox, meaning); !IsEmpty(both)) {
+        ChangedBoxes[changed++] = both;
+    }
+    ShownMeaningBox = meaning;
     for (std::size_t i = 0; i < Game.Slots.size(); ++i) {
         const ScreenBox now = Game.Slots[i].X != 0 ? WordBox(Game.Slots[i]) : ScreenBox{};
         // A falling word's old and new places overlap, so one box covers both.
@@ -131,9 +144,27 @@ void GameEngine::RepaintAfterTick() {
 // Wider and taller than the letters by a character each way: the bytes of a national letter
 // count twice, and a glyph may reach beyond its advance or below the baseline.
 ScreenBox GameEngine::WordBox(const WordSlot& slot) const {
-    const int length = static_cast<int>(strnlen(slot.Text.data(), slot.Text.size()));
-    return ScreenBox{slot.X - Game.CharWidth, slot.Y - Game.CharHeight,
-                     slot.X + Game.CharWidth * (length + 1), slot.Y + Game.CharHeight + 1};
+    return TextBox(slot.X, slot.Y, slot.Text.data(), slot.Text.size());
+}
+
+ScreenBox GameEngine::TextBox(int x, int y, const char* text, std::size_t size) const {
+    const int length = static_cast<int>(strnlen(text, size));
+    return ScreenBox{x - Game.CharWidth, y - Game.CharHeight, x + Game.CharWidth * (length + 1),
+                     y + Game.CharHeight + 1};
+}
+
+// Where the word landed, on the bottom line, so that the player sees what it meant.
+void GameEngine::ShowMeaning(const WordSlot& slot) {
+    if (Lessons == nullptr || slot.Pair < 0) {
+        return;
+    }
+    const char* meaning = Lessons->Meaning(slot.Pair);
+    const std::size_t length = std::min(std::strlen(meaning), Game.Landed.Text.size() - 1);
+    std::memcpy(Game.Landed.Text.data(), meaning, length);
+    Game.Landed.Text[length] = '\0';
+    Game.Landed.X = slot.X;
+    Game.Landed.Y = Game.CharHeight;
+    Game.Landed.ShownUntilMs = Services.MonotonicMs() + MeaningShownMs;
 }
 
 void GameEngine::AddWord() {
@@ -193,6 +224,7 @@ void GameEngine::Fall() {
         if (slot.Y >= Game.CharHeight) {
             continue;
         }
+        ShowMeaning(slot);
         slot.X = 0;
         if (Game.Started != 0) {
             ++Game.Missed;

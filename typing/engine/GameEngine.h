@@ -35,6 +35,8 @@ private:
     void Fall();
     void RepaintAfterTick();
     ScreenBox WordBox(const WordSlot& slot) const;
+    ScreenBox TextBox(int x, int y, const char* text, std::size_t size) const;
+    void ShowMeaning(const WordSlot& slot);
     void Submit();
     void ApplyLevelRules();
     bool Matches(const WordSlot& slot) const;
@@ -53,6 +55,7 @@ private:
     // word's old and new place, so no trail is left. Whole repaints come first after a reset,
     // since the client may show anything then (the results of the game before).
     std::array<ScreenBox, SlotCount> ShownBoxes{};
-    std::array<ScreenBox, SlotCount> ChangedBoxes{};
+    ScreenBox ShownMeaningBox{};
+    std::array<ScreenBox, SlotCount + 1> ChangedBoxes{};
     bool RepaintWhole = true;
 };

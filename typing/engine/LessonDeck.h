@@ -18,6 +18,9 @@ public:
     virtual int NextPair(std::span<const WordSlot> slots) = 0;
     // The word a pair shows, UTF-8, shorter than SlotTextSize bytes.
     virtual const char* ShownWord(int pair) const = 0;
+    // The meaning shown for a moment where the pair's word landed, UTF-8, shorter than
+    // MeaningTextSize bytes.
+    virtual const char* Meaning(int pair) const = 0;
     // Whether typed (UTF-8) is an answer the pair takes.
     virtual bool Answers(int pair, const char* typed) const = 0;
     // The pair was typed in time (true) or landed (false) in a game the player has started.

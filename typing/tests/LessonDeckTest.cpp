@@ -7,6 +7,7 @@
 
 #include "EngineFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@ class TwoPairs : public LessonDeck {
 public:
     int NextPair(std::span<const WordSlot>) override { return Next++ % 2; }
     const char* ShownWord(int pair) const override { return pair == 0 ? "EV" : "KEDI"; }
+    const char* Meaning(int pair) const override { return pair == 0 ? "HOUSE" : "CAT"; }
     bool Answers(int pair, const char* typed) const override {
         return std::string(typed) == (pair == 0 ? "HOUSE" : "CAT");
     }
@@ -73,6 +75,29 @@ TEST_F(LessonEngineTest, aLandedWordIsItsPairsOutcomeOnlyOnceTheGameHasStarted) 
     }
     ASSERT_FALSE(Deck.Outcomes.empty());
     EXPECT_FALSE(Deck.Outcomes.front().second) << "a word that lands is not typed in time";
+}
+
+TEST_F(LessonEngineTest, aLandedWordShowsItsMeaningWhereItLandedForAMoment) {
+    Engine.GameTick(); // EV falls, alone
+    Game.MaxOnScreen = 0;
+    const int x = Game.Slots[static_cast<std::size_t>(SlotShowing("EV"))].X;
+    while (SlotShowing("EV") >= 0) {
+        Engine.GameTick();
+    }
+    EXPECT_STREQ(Game.Landed.Text.data(), "HOUSE");
+    EXPECT_EQ(Game.Landed.X, x);
+    EXPECT_EQ(Game.Landed.Y, Game.CharHeight);
+    const bool repainted = std::any_of(
+        Services.Boxes.begin(), Services.Boxes.begin() + Services.BoxCount,
+        [&](const ScreenBox& box) { return box.Left < x && box.Bottom < Game.CharHeight; });
+    EXPECT_TRUE(repainted) << "its place is painted";
+
+    Services.NowMs += MeaningShownMs - 1;
+    Engine.GameTick();
+    EXPECT_NE(Game.Landed.X, 0);
+    Services.NowMs += 1;
+    Engine.GameTick();
+    EXPECT_EQ(Game.Landed.X, 0) << "gone after a moment";
 }
 
 } // namespace
