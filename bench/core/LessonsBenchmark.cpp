@@ -4,7 +4,8 @@
 // What the game does when it opens a tutor dictionary for a meaning mode: a full dictionary
 // (32,767 pairs) and ten years of reviews (a hundred a day) read, told apart from a text, turned
 // into pairs and cards, and its due words ordered; against one read(2) of each of the two files.
-// A plain timing program: prints the median of each and their ratio.
+// A plain timing program: prints the median of each and their ratio. With --keep DIR it writes
+// the dictionary and its log into DIR and leaves them there, for the game's start-up bench.
 #include "lessons/DictionaryContent.h"
 #include "lessons/LessonCards.h"
 #include "lessons/LessonPairs.h"
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -92,13 +94,14 @@ template <typename Work> double medianMilliseconds(Work work) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool keep = argc == 3 && std::string_view(argv[1]) == "--keep";
     std::string pattern =
         (std::filesystem::temp_directory_path() / "lessons-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
+    if (!keep && ::mkdtemp(pattern.data()) == nullptr) {
         return 2;
     }
-    const std::filesystem::path dir(pattern);
+    const std::filesystem::path dir(keep ? argv[2] : pattern);
     const std::string dictionary = writeDictionary(dir);
     writeTenYearLog(dictionary);
     const std::string logPath = ReviewLog::besideDictionary(dictionary);
@@ -126,6 +129,8 @@ int main() {
                 DAYS * REVIEWS_A_DAY, dueWords);
     std::printf("load and due words: %.2f ms\none read(2) of both files: %.2f ms\nratio: %.1fx\n",
                 load, reads, load / reads);
-    std::filesystem::remove_all(dir);
+    if (!keep) {
+        std::filesystem::remove_all(dir);
+    }
     return 0;
 }
