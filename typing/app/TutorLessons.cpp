@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <ctime>
 #include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -23,12 +22,13 @@ constexpr std::uintmax_t LARGEST_DICTIONARY = std::uintmax_t{MAX_RECORDS} * RECO
 
 std::optional<std::string> DictionaryBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file || static_cast<std::uintmax_t>(file.tellg()) > LARGEST_DICTIONARY) {
+    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+    if (size < 0 || static_cast<std::uintmax_t>(size) > LARGEST_DICTIONARY) {
         return std::nullopt;
     }
     file.seekg(0);
-    std::string bytes{std::istreambuf_iterator<char>(file), {}};
-    if (!isDictionaryContent(bytes)) {
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!file.read(bytes.data(), size) || !isDictionaryContent(bytes)) {
         return std::nullopt;
     }
     return bytes;
@@ -90,15 +90,13 @@ TutorLessons::Open(const std::string& path,
         lessons->meanings.push_back(std::move(meaning));
     }
     const std::string logPath = ReviewLog::besideDictionary(path);
-    std::vector<ReviewEntry> entries;
+    ReviewLog log(logPath);
     try {
-        ReviewLog log(logPath);
         log.load();
-        entries = log.entries();
     } catch (const FileError&) {
         // The writer meets the same fault at the first answer and tells it after the game.
     }
-    lessons->cards.emplace(*bytes, entries, lessons->pairs, mode, systemReviewDay());
+    lessons->cards.emplace(*bytes, log.entries(), lessons->pairs, mode, systemReviewDay());
     lessons->dueFirst = lessons->cards->dueFirst(learner.review);
     lessons->writer = std::make_unique<ReviewWriter>(logPath);
     return std::unique_ptr<TutorLessons>(new TutorLessons(std::move(lessons)));
