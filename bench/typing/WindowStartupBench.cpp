@@ -6,7 +6,9 @@
 // (practice of weak keys on) and a results file and a keys file of 10,000 games each present,
 // as main() starts the game.
 // The parent starts itself as a child for each program, many times by turns, and times from
-// the start of the child to the child's report of its first paint.
+// the start of the child to the child's report of its first paint. A word file given as the one
+// argument is played instead of the generated one: a tutor dictionary, for instance, which
+// bench_core_lessons --keep DIR writes with ten years of reviews.
 #include "InstallPaths.h"
 #include "KeyStats.h"
 #include "Program.h"
@@ -186,7 +188,8 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0)
         RunChild(argv[2]);
 
-    const auto words = MakeWordFile();
+    const bool wordsGiven = argc == 2;
+    const auto words = wordsGiven ? std::filesystem::path(argv[1]) : MakeWordFile();
     const auto kept = std::filesystem::temp_directory_path() /
                       ("klavirun-bench-kept-" + std::to_string(getpid()));
     MakeKeptFiles(kept, 10000, AbsolutePath(words.string()));
@@ -198,7 +201,8 @@ int main(int argc, char** argv) {
         minimal.push_back(TimeChild(MINIMAL_WINDOW_PROGRAM, words.c_str()));
         game.push_back(TimeChild("/proc/self/exe", words.c_str()));
     }
-    std::filesystem::remove(words);
+    if (!wordsGiven)
+        std::filesystem::remove(words);
     std::filesystem::remove_all(kept);
     if (std::count(game.begin(), game.end(), -1.0) +
         std::count(minimal.begin(), minimal.end(), -1.0)) {

@@ -15,11 +15,6 @@
 #include <variant>
 #include <vector>
 
-inline constexpr const char* CODE_PAGE_VARIABLE = "VOCARINP_CODE_PAGE";
-inline constexpr const char* RETENTION_VARIABLE = "VOCARINP_RETENTION";
-inline constexpr const char* NEW_PER_DAY_VARIABLE = "VOCARINP_NEW_PER_DAY";
-inline constexpr const char* DAY_STARTS_VARIABLE = "VOCARINP_DAY_STARTS";
-
 enum class Command { Tutor, Help, Version, Export, Import, Review, Due, MergeReviews };
 
 struct CommandLine {

@@ -3,49 +3,7 @@
 
 #include "screens/DrillRules.h"
 
-#include "text/Text.h"
-
-#include <algorithm>
 #include <cmath>
-
-std::string expectedAnswer(std::string_view answerField) {
-    std::string_view answer = answerField.substr(0, answerField.find("  "));
-    if (answer.ends_with(' ')) {
-        answer.remove_suffix(1);
-    }
-    return std::string(answer);
-}
-
-std::string hintedAnswer(std::string_view typed, std::string_view expected, CodePage page) {
-    const std::string word = matchingForm(typed, page);
-    const std::string wanted = matchingForm(expected, page);
-    std::size_t known = 0;
-    while (known < word.size() && known < wanted.size() && word[known] == wanted[known]) {
-        ++known;
-    }
-    return std::string(expected.substr(0, std::min(known + 1, expected.size())));
-}
-
-bool isRightAnswer(std::string_view answer, std::string_view expected, CodePage page) {
-    const std::string word = matchingForm(answer, page);
-    const std::string wanted = matchingForm(expected, page);
-    if (word == wanted) {
-        return true;
-    }
-    if (word.size() < 2) {
-        return false;
-    }
-    return wanted.find(word + "/") != std::string::npos ||
-           wanted.find("/" + word) != std::string::npos;
-}
-
-bool isAlmostRight(std::string_view answer, std::string_view expected, CodePage page) {
-    if (page != CodePage::Cp857 || isRightAnswer(answer, expected, page)) {
-        return false;
-    }
-    return isRightAnswer(withoutTurkishMarks(matchingForm(answer, page)),
-                         withoutTurkishMarks(matchingForm(expected, page)), page);
-}
 
 int scorePercentage(int rightAnswers, int questionsAsked) {
     const double fraction = static_cast<double>(rightAnswers) / questionsAsked * 100.0;

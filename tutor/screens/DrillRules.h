@@ -3,34 +3,14 @@
 
 #pragma once
 
-#include "text/CodePage.h"
+#include "text/Answers.h"
 
 #include <string>
-#include <string_view>
 
 inline constexpr int DRILL_CAPACITY = 500;
 inline constexpr int PICK_DRAWS = 100;
 inline constexpr int QUESTIONS_PER_BLOCK = 6;
 inline constexpr int MAX_ATTEMPTS = 3;
-
-// The word a question wants, out of its 16-byte answer field: the field up to its first pair
-// of blanks, the whole field when it has none, and without a lone blank at the end, so a word
-// of 15 letters can be answered (the line input drops trailing blanks from what is typed).
-std::string expectedAnswer(std::string_view answerField);
-
-// Right when the typed answer equals the expected one, or, for 2 characters or more, when it
-// stands next to a "/" in it: DOG/HOUND takes DOG, HOUND, OG and HOU. Both are compared in
-// their matching form (Text.h), so the case of the letters and the forms of I do not count.
-bool isRightAnswer(std::string_view answer, std::string_view expected, CodePage page);
-
-// For a review on a code page 857 dictionary: an answer that is not right, but would be if the
-// marks of the national letters were left out of both (U for Ü, S for Ş, C for Ç, O for Ö, G
-// for Ğ). Always false with code page 437.
-// A hint: the expected word's letters as far as the typed line already has them right, and
-// one more; the whole word once all of it is typed.
-std::string hintedAnswer(std::string_view typed, std::string_view expected, CodePage page);
-
-bool isAlmostRight(std::string_view answer, std::string_view expected, CodePage page);
 
 // rightAnswers / questionsAsked * 100, to the nearest whole number, a half to the even one.
 int scorePercentage(int rightAnswers, int questionsAsked);

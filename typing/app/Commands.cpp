@@ -17,6 +17,7 @@ bool Program::DoCommand(HWND hwnd, USHORT id) {
         WinPostMsg(hwnd, WM_CLOSE, 0, 0);
         return true;
     case IDM_RESTART:
+        ReadLessonsAgain();
         engine_->RestartGame();
         return true;
     case IDM_ABOUT:

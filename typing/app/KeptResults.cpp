@@ -68,6 +68,7 @@ void Program::KeepResult(HWND hwnd) {
         }
     }
     KeepKeys(hwnd, result.When);
+    KeepAnswers(hwnd);
 }
 
 void Program::KeepKeys(HWND hwnd, const std::string& when) {

@@ -52,6 +52,12 @@ void Program::PaintClient(HWND hwnd) {
             if (slot.X != 0)
                 DrawText(hps, POINTL{slot.X, slot.Y}, slot.Text.data(),
                          strnlen(slot.Text.data(), slot.Text.size()));
+        if (Game.Landed.X != 0) {
+            GpiSetColor(hps, CLR_RED);
+            DrawText(hps, POINTL{Game.Landed.X, Game.Landed.Y}, Game.Landed.Text.data(),
+                     strnlen(Game.Landed.Text.data(), Game.Landed.Text.size()));
+            GpiSetColor(hps, CLR_NEUTRAL);
+        }
     } else {
         POINTL point{10, Game.ClientHeight - 60};
         WinStopTimer(handles_.hab, hwnd, 1);

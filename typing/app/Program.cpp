@@ -113,6 +113,8 @@ void Program::CreateClient(HWND hwnd) {
         failed_ = true;
     } else {
         RememberWordList();
+        lessons_ = OpenLessons(hwnd, wordFile_);
+        engine_->PlayLessons(lessons_.get());
     }
     Game.Typed[0] = '\0';
     for (WordSlot& slot : Game.Slots)

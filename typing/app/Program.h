@@ -13,6 +13,7 @@
 #include "ResultsFile.h"
 #include "SettingsStore.h"
 #include "Texts.h"
+#include "TutorLessons.h"
 #include "WordSource.h"
 
 #include <memory>
@@ -67,6 +68,12 @@ private:
     void ChooseWordList(HWND hwnd);
     void PlayWordList(HWND hwnd, const std::string& path);
     void RememberWordList();
+    // The file as a tutor dictionary: null for a word list. Says how many pairs are left out.
+    std::unique_ptr<TutorLessons> OpenLessons(HWND hwnd, const std::string& path);
+    void KeepAnswers(HWND hwnd);
+    // A new game reads the dictionary again: the tutor may have changed it meanwhile, and a
+    // pair edited there starts anew as a card.
+    void ReadLessonsAgain();
     void AfterTick(HWND hwnd);
     void KeepResult(HWND hwnd);
     std::vector<GameResult>& KeptResults();
@@ -83,7 +90,8 @@ private:
     Keeping keeping_;
     std::unique_ptr<WordSource> words_;
     std::unique_ptr<GameEngine> engine_;
-    bool failed_ = false; // start-up failed: the program ends with exit code 1
+    std::unique_ptr<TutorLessons> lessons_; // the dictionary in play; null for a word list
+    bool failed_ = false;                   // start-up failed: the program ends with exit code 1
     bool resultKept_ = false;
     bool resultsWarned_ = false;
     bool keysWarned_ = false;

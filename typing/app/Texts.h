@@ -41,6 +41,12 @@ inline constexpr const char* NoUsableWordFormat =
 inline constexpr const char* NotTextFormat =
     "%s is not a text file: it holds NUL or control bytes.\n"
     "Choose another word list now, or later with Options, Word list... (F3 ends the game).";
+inline constexpr const char* LeftOutPairsFormat =
+    "%d pairs of this dictionary are left out: their meaning cannot be typed as one word.";
+inline constexpr const char* NoPairFormat =
+    "There is no pair to play in %s.\nThe game goes on with the words it had.";
+inline constexpr const char* AnswersNotKeptFormat =
+    "The answers of this game were not kept in the tutor's reviews:\n%s";
 inline constexpr const char* WordListTitle = "Choose a word list";
 inline constexpr const char* WordListFilter = "Word lists (*.txt *.TXT *.dat *.DAT *.text)";
 inline constexpr const char* AnyFileFilter = "All files (*)";

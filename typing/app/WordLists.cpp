@@ -8,7 +8,9 @@
 #include "RememberedSettings.h"
 #include "WordFileCheck.h"
 
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 void Program::NoUsableWord(HWND hwnd) {
@@ -40,8 +42,17 @@ void Program::PlayWordList(HWND hwnd, const std::string& path) {
         WarnText(hwnd, NoWordFileText(path));
         return;
     }
+    std::unique_ptr<TutorLessons> lessons = OpenLessons(hwnd, path);
+    if (lessons && lessons->Playable() == 0) {
+        std::vector<char> text(std::char_traits<char>::length(NoPairFormat) + path.size());
+        std::snprintf(text.data(), text.size(), NoPairFormat, path.c_str());
+        WarnText(hwnd, text.data());
+        return;
+    }
     words_ = std::move(words);
+    lessons_ = std::move(lessons);
     engine_ = std::make_unique<GameEngine>(Game, *words_, services_);
+    engine_->PlayLessons(lessons_.get());
     wordFile_ = path;
     rememberList_ = true;
     keys_.reset(); // each list has keys of its own
@@ -58,4 +69,40 @@ void Program::PlayWordList(HWND hwnd, const std::string& path) {
 void Program::RememberWordList() {
     if (keeping_.Settings && rememberList_)
         SaveWordList(*keeping_.Settings, AbsolutePath(wordFile_));
+}
+
+std::unique_ptr<TutorLessons> Program::OpenLessons(HWND hwnd, const std::string& path) {
+    std::unique_ptr<TutorLessons> lessons =
+        TutorLessons::Open(path, std::getenv, [this] { return words_->RandomNumber(); });
+    if (lessons && lessons->Playable() > 0 && lessons->LeftOut() > 0) {
+        std::array<char, 160> text{};
+        std::snprintf(text.data(), text.size(), LeftOutPairsFormat, lessons->LeftOut());
+        WarnText(hwnd, text.data());
+    }
+    return lessons;
+}
+
+void Program::ReadLessonsAgain() {
+    if (!lessons_) {
+        return;
+    }
+    std::unique_ptr<TutorLessons> lessons =
+        TutorLessons::Open(wordFile_, std::getenv, [this] { return words_->RandomNumber(); });
+    if (lessons && lessons->Playable() > 0) {
+        engine_->PlayLessons(lessons.get());
+        lessons_ = std::move(lessons); // the old one puts its last answers on the disk
+    }
+}
+
+// After each game: the tutor's reviews are told once when they could not be kept.
+void Program::KeepAnswers(HWND hwnd) {
+    if (!lessons_) {
+        return;
+    }
+    if (const std::optional<std::string> failure = lessons_->TakeReviewFailure()) {
+        std::vector<char> text(std::char_traits<char>::length(AnswersNotKeptFormat) +
+                               failure->size());
+        std::snprintf(text.data(), text.size(), AnswersNotKeptFormat, failure->c_str());
+        WarnText(hwnd, text.data());
+    }
 }

@@ -52,6 +52,7 @@ void GameEngine::ResetGame() {
     Game.ClientHeight = 400;
     Game.Typed[0] = '\0';
     Game.Keys.Clear();
+    Game.Landed.X = 0;
     for (WordSlot& slot : Game.Slots) {
         slot.X = 0; // Text keeps its last word, which the duplicate check may still meet
     }
@@ -84,6 +85,10 @@ int GameEngine::SecondsOfDay() {
     return now.Hours * 3600 + now.Minutes * 60 + now.Seconds;
 }
 
+void GameEngine::PlayLessons(LessonDeck* deck) {
+    Lessons = deck;
+}
+
 void GameEngine::GameTick() {
     if (Game.Paused != 0 || Game.GameOver != 0) {
         return;
@@ -108,10 +113,22 @@ void GameEngine::RepaintAfterTick() {
         for (std::size_t i = 0; i < Game.Slots.size(); ++i) {
             ShownBoxes[i] = Game.Slots[i].X != 0 ? WordBox(Game.Slots[i]) : ScreenBox{};
         }
+        ShownMeaningBox = ScreenBox{};
         Services.InvalidateClient();
         return;
     }
     std::size_t changed = 0;
+    if (Game.Landed.X != 0 && Services.MonotonicMs() >= Game.Landed.ShownUntilMs) {
+        Game.Landed.X = 0;
+    }
+    const ScreenBox meaning = Game.Landed.X != 0
+                                  ? TextBox(Game.Landed.X, Game.Landed.Y, Game.Landed.Text.data(),
+                                            Game.Landed.Text.size())
+                                  : ScreenBox{};
+    if (const ScreenBox both = Unite(ShownMeaningBox, meaning); !IsEmpty(both)) {
+        ChangedBoxes[changed++] = both;
+    }
+    ShownMeaningBox = meaning;
     for (std::size_t i = 0; i < Game.Slots.size(); ++i) {
         const ScreenBox now = Game.Slots[i].X != 0 ? WordBox(Game.Slots[i]) : ScreenBox{};
         // A falling word's old and new places overlap, so one box covers both.
@@ -127,9 +144,27 @@ void GameEngine::RepaintAfterTick() {
 // Wider and taller than the letters by a character each way: the bytes of a national letter
 // count twice, and a glyph may reach beyond its advance or below the baseline.
 ScreenBox GameEngine::WordBox(const WordSlot& slot) const {
-    const int length = static_cast<int>(strnlen(slot.Text.data(), slot.Text.size()));
-    return ScreenBox{slot.X - Game.CharWidth, slot.Y - Game.CharHeight,
-                     slot.X + Game.CharWidth * (length + 1), slot.Y + Game.CharHeight + 1};
+    return TextBox(slot.X, slot.Y, slot.Text.data(), slot.Text.size());
+}
+
+ScreenBox GameEngine::TextBox(int x, int y, const char* text, std::size_t size) const {
+    const int length = static_cast<int>(strnlen(text, size));
+    return ScreenBox{x - Game.CharWidth, y - Game.CharHeight, x + Game.CharWidth * (length + 1),
+                     y + Game.CharHeight + 1};
+}
+
+// Where the word landed, on the bottom line, so that the player sees what it meant.
+void GameEngine::ShowMeaning(const WordSlot& slot) {
+    if (Lessons == nullptr || slot.Pair < 0) {
+        return;
+    }
+    const char* meaning = Lessons->Meaning(slot.Pair);
+    const std::size_t length = std::min(std::strlen(meaning), Game.Landed.Text.size() - 1);
+    std::memcpy(Game.Landed.Text.data(), meaning, length);
+    Game.Landed.Text[length] = '\0';
+    Game.Landed.X = slot.X;
+    Game.Landed.Y = Game.CharHeight;
+    Game.Landed.ShownUntilMs = Services.MonotonicMs() + MeaningShownMs;
 }
 
 void GameEngine::AddWord() {
@@ -146,16 +181,19 @@ void GameEngine::AddWord() {
     // The slot counts as in use before NextWord runs, so its previous word takes part in the
     // duplicate check; but in a list of one word that rule would refuse the word for ever, and
     // nothing would fall again.
-    if (Words.OneWordInFile()) {
+    if (Lessons == nullptr && Words.OneWordInFile()) {
         slot->Text[0] = '\0';
     }
     ++Game.OnScreen;
     slot->X = Game.ClientWidth > 0 ? Words.RandomNumber() % Game.ClientWidth + 1 : 1;
-    const char* word = Words.NextWord(Game.Slots);
+    slot->Pair = Lessons != nullptr ? Lessons->NextPair(Game.Slots) : -1;
+    const char* word = Lessons != nullptr
+                           ? (slot->Pair >= 0 ? Lessons->ShownWord(slot->Pair) : nullptr)
+                           : Words.NextWord(Game.Slots);
     if (word == nullptr) {
         slot->X = 0;
         --Game.OnScreen;
-        if (Words.NoUsableWordInFile()) {
+        if (Lessons == nullptr && Words.NoUsableWordInFile()) {
             Services.NoUsableWord();
         }
         return;
@@ -186,9 +224,11 @@ void GameEngine::Fall() {
         if (slot.Y >= Game.CharHeight) {
             continue;
         }
+        ShowMeaning(slot);
         slot.X = 0;
         if (Game.Started != 0) {
             ++Game.Missed;
+            PairOutcome(slot, false);
             Beep(400, 10);
         }
         --Game.OnScreen;
@@ -223,17 +263,21 @@ void GameEngine::GameKey(unsigned flags, unsigned char ch) {
 void GameEngine::Submit() {
     int hit = -1;
     for (std::size_t i = 0; i < Game.Slots.size(); ++i) {
-        if (Game.Slots[i].X != 0 && Matches(Game.Slots[i].Text.data())) {
+        if (Game.Slots[i].X != 0 && Matches(Game.Slots[i])) {
             hit = static_cast<int>(i);
             break; // no two falling words are equal, and one submission removes one word
         }
     }
-    // The kept letters are those of the game that ended; words typed after its end are not.
-    if (Game.GameOver == 0) {
+    // The kept letters are those of the game that ended; words typed after its end are not. A
+    // meaning is typed against another word than the one shown, so its letters are not counted.
+    if (Game.GameOver == 0 && Lessons == nullptr) {
         Aligner.Record(Game.Typed.data(), Game.TypedAt.data(), Game.Slots, hit, Folding(),
                        Game.Keys);
     }
     if (hit >= 0) {
+        if (Game.GameOver == 0) {
+            PairOutcome(Game.Slots[static_cast<std::size_t>(hit)], true);
+        }
         ++Game.RightWords;
         --Game.OnScreen;
         Game.Slots[static_cast<std::size_t>(hit)].X = 0;
@@ -249,11 +293,20 @@ Folding GameEngine::Folding() const {
     return Game.RespectCase != 0 ? Folding::Exact : Words.CaseFolding();
 }
 
-bool GameEngine::Matches(const char* slotText) const {
-    if (Game.RespectCase != 0) {
-        return std::strcmp(slotText, Game.Typed.data()) == 0;
+bool GameEngine::Matches(const WordSlot& slot) const {
+    if (Lessons != nullptr && slot.Pair >= 0) {
+        return Lessons->Answers(slot.Pair, Game.Typed.data());
     }
-    return SameIgnoringCase(slotText, Game.Typed.data(), Words.CaseFolding());
+    if (Game.RespectCase != 0) {
+        return std::strcmp(slot.Text.data(), Game.Typed.data()) == 0;
+    }
+    return SameIgnoringCase(slot.Text.data(), Game.Typed.data(), Words.CaseFolding());
+}
+
+void GameEngine::PairOutcome(const WordSlot& slot, bool typedInTime) {
+    if (Lessons != nullptr && slot.Pair >= 0) {
+        Lessons->Outcome(slot.Pair, typedInTime);
+    }
 }
 
 // One more word on screen every 20 right words; every 100 the game also speeds up and the

@@ -6,6 +6,7 @@
 #include "GameServices.h"
 #include "GameState.h"
 #include "KeyAlignment.h"
+#include "LessonDeck.h"
 #include "WordSource.h"
 
 // Drops words into the playfield at each tick, moves them down, matches typed words and keeps
@@ -26,15 +27,20 @@ public:
     void GameTick();
     void GameKey(unsigned flags, unsigned char ch); // flags: low 16 bits of mp1
     int SecondsOfDay();
+    // The words fall from the deck's pairs from now on; null goes back to the word source.
+    void PlayLessons(LessonDeck* deck);
 
 private:
     void AddWord();
     void Fall();
     void RepaintAfterTick();
     ScreenBox WordBox(const WordSlot& slot) const;
+    ScreenBox TextBox(int x, int y, const char* text, std::size_t size) const;
+    void ShowMeaning(const WordSlot& slot);
     void Submit();
     void ApplyLevelRules();
-    bool Matches(const char* slotText) const;
+    bool Matches(const WordSlot& slot) const;
+    void PairOutcome(const WordSlot& slot, bool typedInTime);
     // How typed letters meet the falling ones: exactly under Respect Case, else as the list's
     // alphabet folds them.
     ::Folding Folding() const;
@@ -42,12 +48,14 @@ private:
 
     GameState& Game;
     WordSource& Words;
+    LessonDeck* Lessons = nullptr;
     GameServices& Services;
     WordAligner Aligner;
     // Where each slot's word was last asked to be painted, empty for none: a tick repaints a
     // word's old and new place, so no trail is left. Whole repaints come first after a reset,
     // since the client may show anything then (the results of the game before).
     std::array<ScreenBox, SlotCount> ShownBoxes{};
-    std::array<ScreenBox, SlotCount> ChangedBoxes{};
+    ScreenBox ShownMeaningBox{};
+    std::array<ScreenBox, SlotCount + 1> ChangedBoxes{};
     bool RepaintWhole = true;
 };

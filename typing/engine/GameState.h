@@ -19,6 +19,18 @@ struct WordSlot {
     std::array<char, SlotTextSize> Text{}; // NUL-terminated; keeps its last word after it falls
     int X = 0;                             // pixels from the left; 0 marks a free slot
     int Y = 0;                             // baseline, pixels from the bottom of the client
+    int Pair = -1;                         // the lesson pair it shows; -1 for a word list's word
+};
+
+// The meaning of a lesson's word that landed, shown where it landed for a moment, so that the
+// player learns what was missed.
+inline constexpr int MeaningTextSize = 40;
+inline constexpr int MeaningShownMs = 1500;
+struct LandedMeaning {
+    std::array<char, MeaningTextSize> Text{};
+    int X = 0; // 0 while none is shown
+    int Y = 0;
+    std::int64_t ShownUntilMs = 0; // on the engine's monotonic clock
 };
 
 struct GameState {
@@ -44,4 +56,5 @@ struct GameState {
     std::array<std::int64_t, TypedSize> TypedAt{}; // monotonic time of each byte's keystroke
     KeyTally Keys; // the letters of this game, from its first key to its end
     std::array<WordSlot, SlotCount> Slots{};
+    LandedMeaning Landed;
 };

@@ -243,3 +243,35 @@ TEST(WindowWordList, aWordFileThatCannotBeOpenedIsNamedWithItsReason) {
 }
 
 } // namespace
+
+namespace {
+
+std::string DictionaryRecord(std::string lesson, std::string turkish, std::string english) {
+    lesson.resize(2, ' ');
+    turkish.resize(16, ' ');
+    english.resize(16, ' ');
+    return lesson + turkish + english;
+}
+
+TEST(WindowWordList, aTutorDictionaryPlaysItsMeaningsAndIsReadAgainByTheNextGame) {
+    GameWindow window;
+    const std::string dictionary =
+        window.Directory.Write("lessons.txt", DictionaryRecord("1", "KEDI", "CAT"));
+    window.Start();
+    GameState& game = window.program->Game;
+    DialogHandler handler(Choose(dictionary));
+    window.MenuItem("&Word list")->trigger();
+    ASSERT_TRUE(window.PumpUntil([&] { return Falls(game, "KEDI"); }));
+    window.Type("cat ");
+    ASSERT_TRUE(window.PumpUntil([&] { return game.RightWords == 1; }));
+
+    window.Directory.Write("lessons.txt", DictionaryRecord("1", "KOPEK", "DOG"));
+    window.MenuItem("&Restart")->trigger();
+    ASSERT_TRUE(window.PumpUntil([&] { return Falls(game, "KOPEK"); }));
+    window.Type("dog ");
+    ASSERT_TRUE(window.PumpUntil([&] { return game.RightWords == 1; }));
+    EXPECT_EQ(window.ShutDown(), 0);
+    EXPECT_TRUE(std::filesystem::exists(dictionary + ".reviews"));
+}
+
+} // namespace

@@ -12,6 +12,12 @@ inline constexpr double MIN_RETENTION = 0.70;
 inline constexpr double MAX_RETENTION = 0.97;
 inline constexpr int DEFAULT_NEW_PER_DAY = 20;
 inline constexpr int MAX_NEW_PER_DAY = 9999;
+// The environment variables both programs read the learner's settings from.
+inline constexpr const char* CODE_PAGE_VARIABLE = "VOCARINP_CODE_PAGE";
+inline constexpr const char* RETENTION_VARIABLE = "VOCARINP_RETENTION";
+inline constexpr const char* NEW_PER_DAY_VARIABLE = "VOCARINP_NEW_PER_DAY";
+inline constexpr const char* DAY_STARTS_VARIABLE = "VOCARINP_DAY_STARTS";
+
 inline constexpr int DEFAULT_DAY_STARTS = 4; // a review before 04:00 is the evening's
 inline constexpr int MAX_DAY_STARTS = 23;
 

@@ -1,0 +1,47 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "text/Answers.h"
+
+#include "text/Text.h"
+
+#include <algorithm>
+
+std::string expectedAnswer(std::string_view answerField) {
+    std::string_view answer = answerField.substr(0, answerField.find("  "));
+    if (answer.ends_with(' ')) {
+        answer.remove_suffix(1);
+    }
+    return std::string(answer);
+}
+
+bool isRightAnswer(std::string_view answer, std::string_view expected, CodePage page) {
+    const std::string word = matchingForm(answer, page);
+    const std::string wanted = matchingForm(expected, page);
+    if (word == wanted) {
+        return true;
+    }
+    if (word.size() < 2) {
+        return false;
+    }
+    return wanted.find(word + "/") != std::string::npos ||
+           wanted.find("/" + word) != std::string::npos;
+}
+
+bool isAlmostRight(std::string_view answer, std::string_view expected, CodePage page) {
+    if (page != CodePage::Cp857 || isRightAnswer(answer, expected, page)) {
+        return false;
+    }
+    return isRightAnswer(withoutTurkishMarks(matchingForm(answer, page)),
+                         withoutTurkishMarks(matchingForm(expected, page)), page);
+}
+
+std::string hintedAnswer(std::string_view typed, std::string_view expected, CodePage page) {
+    const std::string word = matchingForm(typed, page);
+    const std::string wanted = matchingForm(expected, page);
+    std::size_t known = 0;
+    while (known < word.size() && known < wanted.size() && word[known] == wanted[known]) {
+        ++known;
+    }
+    return std::string(expected.substr(0, std::min(known + 1, expected.size())));
+}

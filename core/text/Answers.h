@@ -1,0 +1,31 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "text/CodePage.h"
+
+#include <string>
+#include <string_view>
+
+// How a typed answer is held against a stored word, wherever a learner answers: the tutor's
+// drill and review, and the game's meaning modes.
+
+// The word a question wants, out of its 16-byte answer field: the field up to its first pair
+// of blanks, the whole field when it has none, and without a lone blank at the end, so a word
+// of 15 letters can be answered (the line input drops trailing blanks from what is typed).
+std::string expectedAnswer(std::string_view answerField);
+
+// Right when the typed answer equals the expected one, or, for 2 characters or more, when it
+// stands next to a "/" in it: DOG/HOUND takes DOG, HOUND, OG and HOU. Both are compared in
+// their matching form (Text.h), so the case of the letters and the forms of I do not count.
+bool isRightAnswer(std::string_view answer, std::string_view expected, CodePage page);
+
+// For a review on a code page 857 dictionary: an answer that is not right, but would be if the
+// marks of the national letters were left out of both (U for Ü, S for Ş, C for Ç, O for Ö, G
+// for Ğ). Always false with code page 437.
+bool isAlmostRight(std::string_view answer, std::string_view expected, CodePage page);
+
+// A hint: the expected word's letters as far as the typed line already has them right, and one
+// more; the whole word once all of it is typed.
+std::string hintedAnswer(std::string_view typed, std::string_view expected, CodePage page);

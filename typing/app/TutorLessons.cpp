@@ -1,0 +1,168 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "TutorLessons.h"
+
+#include "lessons/DictionaryContent.h"
+#include "lessons/LearnerEnvironment.h"
+#include "lessons/LessonCards.h"
+#include "lessons/LessonPairs.h"
+#include "lessons/ReviewWriter.h"
+#include "review/ReviewLog.h"
+#include "text/Utf8.h"
+
+#include <algorithm>
+#include <ctime>
+#include <fstream>
+
+namespace {
+
+// A dictionary holds at most this many bytes; a larger file is a word list.
+constexpr std::uintmax_t LARGEST_DICTIONARY = std::uintmax_t{MAX_RECORDS} * RECORD_LENGTH;
+
+std::optional<std::string> DictionaryBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+    if (size < 0 || static_cast<std::uintmax_t>(size) > LARGEST_DICTIONARY) {
+        return std::nullopt;
+    }
+    file.seekg(0);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!file.read(bytes.data(), size) || !isDictionaryContent(bytes)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+} // namespace
+
+struct TutorLessons::Core {
+    CodePage page = CodePage::Cp437;
+    LessonPairs pairs;
+    std::vector<std::string> shown;    // UTF-8, for each pair; empty for one too long to fall
+    std::vector<std::string> meanings; // UTF-8, for each pair
+    int leftOut = 0;
+    std::optional<LessonCards> cards;
+    std::unique_ptr<ReviewWriter> writer;
+    std::vector<std::size_t> dueFirst;
+    std::size_t nextDue = 0;
+    std::function<int()> random;
+};
+
+TutorLessons::TutorLessons(std::unique_ptr<Core> core) : core_(std::move(core)) {}
+
+TutorLessons::~TutorLessons() = default;
+
+int TutorLessons::LeftOut() const {
+    return core_->leftOut;
+}
+
+std::optional<std::string> TutorLessons::TakeReviewFailure() {
+    core_->writer->flush(); // the end of a game: every answer on the disk, or why not
+    return core_->writer->takeFailure();
+}
+
+std::unique_ptr<TutorLessons>
+TutorLessons::Open(const std::string& path,
+                   const std::function<const char*(const char*)>& getVariable,
+                   std::function<int()> random) {
+    const std::optional<std::string> bytes = DictionaryBytes(path);
+    if (!bytes) {
+        return nullptr;
+    }
+    const LearnerEnvironment learner = learnerEnvironment(getVariable);
+    auto lessons = std::make_unique<Core>();
+    lessons->random = std::move(random);
+    lessons->page = learner.codePage.value_or(likelyCodePage(*bytes));
+    const LessonMode mode = LessonMode::TurkishToEnglish;
+    lessons->pairs = lessonPairs(*bytes, "", mode);
+    lessons->leftOut = lessons->pairs.leftOutWithSpace;
+    // Only what a slot can hold falls: a word of national letters may be too long in UTF-8.
+    for (const LessonPair& pair : lessons->pairs.pairs) {
+        std::string shown = codepage::toUtf8(lessons->page, pair.shown);
+        if (shown.size() >= SlotTextSize) {
+            ++lessons->leftOut;
+            shown.clear();
+        }
+        lessons->shown.push_back(std::move(shown));
+        std::string meaning = codepage::toUtf8(lessons->page, pair.wanted);
+        meaning.resize(std::min<std::size_t>(meaning.size(), MeaningTextSize - 1));
+        lessons->meanings.push_back(std::move(meaning));
+    }
+    const std::string logPath = ReviewLog::besideDictionary(path);
+    ReviewLog log(logPath);
+    try {
+        log.load();
+    } catch (const FileError&) {
+        // The writer meets the same fault at the first answer and tells it after the game.
+    }
+    lessons->cards.emplace(*bytes, log.entries(), lessons->pairs, mode,
+                           systemReviewDay(learner.review.dayStarts));
+    lessons->dueFirst = lessons->cards->dueFirst(learner.review);
+    lessons->writer = std::make_unique<ReviewWriter>(logPath);
+    return std::unique_ptr<TutorLessons>(new TutorLessons(std::move(lessons)));
+}
+
+int TutorLessons::Playable() const {
+    return static_cast<int>(
+        std::ranges::count_if(core_->shown, [](const std::string& word) { return !word.empty(); }));
+}
+
+bool TutorLessons::OnScreen(int pair, std::span<const WordSlot> slots) const {
+    return std::ranges::any_of(slots, [&](const WordSlot& slot) {
+        return slot.X != 0 && slot.Pair >= 0 &&
+               core_->shown[static_cast<std::size_t>(slot.Pair)] ==
+                   core_->shown[static_cast<std::size_t>(pair)];
+    });
+}
+
+// The due cards first, in the order of the tutor's queue; then any pair at random. A pair whose
+// word is on screen already waits, so that one answer never fits two falling words.
+int TutorLessons::NextPair(std::span<const WordSlot> slots) {
+    while (core_->nextDue < core_->dueFirst.size()) {
+        const int pair = static_cast<int>(core_->dueFirst[core_->nextDue++]);
+        if (!core_->shown[static_cast<std::size_t>(pair)].empty() && !OnScreen(pair, slots)) {
+            return pair;
+        }
+    }
+    constexpr int DRAWS = 20;
+    for (int draw = 0; draw < DRAWS && !core_->shown.empty(); ++draw) {
+        const int pair = core_->random() % static_cast<int>(core_->shown.size());
+        if (!core_->shown[static_cast<std::size_t>(pair)].empty() && !OnScreen(pair, slots)) {
+            return pair;
+        }
+    }
+    return -1;
+}
+
+const char* TutorLessons::ShownWord(int pair) const {
+    return core_->shown[static_cast<std::size_t>(pair)].c_str();
+}
+
+const char* TutorLessons::Meaning(int pair) const {
+    return core_->meanings[static_cast<std::size_t>(pair)].c_str();
+}
+
+bool TutorLessons::Answers(int pair, const char* typed) const {
+    const std::string_view text(typed);
+    std::string bytes;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::optional<char32_t> letter = nextCodePoint(text, at);
+        const std::optional<unsigned char> byte =
+            letter ? codepage::fromTyped(core_->page, *letter) : std::nullopt;
+        if (!byte) {
+            return false;
+        }
+        bytes.push_back(static_cast<char>(*byte));
+    }
+    return answersPair(core_->pairs, static_cast<std::size_t>(pair), bytes, core_->page);
+}
+
+void TutorLessons::Outcome(int pair, bool typedInTime) {
+    const std::optional<ReviewEntry> review =
+        core_->cards->answer(static_cast<std::size_t>(pair),
+                             typedInTime ? Grade::Good : Grade::Again, std::time(nullptr));
+    if (review) {
+        core_->writer->add(*review);
+    }
+}
