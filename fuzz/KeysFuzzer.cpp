@@ -48,10 +48,11 @@ void SubmissionIsCountedWhole(std::string_view rest) {
         times[i] = static_cast<std::int64_t>(i * 97 % 5000);
     KeyTally tally;
     WordAligner aligner;
-    const int meant = aligner.MeantSlot(typed.data(), slots, -1, part % 2 == 0);
+    const auto folding = static_cast<Folding>(part % 3); // exact, common or Turkish
+    const int meant = aligner.MeantSlot(typed.data(), slots, -1, folding);
     if (meant >= 0 && slots[static_cast<std::size_t>(meant)].X == 0)
         std::abort();
-    aligner.Record(typed.data(), times.data(), slots, -1, part % 2 == 0, tally);
+    aligner.Record(typed.data(), times.data(), slots, -1, folding, tally);
     int typedLetters = 0;
     for (const LetterCount& letter : tally.Letters())
         typedLetters += letter.Right + letter.Wrong + letter.Extra;
