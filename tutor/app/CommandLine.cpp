@@ -348,7 +348,10 @@ std::vector<std::string> wrapped(std::string_view text, std::size_t width) {
         if (!line.empty() && columnsOf(line) + 1 + columnsOf(word) > width) {
             lines.emplace_back(word);
         } else {
-            line += (line.empty() ? "" : " ") + std::string(word);
+            if (!line.empty()) {
+                line += ' ';
+            }
+            line += word;
         }
         from = end + 1;
     }

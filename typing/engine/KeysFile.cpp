@@ -219,7 +219,9 @@ std::string AppendKeys(const std::string& path, const KeptKeys& keys) {
 
 std::vector<KeptKeys> ReadKeys(const std::string& path, std::string_view wordList,
                                std::size_t lastGames) {
-    const std::string ending = "\t" + OneLine(std::string(wordList)) + std::string(End);
+    // Appended piece by piece: GCC 12 at -O3 warns of a literal + std::string (-Wrestrict).
+    std::string ending(1, '\t');
+    ending.append(OneLine(std::string(wordList))).append(End);
     std::deque<std::string> lines;
     ReadWholeLines(path, [&](std::string_view line) {
         if (!line.ends_with(ending) || lastGames == 0) {
