@@ -30,6 +30,16 @@ double ShareWithPractisedLetters(const std::vector<std::string>& words) {
     return static_cast<double>(with) / static_cast<double>(words.size());
 }
 
+// How often word came with practice against how often without; it must come often enough
+// without for the rate to mean something.
+double Rate(const std::string& word, const std::vector<std::string>& plainWords,
+            const std::vector<std::string>& practiceWords) {
+    const auto inPlain = std::count(plainWords.begin(), plainWords.end(), word);
+    const auto inPractice = std::count(practiceWords.begin(), practiceWords.end(), word);
+    EXPECT_GT(inPlain, 100) << word;
+    return static_cast<double>(inPractice) / static_cast<double>(inPlain);
+}
+
 const std::array<PracticeLetter, 2> Weak{{{U'ğ', 1}, {U'Ş', 1}}}; // capital Ş folds to ş
 
 // Two word sources on the practice text, started alike: one plain, one practising Weak.
@@ -67,12 +77,7 @@ TEST_F(PracticeWords, moreWeakLettersInAWordMakeItMoreLikely) {
     Start(8, 0, 0);
     const std::vector<std::string> plainWords = DrawWords(plain, 8000);
     const std::vector<std::string> practiceWords = DrawWords(practice, 8000);
-    auto rate = [&](const std::string& word) {
-        const auto inPlain = std::count(plainWords.begin(), plainWords.end(), word);
-        const auto inPractice = std::count(practiceWords.begin(), practiceWords.end(), word);
-        EXPECT_GT(inPlain, 100) << word;
-        return static_cast<double>(inPractice) / static_cast<double>(inPlain);
-    };
+    auto rate = [&](const std::string& word) { return Rate(word, plainWords, practiceWords); };
     const double none = rate("defter");
     const double one = rate("dağlar");
     const double two = rate("yağış");
@@ -89,12 +94,7 @@ TEST_F(PracticeWords, aLighterLetterRaisesItsWordsLess) {
     practice.SetPracticeLetters(weighed);
     const std::vector<std::string> plainWords = DrawWords(plain, 8000);
     const std::vector<std::string> practiceWords = DrawWords(practice, 8000);
-    auto rate = [&](const std::string& word) {
-        const auto inPlain = std::count(plainWords.begin(), plainWords.end(), word);
-        const auto inPractice = std::count(practiceWords.begin(), practiceWords.end(), word);
-        EXPECT_GT(inPlain, 100) << word;
-        return static_cast<double>(inPractice) / static_cast<double>(inPlain);
-    };
+    auto rate = [&](const std::string& word) { return Rate(word, plainWords, practiceWords); };
     const double none = rate("defter");
     const double light = rate("şeker");
     const double heavy = rate("dağlar");
