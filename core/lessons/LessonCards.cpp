@@ -53,13 +53,13 @@ LessonCards::LessonCards(std::string_view dictionaryBytes, std::span<const Revie
 }
 
 std::vector<std::size_t> LessonCards::dueFirst(const ReviewSettings& settings) const {
-    // The pairs are the chosen lessons already: the queue takes every lesson and keeps the pairs.
-    const LessonChoice everyLesson = [](std::string_view) { return true; };
+    // The game asks one direction of its pairs: the plan is over those cards alone.
+    const auto played = [this](int slot) {
+        return pairOfSlot_[static_cast<std::size_t>(slot)] >= 0;
+    };
     std::vector<std::size_t> pairs;
-    for (const int slot : planReview(deck_, everyLesson, settings, day_.today()).queue) {
-        if (const int pair = pairOfSlot_[static_cast<std::size_t>(slot)]; pair >= 0) {
-            pairs.push_back(static_cast<std::size_t>(pair));
-        }
+    for (const int slot : planReviewOfCards(deck_, played, settings, day_.today()).queue) {
+        pairs.push_back(static_cast<std::size_t>(pairOfSlot_[static_cast<std::size_t>(slot)]));
     }
     return pairs;
 }

@@ -24,6 +24,12 @@ LessonChoice chosenLessons(std::string_view selection) {
 
 ReviewPlan planReview(const CardDeck& deck, const LessonChoice& lessons,
                       const ReviewSettings& settings, std::int64_t day) {
+    return planReviewOfCards(
+        deck, [&](int slot) { return chosen(lessons, deck, slot); }, settings, day);
+}
+
+ReviewPlan planReviewOfCards(const CardDeck& deck, const CardChoice& cards,
+                             const ReviewSettings& settings, std::int64_t day) {
     struct Due {
         std::int64_t day;
         std::int64_t lastReview;
@@ -41,7 +47,7 @@ ReviewPlan planReview(const CardDeck& deck, const LessonChoice& lessons,
         if (state.reviews > 0 && state.firstDay == day) {
             ++startedToday; // in any lesson: the allowance is the learner's, not a lesson's
         }
-        if (!chosen(lessons, deck, slot)) {
+        if (!cards(slot)) {
             continue;
         }
         if (state.reviews == 0) {

@@ -40,6 +40,13 @@ struct ReviewPlan {
 ReviewPlan planReview(const CardDeck& deck, const LessonChoice& lessons,
                       const ReviewSettings& settings, std::int64_t day);
 
+// Whether a card, by its slot, is one that may be asked.
+using CardChoice = std::function<bool(int slot)>;
+// The same plan over the chosen cards alone, for a program that asks only some of a lesson's
+// cards (one direction of each pair): a card it never asks takes none of the day's new cards.
+ReviewPlan planReviewOfCards(const CardDeck& deck, const CardChoice& cards,
+                             const ReviewSettings& settings, std::int64_t day);
+
 struct NextDue {
     std::int64_t day; // the first learner day after today that a review asks due cards
     int cards;        // how many it asks

@@ -39,23 +39,25 @@ TEST(LessonCards, dueCardsComeFirstThenNewOnesWithinTheDaysAllowance) {
     const LessonPairs pairs = lessonPairs(FIVE_PAIRS, "", LessonMode::TurkishToEnglish);
     const LessonCards cards(FIVE_PAIRS, logOf(Direction::TurkishShown), pairs,
                             LessonMode::TurkishToEnglish, TODAY);
-    // The plan is the tutor's, over the cards of both directions in the order of the file. GUN
-    // started today and takes one of the day's new cards; a pair's other direction waits while
-    // one of its cards is asked today (EV's, GUN's), so KEDI's English card is the next new
-    // card, then SU's and AY's Turkish ones.
-    EXPECT_EQ(cards.dueFirst({.retention = 0.9, .newPerDay = 3}), (std::vector<std::size_t>{0, 2}));
-    EXPECT_EQ(cards.dueFirst({.retention = 0.9, .newPerDay = 4}),
+    // The plan is the tutor's, over the cards the game asks: the Turkish ones. GUN started
+    // today and takes one of the day's new cards; SU's and AY's are the next ones. KEDI's English
+    // card, which the game never asks, takes none.
+    EXPECT_EQ(cards.dueFirst({.retention = 0.9, .newPerDay = 2}), (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(cards.dueFirst({.retention = 0.9, .newPerDay = 3}),
               (std::vector<std::size_t>{0, 2, 3}));
     EXPECT_EQ(cards.dueFirst({.retention = 0.9, .newPerDay = 20}),
               (std::vector<std::size_t>{0, 2, 3}));
 
-    // Shown in English, only KEDI's card is asked today: EV's and GUN's pairs are asked in
-    // Turkish today, and SU and AY come in by their Turkish cards, the first in the file.
+    // Shown in English: GUN's pair was asked in Turkish today and waits; the other English cards
+    // are new and come in the order of the file, as far as the allowance goes.
     const LessonPairs english = lessonPairs(FIVE_PAIRS, "", LessonMode::EnglishToTurkish);
     const LessonCards englishCards(FIVE_PAIRS, logOf(Direction::TurkishShown), english,
                                    LessonMode::EnglishToTurkish, TODAY);
     EXPECT_EQ(englishCards.dueFirst({.retention = 0.9, .newPerDay = 20}),
-              (std::vector<std::size_t>{1}));
+              (std::vector<std::size_t>{0, 1, 2, 3}));
+    EXPECT_EQ(englishCards.dueFirst({.retention = 0.9, .newPerDay = 2}),
+              (std::vector<std::size_t>{0}))
+        << "GUN's Turkish card started today and counts against the allowance";
 }
 
 TEST(LessonCards, aCardIsReviewedOnceALearnerDayAndLaterAnswersArePractice) {
