@@ -9,6 +9,7 @@
 #include "text/Selection.h"
 
 #include <algorithm>
+#include <map>
 #include <unordered_map>
 
 namespace {
@@ -55,6 +56,27 @@ void linkSameShown(std::vector<LessonPair>& pairs) {
 
 bool typesMeaning(LessonMode mode) {
     return mode == LessonMode::TurkishToEnglish || mode == LessonMode::EnglishToTurkish;
+}
+
+std::vector<DictionaryLesson> dictionaryLessons(std::string_view dictionaryBytes) {
+    std::map<std::pair<int, std::string>, int> pairsOf; // by value, then text
+    for (std::size_t at = 0; at + RECORD_LENGTH <= dictionaryBytes.size(); at += RECORD_LENGTH) {
+        const std::string_view bytes = dictionaryBytes.substr(at, RECORD_LENGTH);
+        const std::string_view field = bytes.substr(0, 2);
+        const int value = lessonValue(field);
+        if (value == 0) {
+            continue; // a deleted record
+        }
+        const bool pair = !expectedAnswer(bytes.substr(TURKISH_AT, WORD_WIDTH)).empty() &&
+                          !expectedAnswer(bytes.substr(ENGLISH_AT, WORD_WIDTH)).empty();
+        pairsOf[{value, std::string(field.substr(0, field.find_last_not_of(' ') + 1))}] +=
+            pair ? 1 : 0;
+    }
+    std::vector<DictionaryLesson> lessons;
+    for (const auto& [key, pairs] : pairsOf) {
+        lessons.push_back({key.second, pairs});
+    }
+    return lessons;
 }
 
 LessonPairs lessonPairs(std::string_view dictionaryBytes, std::string_view chosenLessons,

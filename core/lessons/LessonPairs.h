@@ -35,6 +35,19 @@ struct LessonPairs {
     int leftOutWithSpace = 0; // pairs whose wanted answer cannot be typed as one word
 };
 
+// A lesson as the dictionary holds it: its field without trailing blanks ("7", or "07" in a
+// dictionary made elsewhere) and how many of its records hold a pair.
+struct DictionaryLesson {
+    std::string field;
+    int pairs = 0;
+
+    friend bool operator==(const DictionaryLesson&, const DictionaryLesson&) = default;
+};
+
+// Each lesson of the dictionary once, by the value of its number and then by its text.
+// lessonSelection of some of their fields chooses those lessons for lessonPairs.
+std::vector<DictionaryLesson> dictionaryLessons(std::string_view dictionaryBytes);
+
 // The pairs of the chosen lessons, in record order. chosenLessons is an expanded selection
 // (expandSelection), taken by the drill's rule; empty takes every lesson. A pair plays when
 // its wanted answer can be typed as one word: a meaning with "/" needs one alternative without

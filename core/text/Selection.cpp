@@ -4,6 +4,7 @@
 #include "text/Selection.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -86,6 +87,51 @@ bool takesLessonField(std::string_view wantedLessons, std::string_view lessonFie
     std::string key(1, ',');
     key.append(number).push_back(',');
     return wantedLessons.find(key) != std::string_view::npos;
+}
+
+std::vector<std::string> lessonRuns(const std::vector<int>& ascending) {
+    std::vector<std::string> runs;
+    for (std::size_t first = 0; first < ascending.size();) {
+        std::size_t last = first;
+        while (last + 1 < ascending.size() && ascending[last + 1] == ascending[last] + 1) {
+            ++last;
+        }
+        std::string run = std::to_string(ascending[first]);
+        if (last > first) {
+            run.append(1, '-').append(std::to_string(ascending[last]));
+        }
+        runs.push_back(std::move(run));
+        first = last + 1;
+    }
+    return runs;
+}
+
+std::string lessonSelection(const std::vector<std::string>& lessonFields) {
+    std::vector<int> numbers;
+    std::vector<std::string> others;
+    for (const std::string& field : lessonFields) {
+        int value = 0;
+        const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+        // Only a number written as the tutor writes it may stand in a range: "07" is no 7 there.
+        if (error == std::errc() && end == field.data() + field.size() && value > 0 &&
+            std::to_string(value) == field) {
+            numbers.push_back(value);
+        } else {
+            others.push_back(field);
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    std::vector<std::string> parts = lessonRuns(numbers);
+    parts.insert(parts.end(), others.begin(), others.end());
+    std::string selection;
+    for (const std::string& part : parts) {
+        if (!selection.empty()) {
+            selection += ',';
+        }
+        selection += part;
+    }
+    return selection;
 }
 
 std::optional<int> lessonNumber(std::string_view digits) {

@@ -29,6 +29,15 @@ std::string pickRandomLesson(const std::vector<int>& lessons, double fraction);
 // otherwise the menu shows the help page instead of a drill.
 bool hasLeadingLesson(std::string_view selection);
 
+// Ascending lesson numbers as runs, each run of consecutive numbers one text: 1, 3, 4, 5 and
+// 9 give "1", "3-5" and "9".
+std::vector<std::string> lessonRuns(const std::vector<int>& ascending);
+
+// The selection that takes the lessons of exactly these fields, each as stored without its
+// trailing blanks ("7", "07"): the plain numbers in ascending runs, any other text as it is,
+// apart by commas. Its expansion (expandSelection) takes those fields and no other.
+std::string lessonSelection(const std::vector<std::string>& lessonFields);
+
 // A lesson number as typed on the command line or in an imported cell: one to three digits
 // (so "007" is lesson 7) of a value from 1 to 99, the numbers a two-character field holds.
 std::optional<int> lessonNumber(std::string_view digits);

@@ -3,6 +3,8 @@
 
 #include "screens/LessonList.h"
 
+#include "text/Selection.h"
+
 #include <bitset>
 #include <string>
 #include <vector>
@@ -17,17 +19,8 @@ constexpr int LESSON_LIMIT = 100; // a two-character field holds at most 99
 
 // Lessons 1..99 make at most 50 runs (every other number), within LIST_CAPACITY.
 void listRanges(Console& console, const std::vector<int>& lessons) {
-    for (std::size_t first = 0; first < lessons.size();) {
-        std::size_t last = first;
-        while (last + 1 < lessons.size() && lessons[last + 1] == lessons[last] + 1) {
-            ++last;
-        }
-        std::string run = std::to_string(lessons[first]);
-        if (last > first) {
-            run.append(1, '-').append(std::to_string(lessons[last]));
-        }
+    for (const std::string& run : lessonRuns(lessons)) {
         console.print(run, PrintEnd::NextZone);
-        first = last + 1;
     }
 }
 

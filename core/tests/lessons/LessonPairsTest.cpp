@@ -57,6 +57,21 @@ TEST(LessonPairs, theChosenLessonsFollowTheDrillsRule) {
         lessonPairs(DICTIONARY, expandSelection("3-9"), LessonMode::CopyTurkish).pairs.empty());
 }
 
+// What the game offers to choose from: each lesson once, in the order of its number, with the
+// records that hold a pair; a field written otherwise than the tutor writes it is a lesson of
+// its own, since the drill takes it apart too.
+TEST(LessonPairs, theLessonsOfADictionaryAreListedOnceEachWithTheirPairs) {
+    const std::string withOddFields = DICTIONARY + record("07", "YEDI", "SEVEN") +
+                                      record("1", "BOS", "") + record("7", "ON", "TEN");
+    EXPECT_EQ(dictionaryLessons(withOddFields),
+              (std::vector<DictionaryLesson>{{"1", 2}, {"2", 3}, {"07", 1}, {"7", 1}, {"12", 1}}));
+    const std::vector<std::string> chosen{"07", "2"};
+    EXPECT_EQ(shownWords(lessonPairs(withOddFields, expandSelection(lessonSelection(chosen)),
+                                     LessonMode::CopyTurkish)),
+              (std::vector<std::string>{"GUNAYDIN", "YUZ", "YUZ", "YEDI"}));
+    EXPECT_TRUE(dictionaryLessons(std::string(34, ' ')).empty());
+}
+
 TEST(LessonPairs, aMeaningIsTakenAsTheTutorTakesAReviewAnswer) {
     const LessonPairs lessons = lessonPairs(DICTIONARY, "", LessonMode::TurkishToEnglish);
     struct Case {

@@ -3,6 +3,7 @@
 
 #include "text/Selection.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -116,6 +117,34 @@ TEST(TakesLessonField, matchesTheStoredTextAsTheDrillDoes) {
     for (const Case& c : cases) {
         EXPECT_EQ(takesLessonField(c.wanted, c.field), c.taken)
             << c.wanted << " \"" << c.field << '"';
+    }
+}
+
+// The lessons a player ticks become a selection again: short to show, and one that takes the
+// ticked fields and no other, whatever their text.
+TEST(LessonSelection, takesExactlyTheChosenFieldsAndShowsNumbersAsRuns) {
+    struct Case {
+        std::vector<std::string> fields;
+        const char* selection;
+    };
+    const Case cases[] = {
+        {{"1", "3", "4", "5", "9"}, "1,3-5,9"},
+        {{"5", "4", "3"}, "3-5"},
+        {{"12"}, "12"},
+        {{"7", "07", " 7"}, "7,07, 7"}, // stored otherwise than the tutor writes: taken as text
+        {{"7", "7"}, "7"},
+        {{}, ""},
+    };
+    const char* const stored[] = {"1 ", "2 ", "3 ", "4 ", "5 ", "7 ", "9 ", "12", "07", " 7", "17"};
+    for (const Case& c : cases) {
+        const std::string selection = lessonSelection(c.fields);
+        EXPECT_EQ(selection, c.selection);
+        for (const std::string_view field : stored) {
+            const std::string_view text = field.substr(0, field.find_last_not_of(' ') + 1);
+            const bool chosen = std::find(c.fields.begin(), c.fields.end(), text) != c.fields.end();
+            EXPECT_EQ(takesLessonField(expandSelection(selection), field), chosen)
+                << c.selection << " \"" << field << '"';
+        }
     }
 }
 
