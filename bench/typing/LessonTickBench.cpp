@@ -92,7 +92,7 @@ int main() {
     int nextPair = 0;
     double withReviews = 0;
     {
-        const auto lessons = TutorLessons::Open(Dictionary(dir), std::getenv, [] { return 0; });
+        const auto lessons = TutorLessons::Open(Dictionary(dir), {}, std::getenv, [] { return 0; });
         withReviews = TickNanoseconds(lessons.get(), nextPair);
     }
     const double without = TickNanoseconds(nullptr, nextPair);

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 bool Program::DoCommand(HWND hwnd, USHORT id) {
     switch (id) {
@@ -55,6 +56,14 @@ bool Program::DoCommand(HWND hwnd, USHORT id) {
         if (keeping_.Settings)
             SavePractiseWeakKeys(*keeping_.Settings, practice_);
         return true;
+    case IDM_LESSONS:
+        ChooseLessons(hwnd);
+        return true;
+    case IDM_DUEFIRST:
+        SetDueFirst(!dueFirst_);
+        if (keeping_.Settings)
+            SaveDueWordsFirst(*keeping_.Settings, dueFirst_);
+        return true;
     default:
         return false;
     }
@@ -73,6 +82,12 @@ void Program::Warn(HWND owner, const char* format, int value) {
     char text[80];
     std::snprintf(text, sizeof text, format, value);
     WarnText(owner, text);
+}
+
+void Program::WarnText(HWND owner, const char* format, const std::string& text) {
+    std::vector<char> made(std::char_traits<char>::length(format) + text.size());
+    std::snprintf(made.data(), made.size(), format, text.c_str());
+    WarnText(owner, made.data());
 }
 
 // The warning box for a text made already, which may name a file and so be of any length.

@@ -52,7 +52,11 @@ void Program::KeepResult(HWND hwnd) {
         .Accuracy = KeystrokeAccuracy(Game.Keys.RightLetters, Game.Keys.TypedLetters),
         .StandardWpm = StandardWpm(Game.Keys.RightWordCharacters,
                                    ElapsedSeconds(Game.StartTime, Game.EndTime)),
-        .Practice = practice_ && !practised_.empty()}; // nothing to practise yet: a plain game
+        // Practice chooses a word list's words; nothing to practise yet is a plain game too.
+        .Practice = !lessons_ && practice_ && !practised_.empty(),
+        .Played = lessons_ ? std::optional(GameResult::Lessons{lessons_->Choice().Lessons,
+                                                               lessons_->Choice().Mode})
+                           : std::nullopt};
     std::vector<GameResult>& results = KeptResults();
     bestLine_ = BestLine(results, result);
     results.push_back(result);
@@ -130,20 +134,20 @@ void Program::ShowResults(HWND hwnd) {
         keys_.reset();
     ResultsView view = MakeResultsView(KeptResults());
     const int shownLayout = KeyboardLayoutToShow();
-    view.Keys =
-        MakeKeysView(KeyStats(KeptKeysOfList()), shownLayout, words_->CaseFolding(), practised_);
+    view.Keys = MakeKeysView(KeyStats(KeptKeysOfList()), shownLayout, FoldingOf(TypedLetters()),
+                             practised_);
     const int chosen = WinResultsDialog(hwnd, view);
     if (keeping_.Settings && chosen != shownLayout && chosen >= 0 &&
         chosen < static_cast<int>(KeyboardLayouts().size()))
         SaveKeyboardLayout(*keeping_.Settings, std::string(KeyboardLayouts()[chosen].Name));
 }
 
-// The layout the player chose last, else the one the word list's letters suggest.
+// The layout the player chose last, else the one for the letters typed.
 int Program::KeyboardLayoutToShow() {
     if (keeping_.Settings) {
         const int remembered = LayoutByName(LoadSettings(*keeping_.Settings).KeyboardLayout);
         if (remembered >= 0)
             return remembered;
     }
-    return LayoutFor(words_->Letters());
+    return LayoutFor(TypedLetters());
 }

@@ -75,4 +75,6 @@ void Program::PaintClient(HWND hwnd) {
         }
     }
     WinEndPaint(hps);
+    if (!lessonsOpened_)
+        WinPostMsg(hwnd, WM_OPENLESSONS, 0, 0);
 }

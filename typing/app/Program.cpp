@@ -86,6 +86,7 @@ MRESULT Program::ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) 
         PaintClient(hwnd);
         return 0;
     case WM_TIMER:
+        OpenLessonsOnce(hwnd);
         UpdatePracticeLetters();
         engine_->GameTick();
         AfterTick(hwnd);
@@ -100,6 +101,9 @@ MRESULT Program::ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) 
     case WM_NOUSABLEWORD:
         NoUsableWord(hwnd);
         return 0;
+    case WM_OPENLESSONS:
+        OpenLessonsOnce(hwnd);
+        return 0;
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
@@ -113,8 +117,6 @@ void Program::CreateClient(HWND hwnd) {
         failed_ = true;
     } else {
         RememberWordList();
-        lessons_ = OpenLessons(hwnd, wordFile_);
-        engine_->PlayLessons(lessons_.get());
     }
     Game.Typed[0] = '\0';
     for (WordSlot& slot : Game.Slots)
@@ -140,6 +142,7 @@ void Program::ApplyRememberedSettings() {
     SetCheck(IDM_SOUND, Game.SoundOn);
     SetCheck(IDM_CASE, Game.RespectCase);
     SetPractice(remembered.PractiseWeakKeys != 0);
+    SetDueFirst(remembered.DueWordsFirst != 0);
 }
 
 Keeping UserKeeping(SettingsStore* settings) {

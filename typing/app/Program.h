@@ -21,6 +21,10 @@
 #include <string>
 #include <vector>
 
+// Posted to the client after a paint until the word file has been looked at as a tutor
+// dictionary: its pairs and review log are read after the window first shows, not before.
+inline constexpr ULONG WM_OPENLESSONS = 0x1002;
+
 // Where the program keeps what outlasts a run.
 struct Keeping {
     SettingsStore* Settings = nullptr; // null: nothing is remembered
@@ -62,14 +66,25 @@ private:
     void About(HWND hwnd);
     void Warn(HWND owner, const char* format, int value);
     void WarnText(HWND owner, const std::string& text);
+    void WarnText(HWND owner, const char* format, const std::string& text); // format has one %s
     void FatalError(HWND owner, HWND hwnd);
 
     void NoUsableWord(HWND hwnd);
     void ChooseWordList(HWND hwnd);
     void PlayWordList(HWND hwnd, const std::string& path);
     void RememberWordList();
-    // The file as a tutor dictionary: null for a word list. Says how many pairs are left out.
-    std::unique_ptr<TutorLessons> OpenLessons(HWND hwnd, const std::string& path);
+    // The file as a tutor dictionary, as the player chose to play it last; every lesson when
+    // those chosen have no pair left. Null for a word list.
+    std::unique_ptr<TutorLessons> OpenDictionary(const std::string& path);
+    std::unique_ptr<TutorLessons> OpenLessons(const std::string& path, const LessonsChoice& choice);
+    // Once, after the first paint or before the first tick, whichever comes first.
+    void OpenLessonsOnce(HWND hwnd);
+    // Plays lessons (null for the word list) and says how many pairs are left out.
+    void UseLessons(HWND hwnd, std::unique_ptr<TutorLessons> lessons);
+    void ChooseLessons(HWND hwnd);
+    void SetDueFirst(bool on);
+    void UpdateLessonItems(); // what the menu offers for a dictionary or a word list
+    Alphabet TypedLetters() const;
     void KeepAnswers(HWND hwnd);
     // A new game reads the dictionary again: the tutor may have changed it meanwhile, and a
     // pair edited there starts anew as a card.
@@ -91,6 +106,8 @@ private:
     std::unique_ptr<WordSource> words_;
     std::unique_ptr<GameEngine> engine_;
     std::unique_ptr<TutorLessons> lessons_; // the dictionary in play; null for a word list
+    bool lessonsOpened_ = false;            // the word file was looked at as a dictionary
+    bool dueFirst_ = true;                  // Due words first
     bool failed_ = false;                   // start-up failed: the program ends with exit code 1
     bool resultKept_ = false;
     bool resultsWarned_ = false;

@@ -16,6 +16,10 @@ constexpr const char* CaseKey = "RespectCase";
 constexpr const char* WordListKey = "WordList";
 constexpr const char* PracticeKey = "PractiseWeakKeys";
 constexpr const char* LayoutKey = "KeyboardLayout";
+constexpr const char* DueFirstKey = "DueWordsFirst";
+// Followed by the dictionary's full path, which begins with "/": a key of the group "Lessons".
+constexpr const char* LessonsKey = "Lessons";
+constexpr char Separator = ';'; // no mode, code page or selection holds one
 
 std::optional<int> ReadFlag(SettingsStore& store, const char* key) {
     const auto value = store.Read(key);
@@ -38,6 +42,7 @@ RememberedSettings LoadSettings(SettingsStore& store) {
     settings.WordList = store.Read(WordListKey).value_or("");
     settings.PractiseWeakKeys = ReadFlag(store, PracticeKey).value_or(settings.PractiseWeakKeys);
     settings.KeyboardLayout = store.Read(LayoutKey).value_or("");
+    settings.DueWordsFirst = ReadFlag(store, DueFirstKey).value_or(settings.DueWordsFirst);
     return settings;
 }
 
@@ -63,6 +68,33 @@ void SavePractiseWeakKeys(SettingsStore& store, int practise) {
 
 void SaveKeyboardLayout(SettingsStore& store, const std::string& name) {
     store.Write(LayoutKey, name);
+}
+
+void SaveDueWordsFirst(SettingsStore& store, int dueFirst) {
+    store.Write(DueFirstKey, dueFirst ? "1" : "0");
+}
+
+// "tr-en;857;1,3-5": the mode, the code page (0 for none chosen) and the selection.
+LessonsChoice LoadLessonsChoice(SettingsStore& store, const std::string& dictionaryPath) {
+    const std::string value = store.Read(LessonsKey + dictionaryPath).value_or("");
+    const std::size_t first = value.find(Separator);
+    const std::size_t second = value.find(Separator, first + 1);
+    if (second == std::string::npos || value.find(Separator, second + 1) != std::string::npos)
+        return {};
+    const std::optional<PlayMode> mode = PlayModeOfToken(value.substr(0, first));
+    const std::string page = value.substr(first + 1, second - first - 1);
+    const std::string lessons = value.substr(second + 1);
+    const bool lessonText = lessons.find_first_not_of("0123456789 ,-") == std::string::npos;
+    if (!mode || (page != "0" && page != "437" && page != "857") || !lessonText)
+        return {};
+    return {lessons, *mode, std::stoi(page)};
+}
+
+void SaveLessonsChoice(SettingsStore& store, const std::string& dictionaryPath,
+                       const LessonsChoice& choice) {
+    store.Write(LessonsKey + dictionaryPath, std::string(PlayModeToken(choice.Mode)) + Separator +
+                                                 std::to_string(choice.CodePage) + Separator +
+                                                 choice.Lessons);
 }
 
 WordChoice ChooseWordFile(const std::string& commandLineFile, const std::string& remembered,

@@ -4,7 +4,9 @@
 #pragma once
 
 // The player's choices kept between runs: difficulty, sound, case, practice, the chosen word
-// list and the keyboard layout of the Keys tab.
+// list, the keyboard layout of the Keys tab, due words first, and what each tutor dictionary
+// plays.
+#include "LessonsChoice.h"
 #include "SettingsStore.h"
 
 #include <optional>
@@ -17,6 +19,7 @@ struct RememberedSettings {
     std::string WordList; // empty until the player names one
     int PractiseWeakKeys = 0;
     std::string KeyboardLayout; // empty until the player chooses one
+    int DueWordsFirst = 1;
 };
 
 // What the store holds; a missing or strange value keeps its default.
@@ -28,6 +31,13 @@ void SaveRespectCase(SettingsStore& store, int respectCase);
 void SaveWordList(SettingsStore& store, const std::string& path);
 void SavePractiseWeakKeys(SettingsStore& store, int practise);
 void SaveKeyboardLayout(SettingsStore& store, const std::string& name);
+void SaveDueWordsFirst(SettingsStore& store, int dueFirst);
+
+// What the dictionary at this full path played last; the default choice for one never played
+// or a value that is not ours.
+LessonsChoice LoadLessonsChoice(SettingsStore& store, const std::string& dictionaryPath);
+void SaveLessonsChoice(SettingsStore& store, const std::string& dictionaryPath,
+                       const LessonsChoice& choice);
 
 struct WordChoice {
     std::string Path;

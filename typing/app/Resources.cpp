@@ -10,7 +10,7 @@
 namespace {
 
 // The stated seven items, then our own; they have no accelerator keys.
-constexpr std::array<MenuItem, 10> OptionItems{{
+constexpr std::array<MenuItem, 12> OptionItems{{
     {"~Easy   \tCtrl+E", IDM_EASY, MIA_CHECKED, {}},
     {"~Medium \tCtrl+M", IDM_MEDIUM, 0, {}},
     {"~Hard   \tCtrl+H", IDM_HARD, 0, {}},
@@ -19,6 +19,8 @@ constexpr std::array<MenuItem, 10> OptionItems{{
     {"Respect ~Case\tCtrl+C", IDM_CASE, 0, {}},
     {"~About  \tCtrl+A", IDM_ABOUT, 0, {}},
     {"~Word list...", IDM_WORDLIST, 0, {}},
+    {LessonsItem, IDM_LESSONS, MIA_DISABLED, {}}, // for a tutor dictionary
+    {DueFirstItem, IDM_DUEFIRST, MIA_CHECKED | MIA_DISABLED, {}},
     {"Resul~ts...", IDM_RESULTS, 0, {}},
     {PracticeItem, IDM_PRACTICE, 0, {}},
 }};

@@ -16,10 +16,12 @@ namespace {
 constexpr std::string_view Tag = "klavirun-result-1";
 // Ends every line, so that a line cut off anywhere before its end never reads as whole.
 constexpr std::string_view End = "\t.";
-constexpr std::size_t FieldCount = 8;      // the tag and seven fields, the word list last
-constexpr std::size_t LaterFieldCount = 3; // accuracy, standard WPM and mode, after the word list
+constexpr std::size_t FieldCount = 8;       // the tag and seven fields, the word list last
+constexpr std::size_t LaterFieldCount = 3;  // accuracy, standard WPM and mode, after the word list
+constexpr std::size_t LessonFieldCount = 2; // lessons and their mode, after those
 constexpr std::string_view PlainMode = "plain";
 constexpr std::string_view PracticeMode = "practice";
+constexpr std::string_view EveryLesson = "all"; // no selection is written so
 
 struct NamedDifficulty {
     int Period;
@@ -104,6 +106,13 @@ std::string FormatResult(const GameResult& result) {
                       *result.StandardWpm);
         line += figures;
         line += result.Practice ? PracticeMode : PlainMode;
+        if (result.Played) {
+            line += '\t';
+            line += result.Played->Selection.empty() ? std::string(EveryLesson)
+                                                     : OneLine(result.Played->Selection);
+            line += '\t';
+            line += PlayModeToken(result.Played->Mode);
+        }
     }
     return line + std::string(End);
 }
@@ -112,7 +121,7 @@ std::optional<GameResult> ParseResult(std::string_view line) {
     if (!line.ends_with(End))
         return std::nullopt;
     line.remove_suffix(End.size());
-    std::array<std::string_view, FieldCount + LaterFieldCount> fields;
+    std::array<std::string_view, FieldCount + LaterFieldCount + LessonFieldCount> fields;
     std::size_t count = 0;
     bool more = true;
     while (more && count < fields.size()) {
@@ -121,7 +130,8 @@ std::optional<GameResult> ParseResult(std::string_view line) {
         more = tab != std::string_view::npos;
         line.remove_prefix(more ? tab + 1 : line.size());
     }
-    if (more || (count != FieldCount && count != fields.size()))
+    const std::size_t withLater = FieldCount + LaterFieldCount;
+    if (more || (count != FieldCount && count != withLater && count != fields.size()))
         return std::nullopt; // a field too few, or more than ours
     if (fields[0] != Tag || !IsDateTime(fields[1]) || fields[7].empty())
         return std::nullopt;
@@ -135,7 +145,7 @@ std::optional<GameResult> ParseResult(std::string_view line) {
         !ParseFigure(fields[6], result.CorrectWpm))
         return std::nullopt;
     result.WordList = fields[7];
-    if (count == fields.size()) {
+    if (count >= withLater) {
         double accuracy = 0;
         double standardWpm = 0;
         if (!ParseFigure(fields[8], accuracy) || accuracy > 100 ||
@@ -145,6 +155,13 @@ std::optional<GameResult> ParseResult(std::string_view line) {
         result.Accuracy = accuracy;
         result.StandardWpm = standardWpm;
         result.Practice = fields[10] == PracticeMode;
+    }
+    if (count == fields.size()) {
+        const std::optional<PlayMode> mode = PlayModeOfToken(fields[12]);
+        if (!mode || fields[11].empty())
+            return std::nullopt;
+        result.Played = GameResult::Lessons{
+            fields[11] == EveryLesson ? std::string() : std::string(fields[11]), *mode};
     }
     return result;
 }

@@ -6,6 +6,8 @@
 // The results file: one line per finished game, appended and never rewritten, so that earlier
 // games survive a crash or a full disk. A line that is cut off, damaged or not ours is skipped
 // when read.
+#include "LessonsChoice.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +25,14 @@ struct GameResult {
     std::optional<double> Accuracy{};    // percent of the letters typed that were right
     std::optional<double> StandardWpm{}; // five characters of right words to a word
     bool Practice = false;               // played with Practise weak keys on
+    // A tutor dictionary's game: the lessons (a selection; empty for every lesson) and the mode.
+    struct Lessons {
+        std::string Selection;
+        PlayMode Mode = PlayMode::TurkishToEnglish;
+
+        friend bool operator==(const Lessons&, const Lessons&) = default;
+    };
+    std::optional<Lessons> Played{};
 };
 
 // "Easy", "Medium" or "Hard"; empty for any other period.
@@ -33,8 +43,8 @@ std::string_view DifficultyName(int difficulty);
 std::string ResultsFilePath(const char* dataHome, const char* home);
 
 // One line without its line feed: a tag, the fields separated by tabs, the word list, the
-// fields added later (accuracy, standard WPM, mode), and an end mark. Lines of older games end
-// at the word list and still read.
+// fields added later (accuracy, standard WPM, mode; for a tutor dictionary the lessons and how
+// they were played), and an end mark. Lines of older games end at the word list and still read.
 std::string FormatResult(const GameResult& result);
 std::optional<GameResult> ParseResult(std::string_view line);
 

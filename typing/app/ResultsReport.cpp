@@ -19,15 +19,32 @@ double AsShown(double figure) {
 
 } // namespace
 
+std::string PlayedName(const GameResult& game) {
+    std::string name = std::filesystem::path(game.WordList).filename().string();
+    if (!game.Played)
+        return name;
+    const std::string& lessons = game.Played->Selection;
+    if (lessons.empty()) {
+        name.append(", ").append(EveryLessonName);
+    } else {
+        const bool one = lessons.find_first_of(",-") == std::string::npos;
+        std::vector<char> text(std::char_traits<char>::length(LessonsFormat) + lessons.size());
+        std::snprintf(text.data(), text.size(), one ? OneLessonFormat : LessonsFormat,
+                      lessons.c_str());
+        name.append(", ").append(text.data());
+    }
+    return name.append(", ").append(PlayModeNames[static_cast<std::size_t>(game.Played->Mode)]);
+}
+
 std::string BestLine(const std::vector<GameResult>& earlier, const GameResult& game) {
     std::optional<double> best;
     for (const GameResult& result : earlier)
         if (result.Difficulty == game.Difficulty && result.WordList == game.WordList &&
-            (!best || AsShown(result.CorrectWpm) > *best))
+            result.Played == game.Played && (!best || AsShown(result.CorrectWpm) > *best))
             best = AsShown(result.CorrectWpm);
     const double mine = AsShown(game.CorrectWpm);
     const std::string name(DifficultyName(game.Difficulty));
-    const std::string list = std::filesystem::path(game.WordList).filename().string();
+    const std::string list = PlayedName(game);
     std::vector<char> text(std::char_traits<char>::length(NewBestFormat) + name.size() +
                            list.size() + 64);
     // A game without a word right sets no best, however new its difficulty or list.
@@ -154,7 +171,7 @@ ResultsView MakeResultsView(const std::vector<GameResult>& results) {
                              !result.Accuracy  ? ""
                              : result.Practice ? ModePractice
                                                : ModePlain,
-                             list.filename().string()});
+                             PlayedName(result)});
         // Two lists of one name tell themselves apart by their folders.
         std::vector<std::string> tips(view.Columns.size());
         tips.back() = list.parent_path().string();

@@ -4,6 +4,8 @@
 #pragma once
 
 // The program's own texts, each named once.
+#include <array>
+
 inline constexpr const char* ProgramName = "klavirun";
 inline constexpr const char* ClassName = "MyWindow";
 inline constexpr const char* FirstTitle = "Klavirun";
@@ -42,9 +44,36 @@ inline constexpr const char* NotTextFormat =
     "%s is not a text file: it holds NUL or control bytes.\n"
     "Choose another word list now, or later with Options, Word list... (F3 ends the game).";
 inline constexpr const char* LeftOutPairsFormat =
-    "%d pairs of this dictionary are left out: their meaning cannot be typed as one word.";
+    "%s pairs of the lessons chosen are left out: what is typed for them cannot be typed as one "
+    "word, or their word is too long to fall.";
 inline constexpr const char* NoPairFormat =
     "There is no pair to play in %s.\nThe game goes on with the words it had.";
+inline constexpr const char* NoPairAtStartFormat =
+    "There is no pair to play in %s: no lesson holds a pair whose meaning can be typed as one "
+    "word.\n"
+    "Choose another word list now, or later with Options, Word list... (F3 ends the game).";
+inline constexpr const char* NoChosenPairFormat =
+    "The lessons chosen of %s hold no pair to play.\nThe game goes on with the lessons it had.";
+inline constexpr const char* LessonsItem = "~Lessons...";
+inline constexpr const char* DueFirstItem = "~Due words first";
+inline constexpr const char* LessonsTitle = "Lessons to play";
+inline constexpr const char* EveryLessonText = "&Every lesson";
+inline constexpr const char* LessonLineFormat = "Lesson %s: %d pairs";
+inline constexpr const char* LessonLineOnePair = "Lesson %s: 1 pair";
+inline constexpr const char* LessonsModeTitle = "What falls, and what you type";
+// In the order of PlayModes: the dialog's choices, and the short names of the results.
+inline constexpr std::array<const char*, 4> PlayModeChoices{
+    "Copy the Turkish words", "Copy the English words",
+    "See the Turkish word, type its English meaning",
+    "See the English word, type its Turkish meaning"};
+inline constexpr std::array<const char*, 4> PlayModeNames{
+    "copy Turkish", "copy English", "Turkish to English", "English to Turkish"};
+inline constexpr const char* CodePageTitle = "&Code page of the dictionary:";
+inline constexpr std::array<const char*, 2> CodePageChoices{
+    "437, as the tutor's default (Turkish letters as S, G, I)", "857, the Turkish alphabet"};
+inline constexpr const char* EveryLessonName = "every lesson";
+inline constexpr const char* OneLessonFormat = "lesson %s";
+inline constexpr const char* LessonsFormat = "lessons %s";
 inline constexpr const char* AnswersNotKeptFormat =
     "The answers of this game were not kept in the tutor's reviews:\n%s";
 inline constexpr const char* WordListTitle = "Choose a word list";

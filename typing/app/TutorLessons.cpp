@@ -9,6 +9,7 @@
 #include "lessons/LessonPairs.h"
 #include "lessons/ReviewWriter.h"
 #include "review/ReviewLog.h"
+#include "text/Selection.h"
 #include "text/Utf8.h"
 
 #include <algorithm>
@@ -34,36 +35,94 @@ std::optional<std::string> DictionaryBytes(const std::string& path) {
     return bytes;
 }
 
+LessonMode LessonModeOf(PlayMode mode) {
+    switch (mode) {
+    case PlayMode::CopyTurkish:
+        return LessonMode::CopyTurkish;
+    case PlayMode::CopyEnglish:
+        return LessonMode::CopyEnglish;
+    case PlayMode::TurkishToEnglish:
+        return LessonMode::TurkishToEnglish;
+    case PlayMode::EnglishToTurkish:
+        break;
+    }
+    return LessonMode::EnglishToTurkish;
+}
+
+CodePage PageOf(int number, std::optional<CodePage> fromEnvironment, std::string_view bytes) {
+    if (number == 437 || number == 857) {
+        return number == 857 ? CodePage::Cp857 : CodePage::Cp437;
+    }
+    return fromEnvironment.value_or(likelyCodePage(bytes));
+}
+
+// The alternatives of a wanted word apart by "/", each as it may be typed.
+void AddAlternatives(std::string_view wanted, CodePage page, std::vector<std::string>& answers) {
+    for (std::size_t start = 0; start <= wanted.size();) {
+        const std::size_t end = std::min(wanted.find('/', start), wanted.size());
+        std::string answer = codepage::toUtf8(page, wanted.substr(start, end - start));
+        if (!answer.empty() && std::find(answers.begin(), answers.end(), answer) == answers.end()) {
+            answers.push_back(std::move(answer));
+        }
+        start = end + 1;
+    }
+}
+
 } // namespace
 
 struct TutorLessons::Core {
+    LessonsChoice choice;
     CodePage page = CodePage::Cp437;
+    std::vector<DictionaryLesson> lessons;
     LessonPairs pairs;
     std::vector<std::string> shown;    // UTF-8, for each pair; empty for one too long to fall
     std::vector<std::string> meanings; // UTF-8, for each pair
+    // The answers of every pair one after another, UTF-8: pair p's from answersStart[p] on.
+    std::vector<std::string> answers;
+    std::vector<const char*> answerTexts;
+    std::vector<std::size_t> answersStart;
     int leftOut = 0;
-    std::optional<LessonCards> cards;
+    std::optional<LessonCards> cards; // in a meaning mode only
     std::unique_ptr<ReviewWriter> writer;
     std::vector<std::size_t> dueFirst;
     std::size_t nextDue = 0;
+    bool dueFirstOn = true;
     std::function<int()> random;
+
+    bool meaningTyped() const { return typesMeaning(LessonModeOf(choice.Mode)); }
+    void collectAnswers();
 };
+
+// What typing each pair right may give: its shown word where it is copied; else each
+// alternative of its meaning and of the meanings of the pairs that show the same word.
+void TutorLessons::Core::collectAnswers() {
+    for (std::size_t index = 0; index < pairs.pairs.size(); ++index) {
+        answersStart.push_back(answers.size());
+        std::vector<std::string> texts;
+        if (!meaningTyped()) {
+            texts.push_back(shown[index]);
+        } else {
+            std::size_t pair = index;
+            do {
+                AddAlternatives(pairs.pairs[pair].wanted, page, texts);
+                pair = pairs.pairs[pair].nextSameShown;
+            } while (pair != index);
+        }
+        texts.resize(std::min<std::size_t>(texts.size(), LessonDeck::MaxAnswers));
+        answers.insert(answers.end(), texts.begin(), texts.end());
+    }
+    answersStart.push_back(answers.size());
+    for (const std::string& answer : answers) {
+        answerTexts.push_back(answer.c_str());
+    }
+}
 
 TutorLessons::TutorLessons(std::unique_ptr<Core> core) : core_(std::move(core)) {}
 
 TutorLessons::~TutorLessons() = default;
 
-int TutorLessons::LeftOut() const {
-    return core_->leftOut;
-}
-
-std::optional<std::string> TutorLessons::TakeReviewFailure() {
-    core_->writer->flush(); // the end of a game: every answer on the disk, or why not
-    return core_->writer->takeFailure();
-}
-
 std::unique_ptr<TutorLessons>
-TutorLessons::Open(const std::string& path,
+TutorLessons::Open(const std::string& path, const LessonsChoice& choice,
                    const std::function<const char*(const char*)>& getVariable,
                    std::function<int()> random) {
     const std::optional<std::string> bytes = DictionaryBytes(path);
@@ -73,9 +132,13 @@ TutorLessons::Open(const std::string& path,
     const LearnerEnvironment learner = learnerEnvironment(getVariable);
     auto lessons = std::make_unique<Core>();
     lessons->random = std::move(random);
-    lessons->page = learner.codePage.value_or(likelyCodePage(*bytes));
-    const LessonMode mode = LessonMode::TurkishToEnglish;
-    lessons->pairs = lessonPairs(*bytes, "", mode);
+    lessons->page = PageOf(choice.CodePage, learner.codePage, *bytes);
+    lessons->choice = choice;
+    lessons->choice.CodePage = lessons->page == CodePage::Cp857 ? 857 : 437;
+    lessons->lessons = dictionaryLessons(*bytes);
+    const LessonMode mode = LessonModeOf(choice.Mode);
+    const std::string chosen = choice.Lessons.empty() ? "" : expandSelection(choice.Lessons);
+    lessons->pairs = lessonPairs(*bytes, chosen, mode);
     lessons->leftOut = lessons->pairs.leftOutWithSpace;
     // Only what a slot can hold falls: a word of national letters may be too long in UTF-8.
     for (const LessonPair& pair : lessons->pairs.pairs) {
@@ -89,23 +152,69 @@ TutorLessons::Open(const std::string& path,
         meaning.resize(std::min<std::size_t>(meaning.size(), MeaningTextSize - 1));
         lessons->meanings.push_back(std::move(meaning));
     }
-    const std::string logPath = ReviewLog::besideDictionary(path);
-    ReviewLog log(logPath);
-    try {
-        log.load();
-    } catch (const FileError&) {
-        // The writer meets the same fault at the first answer and tells it after the game.
+    lessons->collectAnswers();
+    if (lessons->meaningTyped()) {
+        const std::string logPath = ReviewLog::besideDictionary(path);
+        ReviewLog log(logPath);
+        try {
+            log.load();
+        } catch (const FileError&) {
+            // The writer meets the same fault at the first answer and tells it after the game.
+        }
+        lessons->cards.emplace(*bytes, log.entries(), lessons->pairs, mode,
+                               systemReviewDay(learner.review.dayStarts));
+        lessons->dueFirst = lessons->cards->dueFirst(learner.review);
+        lessons->writer = std::make_unique<ReviewWriter>(logPath);
     }
-    lessons->cards.emplace(*bytes, log.entries(), lessons->pairs, mode,
-                           systemReviewDay(learner.review.dayStarts));
-    lessons->dueFirst = lessons->cards->dueFirst(learner.review);
-    lessons->writer = std::make_unique<ReviewWriter>(logPath);
     return std::unique_ptr<TutorLessons>(new TutorLessons(std::move(lessons)));
+}
+
+const LessonsChoice& TutorLessons::Choice() const {
+    return core_->choice;
+}
+
+std::string TutorLessons::SelectionOf(const std::vector<std::string>& fields) {
+    return lessonSelection(fields);
+}
+
+std::vector<LessonEntry> TutorLessons::Lessons() const {
+    const std::string& selection = core_->choice.Lessons;
+    const std::string chosen = expandSelection(selection);
+    std::vector<LessonEntry> entries;
+    for (const DictionaryLesson& lesson : core_->lessons) {
+        std::string field = lesson.field;
+        field.resize(2, ' ');
+        entries.push_back(
+            {lesson.field, lesson.pairs, selection.empty() || takesLessonField(chosen, field)});
+    }
+    return entries;
 }
 
 int TutorLessons::Playable() const {
     return static_cast<int>(
         std::ranges::count_if(core_->shown, [](const std::string& word) { return !word.empty(); }));
+}
+
+int TutorLessons::LeftOut() const {
+    return core_->leftOut;
+}
+
+Alphabet TutorLessons::TypedLetters() const {
+    const PlayMode mode = core_->choice.Mode;
+    return mode == PlayMode::CopyTurkish || mode == PlayMode::EnglishToTurkish ? Alphabet::Turkish
+                                                                               : Alphabet::Latin;
+}
+
+void TutorLessons::SetDueFirst(bool on) {
+    core_->dueFirstOn = on;
+}
+
+std::optional<std::string> TutorLessons::TakeReviewFailure() {
+    if (!core_->writer) {
+        return std::nullopt;
+    }
+    core_->writer->flush(); // the end of a game: every answer on the disk, or why not
+    return core_->writer->takeFailure();
 }
 
 bool TutorLessons::OnScreen(int pair, std::span<const WordSlot> slots) const {
@@ -119,7 +228,7 @@ bool TutorLessons::OnScreen(int pair, std::span<const WordSlot> slots) const {
 // The due cards first, in the order of the tutor's queue; then any pair at random. A pair whose
 // word is on screen already waits, so that one answer never fits two falling words.
 int TutorLessons::NextPair(std::span<const WordSlot> slots) {
-    while (core_->nextDue < core_->dueFirst.size()) {
+    while (core_->dueFirstOn && core_->nextDue < core_->dueFirst.size()) {
         const int pair = static_cast<int>(core_->dueFirst[core_->nextDue++]);
         if (!core_->shown[static_cast<std::size_t>(pair)].empty() && !OnScreen(pair, slots)) {
             return pair;
@@ -158,7 +267,25 @@ bool TutorLessons::Answers(int pair, const char* typed) const {
     return answersPair(core_->pairs, static_cast<std::size_t>(pair), bytes, core_->page);
 }
 
+bool TutorLessons::TypesMeaning() const {
+    return core_->meaningTyped();
+}
+
+Folding TutorLessons::CaseFolding() const {
+    return FoldingOf(TypedLetters());
+}
+
+std::span<const char* const> TutorLessons::AnswerTexts(int pair) const {
+    const auto index = static_cast<std::size_t>(pair);
+    return std::span<const char* const>(core_->answerTexts)
+        .subspan(core_->answersStart[index],
+                 core_->answersStart[index + 1] - core_->answersStart[index]);
+}
+
 void TutorLessons::Outcome(int pair, bool typedInTime) {
+    if (!core_->cards) {
+        return; // a copied word is no review
+    }
     const std::optional<ReviewEntry> review =
         core_->cards->answer(static_cast<std::size_t>(pair),
                              typedInTime ? Grade::Good : Grade::Again, std::time(nullptr));

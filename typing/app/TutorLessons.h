@@ -7,25 +7,48 @@
 // typed as the tutor takes a review answer, and each outcome kept in the tutor's review log.
 // The header shows nothing of the core, whose names may meet a toolkit's macros.
 #include "LessonDeck.h"
+#include "LessonsChoice.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
+
+// A lesson the dictionary holds, as the player chooses it: its field as stored without trailing
+// blanks, its pairs, and whether the choice played takes it.
+struct LessonEntry {
+    std::string Field;
+    int Pairs = 0;
+    bool Chosen = false;
+};
 
 class TutorLessons : public LessonDeck {
 public:
-    // The dictionary at path, or nothing when the file is no dictionary (a word list, or one
-    // that cannot be read). getVariable: the environment, for the tutor's code page and review
-    // settings. random: 0..32767, the game's one generator.
+    // The lessons of the dictionary at path as the choice says, or nothing when the file is no
+    // dictionary (a word list, or one that cannot be read). getVariable: the environment, for
+    // the tutor's code page and review settings. random: 0..32767, the game's one generator.
     static std::unique_ptr<TutorLessons>
-    Open(const std::string& path, const std::function<const char*(const char*)>& getVariable,
-         std::function<int()> random);
+    Open(const std::string& path, const LessonsChoice& choice,
+         const std::function<const char*(const char*)>& getVariable, std::function<int()> random);
     ~TutorLessons() override; // writes the answers not yet kept
 
-    int Playable() const; // pairs that can fall
-    int LeftOut() const;  // pairs whose meaning cannot be typed as one word, or too long to fall
+    // The choice's selection of the lessons of these fields.
+    static std::string SelectionOf(const std::vector<std::string>& fields);
+
+    // The choice played, its code page made definite.
+    const LessonsChoice& Choice() const;
+    std::vector<LessonEntry> Lessons() const; // every lesson of the dictionary
+    int Playable() const;                     // pairs that can fall
+    // Pairs of the chosen lessons whose answer cannot be typed as one word, or too long to fall.
+    int LeftOut() const;
+    // The letters typed: Turkish where the Turkish word is typed.
+    Alphabet TypedLetters() const;
+
+    // Due cards first (on at the start), else every pair at random. Only a game that types
+    // meanings has cards.
+    void SetDueFirst(bool on);
     // Puts every answer so far on the disk and tells why the answers were not kept, once;
     // nothing when they were. Called at the end of a game.
     std::optional<std::string> TakeReviewFailure();
@@ -34,6 +57,9 @@ public:
     const char* ShownWord(int pair) const override;
     const char* Meaning(int pair) const override;
     bool Answers(int pair, const char* typed) const override;
+    bool TypesMeaning() const override;
+    Folding CaseFolding() const override;
+    std::span<const char* const> AnswerTexts(int pair) const override;
     void Outcome(int pair, bool typedInTime) override;
 
 private:

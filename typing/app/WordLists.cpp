@@ -8,16 +8,10 @@
 #include "RememberedSettings.h"
 #include "WordFileCheck.h"
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 void Program::NoUsableWord(HWND hwnd) {
-    const char* format = words_->NotText() ? NotTextFormat : NoUsableWordFormat;
-    std::vector<char> text(std::char_traits<char>::length(format) + wordFile_.size());
-    std::snprintf(text.data(), text.size(), format, wordFile_.c_str());
-    WarnText(hwnd, text.data());
+    WarnText(hwnd, words_->NotText() ? NotTextFormat : NoUsableWordFormat, wordFile_);
     ChooseWordList(hwnd);
 }
 
@@ -42,18 +36,16 @@ void Program::PlayWordList(HWND hwnd, const std::string& path) {
         WarnText(hwnd, NoWordFileText(path));
         return;
     }
-    std::unique_ptr<TutorLessons> lessons = OpenLessons(hwnd, path);
+    std::unique_ptr<TutorLessons> lessons = OpenDictionary(path);
     if (lessons && lessons->Playable() == 0) {
-        std::vector<char> text(std::char_traits<char>::length(NoPairFormat) + path.size());
-        std::snprintf(text.data(), text.size(), NoPairFormat, path.c_str());
-        WarnText(hwnd, text.data());
+        WarnText(hwnd, NoPairFormat, path);
         return;
     }
     words_ = std::move(words);
-    lessons_ = std::move(lessons);
     engine_ = std::make_unique<GameEngine>(Game, *words_, services_);
-    engine_->PlayLessons(lessons_.get());
     wordFile_ = path;
+    lessonsOpened_ = true;
+    UseLessons(hwnd, std::move(lessons));
     rememberList_ = true;
     keys_.reset(); // each list has keys of its own
     practiceLettersSet_ = false;
@@ -69,40 +61,4 @@ void Program::PlayWordList(HWND hwnd, const std::string& path) {
 void Program::RememberWordList() {
     if (keeping_.Settings && rememberList_)
         SaveWordList(*keeping_.Settings, AbsolutePath(wordFile_));
-}
-
-std::unique_ptr<TutorLessons> Program::OpenLessons(HWND hwnd, const std::string& path) {
-    std::unique_ptr<TutorLessons> lessons =
-        TutorLessons::Open(path, std::getenv, [this] { return words_->RandomNumber(); });
-    if (lessons && lessons->Playable() > 0 && lessons->LeftOut() > 0) {
-        std::array<char, 160> text{};
-        std::snprintf(text.data(), text.size(), LeftOutPairsFormat, lessons->LeftOut());
-        WarnText(hwnd, text.data());
-    }
-    return lessons;
-}
-
-void Program::ReadLessonsAgain() {
-    if (!lessons_) {
-        return;
-    }
-    std::unique_ptr<TutorLessons> lessons =
-        TutorLessons::Open(wordFile_, std::getenv, [this] { return words_->RandomNumber(); });
-    if (lessons && lessons->Playable() > 0) {
-        engine_->PlayLessons(lessons.get());
-        lessons_ = std::move(lessons); // the old one puts its last answers on the disk
-    }
-}
-
-// After each game: the tutor's reviews are told once when they could not be kept.
-void Program::KeepAnswers(HWND hwnd) {
-    if (!lessons_) {
-        return;
-    }
-    if (const std::optional<std::string> failure = lessons_->TakeReviewFailure()) {
-        std::vector<char> text(std::char_traits<char>::length(AnswersNotKeptFormat) +
-                               failure->size());
-        std::snprintf(text.data(), text.size(), AnswersNotKeptFormat, failure->c_str());
-        WarnText(hwnd, text.data());
-    }
 }

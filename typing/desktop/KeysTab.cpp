@@ -3,6 +3,8 @@
 
 #include "KeysTab.h"
 
+#include "QtText.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -21,10 +23,6 @@ namespace {
 constexpr double RedRate = 0.3;
 constexpr double KeySize = 38;
 constexpr double KeyGap = 4;
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QColor ColourOf(double share) {
     share = std::clamp(share, 0.0, 1.0);

@@ -5,6 +5,7 @@
 
 #include "KeysTab.h"
 #include "PmDialog.h"
+#include "QtText.h"
 #include "ResultsChart.h"
 
 #include <QApplication>
@@ -21,9 +22,7 @@
 
 namespace {
 
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using desktop::Text;
 
 QWidget* MakeTable(const ResultsView& view) {
     auto* table =

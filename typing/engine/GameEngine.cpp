@@ -155,7 +155,7 @@ ScreenBox GameEngine::TextBox(int x, int y, const char* text, std::size_t size) 
 
 // Where the word landed, on the bottom line, so that the player sees what it meant.
 void GameEngine::ShowMeaning(const WordSlot& slot) {
-    if (Lessons == nullptr || slot.Pair < 0) {
+    if (Lessons == nullptr || slot.Pair < 0 || !Lessons->TypesMeaning()) {
         return;
     }
     const char* meaning = Lessons->Meaning(slot.Pair);
@@ -269,10 +269,15 @@ void GameEngine::Submit() {
         }
     }
     // The kept letters are those of the game that ended; words typed after its end are not. A
-    // meaning is typed against another word than the one shown, so its letters are not counted.
-    if (Game.GameOver == 0 && Lessons == nullptr) {
-        Aligner.Record(Game.Typed.data(), Game.TypedAt.data(), Game.Slots, hit, Folding(),
-                       Game.Keys);
+    // lesson's letters count against what was to be typed, its meaning where one is typed.
+    if (Game.GameOver == 0) {
+        if (Lessons == nullptr) {
+            Aligner.Record(Game.Typed.data(), Game.TypedAt.data(), Game.Slots, hit, Folding(),
+                           Game.Keys);
+        } else {
+            Aligner.Record(Game.Typed.data(), Game.TypedAt.data(), LessonWords(), hit, Folding(),
+                           Game.Keys);
+        }
     }
     if (hit >= 0) {
         if (Game.GameOver == 0) {
@@ -289,13 +294,38 @@ void GameEngine::Submit() {
     Game.Typed[0] = '\0';
 }
 
+std::span<const MeantWord> GameEngine::LessonWords() {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < Game.Slots.size(); ++i) {
+        const WordSlot& slot = Game.Slots[i];
+        if (slot.X == 0 || slot.Pair < 0) {
+            continue;
+        }
+        const std::span<const char* const> answers = Lessons->AnswerTexts(slot.Pair);
+        for (std::size_t a = 0; a < answers.size() && a < LessonDeck::MaxAnswers; ++a) {
+            MeantWords[count++] = MeantWord{static_cast<int>(i), answers[a]};
+        }
+    }
+    return {MeantWords.data(), count};
+}
+
+// Respect Case holds for a word list and a lesson's words copied; a meaning is taken as the
+// tutor takes it, whatever the case.
+bool GameEngine::CaseCounts() const {
+    return Game.RespectCase != 0 && (Lessons == nullptr || !Lessons->TypesMeaning());
+}
+
 Folding GameEngine::Folding() const {
-    return Game.RespectCase != 0 ? Folding::Exact : Words.CaseFolding();
+    if (CaseCounts()) {
+        return Folding::Exact;
+    }
+    return Lessons != nullptr ? Lessons->CaseFolding() : Words.CaseFolding();
 }
 
 bool GameEngine::Matches(const WordSlot& slot) const {
     if (Lessons != nullptr && slot.Pair >= 0) {
-        return Lessons->Answers(slot.Pair, Game.Typed.data());
+        return CaseCounts() ? std::strcmp(slot.Text.data(), Game.Typed.data()) == 0
+                            : Lessons->Answers(slot.Pair, Game.Typed.data());
     }
     if (Game.RespectCase != 0) {
         return std::strcmp(slot.Text.data(), Game.Typed.data()) == 0;

@@ -38,11 +38,14 @@ private:
     ScreenBox TextBox(int x, int y, const char* text, std::size_t size) const;
     void ShowMeaning(const WordSlot& slot);
     void Submit();
+    // The words a submission may have been meant for: each lesson word's answers.
+    std::span<const MeantWord> LessonWords();
     void ApplyLevelRules();
     bool Matches(const WordSlot& slot) const;
     void PairOutcome(const WordSlot& slot, bool typedInTime);
-    // How typed letters meet the falling ones: exactly under Respect Case, else as the list's
-    // alphabet folds them.
+    bool CaseCounts() const;
+    // How typed letters meet the falling ones: exactly where case counts, else as the list's
+    // alphabet, or the language of a lesson's answers, folds them.
     ::Folding Folding() const;
     void Beep(int frequencyHz, int durationMs);
 
@@ -51,6 +54,7 @@ private:
     LessonDeck* Lessons = nullptr;
     GameServices& Services;
     WordAligner Aligner;
+    std::array<MeantWord, SlotCount * LessonDeck::MaxAnswers> MeantWords{};
     // Where each slot's word was last asked to be painted, empty for none: a tick repaints a
     // word's old and new place, so no trail is left. Whole repaints come first after a reset,
     // since the client may show anything then (the results of the game before).

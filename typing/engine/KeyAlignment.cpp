@@ -8,20 +8,34 @@
 #include <algorithm>
 #include <cstdlib>
 
+// The slots in use, and the one hit, which is what was meant whatever its state.
+std::span<const MeantWord> WordAligner::WordsOf(std::span<const WordSlot> slots, int hitSlot) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < slots.size() && count < SlotWords.size(); ++i) {
+        if (slots[i].X != 0 || static_cast<int>(i) == hitSlot) {
+            SlotWords[count++] = MeantWord{static_cast<int>(i), slots[i].Text.data()};
+        }
+    }
+    return {SlotWords.data(), count};
+}
+
 int WordAligner::MeantSlot(const char* typed, std::span<const WordSlot> slots, int hitSlot,
                            Folding folding) {
+    const std::span<const MeantWord> words = WordsOf(slots, hitSlot);
+    const int nearest = Nearest(typed, words, hitSlot, folding);
+    return nearest < 0 ? -1 : words[static_cast<std::size_t>(nearest)].Slot;
+}
+
+int WordAligner::Nearest(const char* typed, std::span<const MeantWord> words, int hitSlot,
+                         Folding folding) {
     TypedCount = DecodeLetters(typed, TypedLetters.data(), MaxTyped, folding, TypedStarts.data());
-    if (hitSlot >= 0) {
-        return hitSlot;
-    }
     int best = -1;
     int bestDistance = MaxTyped + MaxMeant + 1;
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        if (slots[i].X == 0) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (hitSlot >= 0 && words[i].Slot != hitSlot) {
             continue;
         }
-        const int meantCount =
-            DecodeLetters(slots[i].Text.data(), MeantLetters.data(), MaxMeant, folding);
+        const int meantCount = DecodeLetters(words[i].Text, MeantLetters.data(), MaxMeant, folding);
         // The difference in length is a floor of the distance: no need to compute it.
         if (std::abs(TypedCount - meantCount) >= bestDistance) {
             continue;
@@ -103,11 +117,17 @@ int WordAligner::Backtrace(int typedCount, int meantCount) {
 void WordAligner::Record(const char* typed, const std::int64_t* typedAt,
                          std::span<const WordSlot> slots, int hitSlot, Folding folding,
                          KeyTally& tally) {
-    const int meant = MeantSlot(typed, slots, hitSlot, folding);
+    Record(typed, typedAt, WordsOf(slots, hitSlot), hitSlot, folding, tally);
+}
+
+void WordAligner::Record(const char* typed, const std::int64_t* typedAt,
+                         std::span<const MeantWord> words, int hitSlot, Folding folding,
+                         KeyTally& tally) {
+    const int meant = Nearest(typed, words, hitSlot, folding);
     int meantCount = 0;
     if (meant >= 0) {
-        meantCount = DecodeLetters(slots[static_cast<std::size_t>(meant)].Text.data(),
-                                   MeantLetters.data(), MaxMeant, folding);
+        meantCount = DecodeLetters(words[static_cast<std::size_t>(meant)].Text, MeantLetters.data(),
+                                   MaxMeant, folding);
     }
     Distance(TypedCount, meantCount, MaxTyped + MaxMeant + 1);
     Count(Backtrace(TypedCount, meantCount), typedAt, meantCount, hitSlot >= 0, tally);

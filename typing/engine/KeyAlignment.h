@@ -11,6 +11,13 @@
 #include <cstdint>
 #include <span>
 
+// A word a submission may have been meant for: the falling word of Slot, and Text, what typing
+// it right gives (the word itself, or one of the answers a lesson's word takes), UTF-8.
+struct MeantWord {
+    int Slot = -1;
+    const char* Text = nullptr;
+};
+
 // Lines up a submitted word with the falling word it was meant for and counts each letter as
 // right, wrong, missing or extra. Works in fixed buffers: it never allocates.
 //
@@ -29,9 +36,14 @@ public:
     // no word falls.
     int MeantSlot(const char* typed, std::span<const WordSlot> slots, int hitSlot, Folding folding);
 
-    // Counts the letters of one submission in tally. typedAt[i] is the monotonic time of the
-    // keystroke that gave byte i of typed; hitSlot is the slot it removed, or -1.
+    // Counts the letters of one submission in tally against the text of the slot it was meant
+    // for. typedAt[i] is the monotonic time of the keystroke that gave byte i of typed; hitSlot
+    // is the slot it removed, or -1.
     void Record(const char* typed, const std::int64_t* typedAt, std::span<const WordSlot> slots,
+                int hitSlot, Folding folding, KeyTally& tally);
+    // The same against words given apart from the slots, several for a slot where its word takes
+    // several answers: the nearest of them counts, among those of hitSlot when it hit one.
+    void Record(const char* typed, const std::int64_t* typedAt, std::span<const MeantWord> words,
                 int hitSlot, Folding folding, KeyTally& tally);
 
 private:
@@ -42,6 +54,10 @@ private:
         std::int16_t MeantIndex; // -1 for an extra letter
     };
 
+    // Decodes typed into TypedLetters and returns the index in words of the one it was meant
+    // for, -1 for none.
+    int Nearest(const char* typed, std::span<const MeantWord> words, int hitSlot, Folding folding);
+    std::span<const MeantWord> WordsOf(std::span<const WordSlot> slots, int hitSlot);
     // Fills Cost for the typed letters against MeantLetters and returns the distance; gives up
     // early, returning limit, once the distance can no longer be below limit.
     int Distance(int typedCount, int meantCount, int limit);
@@ -55,4 +71,5 @@ private:
     std::array<std::array<std::uint16_t, MaxMeant + 1>, MaxTyped + 1> Cost{};
     std::array<Op, MaxTyped + MaxMeant> Ops{};
     std::array<int, MaxMeant> RightAt{}; // typed index of each meant letter typed right, or -1
+    std::array<MeantWord, SlotCount> SlotWords{};
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "GameState.h"
+#include "WordText.h"
 
 #include <span>
 
@@ -23,6 +24,16 @@ public:
     virtual const char* Meaning(int pair) const = 0;
     // Whether typed (UTF-8) is an answer the pair takes.
     virtual bool Answers(int pair, const char* typed) const = 0;
+    // Whether the player types the pair's meaning rather than copying the shown word: only then
+    // does a landed word show its meaning, and only a copy respects case.
+    virtual bool TypesMeaning() const = 0;
+    // How typed letters fold by case where case does not count: as the language typed writes them.
+    virtual Folding CaseFolding() const = 0;
+    // The most texts AnswerTexts gives for a pair.
+    static constexpr int MaxAnswers = 8;
+    // What typing the pair right may give, UTF-8, the one wanted first: the typed letters are
+    // counted against the nearest of them.
+    virtual std::span<const char* const> AnswerTexts(int pair) const = 0;
     // The pair was typed in time (true) or landed (false) in a game the player has started.
     // Called during a tick or a key: it must neither wait nor allocate.
     virtual void Outcome(int pair, bool typedInTime) = 0;

@@ -33,6 +33,7 @@ void ShowAttribute(QAction& action, USHORT attribute) {
     const bool checked = attribute & MIA_CHECKED;
     action.setCheckable(checked);
     action.setChecked(checked);
+    action.setEnabled(!(attribute & MIA_DISABLED));
 }
 
 void AddItems(Window& menu, HWND client, QMenu& target, std::span<const MenuItem> items) {

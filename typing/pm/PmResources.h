@@ -13,7 +13,7 @@
 struct MenuItem {
     std::string_view Text;         // "~" marks the mnemonic; "\t" starts the accelerator column
     USHORT Id = 0;                 // command id, or the id of the submenu itself
-    USHORT Attribute = 0;          // MIA_CHECKED for an item checked at start
+    USHORT Attribute = 0;          // MIA_CHECKED, MIA_DISABLED: as the item starts
     std::span<const MenuItem> Sub; // items of a submenu; empty for a command item
 };
 

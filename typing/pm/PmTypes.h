@@ -73,6 +73,7 @@ inline constexpr USHORT CMDSRC_ACCELERATOR = 3;
 
 // Menu item attributes.
 inline constexpr USHORT MIA_CHECKED = 0x2000;
+inline constexpr USHORT MIA_DISABLED = 0x4000;
 
 // Class styles, frame flags, frame control ids, window relations.
 inline constexpr ULONG CS_SIZEREDRAW = 0x00000004;

@@ -9,23 +9,39 @@
 
 #include <algorithm>
 #include <string>
+#include <strings.h>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// EV shows, HOUSE answers; KEDI shows, CAT answers.
+// EV shows, HOUSE answers; KEDI shows, CAT or PUSS answers. Copied, each word answers itself.
 class TwoPairs : public LessonDeck {
 public:
     int NextPair(std::span<const WordSlot>) override { return Next++ % 2; }
     const char* ShownWord(int pair) const override { return pair == 0 ? "EV" : "KEDI"; }
     const char* Meaning(int pair) const override { return pair == 0 ? "HOUSE" : "CAT"; }
     bool Answers(int pair, const char* typed) const override {
-        return std::string(typed) == (pair == 0 ? "HOUSE" : "CAT");
+        const auto answers = AnswerTexts(pair);
+        return std::any_of(answers.begin(), answers.end(),
+                           [&](const char* answer) { return strcasecmp(answer, typed) == 0; });
+    }
+    bool TypesMeaning() const override { return !Copy; }
+    Folding CaseFolding() const override { return Folding::Common; }
+    std::span<const char* const> AnswerTexts(int pair) const override {
+        static const char* const Ev[] = {"EV"};
+        static const char* const Kedi[] = {"KEDI"};
+        static const char* const House[] = {"HOUSE"};
+        static const char* const Cat[] = {"CAT", "PUSS"};
+        if (Copy) {
+            return pair == 0 ? std::span<const char* const>(Ev) : Kedi;
+        }
+        return pair == 0 ? std::span<const char* const>(House) : Cat;
     }
     void Outcome(int pair, bool typedInTime) override { Outcomes.emplace_back(pair, typedInTime); }
 
     int Next = 0;
+    bool Copy = false;
     std::vector<std::pair<int, bool>> Outcomes;
 };
 
@@ -98,6 +114,65 @@ TEST_F(LessonEngineTest, aLandedWordShowsItsMeaningWhereItLandedForAMoment) {
     Services.NowMs += 1;
     Engine.GameTick();
     EXPECT_EQ(Game.Landed.X, 0) << "gone after a moment";
+}
+
+// Respect Case holds where the shown word is copied; a meaning is taken as the tutor takes an
+// answer, whatever its case.
+TEST_F(LessonEngineTest, respectCaseHoldsOnlyWhereTheShownWordIsCopied) {
+    struct Case {
+        const char* Name;
+        bool Copy;
+        int RespectCase;
+        const char* Typed;
+        bool Removed;
+    };
+    const Case cases[] = {
+        {"a copy as shown", true, 1, "EV\r", true},
+        {"a copy in other case, case respected", true, 1, "ev\r", false},
+        {"a copy in other case", true, 0, "ev\r", true},
+        {"a meaning in other case, case respected", false, 1, "house\r", true},
+        {"a meaning in other case", false, 0, "house\r", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Engine.ResetGame();
+        Deck.Copy = c.Copy;
+        Deck.Next = 0;
+        Game.RespectCase = c.RespectCase;
+        Engine.GameTick();
+        ASSERT_GE(SlotShowing("EV"), 0);
+        Type(c.Typed);
+        EXPECT_EQ(SlotShowing("EV") < 0, c.Removed);
+    }
+}
+
+// The letters of a meaning count against the meaning the player meant, the nearest of the
+// answers a word takes, not against the word shown.
+TEST_F(LessonEngineTest, theLettersTypedCountAgainstTheMeaningMeant) {
+    Engine.GameTick();
+    Engine.GameTick(); // EV and KEDI fall
+    Type("PUSD\r");
+    int right = 0;
+    int wrong = 0;
+    for (const LetterCount& letter : Game.Keys.Letters()) {
+        right += letter.Right;
+        wrong += letter.Wrong;
+    }
+    EXPECT_EQ(right, 3) << "P, U and S of PUSS";
+    EXPECT_EQ(wrong, 1) << "the last S";
+    ASSERT_NE(Game.Keys.Confused(U's', U'd'), nullptr);
+    EXPECT_EQ(Game.Keys.Confused(U's', U'd')->Count, 1);
+    EXPECT_EQ(Game.Keys.TypedLetters, 4);
+}
+
+TEST_F(LessonEngineTest, aCopiedWordThatLandsShowsNoMeaning) {
+    Deck.Copy = true;
+    Engine.GameTick();
+    Game.MaxOnScreen = 0;
+    while (SlotShowing("EV") >= 0) {
+        Engine.GameTick();
+    }
+    EXPECT_EQ(Game.Landed.X, 0);
 }
 
 } // namespace

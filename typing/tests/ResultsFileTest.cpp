@@ -52,8 +52,13 @@ TEST(ResultsFile, laterFieldsReadBackAndOlderLinesStillRead) {
     ASSERT_EQ(AppendResult(path, game), "");
     game.Practice = false;
     ASSERT_EQ(AppendResult(path, game), "");
+    game.WordList = "/home/ann/VOCARIN.DAT";
+    game.Played = GameResult::Lessons{"1,3-5", PlayMode::EnglishToTurkish};
+    ASSERT_EQ(AppendResult(path, game), "");
+    game.Played = GameResult::Lessons{"", PlayMode::CopyTurkish};
+    ASSERT_EQ(AppendResult(path, game), "");
     const auto read = ReadResults(path);
-    ASSERT_EQ(read.size(), 3u);
+    ASSERT_EQ(read.size(), 5u);
     EXPECT_EQ(read[0].WordList, "/a/KLAVIRUN.DAT");
     EXPECT_FALSE(read[0].Accuracy);
     EXPECT_FALSE(read[0].StandardWpm);
@@ -63,6 +68,9 @@ TEST(ResultsFile, laterFieldsReadBackAndOlderLinesStillRead) {
     EXPECT_EQ(read[1].StandardWpm, 31.0);
     EXPECT_TRUE(read[1].Practice);
     EXPECT_FALSE(read[2].Practice);
+    EXPECT_FALSE(read[2].Played) << "a word list's game";
+    EXPECT_EQ(read[3].Played, (GameResult::Lessons{"1,3-5", PlayMode::EnglishToTurkish}));
+    EXPECT_EQ(read[4].Played, (GameResult::Lessons{"", PlayMode::CopyTurkish}));
 }
 
 TEST(ResultsFile, aWordListNameWithTabsOrLineEndsStaysOnItsLine) {
@@ -116,6 +124,15 @@ TEST(ResultsFile, damagedAndForeignLinesAreSkipped) {
         {"a field too many",
          "klavirun-result-1\t2026-12-01 09:15:00\tEasy\t15\t20\t1.0\t1.0\tx\t90.0"
          "\t9.0\tplain\tplain\t.\n"},
+        {"unknown way of playing lessons",
+         "klavirun-result-1\t2026-12-01 09:15:00\tEasy\t15\t20\t1.0\t1.0\tx\t90.0"
+         "\t9.0\tplain\t1-3\tsideways\t.\n"},
+        {"lessons left empty",
+         "klavirun-result-1\t2026-12-01 09:15:00\tEasy\t15\t20\t1.0\t1.0\tx\t90.0"
+         "\t9.0\tplain\t\ttr-en\t.\n"},
+        {"a field more than a lesson game's",
+         "klavirun-result-1\t2026-12-01 09:15:00\tEasy\t15\t20\t1.0\t1.0\tx\t90.0"
+         "\t9.0\tplain\t1-3\ttr-en\ttr-en\t.\n"},
         {"binary bytes", std::string("\0\xff\xfe\t\t\t\t\t\t\t\n", 11)},
     };
     for (const Case& c : cases) {

@@ -43,6 +43,14 @@ TEST(ResultsReport, theBestLineComparesWithEarlierGamesOfTheSameDifficultyAndLis
     practised.Practice = true;
     GameResult plain = practised;
     plain.Practice = false;
+    const auto lessons = [](const char* selection, PlayMode mode, double correctWpm) {
+        GameResult game = OnList("/home/ann/VOCARIN.DAT", 1400, correctWpm);
+        game.Played = GameResult::Lessons{selection, mode};
+        return game;
+    };
+    std::vector<GameResult> lessonGames{
+        lessons("1-3", PlayMode::TurkishToEnglish, 30), lessons("", PlayMode::TurkishToEnglish, 40),
+        lessons("1-3", PlayMode::CopyTurkish, 50), OnList("/home/ann/VOCARIN.DAT", 1400, 60)};
     const Case cases[] = {
         {"below the best", earlier, OnList(sample.c_str(), 1400, 22.0),
          "Your best on Easy with KLAVIRUN.DAT: correct WPM=25.0."},
@@ -63,6 +71,15 @@ TEST(ResultsReport, theBestLineComparesWithEarlierGamesOfTheSameDifficultyAndLis
          "Your best on Easy with KLAVIRUN.DAT: correct WPM=25.0."},
         {"with accuracy", earlier, plain,
          "Your best on Easy with KLAVIRUN.DAT: correct WPM=25.0.\nAccuracy 93.1 %."},
+        {"the same lessons played the same way", lessonGames,
+         lessons("1-3", PlayMode::TurkishToEnglish, 20),
+         "Your best on Easy with VOCARIN.DAT, lessons 1-3, Turkish to English: correct "
+         "WPM=30.0."},
+        {"other lessons, or played otherwise, do not count", lessonGames,
+         lessons("7", PlayMode::EnglishToTurkish, 20),
+         "A new best on Easy with VOCARIN.DAT, lesson 7, English to Turkish: correct WPM=20.0!"},
+        {"every lesson", lessonGames, lessons("", PlayMode::CopyEnglish, 20),
+         "A new best on Easy with VOCARIN.DAT, every lesson, copy English: correct WPM=20.0!"},
         {"in practice", earlier, practised,
          "Your best on Easy with KLAVIRUN.DAT: correct WPM=25.0.\nAccuracy 93.1 %, practising "
          "weak keys."},

@@ -59,6 +59,32 @@ TEST_F(UserSettingsFile, strangeValuesKeepTheirDefaults) {
     }
 }
 
+// Each dictionary remembers what it played, by its full path, through the real settings file,
+// whatever the path holds.
+TEST_F(UserSettingsFile, eachDictionaryRemembersItsLessonsModeAndCodePage) {
+    const std::string first = "/home/ann/söz lük;1,2=x/VOCARIN.DAT";
+    const std::string second = "/home/ann/VOCARIN857.DAT";
+    const LessonsChoice chosen{" 7,1,3-5", PlayMode::EnglishToTurkish, 857};
+    {
+        const auto store = MakeUserSettings();
+        SaveLessonsChoice(*store, first, chosen);
+        SaveLessonsChoice(*store, second, {"", PlayMode::CopyEnglish, 0});
+        SaveDueWordsFirst(*store, 0);
+    }
+    const auto store = MakeUserSettings();
+    EXPECT_EQ(LoadLessonsChoice(*store, first), chosen);
+    EXPECT_EQ(LoadLessonsChoice(*store, second), (LessonsChoice{"", PlayMode::CopyEnglish, 0}));
+    EXPECT_EQ(LoadLessonsChoice(*store, "/home/ann/OTHER.DAT"), LessonsChoice{});
+    EXPECT_EQ(LoadSettings(*store).DueWordsFirst, 0);
+
+    const char* const strange[] = {"tr-en;857",     "fast;857;1",  "tr-en;850;1",
+                                   "tr-en;437;1;2", "tr-en;437;a", ""};
+    for (const char* value : strange) {
+        store->Write("Lessons" + first, value);
+        EXPECT_EQ(LoadLessonsChoice(*store, first), LessonsChoice{}) << value;
+    }
+}
+
 // Started in a directory of its own: KLAVIRUN.DAT there or not, as each case sets it.
 TEST(WordFileChoice, commandLineThenTheCurrentDirectoryThenTheRememberedThenTheInstalledList) {
     TempDir dir;

@@ -28,9 +28,10 @@ std::string Record(const std::string& lesson, const std::string& turkish,
 const std::string Kis857 = std::string("KI") + '\x9E';
 
 std::unique_ptr<TutorLessons> Open(const std::string& path,
-                                   const std::map<std::string, const char*>& environment = {}) {
+                                   const std::map<std::string, const char*>& environment = {},
+                                   const LessonsChoice& choice = {}) {
     return TutorLessons::Open(
-        path,
+        path, choice,
         [&](const char* name) -> const char* {
             const auto found = environment.find(name);
             return found == environment.end() ? nullptr : found->second;

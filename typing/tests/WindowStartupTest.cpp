@@ -35,19 +35,23 @@ TEST(WindowStartup, theWindowIsTitledAndHasTheOptionsMenuWithItsChecksAndIcon) {
     struct Item {
         const char* Text;
         bool Checked;
+        bool Enabled = true;
     };
+    // A word list plays: the two items of a tutor dictionary are greyed.
     const Item expected[] = {
-        {"&Easy   \tCtrl+E", true},  {"&Medium \tCtrl+M", false},
-        {"&Hard   \tCtrl+H", false}, {"&Restart\tCtrl+R", false},
-        {"&Sound  \tCtrl+S", true},  {"Respect &Case\tCtrl+C", false},
-        {"&About  \tCtrl+A", false}, {"&Word list...", false},
-        {"Resul&ts...", false},      {"&Practise weak keys", false},
+        {"&Easy   \tCtrl+E", true},    {"&Medium \tCtrl+M", false},
+        {"&Hard   \tCtrl+H", false},   {"&Restart\tCtrl+R", false},
+        {"&Sound  \tCtrl+S", true},    {"Respect &Case\tCtrl+C", false},
+        {"&About  \tCtrl+A", false},   {"&Word list...", false},
+        {"&Lessons...", false, false}, {"&Due words first", true, false},
+        {"Resul&ts...", false},        {"&Practise weak keys", false},
     };
     const QList<QAction*> items = OptionItems(frame);
-    ASSERT_EQ(items.size(), 10);
-    for (int i = 0; i < 10; ++i) {
+    ASSERT_EQ(items.size(), std::ssize(expected));
+    for (int i = 0; i < items.size(); ++i) {
         EXPECT_EQ(items[i]->text().toStdString(), expected[i].Text);
         EXPECT_EQ(items[i]->isChecked(), expected[i].Checked) << expected[i].Text;
+        EXPECT_EQ(items[i]->isEnabled(), expected[i].Enabled) << expected[i].Text;
     }
 
     const QList<QSize> sizes = frame->windowIcon().availableSizes();
