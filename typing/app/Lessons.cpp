@@ -10,6 +10,7 @@
 #include "WordFileCheck.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -82,8 +83,15 @@ void Program::UseLessons(HWND hwnd, std::unique_ptr<TutorLessons> lessons) {
     if (lessons_)
         lessons_->SetDueFirst(dueFirst_);
     UpdateLessonItems();
-    if (lessons_ && lessons_->Playable() > 0 && lessons_->LeftOut() > 0)
-        WarnText(hwnd, LeftOutPairsFormat, std::to_string(lessons_->LeftOut()));
+    if (!lessons_ || lessons_->Playable() == 0 || lessons_->LeftOut() == 0)
+        return;
+    if (lessons_->LeftOut() == 1) {
+        WarnText(hwnd, LeftOutPairFormat);
+        return;
+    }
+    std::array<char, 200> text{};
+    std::snprintf(text.data(), text.size(), LeftOutPairsFormat, lessons_->LeftOut());
+    WarnText(hwnd, text.data());
 }
 
 // A choice whose lessons hold no pair leaves the game as it was; any other starts a new game.

@@ -44,8 +44,11 @@ inline constexpr const char* NotTextFormat =
     "%s is not a text file: it holds NUL or control bytes.\n"
     "Choose another word list now, or later with Options, Word list... (F3 ends the game).";
 inline constexpr const char* LeftOutPairsFormat =
-    "%s pairs of the lessons chosen are left out: what is typed for them cannot be typed as one "
+    "%d pairs of the lessons chosen are left out: what is typed for them cannot be typed as one "
     "word, or their word is too long to fall.";
+inline constexpr const char* LeftOutPairFormat =
+    "1 pair of the lessons chosen is left out: what is typed for it cannot be typed as one word, "
+    "or its word is too long to fall.";
 inline constexpr const char* NoPairFormat =
     "There is no pair to play in %s.\nThe game goes on with the words it had.";
 inline constexpr const char* NoPairAtStartFormat =

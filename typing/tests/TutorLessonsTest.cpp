@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -98,6 +100,89 @@ TEST(TutorLessons, aLogThatCannotBeWrittenIsToldOnceAfterTheGame) {
     ASSERT_TRUE(failure.has_value());
     EXPECT_NE(failure->find("VOCARIN.DAT.reviews"), std::string::npos) << *failure;
     EXPECT_EQ(lessons->TakeReviewFailure(), std::nullopt);
+}
+
+std::vector<std::string> ShownWords(const TutorLessons& lessons) {
+    std::vector<std::string> words;
+    for (int pair = 0; pair < lessons.Playable(); ++pair)
+        words.emplace_back(lessons.ShownWord(pair));
+    return words;
+}
+
+// What Options > Lessons... chooses: the lessons by their fields as the drill takes them, which
+// word falls, and the code page, which wins over the variable and the file's letters.
+TEST(TutorLessons, aChoicePlaysItsLessonsInItsModeAndCodePage) {
+    TempDir dir;
+    const std::string path =
+        dir.Write("VOCARIN.DAT", Record("1", "EV", "HOUSE") + Record("2", "KEDI", "CAT") +
+                                     Record("2", Kis857, "WINTER") + Record("07", "YEDI", "SEVEN"));
+    struct Case {
+        const char* Name;
+        LessonsChoice Choice;
+        std::vector<std::string> Shown;
+        int CodePage;
+    };
+    const Case cases[] = {
+        {"every lesson", {}, {"EV", "KEDI", "KIŞ", "YEDI"}, 857},
+        {"lesson 2, English shown", {"2", PlayMode::EnglishToTurkish, 0}, {"CAT", "WINTER"}, 857},
+        {"the field 07 by its text", {"07", PlayMode::CopyEnglish, 0}, {"SEVEN"}, 857},
+        {"437 chosen", {"2", PlayMode::CopyTurkish, 437}, {"KEDI", "KI₧"}, 437},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto lessons = Open(path, {}, c.Choice);
+        EXPECT_EQ(ShownWords(*lessons), c.Shown);
+        EXPECT_EQ(lessons->Choice().CodePage, c.CodePage);
+        EXPECT_EQ(lessons->Choice().Lessons, c.Choice.Lessons);
+    }
+    const std::map<std::string, const char*> as437{{"VOCARINP_CODE_PAGE", "437"}};
+    EXPECT_EQ(Open(path, as437)->Choice().CodePage, 437) << "the variable wins over the letters";
+    EXPECT_EQ(Open(path, as437, {"", PlayMode::CopyTurkish, 857})->Choice().CodePage, 857)
+        << "the choice wins over the variable";
+
+    const auto secondLesson = Open(path, {}, {"2", PlayMode::TurkishToEnglish, 0});
+    std::vector<std::pair<std::string, bool>> listed;
+    for (const LessonEntry& lesson : secondLesson->Lessons())
+        listed.emplace_back(lesson.Field + " " + std::to_string(lesson.Pairs), lesson.Chosen);
+    EXPECT_EQ(listed, (std::vector<std::pair<std::string, bool>>{
+                          {"1 1", false}, {"2 2", true}, {"07 1", false}}));
+    EXPECT_EQ(TutorLessons::SelectionOf({"07", "2", "1"}), "1-2,07");
+}
+
+// The typed letters count against what the player may have meant: each alternative of the
+// meaning and the meanings of the other pairs that show the same word; a copy, its own word.
+TEST(TutorLessons, theAnswersOfAPairAreItsAlternativesAndThoseOfTheSameShownWord) {
+    TempDir dir;
+    const std::string path =
+        dir.Write("VOCARIN.DAT", Record("1", "YUZ", "FACE") + Record("1", "YUZ", "HUNDRED") +
+                                     Record("1", "PORTAKAL", "ORANGE/TANGERINE"));
+    const auto texts = [](const TutorLessons& lessons, int pair) {
+        const auto answers = lessons.AnswerTexts(pair);
+        return std::vector<std::string>(answers.begin(), answers.end());
+    };
+    const auto meanings = Open(path);
+    EXPECT_EQ(texts(*meanings, 0), (std::vector<std::string>{"FACE", "HUNDRED"}));
+    EXPECT_EQ(texts(*meanings, 1), (std::vector<std::string>{"HUNDRED", "FACE"}));
+    EXPECT_EQ(texts(*meanings, 2), (std::vector<std::string>{"ORANGE", "TANGERINE"}));
+    EXPECT_TRUE(meanings->TypesMeaning());
+    EXPECT_EQ(meanings->CaseFolding(), Folding::Common) << "English is typed";
+
+    const auto copies = Open(path, {}, {"", PlayMode::CopyTurkish, 0});
+    EXPECT_EQ(texts(*copies, 2), (std::vector<std::string>{"PORTAKAL"}));
+    EXPECT_FALSE(copies->TypesMeaning());
+    EXPECT_EQ(copies->TypedLetters(), Alphabet::Turkish);
+}
+
+// Only a meaning typed is a review: a copied word teaches the fingers, not the memory.
+TEST(TutorLessons, aCopiedWordIsNoReview) {
+    TempDir dir;
+    const std::string path = dir.Write("VOCARIN.DAT", Record("1", "EV", "HOUSE"));
+    {
+        const auto lessons = Open(path, {}, {"", PlayMode::CopyEnglish, 0});
+        lessons->Outcome(0, true);
+        EXPECT_EQ(lessons->TakeReviewFailure(), std::nullopt);
+    }
+    EXPECT_FALSE(std::filesystem::exists(ReviewLog::besideDictionary(path)));
 }
 
 } // namespace
