@@ -185,7 +185,7 @@ std::vector<LessonEntry> TutorLessons::Lessons() const {
         std::string field = lesson.field;
         field.resize(2, ' ');
         entries.push_back(
-            {lesson.field, lesson.pairs, selection.empty() || takesLessonField(chosen, field)});
+            {lesson.field, lesson.pairs, !selection.empty() && takesLessonField(chosen, field)});
     }
     return entries;
 }

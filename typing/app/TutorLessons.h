@@ -17,7 +17,7 @@
 #include <vector>
 
 // A lesson the dictionary holds, as the player chooses it: its field as stored without trailing
-// blanks, its pairs, and whether the choice played takes it.
+// blanks, its pairs, and whether the choice played names it (none is named for every lesson).
 struct LessonEntry {
     std::string Field;
     int Pairs = 0;
