@@ -58,6 +58,15 @@ inline std::string Repeat(std::string_view text, int times) {
     return out;
 }
 
+// One record of a tutor dictionary: the lesson field of 2 bytes and the two words of 16, each
+// blank-padded.
+inline std::string DictionaryRecord(std::string lesson, std::string turkish, std::string english) {
+    lesson.resize(2, ' ');
+    turkish.resize(16, ' ');
+    english.resize(16, ' ');
+    return lesson + turkish + english;
+}
+
 // While it lives, no file of this process grows past bytes, as on a full disk: a write beyond
 // fails (EFBIG) instead of raising SIGXFSZ, which would end the test.
 class FileSizeLimit {

@@ -17,15 +17,6 @@
 
 namespace {
 
-std::string Record(const std::string& lesson, const std::string& turkish,
-                   const std::string& english) {
-    auto field = [](std::string text, std::size_t width) {
-        text.resize(width, ' ');
-        return text;
-    };
-    return field(lesson, 2) + field(turkish, 16) + field(english, 16);
-}
-
 // KIŞ in code page 857: its Ş is a letter only 857 has.
 const std::string Kis857 = std::string("KI") + '\x9E';
 
@@ -45,8 +36,9 @@ TEST(TutorLessons, aWordListIsNoDictionaryAndADictionaryIsToldByContentNotName) 
     TempDir dir;
     EXPECT_EQ(Open(dir.Write("lessons.dat", "cat dog fox owl\n")), nullptr);
     EXPECT_EQ(Open(dir.PathOf("missing.dat")), nullptr);
-    const auto lessons = Open(dir.Write("words.txt", Record("1", "EV", "HOUSE") +
-                                                         Record("1", "GUNAYDIN", "GOOD MORNING")));
+    const auto lessons =
+        Open(dir.Write("words.txt", DictionaryRecord("1", "EV", "HOUSE") +
+                                        DictionaryRecord("1", "GUNAYDIN", "GOOD MORNING")));
     ASSERT_NE(lessons, nullptr);
     EXPECT_EQ(lessons->Playable(), 1);
     EXPECT_EQ(lessons->LeftOut(), 1);
@@ -54,8 +46,9 @@ TEST(TutorLessons, aWordListIsNoDictionaryAndADictionaryIsToldByContentNotName) 
 
 TEST(TutorLessons, aMeaningTypedInUtf8IsTakenInTheDictionarysCodePage) {
     TempDir dir;
-    const std::string path = dir.Write("VOCARIN.DAT", Record("1", "KAR", "SNOW") +
-                                                          Record("1", "SOGUK", Kis857 + "/COLD"));
+    const std::string path =
+        dir.Write("VOCARIN.DAT", DictionaryRecord("1", "KAR", "SNOW") +
+                                     DictionaryRecord("1", "SOGUK", Kis857 + "/COLD"));
     const auto lessons = Open(path);
     ASSERT_NE(lessons, nullptr);
     EXPECT_STREQ(lessons->ShownWord(0), "KAR");
@@ -70,8 +63,8 @@ TEST(TutorLessons, aMeaningTypedInUtf8IsTakenInTheDictionarysCodePage) {
 
 TEST(TutorLessons, outcomesAreReviewsInTheTutorsLogOnceACardADay) {
     TempDir dir;
-    const std::string path =
-        dir.Write("VOCARIN.DAT", Record("1", "EV", "HOUSE") + Record("2", "KEDI", "CAT"));
+    const std::string path = dir.Write("VOCARIN.DAT", DictionaryRecord("1", "EV", "HOUSE") +
+                                                          DictionaryRecord("2", "KEDI", "CAT"));
     {
         const auto lessons = Open(path);
         lessons->Outcome(0, true);
@@ -91,7 +84,7 @@ TEST(TutorLessons, outcomesAreReviewsInTheTutorsLogOnceACardADay) {
 
 TEST(TutorLessons, aLogThatCannotBeWrittenIsToldOnceAfterTheGame) {
     TempDir dir;
-    const std::string path = dir.Write("VOCARIN.DAT", Record("1", "EV", "HOUSE"));
+    const std::string path = dir.Write("VOCARIN.DAT", DictionaryRecord("1", "EV", "HOUSE"));
     std::filesystem::create_directory(ReviewLog::besideDictionary(path));
     const auto lessons = Open(path);
     ASSERT_NE(lessons, nullptr) << "the game plays on";
@@ -113,9 +106,10 @@ std::vector<std::string> ShownWords(const TutorLessons& lessons) {
 // word falls, and the code page, which wins over the variable and the file's letters.
 TEST(TutorLessons, aChoicePlaysItsLessonsInItsModeAndCodePage) {
     TempDir dir;
-    const std::string path =
-        dir.Write("VOCARIN.DAT", Record("1", "EV", "HOUSE") + Record("2", "KEDI", "CAT") +
-                                     Record("2", Kis857, "WINTER") + Record("07", "YEDI", "SEVEN"));
+    const std::string path = dir.Write("VOCARIN.DAT", DictionaryRecord("1", "EV", "HOUSE") +
+                                                          DictionaryRecord("2", "KEDI", "CAT") +
+                                                          DictionaryRecord("2", Kis857, "WINTER") +
+                                                          DictionaryRecord("07", "YEDI", "SEVEN"));
     struct Case {
         const char* Name;
         LessonsChoice Choice;
@@ -154,8 +148,9 @@ TEST(TutorLessons, aChoicePlaysItsLessonsInItsModeAndCodePage) {
 TEST(TutorLessons, theAnswersOfAPairAreItsAlternativesAndThoseOfTheSameShownWord) {
     TempDir dir;
     const std::string path =
-        dir.Write("VOCARIN.DAT", Record("1", "YUZ", "FACE") + Record("1", "YUZ", "HUNDRED") +
-                                     Record("1", "PORTAKAL", "ORANGE/TANGERINE"));
+        dir.Write("VOCARIN.DAT", DictionaryRecord("1", "YUZ", "FACE") +
+                                     DictionaryRecord("1", "YUZ", "HUNDRED") +
+                                     DictionaryRecord("1", "PORTAKAL", "ORANGE/TANGERINE"));
     const auto texts = [](const TutorLessons& lessons, int pair) {
         const auto answers = lessons.AnswerTexts(pair);
         return std::vector<std::string>(answers.begin(), answers.end());
@@ -176,7 +171,7 @@ TEST(TutorLessons, theAnswersOfAPairAreItsAlternativesAndThoseOfTheSameShownWord
 // Only a meaning typed is a review: a copied word teaches the fingers, not the memory.
 TEST(TutorLessons, aCopiedWordIsNoReview) {
     TempDir dir;
-    const std::string path = dir.Write("VOCARIN.DAT", Record("1", "EV", "HOUSE"));
+    const std::string path = dir.Write("VOCARIN.DAT", DictionaryRecord("1", "EV", "HOUSE"));
     {
         const auto lessons = Open(path, {}, {"", PlayMode::CopyEnglish, 0});
         lessons->Outcome(0, true);

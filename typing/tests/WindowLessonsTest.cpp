@@ -17,21 +17,8 @@
 
 namespace {
 
-std::string Record(std::string lesson, std::string turkish, std::string english) {
-    lesson.resize(2, ' ');
-    turkish.resize(16, ' ');
-    english.resize(16, ' ');
-    return lesson + turkish + english;
-}
-
-const std::string TwoLessons = Record("1", "EV", "HOUSE") + Record("2", "KEDI", "CAT");
-
-bool Falls(const GameState& game, const char* word) {
-    for (const WordSlot& slot : game.Slots)
-        if (slot.X != 0 && std::strcmp(slot.Text.data(), word) == 0)
-            return true;
-    return false;
-}
+const std::string TwoLessons =
+    DictionaryRecord("1", "EV", "HOUSE") + DictionaryRecord("2", "KEDI", "CAT");
 
 // Ticks the lessons of these rows alone (none: every lesson) and the mode of that index.
 std::function<void(QWidget*)> Pick(std::vector<int> rows, int mode) {
@@ -79,7 +66,7 @@ TEST(WindowLessons, theTickedLessonsPlayInTheChosenModeAndAreRememberedForTheDic
 }
 
 TEST(WindowLessons, lessonsWithoutAPairAreRefusedAndTheGameGoesOnAsItWas) {
-    GameWindow window(TwoLessons + Record("3", "BOS", ""));
+    GameWindow window(TwoLessons + DictionaryRecord("3", "BOS", ""));
     window.Settings.Values["Difficulty"] = "300";
     window.Start();
     GameState& game = window.program->Game;
@@ -147,7 +134,7 @@ TEST(WindowLessons, aLessonGameIsKeptWithItsLessonsAndMode) {
 // A dictionary whose every pair is left out plays nothing of its records as text: the player is
 // told and offered another list.
 TEST(WindowLessons, aDictionaryWithNoPairToPlayIsNamedAndAnotherCanBeChosen) {
-    GameWindow window(Record("1", "GUNAYDIN", "GOOD MORNING"));
+    GameWindow window(DictionaryRecord("1", "GUNAYDIN", "GOOD MORNING"));
     const std::string words = window.Directory.Write("words.txt", "quokka quokka quokka\n");
     BoxCloser closer(window.services);
     DialogHandler handler([&](QWidget* dialog) {

@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QTimer>
 #include <chrono>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -189,4 +190,11 @@ int DifferentPixels(const QImage& a, const QImage& b) {
         for (int x = 0; x < a.width(); ++x)
             count += a.pixel(x, y) != b.pixel(x, y);
     return count;
+}
+
+bool Falls(const GameState& game, const char* word) {
+    for (const WordSlot& slot : game.Slots)
+        if (slot.X != 0 && std::strcmp(slot.Text.data(), word) == 0)
+            return true;
+    return false;
 }

@@ -103,6 +103,9 @@ public:
     bool ShutDownDone = false;
 };
 
+// Whether a slot in use shows word.
+bool Falls(const GameState& game, const char* word);
+
 // The client as it paints now, and what the same font paints for the given texts.
 QImage GrabClient(QWidget* client);
 struct TextAt {

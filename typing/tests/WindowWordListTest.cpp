@@ -41,13 +41,6 @@ std::function<void(QWidget*)> Choose(const std::string& path) {
     return [path](QWidget* dialog) { TypeAndAccept(dialog, path); };
 }
 
-bool Falls(const GameState& game, const char* word) {
-    for (const WordSlot& slot : game.Slots)
-        if (slot.X != 0 && std::strcmp(slot.Text.data(), word) == 0)
-            return true;
-    return false;
-}
-
 const char* const OtherWords = "quokka quokka quokka quokka quokka\n";
 
 TEST(WindowWordList, aListChosenFromTheMenuStartsANewGameOnItAndIsRemembered) {
@@ -240,17 +233,6 @@ TEST(WindowWordList, aWordFileThatCannotBeOpenedIsNamedWithItsReason) {
             expected.replace(at, 6, path);
         EXPECT_EQ(closer.Seen[0].Text, expected);
     }
-}
-
-} // namespace
-
-namespace {
-
-std::string DictionaryRecord(std::string lesson, std::string turkish, std::string english) {
-    lesson.resize(2, ' ');
-    turkish.resize(16, ' ');
-    english.resize(16, ' ');
-    return lesson + turkish + english;
 }
 
 TEST(WindowWordList, aTutorDictionaryPlaysItsMeaningsAndIsReadAgainByTheNextGame) {
