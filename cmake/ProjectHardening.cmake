@@ -23,10 +23,16 @@ endif()
 include(CheckPIESupported)
 check_pie_supported()
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+include(CheckCXXCompilerFlag)
+# That compiles the static libraries with -fPIC, as for a shared library, whose own functions
+# another library may replace, so that no call to one is inlined; these go only into programs.
+check_cxx_compiler_flag(-fno-semantic-interposition HAVE_NO_SEMANTIC_INTERPOSITION)
+if(HAVE_NO_SEMANTIC_INTERPOSITION)
+    add_compile_options(-fno-semantic-interposition)
+endif()
 
 add_compile_options(-fstack-protector-strong)
 # Asked by distributions' checks too, where the compiler has it.
-include(CheckCXXCompilerFlag)
 check_cxx_compiler_flag(-fstack-clash-protection HAVE_STACK_CLASH_PROTECTION)
 if(HAVE_STACK_CLASH_PROTECTION)
     add_compile_options(-fstack-clash-protection)

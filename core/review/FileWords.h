@@ -5,7 +5,9 @@
 
 // Numbers as the review files store them (little-endian, whatever the machine), and the bit
 // mixing their checks are made of.
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 inline void putLittle(char* out, std::uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) {
@@ -16,8 +18,12 @@ inline void putLittle(char* out, std::uint64_t value, int bytes) {
 // BYTES little-endian bytes as a number.
 template <int BYTES> std::uint64_t getLittle(const char* in) {
     std::uint64_t value = 0;
-    for (int i = 0; i < BYTES; ++i) {
-        value |= std::uint64_t{static_cast<unsigned char>(in[i])} << (8 * i);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&value, in, BYTES); // the bytes are the number already
+    } else {
+        for (int i = 0; i < BYTES; ++i) {
+            value |= std::uint64_t{static_cast<unsigned char>(in[i])} << (8 * i);
+        }
     }
     return value;
 }

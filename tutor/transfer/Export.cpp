@@ -3,6 +3,7 @@
 
 #include "transfer/Export.h"
 
+#include "dictionary/RecordFields.h"
 #include "text/Selection.h"
 #include "text/Utf8.h"
 #include "transfer/AsciiWords.h"
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -150,12 +152,17 @@ int exportPairs(DictionaryFile& dictionary, const ExportOptions& options, std::o
     writer.header(options.byteOrderMark);
     int written = 0;
     dictionary.open();
-    for (dictionary.readNext(); !dictionary.atEnd(); dictionary.readNext()) {
-        const int lesson = dictionary.lessonNumber(); // 0 for a deleted record
-        if (lesson > 0 && lesson < LESSONS &&
-            (!options.lessons || takesLessonField(wanted, dictionary.lessonText()))) {
-            writer.row(lesson, dictionary.turkish(), dictionary.english());
-            ++written;
+    // A read-ahead's records at a time, taken where they lie rather than copied one by one.
+    for (auto run = dictionary.readNextRun(); !run.empty(); run = dictionary.readNextRun()) {
+        for (const char* at = run.data(); at != run.data() + run.size(); at += RECORD_LENGTH) {
+            const std::string_view lessonField(at + offsetof(WordRecord, lesson), 2);
+            const int lesson = lessonValue(lessonField); // 0 for a deleted record
+            if (lesson > 0 && lesson < LESSONS &&
+                (!options.lessons || takesLessonField(wanted, lessonField))) {
+                writer.row(lesson, {at + offsetof(WordRecord, turkish), RECORD_FIELD},
+                           {at + offsetof(WordRecord, english), RECORD_FIELD});
+                ++written;
+            }
         }
     }
     dictionary.close();

@@ -202,14 +202,17 @@ void Importer::readPairs(std::istream& in, TableFormat format, const InputOption
         }
         badLines.good();
         ++summary_.read;
-        if (known_.size() - stored_ == room &&
-            !known_.contains(pair.lesson, pair.turkish.bytes, pair.english.bytes)) {
+        // Each row is looked up once: inserted while there is room, only sought when there is none.
+        if (known_.size() - stored_ < room) {
+            if (!known_.insert(pair.lesson, pair.turkish.bytes, pair.english.bytes)) {
+                ++summary_.alreadyPresent;
+            }
+        } else if (known_.contains(pair.lesson, pair.turkish.bytes, pair.english.bytes)) {
+            ++summary_.alreadyPresent;
+        } else {
             // One new pair past the room refuses the import: the rest of the input is not read.
             beyondRoom_ = 1;
             break;
-        }
-        if (!known_.insert(pair.lesson, pair.turkish.bytes, pair.english.bytes)) {
-            ++summary_.alreadyPresent;
         }
     }
     badLines.finish();

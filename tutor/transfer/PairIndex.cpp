@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-PairIndex::PairIndex(CodePage page) : page_(page) {
+PairIndex::PairIndex(CodePage page) : fold_(&matchingMap(page)) {
     folded_.max_load_factor(0.5f); // a search then rarely walks past its bucket's first pair
 }
 
@@ -19,26 +19,27 @@ PairIndex::Key PairIndex::keyOf(int lesson, Field turkish, Field english) const 
     return key;
 }
 
-PairIndex::Key PairIndex::foldedKeyOf(const Key& key) const {
-    const ByteMap& fold = matchingMap(page_);
-    Key folded = key;
-    std::transform(key.begin() + 1, key.end(), folded.begin() + 1, [&fold](char byte) {
-        return static_cast<char>(fold[static_cast<unsigned char>(byte)]);
-    });
-    return folded;
+PairIndex::Key PairIndex::foldedKeyOf(int lesson, Field turkish, Field english) const {
+    const auto fold = [this](char byte) {
+        return static_cast<char>((*fold_)[static_cast<unsigned char>(byte)]);
+    };
+    Key key{};
+    key[0] = static_cast<char>(lesson);
+    std::transform(turkish.begin(), turkish.end(), key.begin() + 1, fold);
+    std::transform(english.begin(), english.end(), key.begin() + 1 + turkish.size(), fold);
+    return key;
 }
 
 bool PairIndex::insert(int lesson, Field turkish, Field english) {
-    const Key key = keyOf(lesson, turkish, english);
-    if (!folded_.insert(foldedKeyOf(key)).second) {
+    if (!folded_.insert(foldedKeyOf(lesson, turkish, english)).second) {
         return false;
     }
-    pairs_.push_back(key);
+    pairs_.push_back(keyOf(lesson, turkish, english));
     return true;
 }
 
 bool PairIndex::contains(int lesson, Field turkish, Field english) const {
-    return folded_.contains(foldedKeyOf(keyOf(lesson, turkish, english)));
+    return folded_.contains(foldedKeyOf(lesson, turkish, english));
 }
 
 void PairIndex::reserve(std::size_t pairs) {

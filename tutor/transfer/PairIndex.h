@@ -7,6 +7,7 @@
 // form answers compare them (matchingForm), so that AİLE and AILE are one pair, while each pair
 // keeps the bytes it was given, to be stored.
 #include "text/CodePage.h"
+#include "text/Text.h"
 
 #include <array>
 #include <cstddef>
@@ -43,9 +44,9 @@ private:
         }
     };
     Key keyOf(int lesson, Field turkish, Field english) const;
-    Key foldedKeyOf(const Key& key) const;
+    Key foldedKeyOf(int lesson, Field turkish, Field english) const;
 
-    CodePage page_;
+    const ByteMap* fold_;                     // the code page's matching form
     std::vector<Key> pairs_;                  // as given, in the order inserted
     std::unordered_set<Key, KeyHash> folded_; // each pair in matching form
 };
