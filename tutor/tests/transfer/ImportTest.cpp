@@ -258,6 +258,13 @@ TEST_F(Import, thatWouldOverfillTheDictionaryWritesNothingAndGivesTheNumbers) {
     EXPECT_EQ(summary.added, 0);
     EXPECT_EQ(bytes(), full);
 
+    // Full to the last record, it still takes pairs it holds already: there is nothing to add.
+    writeBytes(full + recordBytes("1 ", "LAST", "X"));
+    const auto again = import("1,W7,X\n1,LAST,X\n1,W9,X\n");
+    EXPECT_FALSE(again.failure.has_value());
+    EXPECT_EQ(again.alreadyPresent, 3);
+    EXPECT_EQ(again.added, 0);
+
     std::filesystem::remove(path());
     std::string many;
     for (int n = 0; n < MAX_RECORDS + 100; ++n) {
