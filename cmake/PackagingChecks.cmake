@@ -43,6 +43,8 @@ add_packaging_check(manual_pages mandoc @tool@ -Tlint -W style
 add_packaging_check(metainfo appstreamcli @tool@ validate --no-net --pedantic
     ${PROJECT_SOURCE_DIR}/typing/app/resources/io.github.selfstudy.klavirun.metainfo.xml
     ${PROJECT_SOURCE_DIR}/tutor/app/io.github.selfstudy.vocarinp.metainfo.xml)
+# The version of CMakeLists.txt is the newest release of each metainfo file and the changelog's.
+add_packaging_check(version sed ${PROJECT_SOURCE_DIR}/packaging/check-version ${PROJECT_SOURCE_DIR})
 add_packaging_check(desktop_entry desktop-file-validate @tool@
     ${PROJECT_BINARY_DIR}/typing/app/klavirun.desktop)
 
