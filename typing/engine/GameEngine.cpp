@@ -85,8 +85,15 @@ int GameEngine::SecondsOfDay() {
     return now.Hours * 3600 + now.Minutes * 60 + now.Seconds;
 }
 
+// The falling words go: their pairs mean nothing to another deck.
 void GameEngine::PlayLessons(LessonDeck* deck) {
     Lessons = deck;
+    for (WordSlot& slot : Game.Slots) {
+        slot.X = 0;
+    }
+    Game.OnScreen = 0;
+    Game.Landed.X = 0;
+    RepaintWhole = true;
 }
 
 void GameEngine::GameTick() {

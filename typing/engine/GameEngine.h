@@ -27,7 +27,8 @@ public:
     void GameTick();
     void GameKey(unsigned flags, unsigned char ch); // flags: low 16 bits of mp1
     int SecondsOfDay();
-    // The words fall from the deck's pairs from now on; null goes back to the word source.
+    // The words fall from the deck's pairs from now on; null goes back to the word source. The
+    // words falling are taken away.
     void PlayLessons(LessonDeck* deck);
 
 private:

@@ -165,6 +165,25 @@ TEST_F(LessonEngineTest, theLettersTypedCountAgainstTheMeaningMeant) {
     EXPECT_EQ(Game.Keys.TypedLetters, 4);
 }
 
+// A deck's pairs are its own: a word of the deck before, left falling, would be read as a pair
+// of the new one.
+TEST_F(LessonEngineTest, anotherDeckTakesTheFallingWordsAway) {
+    Engine.GameTick();
+    Engine.GameTick();
+    ASSERT_EQ(Game.OnScreen, 2);
+    TwoPairs other;
+    other.Copy = true;
+    Engine.PlayLessons(&other);
+    EXPECT_EQ(Game.OnScreen, 0);
+    EXPECT_EQ(SlotShowing("EV"), -1);
+    EXPECT_EQ(SlotShowing("KEDI"), -1);
+    Engine.GameTick();
+    EXPECT_GE(SlotShowing("EV"), 0);
+    Type("EV\r");
+    EXPECT_EQ(other.Outcomes, (std::vector<std::pair<int, bool>>{{0, true}}));
+    EXPECT_TRUE(Deck.Outcomes.empty());
+}
+
 TEST_F(LessonEngineTest, aCopiedWordThatLandsShowsNoMeaning) {
     Deck.Copy = true;
     Engine.GameTick();
