@@ -19,15 +19,9 @@ constexpr std::size_t ENGLISH_AT = 18;
 constexpr std::size_t WORD_WIDTH = 16;
 
 bool typeableAsOneWord(std::string_view answer) {
-    for (std::size_t start = 0; start <= answer.size();) {
-        const std::size_t end = std::min(answer.find('/', start), answer.size());
-        const std::string_view alternative = answer.substr(start, end - start);
-        if (!alternative.empty() && alternative.find(' ') == std::string_view::npos) {
-            return true;
-        }
-        start = end + 1;
-    }
-    return false;
+    return std::ranges::any_of(answerAlternatives(answer), [](std::string_view alternative) {
+        return alternative.find(' ') == std::string_view::npos;
+    });
 }
 
 bool chosen(std::string_view chosenLessons, std::string_view lessonField) {

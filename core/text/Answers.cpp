@@ -28,6 +28,18 @@ bool isRightAnswer(std::string_view answer, std::string_view expected, CodePage 
            wanted.find("/" + word) != std::string::npos;
 }
 
+std::vector<std::string_view> answerAlternatives(std::string_view expected) {
+    std::vector<std::string_view> alternatives;
+    for (std::size_t start = 0; start <= expected.size();) {
+        const std::size_t end = std::min(expected.find('/', start), expected.size());
+        if (end > start) {
+            alternatives.push_back(expected.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return alternatives;
+}
+
 bool isAlmostRight(std::string_view answer, std::string_view expected, CodePage page) {
     if (page != CodePage::Cp857 || isRightAnswer(answer, expected, page)) {
         return false;

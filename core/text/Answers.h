@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // How a typed answer is held against a stored word, wherever a learner answers: the tutor's
 // drill and review, and the game's meaning modes.
@@ -20,6 +21,10 @@ std::string expectedAnswer(std::string_view answerField);
 // stands next to a "/" in it: DOG/HOUND takes DOG, HOUND, OG and HOU. Both are compared in
 // their matching form (Text.h), so the case of the letters and the forms of I do not count.
 bool isRightAnswer(std::string_view answer, std::string_view expected, CodePage page);
+
+// The alternatives of an expected answer, apart by "/", empty ones left out: DOG/HOUND gives
+// DOG and HOUND. A game types one of them where a review would take the whole.
+std::vector<std::string_view> answerAlternatives(std::string_view expected);
 
 // For a review on a code page 857 dictionary: an answer that is not right, but would be if the
 // marks of the national letters were left out of both (U for Ü, S for Ş, C for Ç, O for Ö, G

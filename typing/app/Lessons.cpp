@@ -9,11 +9,9 @@
 #include "RememberedSettings.h"
 #include "WordFileCheck.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "lessons/LessonPairs.h"
 #include "lessons/ReviewWriter.h"
 #include "review/ReviewLog.h"
+#include "text/Answers.h"
 #include "text/Selection.h"
 #include "text/Utf8.h"
 
@@ -56,15 +57,13 @@ CodePage PageOf(int number, std::optional<CodePage> fromEnvironment, std::string
     return fromEnvironment.value_or(likelyCodePage(bytes));
 }
 
-// The alternatives of a wanted word apart by "/", each as it may be typed.
+// The alternatives of a wanted word, each as it may be typed, once.
 void AddAlternatives(std::string_view wanted, CodePage page, std::vector<std::string>& answers) {
-    for (std::size_t start = 0; start <= wanted.size();) {
-        const std::size_t end = std::min(wanted.find('/', start), wanted.size());
-        std::string answer = codepage::toUtf8(page, wanted.substr(start, end - start));
-        if (!answer.empty() && std::find(answers.begin(), answers.end(), answer) == answers.end()) {
+    for (const std::string_view alternative : answerAlternatives(wanted)) {
+        std::string answer = codepage::toUtf8(page, alternative);
+        if (std::find(answers.begin(), answers.end(), answer) == answers.end()) {
             answers.push_back(std::move(answer));
         }
-        start = end + 1;
     }
 }
 
