@@ -303,3 +303,19 @@ MergeCount ReviewLog::merge(const std::string& otherPath) {
     });
     return count;
 }
+
+std::size_t ReviewLog::appendMissing(std::span<const ReviewEntry> entries) {
+    std::size_t added = 0;
+    appendLocked([&] {
+        std::unordered_set<ReviewEntry, EntryHash> known(entries_.begin(), entries_.end());
+        std::vector<ReviewEntry> missing;
+        for (const ReviewEntry& entry : entries) {
+            if (known.insert(entry).second) {
+                missing.push_back(entry);
+            }
+        }
+        added = missing.size();
+        return missing;
+    });
+    return added;
+}

@@ -65,6 +65,10 @@ public:
     // log set aside, damaged header and all; it is only read. Throws FileError when it is
     // missing, holds neither a header nor a readable entry, or is of a newer version.
     MergeCount merge(const std::string& otherPath);
+    // Appends those of the entries this log lacks, in one durable write, checked against the
+    // entries others appended meanwhile: the same entries twice add nothing the second time.
+    // Returns how many were added.
+    std::size_t appendMissing(std::span<const ReviewEntry> entries);
 
 private:
     void openForAppend();

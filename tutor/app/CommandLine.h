@@ -21,7 +21,8 @@ struct CommandLine {
     Command command = Command::Tutor;
     std::string dictionary = "VOCARIN.DAT";
     CodePage codePage = CodePage::Cp437;
-    std::string table; // OUT of --export, IN of --import; "-" is standard output or input
+    std::string table; // OUT of --export, IN of --import (a table or an Anki package); "-" is
+                       // standard output or input
     TableFormat tableFormat = TableFormat::Tsv; // CSV when table ends in .csv
     std::optional<std::string> lessons;         // --lessons as typed
     std::optional<int> lesson;                  // --lesson
@@ -31,9 +32,14 @@ struct CommandLine {
     std::optional<char> delimiter;    // --delimiter
     std::vector<std::string> columns; // --columns, its items
     std::string encoding;             // --encoding
+    std::vector<std::string> fields;  // --fields, the Turkish and English field of a package
+    bool anki = false;                // --anki: the export as Anki's "Notes in Plain Text"
     std::string otherLog;             // OTHER of --merge-reviews
     ReviewSettings review;
 };
+
+// The exit status of a usage error.
+inline constexpr int USAGE_EXIT_CODE = 2;
 
 struct UsageError {
     std::string message; // one line for standard error

@@ -6,8 +6,10 @@
 #include "app/FailureReport.h"
 #include "console/Console.h"
 #include "dictionary/DictionaryMessages.h"
+#include "transfer/AnkiPackage.h"
 #include "transfer/Export.h"
 #include "transfer/Import.h"
+#include "transfer/PackageImport.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -87,8 +89,9 @@ int runExport(const CommandLine& line) {
         return reportFailedCall(missing ? missing.value() : ENOENT, "opening " + line.dictionary);
     }
     // A spreadsheet takes a CSV file without the mark for one in its locale's legacy encoding.
-    const bool mark = line.tableFormat == TableFormat::Csv && line.table != "-" && !line.noBom;
-    const ExportOptions options{line.codePage, line.tableFormat, line.lessons, mark};
+    const bool mark =
+        line.tableFormat == TableFormat::Csv && line.table != "-" && !line.noBom && !line.anki;
+    const ExportOptions options{line.codePage, line.tableFormat, line.lessons, mark, line.anki};
     DictionaryFile dictionary(line.dictionary);
     try {
         if (line.table == "-") {
@@ -188,10 +191,110 @@ int importFrom(const CommandLine& line, ImportSummary& summary) {
     return FATAL_ERROR_EXIT_CODE;
 }
 
+// Whether IN is an Anki package, told by its first bytes: a zip, where a table is text.
+bool isPackage(const std::string& in) {
+    if (in == "-") {
+        return false; // the standard input is read as it comes, a table
+    }
+    std::ifstream file(in, std::ios::binary);
+    std::string start(4, '\0');
+    file.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+    return isZipArchive(start);
+}
+
+std::string counted(int count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + ' ' + std::string(count == 1 ? one : many);
+}
+
+void reportPackage(const PackageSummary& summary) {
+    const AnkiImport& anki = summary.anki;
+    for (const DeckLesson& deck : anki.lessons) {
+        messageToUser() << "deck " << printable(deck.deck) << ": "
+                        << counted(deck.pairs, "note", "notes")
+                        << (deck.again ? " into lesson " : " to lesson ") << deck.lesson
+                        << (deck.again ? " again" : "") << '\n';
+    }
+    messageToUser() << "notes " << anki.notes << ": pairs " << anki.pairs.size();
+    if (summary.pairs) {
+        std::cerr << " (added " << summary.pairs->added << ", already present "
+                  << summary.pairs->alreadyPresent << ")";
+    }
+    std::cerr << ", cloze left out " << anki.cloze << ", no word pair " << anki.notPairs << ", bad "
+              << anki.bad << '\n';
+    messageToUser() << "reviews " << anki.reviews << ": added " << summary.reviews.added
+                    << ", already present " << summary.reviews.present
+                    << "; ungraded entries left out " << anki.ungraded;
+    if (anki.partialHistories > 0) {
+        std::cerr << "; " << counted(anki.partialHistories, "card", "cards")
+                  << " whose log starts after its first learning review, started afresh from "
+                     "its first review there";
+    }
+    if (anki.cardsWithoutDirection > 0) {
+        std::cerr << "; " << counted(anki.cardsWithoutDirection, "card", "cards")
+                  << " whose question shows neither field, left out";
+    }
+    std::cerr << '\n';
+}
+
+int importPackageFrom(const CommandLine& line) {
+    // A package says itself how its fields are laid out.
+    for (const auto& [given, name] : {std::pair{line.delimiter.has_value(), "--delimiter"},
+                                      std::pair{!line.columns.empty(), "--columns"},
+                                      std::pair{!line.encoding.empty(), "--encoding"}}) {
+        if (given) {
+            std::cerr << usageErrorText({std::string(name) + " is for tables; " +
+                                         printable(line.table) +
+                                         " is an Anki package, whose notes name their fields "
+                                         "(--fields chooses two of them)"});
+            return USAGE_EXIT_CODE;
+        }
+    }
+    const ImportOptions options{line.codePage, line.lesson, line.skipBad, line.fold};
+    DictionaryFile dictionary(line.dictionary);
+    PackageSummary summary;
+    try {
+        summary = importPackage(line.table, dictionary, options, line.fields, std::cerr);
+    } catch (const FileError& error) {
+        reportPackage(summary);
+        return reportFailure(error.what(), error.place().empty()
+                                               ? "importing into " + line.dictionary
+                                               : error.place());
+    }
+    if (!summary.unreadable.empty()) {
+        messageToUser() << "nothing written: " << printable(summary.unreadable) << '\n';
+        return FATAL_ERROR_EXIT_CODE;
+    }
+    if (!summary.anki.refusal.empty()) {
+        messageToUser() << "nothing written: " << printable(summary.anki.refusal) << '\n';
+        return FATAL_ERROR_EXIT_CODE;
+    }
+    reportPackage(summary);
+    if (summary.badNotes) {
+        messageToUser() << "nothing written: " << counted(summary.anki.bad, "bad note", "bad notes")
+                        << " (--skip-bad imports the good ones)\n";
+        return FATAL_ERROR_EXIT_CODE;
+    }
+    if (summary.pairs && summary.pairs->end() != ImportEnd::Appended) {
+        const ImportFailure* failure = summary.pairs->failure ? &*summary.pairs->failure : nullptr;
+        return reportFailure(failure ? failure->message : "the pairs could not be imported",
+                             failure ? failure->place : "importing into " + line.dictionary);
+    }
+    return 0;
+}
+
 } // namespace
 
 // The summary closes every ending, refusals and failures included.
 int runImport(const CommandLine& line) {
+    if (isPackage(line.table)) {
+        return importPackageFrom(line);
+    }
+    if (!line.fields.empty()) {
+        std::cerr << usageErrorText({"--fields is for Anki packages; " + printable(line.table) +
+                                     " is a table (--columns picks its columns)"});
+        return USAGE_EXIT_CODE;
+    }
     ImportSummary summary;
     const int status = importFrom(line, summary);
     reportSummary(summary);

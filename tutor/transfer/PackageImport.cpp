@@ -1,0 +1,126 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "transfer/PackageImport.h"
+
+#include "dictionary/RecordFields.h"
+#include "transfer/AnkiPackage.h"
+
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+StoredLessons storedLessons(DictionaryFile& dictionary, CodePage page, bool& empty) {
+    StoredLessons stored(page);
+    empty = true;
+    std::error_code unknown;
+    if (!std::filesystem::exists(dictionary.fileName(), unknown) && !unknown) {
+        return stored;
+    }
+    dictionary.open();
+    for (auto run = dictionary.readNextRun(); !run.empty(); run = dictionary.readNextRun()) {
+        empty = false;
+        for (const char* at = run.data(); at != run.data() + run.size(); at += RECORD_LENGTH) {
+            const int lesson = lessonValue({at + offsetof(WordRecord, lesson), 2});
+            if (lesson > 0 && lesson < 100) {
+                stored.add(lesson, {at + offsetof(WordRecord, turkish), 16},
+                           {at + offsetof(WordRecord, english), 16});
+            }
+        }
+    }
+    dictionary.close();
+    return stored;
+}
+
+void appendQuoted(std::string& csv, std::string_view cell) {
+    csv += '"';
+    for (const char c : cell) {
+        csv += c;
+        if (c == '"') {
+            csv += '"';
+        }
+    }
+    csv += '"';
+}
+
+// The pairs as the table import reads them: its checks, duplicate rule and append are the
+// same for every source.
+std::string pairsAsTable(const std::vector<AnkiPair>& pairs) {
+    std::string csv;
+    for (const AnkiPair& pair : pairs) {
+        csv += std::to_string(pair.lesson);
+        csv += ',';
+        appendQuoted(csv, pair.turkish);
+        csv += ',';
+        appendQuoted(csv, pair.english);
+        csv += '\n';
+    }
+    return csv;
+}
+
+std::vector<PairReview> reviewsOf(const AnkiImport& anki) {
+    std::vector<PairReview> reviews;
+    for (const AnkiHistory& history : anki.histories) {
+        const ImportedPair& pair = anki.pairs[history.pair].stored;
+        for (const AnkiReviewOf& review : history.reviews) {
+            reviews.push_back({pair.lesson, std::string(pair.turkish.field()),
+                               std::string(pair.english.field()), review.time, history.direction,
+                               review.grade});
+        }
+    }
+    return reviews;
+}
+
+} // namespace
+
+PackageSummary importPackage(const std::string& path, DictionaryFile& dictionary,
+                             const ImportOptions& options, const std::vector<std::string>& fields,
+                             std::ostream& problems) {
+    PackageSummary summary;
+    AnkiCollection collection;
+    try {
+        collection = readAnkiPackageFile(path);
+    } catch (const AnkiError& error) {
+        summary.unreadable = error.what();
+        return summary;
+    }
+    bool empty = true;
+    AnkiOptions anki;
+    anki.fields = fields;
+    anki.lesson = options.lesson;
+    anki.rules.codePage = options.codePage;
+    anki.rules.fold = options.fold;
+    const StoredLessons stored = storedLessons(dictionary, options.codePage, empty);
+    anki.rules.pageOpen = empty;
+    summary.anki = convertAnki(collection, anki, stored);
+    collection = {};
+    for (const std::string& problem : summary.anki.problems) {
+        problems << problem << '\n';
+    }
+    const int listed = summary.anki.notPairs + summary.anki.bad;
+    if (listed > static_cast<int>(summary.anki.problems.size())) {
+        problems << "and " << listed - static_cast<int>(summary.anki.problems.size())
+                 << " notes more\n";
+    }
+    if (!summary.anki.refusal.empty()) {
+        return summary;
+    }
+    if (summary.anki.bad > 0 && !options.skipBad) {
+        summary.badNotes = true;
+        return summary;
+    }
+    std::istringstream table(pairsAsTable(summary.anki.pairs));
+    ImportOptions pairOptions = options;
+    pairOptions.lesson.reset(); // each row names its deck's lesson
+    const InputOptions input{',', {}, {}};
+    std::ostringstream unexpected; // the rows were checked already: nothing to say
+    summary.pairs =
+        importPairs(table, TableFormat::Csv, input, dictionary, pairOptions, unexpected);
+    problems << unexpected.str();
+    if (summary.pairs->end() != ImportEnd::Appended) {
+        return summary;
+    }
+    summary.reviews = appendPairReviews(dictionary, options.codePage, reviewsOf(summary.anki));
+    return summary;
+}
