@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -253,9 +254,30 @@ int importPackageFrom(const CommandLine& line) {
     const ImportOptions options{line.codePage, line.lesson, line.skipBad, line.fold};
     DictionaryFile dictionary(line.dictionary);
     PackageSummary summary;
+    // On a terminal, the count of what was read, redrawn in place and wiped once it is done.
+    bool shown = false;
+    AnkiProgress progress;
+    if (isatty(STDERR_FILENO) != 0) {
+        progress = [&shown](std::size_t notes, std::size_t reviews) {
+            std::cerr << "\r" << MESSAGE_PREFIX << "reading: " << notes << " notes, " << reviews
+                      << " reviews\x1b[K" << std::flush;
+            shown = true;
+        };
+    }
+    const auto wipe = [&shown] {
+        if (shown) {
+            std::cerr << "\r\x1b[K" << std::flush;
+            shown = false;
+        }
+    };
+    std::ostringstream problems; // told after the count is wiped
     try {
-        summary = importPackage(line.table, dictionary, options, line.fields, std::cerr);
+        summary = importPackage(line.table, dictionary, options, line.fields, problems, progress);
+        wipe();
+        std::cerr << problems.str();
     } catch (const FileError& error) {
+        wipe();
+        std::cerr << problems.str();
         reportPackage(summary);
         return reportFailure(error.what(), error.place().empty()
                                                ? "importing into " + line.dictionary

@@ -225,7 +225,8 @@ void readSchema18(Database& db, AnkiCollection& collection) {
 
 } // namespace
 
-AnkiCollection readAnkiCollection(std::string bytes, const std::string& name) {
+AnkiCollection readAnkiCollection(std::string bytes, const std::string& name,
+                                  const AnkiProgress& progress) {
     Database db(std::move(bytes), name);
     AnkiCollection collection;
     db.forEachRow("SELECT ver FROM col",
@@ -235,8 +236,16 @@ AnkiCollection readAnkiCollection(std::string bytes, const std::string& name) {
     } else {
         readSchema11(db, collection);
     }
+    // A row in so many: the count is told often enough to move, seldom enough to cost nothing.
+    constexpr std::size_t PROGRESS_ROWS = 8192;
+    const auto tell = [&](std::size_t rows) {
+        if (progress && rows % PROGRESS_ROWS == 0) {
+            progress(collection.notes.size(), collection.reviews.size());
+        }
+    };
     db.forEachRow("SELECT id, mid, flds FROM notes ORDER BY id", [&](const Database::Row& row) {
         collection.notes.push_back({row.integer(0), row.integer(1), splitFields(row.text(2))});
+        tell(collection.notes.size());
     });
     // A card in a filtered deck for now belongs to its home deck.
     db.forEachRow("SELECT id, nid, CASE WHEN odid != 0 THEN odid ELSE did END, ord FROM cards "
@@ -249,6 +258,10 @@ AnkiCollection readAnkiCollection(std::string bytes, const std::string& name) {
                   [&](const Database::Row& row) {
                       collection.reviews.push_back({row.integer(0), row.integer(1), row.small(2),
                                                     row.small(3), row.small(4), row.small(5)});
+                      tell(collection.reviews.size());
                   });
+    if (progress) {
+        progress(collection.notes.size(), collection.reviews.size());
+    }
     return collection;
 }

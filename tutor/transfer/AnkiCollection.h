@@ -6,7 +6,9 @@
 // What the tutor takes from an Anki collection: note types with their fields and card
 // templates, decks, notes, cards and the review log, read from the SQLite database of either
 // storage schema (11: note types and decks as JSON in the col row; 18: tables of their own).
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -67,8 +69,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Called now and then while the notes and the review log are read, with the numbers read so far.
+using AnkiProgress = std::function<void(std::size_t notes, std::size_t reviews)>;
+
 // Reads the SQLite database in bytes, named name for messages ("collection.anki2 in
 // deck.apkg"). The database is opened read-only from memory: nothing is written anywhere.
 // Throws AnkiError with SQLite's own message when it is no database, is damaged, or lacks the
 // tables of a collection.
-AnkiCollection readAnkiCollection(std::string bytes, const std::string& name);
+AnkiCollection readAnkiCollection(std::string bytes, const std::string& name,
+                                  const AnkiProgress& progress = {});

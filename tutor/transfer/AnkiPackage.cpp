@@ -154,13 +154,13 @@ PackagedCollection unpackCollection(std::string_view zip, const std::string& sho
         shown);
 }
 
-AnkiCollection readAnkiPackageFile(const std::string& path) {
+AnkiCollection readAnkiPackageFile(const std::string& path, const AnkiProgress& progress) {
     zip_error_t error;
     zip_error_init(&error);
     const Archive archive =
         openArchive(zip_source_file_create(path.c_str(), 0, -1, &error), error, path);
     PackagedCollection packaged = unpack(archive, path);
-    return readAnkiCollection(std::move(packaged.bytes), packaged.entry + " in " + path);
+    return readAnkiCollection(std::move(packaged.bytes), packaged.entry + " in " + path, progress);
 }
 
 namespace {

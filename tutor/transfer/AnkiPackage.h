@@ -34,4 +34,4 @@ PackagedCollection unpackCollection(std::string_view zip, const std::string& sho
 // The package read whole: unpackCollection, then readAnkiCollection.
 AnkiCollection readAnkiPackage(std::string_view zip, const std::string& shown);
 // The same from the package's file, read where it lies as the zip's directory leads.
-AnkiCollection readAnkiPackageFile(const std::string& path);
+AnkiCollection readAnkiPackageFile(const std::string& path, const AnkiProgress& progress = {});

@@ -76,11 +76,11 @@ std::vector<PairReview> reviewsOf(const AnkiImport& anki) {
 
 PackageSummary importPackage(const std::string& path, DictionaryFile& dictionary,
                              const ImportOptions& options, const std::vector<std::string>& fields,
-                             std::ostream& problems) {
+                             std::ostream& problems, const AnkiProgress& progress) {
     PackageSummary summary;
     AnkiCollection collection;
     try {
-        collection = readAnkiPackageFile(path);
+        collection = readAnkiPackageFile(path, progress);
     } catch (const AnkiError& error) {
         summary.unreadable = error.what();
         return summary;

@@ -27,7 +27,7 @@ struct PackageSummary {
 // it and appends what the dictionary and its log lack: importing it twice adds nothing. Nothing
 // is written when the package cannot be read, when the collection cannot be taken whole (a note
 // type without two fields, more decks than free lessons), or when a note is bad and skipBad is
-// off. The problems are listed on problems, one a line.
+// off. The problems are listed on problems, one a line; progress hears how far the reading is.
 PackageSummary importPackage(const std::string& path, DictionaryFile& dictionary,
                              const ImportOptions& options, const std::vector<std::string>& fields,
-                             std::ostream& problems);
+                             std::ostream& problems, const AnkiProgress& progress = {});
