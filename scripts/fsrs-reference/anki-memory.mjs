@@ -62,8 +62,11 @@ function stateOf(model, reviews) {
 }
 
 const model = new fsrs.FSRSBinding();
+// The licence of what it writes, which is data (REUSE reads these lines as the file's own):
+// REUSE-IgnoreStart
 console.log('# SPDX-FileCopyrightText: The klavirun and VOCARINP authors');
 console.log('# SPDX-License-Identifier: CC0-1.0');
+// REUSE-IgnoreEnd
 console.log('# Written by scripts/fsrs-reference/anki-memory.mjs: each card of the log by the FSRS');
 console.log('# reference with the default parameters, after its whole history.');
 console.log('# record direction stability difficulty interval-days');
