@@ -292,22 +292,31 @@ bool Converter::chooseLessons() {
     }
     std::sort(decks.begin(), decks.end(),
               [](const AnkiDeck* a, const AnkiDeck* b) { return listedBefore(a->name, b->name); });
+    // A card whose deck is gone counts in Anki's Default deck, which has id 1.
+    constexpr std::int64_t DEFAULT_DECK = 1;
     std::unordered_map<std::int64_t, std::vector<std::size_t>> pairsOfDeck;
-    for (std::size_t n = 0; n < deckOfPair_.size(); ++n) {
-        pairsOfDeck[deckOfPair_[n]].push_back(n);
+    for (const AnkiDeck* deck : decks) {
+        pairsOfDeck.try_emplace(deck->id);
     }
-    // A card whose deck is gone is in Anki's Default deck, which has id 1.
+    std::vector<std::size_t> deckless;
+    for (std::size_t n = 0; n < deckOfPair_.size(); ++n) {
+        const auto found = pairsOfDeck.find(deckOfPair_[n]);
+        (found == pairsOfDeck.end() ? deckless : found->second).push_back(n);
+    }
+    const bool hasDefault = pairsOfDeck.contains(DEFAULT_DECK);
+    if (hasDefault) {
+        auto& defaults = pairsOfDeck[DEFAULT_DECK];
+        defaults.insert(defaults.end(), deckless.begin(), deckless.end());
+        std::sort(defaults.begin(), defaults.end());
+    }
     std::vector<std::pair<std::string, std::vector<std::size_t>*>> used;
     for (const AnkiDeck* deck : decks) {
-        if (auto found = pairsOfDeck.find(deck->id); found != pairsOfDeck.end()) {
-            used.emplace_back(deck->name, &found->second);
+        if (auto& pairs = pairsOfDeck[deck->id]; !pairs.empty()) {
+            used.emplace_back(deck->name, &pairs);
         }
     }
-    for (auto& [id, pairs] : pairsOfDeck) {
-        if (std::none_of(decks.begin(), decks.end(),
-                         [&](const AnkiDeck* d) { return d->id == id; })) {
-            used.emplace_back("Default", &pairs);
-        }
+    if (!hasDefault && !deckless.empty()) {
+        used.emplace_back("Default", &deckless);
     }
     std::array<bool, 100> taken{};
     std::vector<std::optional<int>> again(used.size());
@@ -345,8 +354,10 @@ bool Converter::chooseLessons() {
                     free += stored_.used(n) ? 0 : 1;
                 }
                 result_.refusal = "the package has " + std::to_string(used.size()) +
-                                  " decks of words and the dictionary " + std::to_string(free) +
-                                  " free lessons (--lesson N puts every note in lesson N)";
+                                  " decks of words, and the dictionary " +
+                                  (free == 1 ? std::string("1 free lesson")
+                                             : std::to_string(free) + " free lessons") +
+                                  " (--lesson N puts every note in lesson N)";
                 return false;
             }
             taken[static_cast<std::size_t>(next)] = true;

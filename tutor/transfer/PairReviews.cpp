@@ -57,7 +57,6 @@ PairReviewCount appendPairReviews(DictionaryFile& dictionary, CodePage page,
         const auto found =
             records.find(pairKey(review.lesson, review.turkishField, review.englishField, page));
         if (found == records.end()) {
-            ++count.noPair;
             continue;
         }
         entries.push_back({review.time, found->second.fingerprint, found->second.number,

@@ -29,7 +29,7 @@ struct PairReviewCount {
 };
 
 // Finds each review's record by the import's duplicate rule (the lowest record when several
-// hold the pair) and appends the reviews the log does not hold yet, in one durable write.
+// hold the pair; a review of a pair no record holds is passed over) and appends the reviews the log does not hold yet, in one durable write.
 // Opens and closes the dictionary. Throws FileError.
 PairReviewCount appendPairReviews(DictionaryFile& dictionary, CodePage page,
                                   const std::vector<PairReview>& reviews);

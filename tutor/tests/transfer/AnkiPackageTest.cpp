@@ -239,7 +239,7 @@ TEST_F(AnkiImportTest, moreDecksThanFreeLessonsIsRefusedNamingLesson) {
     }
     writeBytes(full);
     const PackageSummary summary = import("deck11.apkg");
-    EXPECT_NE(summary.anki.refusal.find("2 decks of words and the dictionary 1 free lessons "
+    EXPECT_NE(summary.anki.refusal.find("2 decks of words, and the dictionary 1 free lesson "
                                         "(--lesson N"),
               std::string::npos)
         << summary.anki.refusal;
