@@ -17,12 +17,14 @@ constexpr std::string_view NO_CARD = "the note has no card, so no deck";
 
 constexpr std::size_t MAX_PROBLEMS_LISTED = 40;
 
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Anki's names of fields and decks are the same in any case.
 bool sameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               const auto lower = [](char c) {
-                   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-               };
-               return lower(x) == lower(y);
+               return asciiLower(x) == asciiLower(y);
            });
 }
 
@@ -94,25 +96,19 @@ std::string fieldText(std::string_view html) {
     return text;
 }
 
-// Decks in the order Anki lists them: by the names of their levels, a parent before its
-// subdecks.
-bool listedBefore(const std::string& a, const std::string& b) {
-    std::size_t x = 0;
-    std::size_t y = 0;
-    for (;;) {
-        const auto xEnd = std::min(a.find("::", x), a.size());
-        const auto yEnd = std::min(b.find("::", y), b.size());
-        const std::string_view left(a.data() + x, xEnd - x);
-        const std::string_view right(b.data() + y, yEnd - y);
-        if (left != right) {
-            return left < right;
+// A deck's name as Anki orders the decks: by its levels, without their case, so that a parent
+// comes before its subdecks.
+std::vector<std::string> orderOf(const std::string& name) {
+    std::vector<std::string> levels(1);
+    for (std::size_t n = 0; n < name.size(); ++n) {
+        if (name.compare(n, 2, "::") == 0) {
+            levels.emplace_back();
+            ++n;
+        } else {
+            levels.back() += asciiLower(name[n]);
         }
-        if (xEnd == a.size() || yEnd == b.size()) {
-            return xEnd == a.size() && yEnd != b.size();
-        }
-        x = xEnd + 2;
-        y = yEnd + 2;
     }
+    return levels;
 }
 
 // The two fields of each note type that has notes, and the way each of its cards asks.
@@ -290,8 +286,9 @@ bool Converter::chooseLessons() {
     for (const AnkiDeck& deck : collection_.decks) {
         decks.push_back(&deck);
     }
-    std::sort(decks.begin(), decks.end(),
-              [](const AnkiDeck* a, const AnkiDeck* b) { return listedBefore(a->name, b->name); });
+    std::stable_sort(decks.begin(), decks.end(), [](const AnkiDeck* a, const AnkiDeck* b) {
+        return orderOf(a->name) < orderOf(b->name);
+    });
     // A card whose deck is gone counts in Anki's Default deck, which has id 1.
     constexpr std::int64_t DEFAULT_DECK = 1;
     std::unordered_map<std::int64_t, std::vector<std::size_t>> pairsOfDeck;
