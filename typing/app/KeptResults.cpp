@@ -3,16 +3,16 @@
 
 // Keeping each finished game in the results file and its letters in the keys file, the best
 // shown with its results, practice of the weak keys, and the Results dialog.
-#include "Commands.h"
-#include "KeyStats.h"
-#include "KeyboardLayouts.h"
-#include "KeysReport.h"
-#include "Program.h"
-#include "RememberedSettings.h"
-#include "Results.h"
-#include "ResultsReport.h"
-#include "TypingFigures.h"
-#include "WordFileCheck.h"
+#include "app/Commands.h"
+#include "app/KeyboardLayouts.h"
+#include "app/KeysReport.h"
+#include "app/Program.h"
+#include "app/RememberedSettings.h"
+#include "app/Results.h"
+#include "app/ResultsReport.h"
+#include "app/WordFileCheck.h"
+#include "engine/KeyStats.h"
+#include "engine/TypingFigures.h"
 
 #include <cstdio>
 

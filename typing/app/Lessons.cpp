@@ -3,11 +3,11 @@
 
 // A tutor dictionary in play: opening it as the player chose last, the Lessons dialog, due
 // words first, and the answers kept in the tutor's reviews.
-#include "Commands.h"
-#include "LessonsDialog.h"
-#include "Program.h"
-#include "RememberedSettings.h"
-#include "WordFileCheck.h"
+#include "app/Commands.h"
+#include "app/Program.h"
+#include "app/RememberedSettings.h"
+#include "app/WordFileCheck.h"
+#include "desktop/LessonsDialog.h"
 
 #include <array>
 #include <cstdio>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "RememberedSettings.h"
+#include "app/RememberedSettings.h"
 
-#include "Texts.h"
+#include "app/Texts.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

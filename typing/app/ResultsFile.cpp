@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ResultsFile.h"
+#include "app/ResultsFile.h"
 
-#include "DurableAppend.h"
+#include "engine/DurableAppend.h"
 
 #include <array>
 #include <charconv>

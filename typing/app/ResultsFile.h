@@ -6,7 +6,7 @@
 // The results file: one line per finished game, appended and never rewritten, so that earlier
 // games survive a crash or a full disk. A line that is cut off, damaged or not ours is skipped
 // when read.
-#include "LessonsChoice.h"
+#include "app/LessonsChoice.h"
 
 #include <optional>
 #include <string>

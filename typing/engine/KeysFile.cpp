@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "KeysFile.h"
+#include "engine/KeysFile.h"
 
-#include "DurableAppend.h"
-#include "WordText.h"
+#include "engine/DurableAppend.h"
+#include "engine/WordText.h"
 
 #include <algorithm>
 #include <array>

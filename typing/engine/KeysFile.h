@@ -5,7 +5,7 @@
 
 // The keys file: beside the results, one line per finished game with what it taught about the
 // player's letters, for the word list it was played with. Kept by the rules of DurableAppend.
-#include "KeyTally.h"
+#include "engine/KeyTally.h"
 
 #include <cstdint>
 #include <optional>

@@ -3,10 +3,10 @@
 
 // The keys file: games appended and read back per word list, damaged lines skipped, a full disk
 // survived; and what the kept games say about the player's letters.
-#include "KeysFile.h"
+#include "engine/KeysFile.h"
 
-#include "FixtureFiles.h"
-#include "KeyStats.h"
+#include "engine/KeyStats.h"
+#include "tests/FixtureFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The results file: lines appended and read back, damaged lines skipped, a full disk survived.
-#include "ResultsFile.h"
+#include "app/ResultsFile.h"
 
-#include "FixtureFiles.h"
+#include "tests/FixtureFiles.h"
 
 #include <gtest/gtest.h>
 

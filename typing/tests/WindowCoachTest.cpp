@@ -3,11 +3,11 @@
 
 // The coach in the real window: a game's letters kept beside its result, the Keys tab of the
 // Results dialog, and practice of the weak keys, remembered.
-#include "KeyStats.h"
-#include "KeysFile.h"
-#include "KeysTab.h"
-#include "ResultsFile.h"
-#include "WindowTestSupport.h"
+#include "app/ResultsFile.h"
+#include "desktop/KeysTab.h"
+#include "engine/KeyStats.h"
+#include "engine/KeysFile.h"
+#include "tests/WindowTestSupport.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -3,10 +3,10 @@
 
 // What outlasts a game in the real window: the result kept with the best beside it, the
 // Results dialog, and the settings remembered between runs.
-#include "KeysFile.h"
-#include "ResultsChart.h"
-#include "ResultsFile.h"
-#include "WindowTestSupport.h"
+#include "app/ResultsFile.h"
+#include "desktop/ResultsChart.h"
+#include "engine/KeysFile.h"
+#include "tests/WindowTestSupport.h"
 
 #include <QAction>
 #include <QDialog>

@@ -3,8 +3,8 @@
 
 // A tutor dictionary in the real window: read after the first paint, its lessons and mode
 // chosen in Options > Lessons... and remembered, and its games kept with what was played.
-#include "ResultsFile.h"
-#include "WindowTestSupport.h"
+#include "app/ResultsFile.h"
+#include "tests/WindowTestSupport.h"
 
 #include <QCheckBox>
 #include <QDialog>
