@@ -48,9 +48,9 @@ std::string ResultsFilePath(const char* dataHome, const char* home);
 std::string FormatResult(const GameResult& result);
 std::optional<GameResult> ParseResult(std::string_view line);
 
-// Appends one line, making the directory when missing. On failure earlier lines are as they
-// were and the reason is returned; empty on success.
-std::string AppendResult(const std::string& path, const GameResult& result);
+// Appends one line, making the directory when missing. Throws FileError; earlier lines are
+// then as they were.
+void AppendResult(const std::string& path, const GameResult& result);
 
 // Every whole line that parses, oldest first; none when the file cannot be read.
 std::vector<GameResult> ReadResults(const std::string& path);

@@ -3,7 +3,7 @@
 
 #include "engine/KeysFile.h"
 
-#include "engine/DurableAppend.h"
+#include "engine/LineFile.h"
 #include "engine/WordText.h"
 
 #include <algorithm>
@@ -213,8 +213,8 @@ std::optional<KeptKeys> ParseKeys(std::string_view line) {
     return keys;
 }
 
-std::string AppendKeys(const std::string& path, const KeptKeys& keys) {
-    return AppendLineDurably(path, FormatKeys(keys));
+void AppendKeys(const std::string& path, const KeptKeys& keys) {
+    AppendLine(path, FormatKeys(keys));
 }
 
 std::vector<KeptKeys> ReadKeys(const std::string& path, std::string_view wordList,
