@@ -6,6 +6,7 @@
 #include "app/FailureReport.h"
 #include "console/Console.h"
 #include "dictionary/DictionaryMessages.h"
+#include "review/ReviewLog.h"
 #include "transfer/AnkiPackage.h"
 #include "transfer/Export.h"
 #include "transfer/Import.h"
@@ -278,7 +279,6 @@ int importPackageFrom(const CommandLine& line) {
     } catch (const FileError& error) {
         wipe();
         std::cerr << problems.str();
-        reportPackage(summary);
         return reportFailure(error.what(), error.place().empty()
                                                ? "importing into " + line.dictionary
                                                : error.place());
@@ -295,6 +295,13 @@ int importPackageFrom(const CommandLine& line) {
     if (summary.badNotes) {
         messageToUser() << "nothing written: " << counted(summary.anki.bad, "bad note", "bad notes")
                         << " (--skip-bad imports the good ones)\n";
+        return FATAL_ERROR_EXIT_CODE;
+    }
+    if (summary.reviewFailure) {
+        reportFailure(summary.reviewFailure->what(),
+                      "importing the reviews into " + ReviewLog::besideDictionary(line.dictionary));
+        messageToUser() << "the pairs went in, their reviews not; the same import again adds "
+                           "them\n";
         return FATAL_ERROR_EXIT_CODE;
     }
     if (summary.pairs && summary.pairs->end() != ImportEnd::Appended) {

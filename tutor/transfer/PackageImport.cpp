@@ -4,6 +4,7 @@
 #include "transfer/PackageImport.h"
 
 #include "dictionary/RecordFields.h"
+#include "review/ReviewLog.h"
 #include "transfer/AnkiPackage.h"
 
 #include <filesystem>
@@ -110,6 +111,14 @@ PackageSummary importPackage(const std::string& path, DictionaryFile& dictionary
         summary.badNotes = true;
         return summary;
     }
+    // A log that could not take the reviews refuses the import before a pair goes in.
+    if (!summary.anki.histories.empty()) {
+        ReviewLog log(ReviewLog::besideDictionary(dictionary.fileName()), LogUse::Consulting);
+        log.load();
+        if (const auto refusal = log.appendRefusal()) {
+            throw FileError(*refusal, "importing into " + dictionary.fileName());
+        }
+    }
     std::istringstream table(pairsAsTable(summary.anki.pairs));
     ImportOptions pairOptions = options;
     pairOptions.lesson.reset(); // each row names its deck's lesson
@@ -121,6 +130,10 @@ PackageSummary importPackage(const std::string& path, DictionaryFile& dictionary
     if (summary.pairs->end() != ImportEnd::Appended) {
         return summary;
     }
-    summary.reviews = appendPairReviews(dictionary, options.codePage, reviewsOf(summary.anki));
+    try {
+        summary.reviews = appendPairReviews(dictionary, options.codePage, reviewsOf(summary.anki));
+    } catch (const FileError& error) {
+        summary.reviewFailure = error;
+    }
     return summary;
 }

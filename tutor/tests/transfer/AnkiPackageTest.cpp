@@ -288,6 +288,15 @@ TEST_F(AnkiImportTest, aBadNoteRefusesTheImportUnlessSkipBadAndATypeOfOneFieldAl
     EXPECT_NE(oneField.anki.refusal.find("has fewer than two fields"), std::string::npos);
 }
 
+// The reviews could not be kept, so the pairs are not taken either.
+TEST_F(AnkiImportTest, aLogThatCannotTakeTheReviewsRefusesThePairsToo) {
+    const std::string damaged(64, 'x');
+    writeBytes(damaged, "VOCARIN.DAT.reviews");
+    EXPECT_NE(failureOf([&] { import("deck11.apkg"); }), "");
+    EXPECT_FALSE(std::filesystem::exists(path()));
+    EXPECT_EQ(bytes("VOCARIN.DAT.reviews"), damaged);
+}
+
 // The expected memories were computed by scripts/fsrs-reference/anki-memory.mjs with the
 // reference binding from the log this import writes; float32 there, double here.
 void expectReferenceMemory(const std::string& dictionaryPath, const std::string& expectedFile) {
