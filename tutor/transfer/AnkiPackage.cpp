@@ -116,14 +116,6 @@ std::string unzstd(std::string_view compressed, const std::string& entry,
     return bytes;
 }
 
-} // namespace
-
-bool isZipArchive(std::string_view start) {
-    return start.starts_with("PK\x03\x04") || start.starts_with("PK\x05\x06");
-}
-
-namespace {
-
 // Opens the archive from source, which it then owns; throws for no readable zip.
 Archive openArchive(zip_source_t* source, zip_error_t& error, const std::string& shown) {
     Archive archive;
@@ -141,29 +133,6 @@ Archive openArchive(zip_source_t* source, zip_error_t& error, const std::string&
     zip_error_fini(&error);
     return archive;
 }
-
-PackagedCollection unpack(const Archive& archive, const std::string& shown);
-
-} // namespace
-
-PackagedCollection unpackCollection(std::string_view zip, const std::string& shown) {
-    zip_error_t error;
-    zip_error_init(&error);
-    return unpack(
-        openArchive(zip_source_buffer_create(zip.data(), zip.size(), 0, &error), error, shown),
-        shown);
-}
-
-AnkiCollection readAnkiPackageFile(const std::string& path, const AnkiProgress& progress) {
-    zip_error_t error;
-    zip_error_init(&error);
-    const Archive archive =
-        openArchive(zip_source_file_create(path.c_str(), 0, -1, &error), error, path);
-    PackagedCollection packaged = unpack(archive, path);
-    return readAnkiCollection(std::move(packaged.bytes), packaged.entry + " in " + path, progress);
-}
-
-namespace {
 
 PackagedCollection unpack(const Archive& archive, const std::string& shown) {
     const zip_int64_t entries = zip_get_num_entries(archive.get(), 0);
@@ -215,6 +184,27 @@ PackagedCollection unpack(const Archive& archive, const std::string& shown) {
 }
 
 } // namespace
+
+bool isZipArchive(std::string_view start) {
+    return start.starts_with("PK\x03\x04") || start.starts_with("PK\x05\x06");
+}
+
+PackagedCollection unpackCollection(std::string_view zip, const std::string& shown) {
+    zip_error_t error;
+    zip_error_init(&error);
+    return unpack(
+        openArchive(zip_source_buffer_create(zip.data(), zip.size(), 0, &error), error, shown),
+        shown);
+}
+
+AnkiCollection readAnkiPackageFile(const std::string& path, const AnkiProgress& progress) {
+    zip_error_t error;
+    zip_error_init(&error);
+    const Archive archive =
+        openArchive(zip_source_file_create(path.c_str(), 0, -1, &error), error, path);
+    PackagedCollection packaged = unpack(archive, path);
+    return readAnkiCollection(std::move(packaged.bytes), packaged.entry + " in " + path, progress);
+}
 
 AnkiCollection readAnkiPackage(std::string_view zip, const std::string& shown) {
     PackagedCollection packaged = unpackCollection(zip, shown);
