@@ -163,6 +163,44 @@ TEST(AnkiHistory, takesTheReviewsThatAnkisFsrsTakes) {
     }
 }
 
+// The direction of a card is the field its template's question shows first.
+TEST(AnkiDirection, isReadFromTheQuestionOfTheCardsTemplate) {
+    struct Case {
+        const char* question;
+        int ord;
+        std::optional<Direction> direction;
+    };
+    const Case CASES[] = {
+        {"{{Front}}", 0, Direction::TurkishShown},
+        {"{{Back}}", 0, Direction::EnglishShown},
+        {"{{#Back}}{{ Back }}{{/Back}}", 1, Direction::EnglishShown},
+        {"{{Front}}<hr>{{type:Back}}", 0, Direction::TurkishShown},
+        {"{{type:Front}} {{text:Back}}", 0, Direction::EnglishShown},
+        {"{{Picture}} {{tts tr_TR:back}}", 0, Direction::EnglishShown}, // names in any case
+        {"{{Picture}}", 0, std::nullopt},
+        {"", 1, Direction::EnglishShown}, // no question known: the standard reversed card
+    };
+    for (const Case& c : CASES) {
+        AnkiCollection collection;
+        collection.noteTypes = {
+            {7, "Words", false, {"Front", "Back", "Picture"}, {{c.ord, c.question}}}};
+        collection.decks = {{1, "Default"}};
+        collection.notes = {{10, 7, {"ev", "house", ""}}};
+        collection.cards = {{20, 10, 1, c.ord}};
+        collection.reviews = {entry(0, 3, 0)};
+        collection.reviews[0].card = 20;
+        const AnkiImport result = convertAnki(collection, {}, StoredLessons(CodePage::Cp437));
+        ASSERT_EQ(result.pairs.size(), 1u) << c.question;
+        if (c.direction) {
+            ASSERT_EQ(result.histories.size(), 1u) << c.question;
+            EXPECT_EQ(result.histories[0].direction, *c.direction) << c.question;
+        } else {
+            EXPECT_TRUE(result.histories.empty()) << c.question;
+            EXPECT_EQ(result.cardsWithoutDirection, 1) << c.question;
+        }
+    }
+}
+
 TEST(ProtobufFields, findsTheFirstFieldOfItsNumberPastOthersOfEveryWireType) {
     // 1: varint 300; 2: fixed64; 3: fixed32; 4: "ab"; 1 again: 5.
     const std::string message = std::string("\x08\xAC\x02", 3) + "\x11" + std::string(8, 'x') +
