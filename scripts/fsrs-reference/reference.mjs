@@ -1,0 +1,249 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The reference side of scripts/fsrs-reference/run: builds the items the tutor fits from a
+// review log or a history file, fits and evaluates them with fsrs-rs, and runs the tutor on the
+// same log to print both side by side. Each mode is one entry of MODES.
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, readFileSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { basename, join } from 'node:path';
+import { performance } from 'node:perf_hooks';
+
+const [scratch, mode, ...args] = process.argv.slice(2);
+const fsrs = createRequire(join(scratch, 'node_modules') + '/')('@open-spaced-repetition/binding');
+
+const SECONDS_PER_DAY = 86400;
+const DAY_STARTS = Number(process.env.VOCARINP_DAY_STARTS ?? 4);
+// A history's day 0 starts on Monday 2026-01-05 (UTC); a card's reviews of one day are an hour
+// apart from 10:00, and the cards of one hour a second apart in their order in the file.
+const HISTORY_START = 1767571200;
+const HISTORY_FIRST_HOUR = 10;
+
+// --- Reading reviews -------------------------------------------------------------------------
+
+// The learner day of a time: local time less the rollover hours, as the tutor counts it.
+function learnerDay(time) {
+  const offset = -new Date(time * 1000).getTimezoneOffset() * 60;
+  return Math.floor((time + offset - DAY_STARTS * 3600) / SECONDS_PER_DAY);
+}
+
+// The cards of a dictionary's review log: its 24-byte entries after the 24-byte header, one
+// card per record, fingerprint and direction. The log's checks are left to the tutor.
+function cardsOfLog(dictionary) {
+  const bytes = readFileSync(dictionary + '.reviews');
+  const cards = new Map();
+  for (let at = 24; at + 24 <= bytes.length; at += 24) {
+    if (bytes.toString('latin1', at, at + 16) === 'VOCARINP reviews') continue; // a joined log
+    const time = Number(bytes.readBigInt64LE(at));
+    const key = `${bytes.readUInt16LE(at + 16)}:${bytes.readBigUInt64LE(at + 8)}:${bytes[at + 18]}`;
+    if (!cards.has(key)) cards.set(key, []);
+    cards.get(key).push({ time, grade: bytes[at + 19] });
+  }
+  for (const reviews of cards.values()) {
+    reviews.sort((a, b) => a.time - b.time || a.grade - b.grade);
+    for (const review of reviews) review.day = learnerDay(review.time);
+  }
+  return [...cards.values()];
+}
+
+// A history file: comment lines starting with '#', then one line per card of "DAY:GRADE" pairs.
+function readHistory(path) {
+  const lines = readFileSync(path, 'utf8').split('\n');
+  const comments = lines.filter((line) => line.startsWith('#'));
+  const cards = lines
+    .filter((line) => line && !line.startsWith('#'))
+    .map((line, index) => {
+      let previousDay = null;
+      let hour = 0;
+      return line.split(' ').map((pair) => {
+        const [day, grade] = pair.split(':').map(Number);
+        hour = day === previousDay ? hour + 1 : 0;
+        previousDay = day;
+        const time =
+          HISTORY_START + day * SECONDS_PER_DAY + (HISTORY_FIRST_HOUR + hour) * 3600 + index;
+        return { time, day, grade };
+      });
+    });
+  return { comments, cards };
+}
+
+// An item for each review on a later learner day than the card's review before it, with the
+// card's reviews before it; items in the time order of the reviews they predict.
+function itemsOf(cards) {
+  const items = [];
+  for (const reviews of cards) {
+    const steps = reviews.map((review, i) => ({
+      grade: review.grade,
+      deltaT: i === 0 ? 0 : Math.max(0, review.day - reviews[i - 1].day),
+      time: review.time,
+    }));
+    steps.forEach((step, i) => {
+      if (i > 0 && step.deltaT > 0) items.push({ time: step.time, steps: steps.slice(0, i + 1) });
+    });
+  }
+  items.sort((a, b) => a.time - b.time);
+  return items.map(
+    (item) => new fsrs.FSRSBindingItem(item.steps.map((s) => new fsrs.FSRSBindingReview(s.grade, s.deltaT))),
+  );
+}
+
+// --- The reference ---------------------------------------------------------------------------
+
+function seconds(start) {
+  return ((performance.now() - start) / 1000).toFixed(3);
+}
+
+function figures(evaluation) {
+  return `log loss ${evaluation.logLoss.toFixed(4)}, RMSE(bins) ${evaluation.rmseBins.toFixed(4)}`;
+}
+
+async function referenceFit(items) {
+  let start = performance.now();
+  const parameters = await fsrs.computeParameters(items, { enableShortTerm: true });
+  const fitTime = seconds(start);
+  const fitted = new fsrs.FSRSBinding(parameters).evaluate(items);
+  const defaults = new fsrs.FSRSBinding().evaluate(items);
+  start = performance.now();
+  const folds = await fsrs.evaluateWithTimeSeriesSplits(items, { enableShortTerm: true });
+  const foldTime = seconds(start);
+  return { parameters, fitted, defaults, folds, fitTime, foldTime };
+}
+
+function printReference(items, fit) {
+  console.log(`items: ${items.length}`);
+  console.log(`reference parameters: ${fit.parameters.map((w) => w.toFixed(4)).join(', ')}`);
+  console.log(`reference: ${figures(fit.fitted)} (fit ${fit.fitTime} s)`);
+  console.log(`reference 5-fold: ${figures(fit.folds)} (${fit.foldTime} s)`);
+  console.log(`defaults: ${figures(fit.defaults)}`);
+}
+
+// The tutor's own fit of the same log, on a copy so that the dictionary's parameters stay.
+function tutorFit(dictionary, program) {
+  const copy = join(scratch, basename(dictionary));
+  copyFileSync(dictionary, copy);
+  copyFileSync(dictionary + '.reviews', copy + '.reviews');
+  const start = performance.now();
+  let output;
+  try {
+    output = execFileSync(program, ['--optimize', copy], { encoding: 'utf8' });
+  } catch (error) {
+    output = String(error.stdout ?? '') + String(error.stderr ?? '');
+  }
+  const time = seconds(start);
+  console.log(`tutor (${time} s, 5-fold included):`);
+  for (const line of output.trim().split('\n')) console.log(`  ${line}`);
+}
+
+// --- Simulation ------------------------------------------------------------------------------
+
+// A learner whose memory differs from the average one that the default parameters describe.
+const TRUE_PARAMETERS = [
+  0.6, 2.4, 4.9, 14.0, 7.0, 0.6, 2.2, 0.02, 1.4, 0.12, 1.1, 1.7, 0.09, 0.35, 1.2, 0.5, 2.2, 0.4,
+  0.2, 0.1, 0.3,
+];
+const SIMULATED_CARDS = 1000;
+const SIMULATED_DAYS = 365;
+const NEW_PER_DAY = 20;
+const RETENTION = 0.9;
+
+function seededRandom(seed) {
+  let state = seed >>> 0;
+  return () => {
+    state = (state + 0x6d2b79f5) >>> 0;
+    let t = state;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+function recall(w, elapsedDays, stability) {
+  const decay = -w[20];
+  const factor = 0.9 ** (1 / decay) - 1;
+  return (1 + (factor * elapsedDays) / stability) ** decay;
+}
+
+function stateAfter(model, memory, elapsedDays, grade) {
+  const next = model.nextStates(memory, RETENTION, elapsedDays);
+  return [null, next.again, next.hard, next.good, next.easy][grade];
+}
+
+// Cards are scheduled with the default parameters, as the tutor does, and answered as the true
+// parameters predict: an Again is asked again, and recalled, on the same day.
+function simulate(seed) {
+  const random = seededRandom(seed);
+  const truth = new fsrs.FSRSBinding(TRUE_PARAMETERS);
+  const scheduler = new fsrs.FSRSBinding();
+  const cards = Array.from({ length: SIMULATED_CARDS }, () => ({ reviews: [] }));
+  let introduced = 0;
+  for (let day = 0; day < SIMULATED_DAYS; ++day) {
+    for (const card of cards) {
+      if (card.reviews.length === 0 || card.due > day) continue;
+      const elapsed = day - card.last;
+      const recalled = random() < recall(TRUE_PARAMETERS, elapsed, card.truth.stability);
+      const draw = random();
+      const grade = !recalled ? 1 : draw < 0.15 ? 2 : draw < 0.9 ? 3 : 4;
+      review(card, day, elapsed, grade);
+    }
+    for (let n = 0; n < NEW_PER_DAY && introduced < SIMULATED_CARDS; ++n) {
+      const draw = random();
+      review(cards[introduced++], day, 0, draw < 0.3 ? 1 : draw < 0.45 ? 2 : draw < 0.9 ? 3 : 4);
+    }
+  }
+  function review(card, day, elapsed, grade) {
+    const first = card.reviews.length === 0;
+    let truthState = stateAfter(truth, first ? null : card.truth, elapsed, grade).memory;
+    let scheduled = stateAfter(scheduler, first ? null : card.scheduled, elapsed, grade);
+    card.reviews.push(`${day}:${grade}`);
+    if (grade === 1) {
+      truthState = stateAfter(truth, truthState, 0, 3).memory;
+      scheduled = stateAfter(scheduler, scheduled.memory, 0, 3);
+      card.reviews.push(`${day}:3`);
+    }
+    card.truth = truthState;
+    card.scheduled = scheduled.memory;
+    card.last = day;
+    card.due = day + Math.max(1, Math.round(scheduled.interval));
+  }
+  return cards.map((card) => card.reviews.join(' '));
+}
+
+// --- Modes -----------------------------------------------------------------------------------
+
+const MODES = {
+  async fit([source, program = 'VOCARINP']) {
+    const history = source.endsWith('.history');
+    const items = itemsOf(history ? readHistory(source).cards : cardsOfLog(source));
+    printReference(items, await referenceFit(items));
+    if (!history) tutorFit(source, program);
+  },
+
+  async simulate([out, seed = '37']) {
+    const lines = simulate(Number(seed));
+    writeFileSync(out, lines.join('\n') + '\n');
+    const items = itemsOf(readHistory(out).cards);
+    const fit = await referenceFit(items);
+    const header = [
+      '# SPDX-FileCopyrightText: The klavirun and VOCARINP authors',
+      '# SPDX-License-Identifier: CC0-1.0',
+      `# A simulated learner: ${SIMULATED_CARDS} cards, ${SIMULATED_DAYS} days, ` +
+        `${NEW_PER_DAY} new a day, seed ${seed}; one line per card of DAY:GRADE reviews.`,
+      `# true parameters: ${TRUE_PARAMETERS.join(', ')}`,
+      `# reference parameters: ${fit.parameters.map((w) => w.toFixed(4)).join(', ')}`,
+      `# reference items: ${items.length}`,
+      `# reference log loss: ${fit.fitted.logLoss.toFixed(6)}`,
+      `# reference RMSE(bins): ${fit.fitted.rmseBins.toFixed(6)}`,
+      `# defaults log loss: ${fit.defaults.logLoss.toFixed(6)}`,
+      `# defaults RMSE(bins): ${fit.defaults.rmseBins.toFixed(6)}`,
+    ];
+    writeFileSync(out, header.join('\n') + '\n' + lines.join('\n') + '\n');
+    printReference(items, fit);
+  },
+};
+
+if (!MODES[mode] || args.length === 0) {
+  console.error(`usage: scripts/fsrs-reference/run ${Object.keys(MODES).join('|')} FILE ...`);
+  process.exit(2);
+}
+await MODES[mode](args);
