@@ -3,8 +3,11 @@
 
 #pragma once
 
-// The memory model that spaces the reviews: FSRS-6 with its published default weights, without
-// random fuzz on the intervals, so that the same history always gives the same schedule.
+// The memory model that spaces the reviews: FSRS-6, with the published default weights or the
+// learner's own, without random fuzz on the intervals, so that the same history always gives
+// the same schedule.
+#include "review/FsrsParameters.h"
+
 #include <cstdint>
 
 enum class Grade : std::uint8_t { Again = 1, Hard = 2, Good = 3, Easy = 4 };
@@ -27,14 +30,20 @@ struct Memory {
 };
 
 // The chance of recall elapsedDays after the last review of a card of this stability.
-double retrievability(double elapsedDays, double stability);
+double retrievability(double elapsedDays, double stability,
+                      const FsrsParameters& w = DEFAULT_PARAMETERS);
 
 // The memory after the first review of a card.
-Memory firstMemory(Grade grade);
+Memory firstMemory(Grade grade, const FsrsParameters& w = DEFAULT_PARAMETERS);
 
 // The memory after a review elapsedDays learner days (never negative) after the last one; 0
 // days is a review on the same learner day.
-Memory nextMemory(Memory memory, std::int64_t elapsedDays, Grade grade);
+Memory nextMemory(Memory memory, std::int64_t elapsedDays, Grade grade,
+                  const FsrsParameters& w = DEFAULT_PARAMETERS);
+
+// The days, unrounded, until recall of a card of this stability falls to retention.
+double exactIntervalDays(double stability, double retention,
+                         const FsrsParameters& w = DEFAULT_PARAMETERS);
 
 // Whole days, 1 to 36500, until recall of a card of this stability falls to retention.
-int intervalDays(double stability, double retention);
+int intervalDays(double stability, double retention, const FsrsParameters& w = DEFAULT_PARAMETERS);
