@@ -54,6 +54,10 @@ ReviewEntry CardDeck::entryFor(int slot, std::int64_t time, Grade grade) const {
     return {time, card.fingerprint, card.record, card.direction, grade};
 }
 
+int CardDeck::cardOf(const ReviewEntry& entry) const {
+    return matchingSlot(keyOf(entry));
+}
+
 int CardDeck::matchingSlot(const CardKey& key) const {
     const std::size_t index = key.record - 1u;
     if (index >= records_.size() || fingerprints_[index] != key.fingerprint) {

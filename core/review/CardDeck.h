@@ -57,6 +57,9 @@ public:
     const CardState& state(int slot) const { return states_[static_cast<std::size_t>(slot)]; }
     CardKey key(int slot) const;
 
+    // The card a log entry is a review of; -1 when it is of none.
+    int cardOf(const ReviewEntry& entry) const;
+
     // The log entry of a review of this card now.
     ReviewEntry entryFor(int slot, std::int64_t time, Grade grade) const;
 

@@ -31,8 +31,8 @@ template <typename Number> Number clamped(const Number& x, double low, double hi
     return x;
 }
 
-template <typename Number> Number recall(const Weights<Number>& w, double elapsedDays,
-                                         const Number& stability) {
+template <typename Number>
+Number recall(const Weights<Number>& w, double elapsedDays, const Number& stability) {
     using std::exp;
     using std::log;
     using std::pow;
@@ -74,7 +74,8 @@ MemoryOf<Number> nextMemory(const Weights<Number>& w, const MemoryOf<Number>& me
             const Number floor = s / exp(w[17] * w[18]);
             next = floor < relearned ? floor : relearned;
         } else {
-            Number increase = exp(w[8]) * (11.0 - d) * pow(s, -w[9]) * (exp((1.0 - r) * w[10]) - 1.0);
+            Number increase =
+                exp(w[8]) * (11.0 - d) * pow(s, -w[9]) * (exp((1.0 - r) * w[10]) - 1.0);
             if (grade == 2) {
                 increase = increase * w[15];
             } else if (grade == 4) {

@@ -19,6 +19,10 @@ const DAY_STARTS = Number(process.env.VOCARINP_DAY_STARTS ?? 4);
 // apart from 10:00, and the cards of one hour a second apart in their order in the file.
 const HISTORY_START = 1767571200;
 const HISTORY_FIRST_HOUR = 10;
+const DEFAULT_PARAMETERS = [
+  0.212, 1.2931, 2.3065, 8.2956, 6.4133, 0.8334, 3.0194, 0.001, 1.8722, 0.1666, 0.796, 1.4835,
+  0.0614, 0.2629, 1.6483, 0.6014, 1.8729, 0.5425, 0.0912, 0.0658, 0.1542,
+];
 
 // --- Reading reviews -------------------------------------------------------------------------
 
@@ -90,12 +94,37 @@ function itemsOf(cards) {
 
 // --- The reference ---------------------------------------------------------------------------
 
+// The binding sets the first-review items before the others (and leaves outliers out) before
+// it evaluates, so that its recency weights do not follow time; this is fsrs-rs's evaluation
+// of the items as given, in time order, its log loss only.
+function timeOrderLogLoss(parameters, items) {
+  const model = new fsrs.FSRSBinding(parameters);
+  const last = Math.max(items.length - 1, 1);
+  let loss = 0;
+  let weights = 0;
+  items.forEach((item, i) => {
+    const reviews = item.reviews;
+    let memory = null;
+    for (const review of reviews.slice(0, -1)) {
+      memory = stateAfter(model, memory, review.deltaT, review.rating).memory;
+    }
+    const current = reviews[reviews.length - 1];
+    const r = Math.min(Math.max(recall(parameters, current.deltaT, memory.stability), 1e-7), 1 - 1e-7);
+    const y = current.rating > 1 ? 1 : 0;
+    const weight = 0.25 + 0.75 * (i / last) ** 3;
+    loss -= (y * Math.log(r) + (1 - y) * Math.log(1 - r)) * weight;
+    weights += weight;
+  });
+  return loss / weights;
+}
+
 function seconds(start) {
   return ((performance.now() - start) / 1000).toFixed(3);
 }
 
 function figures(evaluation) {
-  return `log loss ${evaluation.logLoss.toFixed(4)}, RMSE(bins) ${evaluation.rmseBins.toFixed(4)}`;
+  const timeOrder = evaluation.timeOrder ? `, in time order ${evaluation.timeOrder.toFixed(4)}` : '';
+  return `log loss ${evaluation.logLoss.toFixed(4)}${timeOrder}, RMSE(bins) ${evaluation.rmseBins.toFixed(4)}`;
 }
 
 async function referenceFit(items) {
@@ -107,6 +136,8 @@ async function referenceFit(items) {
   start = performance.now();
   const folds = await fsrs.evaluateWithTimeSeriesSplits(items, { enableShortTerm: true });
   const foldTime = seconds(start);
+  fitted.timeOrder = timeOrderLogLoss(parameters, items);
+  defaults.timeOrder = timeOrderLogLoss(DEFAULT_PARAMETERS, items);
   return { parameters, fitted, defaults, folds, fitTime, foldTime };
 }
 
@@ -133,6 +164,7 @@ function tutorFit(dictionary, program) {
   const time = seconds(start);
   console.log(`tutor (${time} s, 5-fold included):`);
   for (const line of output.trim().split('\n')) console.log(`  ${line}`);
+  return output.match(/^parameters: (.*)$/m)?.[1].split(',').map(Number);
 }
 
 // --- Simulation ------------------------------------------------------------------------------
@@ -216,7 +248,12 @@ const MODES = {
     const history = source.endsWith('.history');
     const items = itemsOf(history ? readHistory(source).cards : cardsOfLog(source));
     printReference(items, await referenceFit(items));
-    if (!history) tutorFit(source, program);
+    const tutorParameters = history ? null : tutorFit(source, program);
+    if (tutorParameters?.length === 21) {
+      const evaluation = new fsrs.FSRSBinding(tutorParameters).evaluate(items);
+      evaluation.timeOrder = timeOrderLogLoss(tutorParameters, items);
+      console.log(`tutor's parameters by the reference: ${figures(evaluation)}`);
+    }
   },
 
   async simulate([out, seed = '37']) {
@@ -233,8 +270,12 @@ const MODES = {
       `# reference parameters: ${fit.parameters.map((w) => w.toFixed(4)).join(', ')}`,
       `# reference items: ${items.length}`,
       `# reference log loss: ${fit.fitted.logLoss.toFixed(6)}`,
+      `# reference log loss in time order: ${fit.fitted.timeOrder.toFixed(6)}`,
       `# reference RMSE(bins): ${fit.fitted.rmseBins.toFixed(6)}`,
+      `# reference 5-fold log loss: ${fit.folds.logLoss.toFixed(6)}`,
+      `# reference 5-fold RMSE(bins): ${fit.folds.rmseBins.toFixed(6)}`,
       `# defaults log loss: ${fit.defaults.logLoss.toFixed(6)}`,
+      `# defaults log loss in time order: ${fit.defaults.timeOrder.toFixed(6)}`,
       `# defaults RMSE(bins): ${fit.defaults.rmseBins.toFixed(6)}`,
     ];
     writeFileSync(out, header.join('\n') + '\n' + lines.join('\n') + '\n');
