@@ -17,8 +17,8 @@ std::vector<WordRecord> wholeRecords(std::string_view bytes) {
 }
 
 CardDeck replayedDeck(std::string_view dictionaryBytes, std::span<const ReviewEntry> log,
-                      const ReviewDay& day) {
-    CardDeck deck(wholeRecords(dictionaryBytes), day.calendar);
+                      const ReviewDay& day, const FsrsParameters& parameters) {
+    CardDeck deck(wholeRecords(dictionaryBytes), day.calendar, parameters);
     deck.replay(log, day.now);
     return deck;
 }
@@ -38,8 +38,9 @@ bool pairAskedOn(const CardDeck& deck, int slot, std::int64_t day) {
 } // namespace
 
 LessonCards::LessonCards(std::string_view dictionaryBytes, std::span<const ReviewEntry> log,
-                         const LessonPairs& lessons, LessonMode mode, ReviewDay day)
-    : deck_(replayedDeck(dictionaryBytes, log, day)),
+                         const LessonPairs& lessons, LessonMode mode, ReviewDay day,
+                         const FsrsParameters& parameters)
+    : deck_(replayedDeck(dictionaryBytes, log, day, parameters)),
       pairOfSlot_(static_cast<std::size_t>(deck_.slots()), -1), day_(day) {
     const Direction direction =
         mode == LessonMode::EnglishToTurkish ? Direction::EnglishShown : Direction::TurkishShown;

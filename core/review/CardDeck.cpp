@@ -21,9 +21,10 @@ CardKey keyOf(const ReviewEntry& entry) {
 
 } // namespace
 
-CardDeck::CardDeck(std::span<const WordRecord> records, LearnerCalendar calendar)
+CardDeck::CardDeck(std::span<const WordRecord> records, LearnerCalendar calendar,
+                   const FsrsParameters& parameters)
     : records_(records.begin(), records.end()), states_(2 * records.size()),
-      calendar_(std::move(calendar)) {
+      calendar_(std::move(calendar)), parameters_(parameters) {
     lessons_.reserve(records.size());
     fingerprints_.reserve(records.size());
     for (const WordRecord& record : records) {
@@ -76,14 +77,14 @@ void CardDeck::fold(CardState& state, const ReviewEntry& entry, std::int64_t now
         day = first ? calendar_.dayOf(now) - 1 : state.lastDay;
     }
     if (first) {
-        state.memory = firstMemory(entry.grade);
+        state.memory = firstMemory(entry.grade, parameters_);
         state.firstReview = entry.time;
         state.firstDay = day;
     } else {
         // Summer time ending can put a later review on an earlier day: elapsed days never go
         // negative.
         day = std::max(day, state.lastDay);
-        state.memory = nextMemory(state.memory, day - state.lastDay, entry.grade);
+        state.memory = nextMemory(state.memory, day - state.lastDay, entry.grade, parameters_);
     }
     state.lastReview = entry.time;
     state.lastDay = day;
@@ -150,5 +151,5 @@ bool CardDeck::apply(const ReviewEntry& entry, std::int64_t now) {
 
 std::int64_t CardDeck::dueDay(int slot, double retention) const {
     const CardState& card = state(slot);
-    return card.lastDay + intervalDays(card.memory.stability, retention);
+    return card.lastDay + intervalDays(card.memory.stability, retention, parameters_);
 }

@@ -40,8 +40,9 @@ struct CardKey {
 class CardDeck {
 public:
     // records: the dictionary's whole records, record n at index n - 1; calendar: the learner
-    // days the reviews count on.
-    CardDeck(std::span<const WordRecord> records, LearnerCalendar calendar);
+    // days the reviews count on; parameters: the weights of the memory model.
+    CardDeck(std::span<const WordRecord> records, LearnerCalendar calendar,
+             const FsrsParameters& parameters = DEFAULT_PARAMETERS);
 
     // Cards are numbered by slot: two per record, Turkish shown first.
     int slots() const { return static_cast<int>(states_.size()); }
@@ -77,6 +78,7 @@ public:
     // The learner day the card falls due: its last review's day plus its interval.
     std::int64_t dueDay(int slot, double retention) const;
     const LearnerCalendar& calendar() const { return calendar_; }
+    const FsrsParameters& parameters() const { return parameters_; }
 
 private:
     int matchingSlot(const CardKey& key) const; // -1 when no card matches
@@ -87,4 +89,5 @@ private:
     std::vector<std::uint64_t> fingerprints_;
     std::vector<CardState> states_;
     LearnerCalendar calendar_;
+    FsrsParameters parameters_;
 };

@@ -4,7 +4,7 @@
 #pragma once
 
 // What a review, the progress screen and --due start from: the dictionary's cards, its review
-// log, and the states the log gives the cards.
+// log, and the states the log gives the cards with the learner's weights (FILE.fsrs).
 #include "dictionary/DictionaryFile.h"
 #include "review/CardDeck.h"
 #include "review/ReviewLog.h"
@@ -14,7 +14,7 @@
 struct ReviewMemory {
     CardDeck deck;
     ReviewLog log;
-    std::string notice; // what was wrong with the log, to tell the learner once; often empty
+    std::string notice; // what was wrong with the log or the weights, to tell once; often empty
 };
 
 // Reads the open dictionary's records and the whole log beside it, and replays the log into

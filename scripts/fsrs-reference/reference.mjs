@@ -92,6 +92,68 @@ function itemsOf(cards) {
   );
 }
 
+// --- Writing a dictionary and its log --------------------------------------------------------
+
+const U64 = (x) => BigInt.asUintN(64, x);
+
+function mix(x) {
+  x = U64(x ^ (x >> 30n)) * 0xbf58476d1ce4e5b9n;
+  x = U64(x);
+  x = U64((x ^ (x >> 27n)) * 0x94d049bb133111ebn);
+  return U64(x ^ (x >> 31n));
+}
+
+function rotate(x, bits) {
+  return U64((x << BigInt(bits)) | (x >> BigInt(64 - bits)));
+}
+
+// A 64-bit digest of a record's 34 bytes (FNV-1a, then mixed), as the tutor's log keeps it.
+function fingerprint(record) {
+  let hash = 0xcbf29ce484222325n;
+  for (const byte of record) hash = U64((hash ^ BigInt(byte)) * 0x100000001b3n);
+  return mix(hash);
+}
+
+function entryBytes(time, print, record, direction, grade) {
+  const bytes = Buffer.alloc(24);
+  bytes.writeBigInt64LE(BigInt(time), 0);
+  bytes.writeBigUInt64LE(print, 8);
+  bytes.writeUInt16LE(record, 16);
+  bytes[18] = direction;
+  bytes[19] = grade;
+  const a = U64((bytes.readBigUInt64LE(0) ^ 0x5245564945575331n) * 0x9e3779b97f4a7c15n);
+  const b = U64((bytes.readBigUInt64LE(8) ^ 0x2545f4914f6cdd1dn) * 0xc2b2ae3d27d4eb4fn);
+  const c = U64((BigInt(bytes.readUInt32LE(16)) ^ 0x165667b19e3779f9n) * 0xd6e8feb86659fd93n);
+  bytes.writeUInt32LE(Number(mix(a ^ rotate(b, 21) ^ rotate(c, 42)) & 0xffffffffn), 20);
+  return bytes;
+}
+
+// A dictionary of a pair for every two cards of the history (lessons of 50 pairs, the Turkish
+// word shown first), and its log of the history's reviews in time order.
+function writeDictionary(history, dictionary) {
+  const pairs = Math.ceil(history.cards.length / 2);
+  const records = Array.from({ length: pairs }, (_, i) => {
+    const field = (text, width) => text.padEnd(width, ' ');
+    return Buffer.from(
+      field(String(Math.floor(i / 50) + 1), 2) + field(`T${i + 1}`, 16) + field(`E${i + 1}`, 16),
+      'latin1',
+    );
+  });
+  writeFileSync(dictionary, Buffer.concat(records));
+  const reviews = history.cards.flatMap((reviews, card) =>
+    reviews.map((review) => ({ ...review, card })),
+  );
+  reviews.sort((a, b) => a.time - b.time);
+  const header = Buffer.alloc(24);
+  header.write('VOCARINP reviews', 0, 'latin1');
+  header.writeUInt32LE(1, 16);
+  const entries = reviews.map(({ time, card, grade }) => {
+    const record = Math.floor(card / 2);
+    return entryBytes(time, fingerprint(records[record]), record + 1, (card % 2) + 1, grade);
+  });
+  writeFileSync(dictionary + '.reviews', Buffer.concat([header, ...entries]));
+}
+
 // --- The reference ---------------------------------------------------------------------------
 
 // The binding sets the first-review items before the others (and leaves outliers out) before
@@ -254,6 +316,12 @@ const MODES = {
       evaluation.timeOrder = timeOrderLogLoss(tutorParameters, items);
       console.log(`tutor's parameters by the reference: ${figures(evaluation)}`);
     }
+  },
+
+  // A dictionary and its review log made from a history, for the tutor to read.
+  async log([history, dictionary]) {
+    writeDictionary(readHistory(history), dictionary);
+    console.log(`${dictionary} and ${dictionary}.reviews written`);
   },
 
   async simulate([out, seed = '37']) {

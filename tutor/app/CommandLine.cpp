@@ -216,6 +216,11 @@ std::optional<std::string> foldLetters(Given& given, std::string_view) {
     return std::nullopt;
 }
 
+std::optional<std::string> backToDefaults(Given& given, std::string_view) {
+    given.line.defaults = true;
+    return std::nullopt;
+}
+
 std::optional<std::string> nothingMore(Given&, std::string_view) {
     return std::nullopt;
 }
@@ -295,6 +300,20 @@ const Option OPTIONS[] = {
              "machine's FILE.reviews); merging again adds nothing",
      .action = nameOtherLog,
      .command = Command::MergeReviews},
+    {.name = "--optimize",
+     .help = "fit the memory model's weights to FILE's reviews, print how well they and the "
+             "defaults predict them, and keep them in FILE.fsrs for the reviews, --due, the "
+             "progress screen and the game",
+     .action = nothingMore,
+     .command = Command::Optimize},
+    {.name = "--defaults",
+     .help = "remove FILE.fsrs: the default weights again",
+     .action = backToDefaults,
+     .goesWith = with(Command::Optimize)},
+    {.name = "--evaluate",
+     .help = "print what --optimize prints, changing nothing",
+     .action = nothingMore,
+     .command = Command::Evaluate},
     {.name = "--retention", .value = "R", .help = RETENTION_HELP, .action = chooseRetention},
     {.name = "--new-per-day", .value = "N", .help = NEW_PER_DAY_HELP, .action = chooseNewPerDay},
     {.name = "--day-starts", .value = "H", .help = DAY_STARTS_HELP, .action = chooseDayStarts},

@@ -15,7 +15,18 @@
 #include <variant>
 #include <vector>
 
-enum class Command { Tutor, Help, Version, Export, Import, Review, Due, MergeReviews };
+enum class Command {
+    Tutor,
+    Help,
+    Version,
+    Export,
+    Import,
+    Review,
+    Due,
+    MergeReviews,
+    Optimize,
+    Evaluate,
+};
 
 struct CommandLine {
     Command command = Command::Tutor;
@@ -32,6 +43,7 @@ struct CommandLine {
     std::vector<std::string> columns; // --columns, its items
     std::string encoding;             // --encoding
     std::string otherLog;             // OTHER of --merge-reviews
+    bool defaults = false;            // --defaults: back to the default weights
     ReviewSettings review;
 };
 

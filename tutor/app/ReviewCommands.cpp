@@ -14,14 +14,9 @@
 #include <filesystem>
 #include <iostream>
 
-namespace {
-
-namespace fs = std::filesystem;
-
-// Opening would create a missing dictionary, and a log beside a mistyped name helps nobody.
 std::optional<int> refuseMissing(const std::string& dictionary) {
     std::error_code missing;
-    if (fs::exists(dictionary, missing)) {
+    if (std::filesystem::exists(dictionary, missing)) {
         return std::nullopt;
     }
     return reportFailedCall(missing ? missing.value() : ENOENT, "opening " + dictionary);
@@ -32,8 +27,6 @@ void tellNotice(const std::string& notice) {
         messageToUser() << printable(notice) << '\n';
     }
 }
-
-} // namespace
 
 int runDue(const CommandLine& line) {
     if (const auto refused = refuseMissing(line.dictionary)) {
