@@ -17,8 +17,9 @@ std::vector<WordRecord> wholeRecords(std::string_view bytes) {
 }
 
 CardDeck replayedDeck(std::string_view dictionaryBytes, std::span<const ReviewEntry> log,
-                      const ReviewDay& day, const FsrsParameters& parameters) {
-    CardDeck deck(wholeRecords(dictionaryBytes), day.calendar, parameters);
+                      const ReviewDay& day, const ReviewSettings& settings,
+                      const FsrsParameters& parameters) {
+    CardDeck deck(wholeRecords(dictionaryBytes), day.calendar, settings, parameters);
     deck.replay(log, day.now);
     return deck;
 }
@@ -39,8 +40,8 @@ bool pairAskedOn(const CardDeck& deck, int slot, std::int64_t day) {
 
 LessonCards::LessonCards(std::string_view dictionaryBytes, std::span<const ReviewEntry> log,
                          const LessonPairs& lessons, LessonMode mode, ReviewDay day,
-                         const FsrsParameters& parameters)
-    : deck_(replayedDeck(dictionaryBytes, log, day, parameters)),
+                         const ReviewSettings& settings, const FsrsParameters& parameters)
+    : deck_(replayedDeck(dictionaryBytes, log, day, settings, parameters)),
       pairOfSlot_(static_cast<std::size_t>(deck_.slots()), -1), day_(day) {
     const Direction direction =
         mode == LessonMode::EnglishToTurkish ? Direction::EnglishShown : Direction::TurkishShown;

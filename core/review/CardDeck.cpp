@@ -6,6 +6,8 @@
 #include "dictionary/RecordFields.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -22,9 +24,10 @@ CardKey keyOf(const ReviewEntry& entry) {
 } // namespace
 
 CardDeck::CardDeck(std::span<const WordRecord> records, LearnerCalendar calendar,
-                   const FsrsParameters& parameters)
+                   const ReviewSettings& settings, const FsrsParameters& parameters)
     : records_(records.begin(), records.end()), states_(2 * records.size()),
-      calendar_(std::move(calendar)), parameters_(parameters) {
+      calendar_(std::move(calendar)), retention_(settings.retention), restDays_(settings.restDays),
+      parameters_(parameters) {
     lessons_.reserve(records.size());
     fingerprints_.reserve(records.size());
     for (const WordRecord& record : records) {
@@ -68,8 +71,9 @@ int CardDeck::matchingSlot(const CardKey& key) const {
     return hasCard(slot) ? slot : -1;
 }
 
-void CardDeck::fold(CardState& state, const ReviewEntry& entry, std::int64_t now) const {
+void CardDeck::fold(CardState& state, const ReviewEntry& entry, std::int64_t now) {
     const bool first = state.reviews == 0;
+    forgetDueDay(state);
     std::int64_t day = 0;
     if (entry.time <= now) {
         day = calendar_.dayOf(entry.time);
@@ -90,10 +94,56 @@ void CardDeck::fold(CardState& state, const ReviewEntry& entry, std::int64_t now
     state.lastDay = day;
     state.lastGrade = entry.grade;
     ++state.reviews;
+    state.dueDay = spreadDueDay(state);
+    ++dueOnDay_[state.dueDay];
+}
+
+void CardDeck::forgetDueDay(const CardState& state) {
+    if (state.reviews == 0) {
+        return;
+    }
+    const auto found = dueOnDay_.find(state.dueDay);
+    if (found != dueOnDay_.end() && --found->second == 0) {
+        dueOnDay_.erase(found);
+    }
+}
+
+std::int64_t CardDeck::spreadDueDay(const CardState& state) const {
+    const double interval = exactIntervalDays(state.memory.stability, retention_, parameters_);
+    const std::int64_t nominal =
+        state.lastDay + intervalDays(state.memory.stability, retention_, parameters_);
+    const FuzzWindow window = fuzzWindow(interval);
+    if (window.first == window.last) {
+        return nominal;
+    }
+    // Rest days only where the whole window is of rest days.
+    bool anyWorkday = false;
+    for (std::int64_t days = window.first; days <= window.last; ++days) {
+        anyWorkday = anyWorkday || !isRestDay(restDays_, state.lastDay + days);
+    }
+    std::int64_t best = nominal;
+    int bestLoad = std::numeric_limits<int>::max();
+    double bestDistance = 0.0;
+    for (std::int64_t days = window.first; days <= window.last; ++days) {
+        const std::int64_t day = state.lastDay + days;
+        if (anyWorkday && isRestDay(restDays_, day)) {
+            continue;
+        }
+        const auto found = dueOnDay_.find(day);
+        const int load = found == dueOnDay_.end() ? 0 : found->second;
+        const double distance = std::abs(static_cast<double>(days) - interval);
+        if (load < bestLoad || (load == bestLoad && distance < bestDistance)) {
+            best = day;
+            bestLoad = load;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 void CardDeck::replay(std::span<const ReviewEntry> entries, std::int64_t now) {
     std::fill(states_.begin(), states_.end(), CardState{});
+    dueOnDay_.clear();
     // Nearly every card's reviews stand in the log in time order; only cards whose do not
     // (merged logs, a clock set back) are sorted and folded again afterwards.
     std::vector<bool> unordered(states_.size());
@@ -129,6 +179,7 @@ void CardDeck::replay(std::span<const ReviewEntry> entries, std::int64_t now) {
                                               : a.second.grade < b.second.grade;
     });
     for (const auto& [slot, entry] : again) {
+        forgetDueDay(states_[static_cast<std::size_t>(slot)]);
         states_[static_cast<std::size_t>(slot)] = CardState{};
     }
     for (const auto& [slot, entry] : again) {
@@ -147,9 +198,4 @@ bool CardDeck::apply(const ReviewEntry& entry, std::int64_t now) {
     }
     fold(state, entry, now);
     return true;
-}
-
-std::int64_t CardDeck::dueDay(int slot, double retention) const {
-    const CardState& card = state(slot);
-    return card.lastDay + intervalDays(card.memory.stability, retention, parameters_);
 }

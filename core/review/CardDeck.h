@@ -11,9 +11,11 @@
 #include "review/Fsrs.h"
 #include "review/ReviewDay.h"
 #include "review/ReviewEntry.h"
+#include "review/ReviewSettings.h"
 
 #include <cstdint>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 struct CardState {
@@ -22,6 +24,7 @@ struct CardState {
     std::int64_t lastReview = 0;
     std::int64_t firstDay = 0; // the learner days the first and last reviews count on
     std::int64_t lastDay = 0;
+    std::int64_t dueDay = 0;  // the learner day the card falls due
     std::int32_t reviews = 0; // 0 for a card never reviewed: a new card
     Grade lastGrade = Grade::Again;
 
@@ -40,8 +43,10 @@ struct CardKey {
 class CardDeck {
 public:
     // records: the dictionary's whole records, record n at index n - 1; calendar: the learner
-    // days the reviews count on; parameters: the weights of the memory model.
+    // days the reviews count on; settings: the retention and rest days that set due days;
+    // parameters: the weights of the memory model.
     CardDeck(std::span<const WordRecord> records, LearnerCalendar calendar,
+             const ReviewSettings& settings = {},
              const FsrsParameters& parameters = DEFAULT_PARAMETERS);
 
     // Cards are numbered by slot: two per record, Turkish shown first.
@@ -75,19 +80,28 @@ public:
     // than the card's last one (the clock was set back): replay the whole log instead.
     bool apply(const ReviewEntry& entry, std::int64_t now);
 
-    // The learner day the card falls due: its last review's day plus its interval.
-    std::int64_t dueDay(int slot, double retention) const;
+    // The learner day the card falls due: its last review's day plus its interval. An interval
+    // of 2.5 days or more may move within the fuzz window of a few days either side (15 % of
+    // the interval up to 7 days, 10 % to 20, 5 % beyond, and a day): to the day of the window
+    // with the fewest cards falling due when the review was made, off the rest days where the
+    // window allows, the nearest to the interval among equals. The memory stays as it is.
+    std::int64_t dueDay(int slot) const { return state(slot).dueDay; }
     const LearnerCalendar& calendar() const { return calendar_; }
     const FsrsParameters& parameters() const { return parameters_; }
 
 private:
     int matchingSlot(const CardKey& key) const; // -1 when no card matches
-    void fold(CardState& state, const ReviewEntry& entry, std::int64_t now) const;
+    void fold(CardState& state, const ReviewEntry& entry, std::int64_t now);
+    std::int64_t spreadDueDay(const CardState& state) const;
+    void forgetDueDay(const CardState& state);
 
     std::vector<WordRecord> records_;
     std::vector<int> lessons_;
     std::vector<std::uint64_t> fingerprints_;
     std::vector<CardState> states_;
     LearnerCalendar calendar_;
+    double retention_;
+    RestDays restDays_;
     FsrsParameters parameters_;
+    std::unordered_map<std::int64_t, int> dueOnDay_; // cards falling due on each day
 };

@@ -39,6 +39,32 @@ double exactIntervalDays(double stability, double retention, const FsrsParameter
     return stability / factor * (std::pow(retention, 1.0 / decay) - 1.0);
 }
 
+FuzzWindow fuzzWindow(double intervalDays) {
+    constexpr double MAX_DAYS = MAX_INTERVAL_DAYS;
+    const double interval = std::clamp(intervalDays, 1.0, MAX_DAYS);
+    if (interval < 2.5) {
+        const auto days = static_cast<std::int64_t>(std::round(interval));
+        return {days, days};
+    }
+    struct Range {
+        double start;
+        double end;
+        double share;
+    };
+    constexpr Range RANGES[] = {{2.5, 7.0, 0.15}, {7.0, 20.0, 0.10}, {20.0, MAX_DAYS, 0.05}};
+    double delta = 1.0;
+    for (const Range& range : RANGES) {
+        delta += range.share * std::max(std::min(interval, range.end) - range.start, 0.0);
+    }
+    const auto first =
+        static_cast<std::int64_t>(std::clamp(std::round(interval - delta), 1.0, MAX_DAYS));
+    auto last = static_cast<std::int64_t>(std::clamp(std::round(interval + delta), 1.0, MAX_DAYS));
+    if (last == first && last > 2 && last < MAX_INTERVAL_DAYS) {
+        ++last;
+    }
+    return {first, last};
+}
+
 int intervalDays(double stability, double retention, const FsrsParameters& w) {
     const double days = exactIntervalDays(stability, retention, w);
     return static_cast<int>(std::clamp(std::round(days), 1.0, double{MAX_INTERVAL_DAYS}));

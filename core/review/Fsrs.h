@@ -45,5 +45,14 @@ Memory nextMemory(Memory memory, std::int64_t elapsedDays, Grade grade,
 double exactIntervalDays(double stability, double retention,
                          const FsrsParameters& w = DEFAULT_PARAMETERS);
 
+// The whole days after a review within which its due day may be moved: none for an interval
+// under 2.5 days, else a day either side plus 15 % of the interval between 2.5 and 7 days, 10 %
+// between 7 and 20 and 5 % beyond (the fuzz window of Anki's scheduler).
+struct FuzzWindow {
+    std::int64_t first;
+    std::int64_t last;
+};
+FuzzWindow fuzzWindow(double intervalDays);
+
 // Whole days, 1 to 36500, until recall of a card of this stability falls to retention.
 int intervalDays(double stability, double retention, const FsrsParameters& w = DEFAULT_PARAMETERS);

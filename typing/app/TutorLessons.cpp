@@ -166,7 +166,8 @@ TutorLessons::Open(const std::string& path, const LessonsChoice& choice,
         StoredParameters weights = readParameters(parametersBesideDictionary(path));
         lessons->parametersNotice = std::move(weights.notice);
         lessons->cards.emplace(*bytes, log.entries(), lessons->pairs, mode,
-                               systemReviewDay(learner.review.dayStarts), weights.parameters);
+                               systemReviewDay(learner.review.dayStarts), learner.review,
+                               weights.parameters);
         lessons->dueFirst = lessons->cards->dueFirst(learner.review);
         lessons->writer = std::make_unique<ReviewWriter>(logPath);
     }

@@ -4,64 +4,13 @@
 #include "review/FsrsFit.h"
 
 #include "ReviewFixture.h"
+#include "SimulatedLearner.h"
 #include "review/FsrsItems.h"
 
-#include <fstream>
+#include <algorithm>
 #include <gtest/gtest.h>
-#include <map>
-#include <sstream>
-#include <string>
 
 namespace {
-
-// The simulated learner that scripts/fsrs-reference/run simulate wrote, with the reference's
-// figures on its items in the header.
-struct SimulatedLearner {
-    std::vector<WordRecord> records;
-    std::vector<ReviewEntry> entries;
-    std::map<std::string, double> reference; // "log loss", "items"...
-};
-
-// Times as the script gives them: day 0 starts on 2026-01-05 UTC, a card's reviews of one day
-// an hour apart from 10:00, the cards of one hour a second apart in the order of the file.
-constexpr std::int64_t HISTORY_START = 1767571200;
-
-SimulatedLearner simulatedLearner() {
-    std::ifstream file(FSRS_TEST_DATA "/simulated-learner.history");
-    SimulatedLearner learner;
-    std::vector<std::vector<std::pair<int, int>>> cards;
-    for (std::string line; std::getline(file, line);) {
-        if (line.starts_with("# reference ") || line.starts_with("# defaults ")) {
-            const auto colon = line.find(": ");
-            learner.reference[line.substr(2, colon - 2)] = std::stod(line.substr(colon + 2));
-        } else if (!line.starts_with('#') && !line.empty()) {
-            std::istringstream pairs(line);
-            cards.emplace_back();
-            for (std::string pair; pairs >> pair;) {
-                const auto colon = pair.find(':');
-                cards.back().emplace_back(std::stoi(pair.substr(0, colon)),
-                                          std::stoi(pair.substr(colon + 1)));
-            }
-        }
-    }
-    for (std::size_t r = 0; r < (cards.size() + 1) / 2; ++r) {
-        learner.records.push_back(pair(1, "T" + std::to_string(r), "E" + std::to_string(r)));
-    }
-    const CardDeck deck(learner.records, utcMidnights());
-    for (std::size_t card = 0; card < cards.size(); ++card) {
-        int previousDay = -1;
-        int hour = 0;
-        for (const auto& [day, grade] : cards[card]) {
-            hour = day == previousDay ? hour + 1 : 0;
-            previousDay = day;
-            const std::int64_t time = HISTORY_START + day * SECONDS_PER_DAY + (10 + hour) * 3600 +
-                                      static_cast<std::int64_t>(card);
-            learner.entries.push_back(
-                deck.entryFor(static_cast<int>(card), time, static_cast<Grade>(grade)));
-        }
-    }
-    return learner;
-}
 
 FsrsItems itemsOf(const SimulatedLearner& learner) {
     // The script counts learner days from 04:00 UTC, as the tutor does by default.
