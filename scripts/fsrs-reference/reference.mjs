@@ -73,7 +73,9 @@ function readHistory(path) {
 }
 
 // An item for each review on a later learner day than the card's review before it, with the
-// card's reviews before it; items in the time order of the reviews they predict.
+// card's reviews before it; items in the time order of the reviews they predict. Each item
+// also keeps its card's steps and its place in them, for timeOrderLogLoss. A card's review
+// objects are made once and shared by its items: a long log has millions of prefixes.
 function itemsOf(cards) {
   const items = [];
   for (const reviews of cards) {
@@ -82,15 +84,19 @@ function itemsOf(cards) {
       deltaT: i === 0 ? 0 : Math.max(0, review.day - reviews[i - 1].day),
       time: review.time,
     }));
+    const objects = steps.map((step) => new fsrs.FSRSBindingReview(step.grade, step.deltaT));
     steps.forEach((step, i) => {
-      if (i > 0 && step.deltaT > 0) items.push({ time: step.time, steps: steps.slice(0, i + 1) });
+      if (i > 0 && step.deltaT > 0) items.push({ time: step.time, steps, objects, index: i });
     });
   }
   items.sort((a, b) => a.time - b.time);
-  return items.map(
-    (item) => new fsrs.FSRSBindingItem(item.steps.map((s) => new fsrs.FSRSBindingReview(s.grade, s.deltaT))),
-  );
+  return items.map((item) => ({
+    ...item,
+    binding: new fsrs.FSRSBindingItem(item.objects.slice(0, item.index + 1)),
+  }));
 }
+
+const bindingItems = (items) => items.map((item) => item.binding);
 
 // --- Writing a dictionary and its log --------------------------------------------------------
 
@@ -161,18 +167,26 @@ function writeDictionary(history, dictionary) {
 // of the items as given, in time order, its log loss only.
 function timeOrderLogLoss(parameters, items) {
   const model = new fsrs.FSRSBinding(parameters);
+  const stabilities = new Map(); // each card's stability before each of its reviews
   const last = Math.max(items.length - 1, 1);
   let loss = 0;
   let weights = 0;
   items.forEach((item, i) => {
-    const reviews = item.reviews;
-    let memory = null;
-    for (const review of reviews.slice(0, -1)) {
-      memory = stateAfter(model, memory, review.deltaT, review.rating).memory;
+    if (!stabilities.has(item.steps)) {
+      let memory = null;
+      stabilities.set(
+        item.steps,
+        item.steps.map((step) => {
+          const before = memory?.stability;
+          memory = stateAfter(model, memory, step.deltaT, step.grade).memory;
+          return before;
+        }),
+      );
     }
-    const current = reviews[reviews.length - 1];
-    const r = Math.min(Math.max(recall(parameters, current.deltaT, memory.stability), 1e-7), 1 - 1e-7);
-    const y = current.rating > 1 ? 1 : 0;
+    const current = item.steps[item.index];
+    const stability = stabilities.get(item.steps)[item.index];
+    const r = Math.min(Math.max(recall(parameters, current.deltaT, stability), 1e-7), 1 - 1e-7);
+    const y = current.grade > 1 ? 1 : 0;
     const weight = 0.25 + 0.75 * (i / last) ** 3;
     loss -= (y * Math.log(r) + (1 - y) * Math.log(1 - r)) * weight;
     weights += weight;
@@ -190,13 +204,14 @@ function figures(evaluation) {
 }
 
 async function referenceFit(items) {
+  const binding = bindingItems(items);
   let start = performance.now();
-  const parameters = await fsrs.computeParameters(items, { enableShortTerm: true });
+  const parameters = await fsrs.computeParameters(binding, { enableShortTerm: true });
   const fitTime = seconds(start);
-  const fitted = new fsrs.FSRSBinding(parameters).evaluate(items);
-  const defaults = new fsrs.FSRSBinding().evaluate(items);
+  const fitted = new fsrs.FSRSBinding(parameters).evaluate(binding);
+  const defaults = new fsrs.FSRSBinding().evaluate(binding);
   start = performance.now();
-  const folds = await fsrs.evaluateWithTimeSeriesSplits(items, { enableShortTerm: true });
+  const folds = await fsrs.evaluateWithTimeSeriesSplits(binding, { enableShortTerm: true });
   const foldTime = seconds(start);
   fitted.timeOrder = timeOrderLogLoss(parameters, items);
   defaults.timeOrder = timeOrderLogLoss(DEFAULT_PARAMETERS, items);
@@ -312,7 +327,7 @@ const MODES = {
     printReference(items, await referenceFit(items));
     const tutorParameters = history ? null : tutorFit(source, program);
     if (tutorParameters?.length === 21) {
-      const evaluation = new fsrs.FSRSBinding(tutorParameters).evaluate(items);
+      const evaluation = new fsrs.FSRSBinding(tutorParameters).evaluate(bindingItems(items));
       evaluation.timeOrder = timeOrderLogLoss(tutorParameters, items);
       console.log(`tutor's parameters by the reference: ${figures(evaluation)}`);
     }
@@ -356,3 +371,5 @@ if (!MODES[mode] || args.length === 0) {
   process.exit(2);
 }
 await MODES[mode](args);
+// The binding's objects are many for a long log: leave without tearing them down one by one.
+process.exit(0);
