@@ -29,7 +29,7 @@ using RestDays = std::uint8_t;
 // The weekday of a learner day, 0 for Monday to 6 for Sunday.
 int weekdayOf(std::int64_t day);
 inline bool isRestDay(RestDays restDays, std::int64_t day) {
-    return (restDays >> weekdayOf(day) & 1u) != 0;
+    return (static_cast<unsigned>(restDays) >> static_cast<unsigned>(weekdayOf(day)) & 1u) != 0;
 }
 
 struct ReviewSettings {

@@ -112,13 +112,15 @@ int runFit(const CommandLine& line) {
         tellNotice(memory.notice);
         // A review dated after now (a clock set wrong) says nothing of the learner's memory.
         std::vector<ReviewEntry> entries = memory.log.entries();
-        const auto future = std::ranges::remove_if(
-            entries, [&day](const ReviewEntry& entry) { return entry.time > day.now; });
-        if (future.size() > 0) {
-            messageToUser() << future.size() << (future.size() == 1 ? " review is" : " reviews are")
+        const auto future =
+            std::remove_if(entries.begin(), entries.end(),
+                           [&day](const ReviewEntry& entry) { return entry.time > day.now; });
+        const auto dated = static_cast<std::size_t>(entries.end() - future);
+        if (dated > 0) {
+            messageToUser() << dated << (dated == 1 ? " review is" : " reviews are")
                             << " dated after now and left out of the fit.\n";
         }
-        entries.erase(future.begin(), future.end());
+        entries.erase(future, entries.end());
         reviews = entries.size();
         items = fsrsItems(memory.deck, entries, day.now);
     } catch (const FileError& failure) {
