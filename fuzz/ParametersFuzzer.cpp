@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Memory memory = firstMemory(static_cast<Grade>(first), *parameters);
         for (const std::int64_t days : {0, 1, 3, 30, 400, 36500}) {
             for (int grade = 1; grade <= 4; ++grade) {
-                const Memory next = nextMemory(memory, days, static_cast<Grade>(grade), *parameters);
+                const Memory next =
+                    nextMemory(memory, days, static_cast<Grade>(grade), *parameters);
                 if (!std::isfinite(next.stability) || !std::isfinite(next.difficulty) ||
                     intervalDays(next.stability, 0.9, *parameters) < 1)
                     std::abort();
