@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!again)
         std::abort();
     for (std::size_t i = 0; i < PARAMETER_COUNT; ++i) {
-        if (std::abs((*again)[i] - (*parameters)[i]) > 5e-5)
+        if (std::abs((*again)[i] - (*parameters)[i]) >
+            5e-5 + 1e-9) // half a unit of the fourth decimal
             std::abort();
     }
     for (int first = 1; first <= 4; ++first) {

@@ -55,7 +55,7 @@ struct UsageError {
 using Environment = std::function<const char*(const char* name)>;
 
 // args without the program's name. An option wins over its variable in the environment
-// (VOCARINP_CODE_PAGE, VOCARINP_RETENTION, VOCARINP_NEW_PER_DAY,
+// (VOCARINP_CODE_PAGE, VOCARINP_RETENTION, VOCARINP_NEW_PER_DAY, VOCARINP_REST_DAYS,
 // VOCARINP_DAY_STARTS), also over a bad value there.
 std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::string_view>& args,
                                                        const Environment& environment);
