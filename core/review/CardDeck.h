@@ -15,7 +15,6 @@
 
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 struct CardState {
@@ -84,24 +83,29 @@ public:
     // of 2.5 days or more may move within the fuzz window of a few days either side (15 % of
     // the interval up to 7 days, 10 % to 20, 5 % beyond, and a day): to the day of the window
     // with the fewest cards falling due when the review was made, off the rest days where the
-    // window allows, the nearest to the interval among equals. The memory stays as it is.
+    // window allows, the nearest to the interval among equals; beyond 90 days, to the nearest
+    // day off the rest days. The memory stays as it is.
     std::int64_t dueDay(int slot) const { return state(slot).dueDay; }
     const LearnerCalendar& calendar() const { return calendar_; }
-    const FsrsParameters& parameters() const { return parameters_; }
+    const FsrsParameters& parameters() const { return model_.parameters(); }
 
 private:
     int matchingSlot(const CardKey& key) const; // -1 when no card matches
     void fold(CardState& state, const ReviewEntry& entry, std::int64_t now);
     std::int64_t spreadDueDay(const CardState& state) const;
-    void forgetDueDay(const CardState& state);
+    int cardsDueOn(std::int64_t day) const;
+    void countDueDay(std::int64_t day, int change);
 
     std::vector<WordRecord> records_;
     std::vector<int> lessons_;
     std::vector<std::uint64_t> fingerprints_;
     std::vector<CardState> states_;
     LearnerCalendar calendar_;
-    double retention_;
     RestDays restDays_;
-    FsrsParameters parameters_;
-    std::unordered_map<std::int64_t, int> dueOnDay_; // cards falling due on each day
+    MemoryModel model_;
+    double intervalScale_; // of the retention and the weights
+    // Cards falling due on each day from firstDueDay_ on: a few days' window is looked up at
+    // each review replayed.
+    std::vector<int> dueOnDay_;
+    std::int64_t firstDueDay_ = 0;
 };

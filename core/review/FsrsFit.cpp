@@ -112,20 +112,20 @@ FsrsParameters batchGradient(const FsrsItems& data, const Batch& batch,
     for (std::size_t i = 0; i < PARAMETER_COUNT; ++i) {
         w[i] = fsrs::Dual::weight(parameters[i], i);
     }
+    const fsrs::Model<fsrs::Dual> model(w);
     FsrsParameters gradient{};
     for (const CardItems& card : batch.cards) {
         const std::vector<FsrsReview>& reviews = data.cards[card.card];
-        fsrs::MemoryOf<fsrs::Dual> memory =
-            fsrs::firstMemory(w, static_cast<int>(reviews.front().grade));
+        fsrs::MemoryOf<fsrs::Dual> memory = model.first(static_cast<int>(reviews.front().grade));
         std::uint32_t k = 1;
         for (const WeightedReview& item : card.reviews) {
             for (; k < item.review; ++k) {
-                memory = fsrs::nextMemory(w, memory, static_cast<double>(reviews[k].elapsedDays),
-                                          static_cast<int>(reviews[k].grade));
+                memory = model.next(memory, static_cast<double>(reviews[k].elapsedDays),
+                                    static_cast<int>(reviews[k].grade));
             }
             const FsrsReview& predicted = reviews[item.review];
             const fsrs::Dual r =
-                fsrs::recall(w, static_cast<double>(predicted.elapsedDays), memory.stability);
+                model.recall(static_cast<double>(predicted.elapsedDays), memory.stability);
             if (r.value <= MIN_PREDICTION || r.value >= MAX_PREDICTION) {
                 continue; // the clamp holds it: no slope
             }
@@ -264,6 +264,7 @@ private:
 // The predicted recall of each item, each card's history run through once.
 std::vector<double> predictions(const FsrsItems& data, std::span<const FsrsItem> items,
                                 const FsrsParameters& w) {
+    const MemoryModel model(w);
     std::unordered_map<std::uint32_t, std::vector<double>> stabilityBefore;
     std::vector<double> result;
     result.reserve(items.size());
@@ -271,17 +272,15 @@ std::vector<double> predictions(const FsrsItems& data, std::span<const FsrsItem>
         auto [found, added] = stabilityBefore.try_emplace(item.card);
         if (added) {
             const auto& reviews = data.cards[item.card];
-            fsrs::MemoryOf<double> memory =
-                fsrs::firstMemory(w, static_cast<int>(reviews.front().grade));
+            Memory memory = model.first(reviews.front().grade);
             found->second.resize(reviews.size());
             for (std::size_t k = 1; k < reviews.size(); ++k) {
                 found->second[k] = memory.stability;
-                memory = fsrs::nextMemory(w, memory, static_cast<double>(reviews[k].elapsedDays),
-                                          static_cast<int>(reviews[k].grade));
+                memory = model.next(memory, reviews[k].elapsedDays, reviews[k].grade);
             }
         }
-        result.push_back(retrievability(static_cast<double>(data.predicted(item).elapsedDays),
-                                        found->second[item.review], w));
+        result.push_back(model.recall(static_cast<double>(data.predicted(item).elapsedDays),
+                                      found->second[item.review]));
     }
     return result;
 }

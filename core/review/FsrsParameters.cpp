@@ -3,8 +3,6 @@
 
 #include "review/FsrsParameters.h"
 
-#include "review/Fsrs.h"
-
 #include <algorithm>
 #include <utility>
 

@@ -8,6 +8,12 @@
 #include <array>
 #include <cstddef>
 
+// The bounds every memory keeps.
+inline constexpr double MIN_STABILITY = 0.001;
+inline constexpr double MAX_STABILITY = 36500.0;
+inline constexpr double MIN_DIFFICULTY = 1.0;
+inline constexpr double MAX_DIFFICULTY = 10.0;
+
 inline constexpr std::size_t PARAMETER_COUNT = 21;
 using FsrsParameters = std::array<double, PARAMETER_COUNT>;
 
