@@ -335,14 +335,14 @@ TEST_F(AnkiImportTest, aLogThatCannotTakeTheReviewsRefusesThePairsToo) {
     EXPECT_EQ(bytes("VOCARIN.DAT.reviews"), damaged);
 }
 
-// The expected memories were computed by scripts/fsrs-reference/anki-memory.mjs with the
+// The expected memories were computed by "scripts/fsrs-reference/run memory" with the
 // reference binding from the log this import writes; float32 there, double here.
 void expectReferenceMemory(const std::string& dictionaryPath, const std::string& expectedFile) {
     DictionaryFile dictionary(dictionaryPath);
     dictionary.open();
     const ReviewDay day{std::int64_t{1767600000} + 90 * 86400,
                         LearnerCalendar(4, [](auto) { return std::int64_t{0}; })};
-    const ReviewMemory memory = readReviewMemory(dictionary, day, LogUse::Consulting);
+    const ReviewMemory memory = readReviewMemory(dictionary, day, LogUse::Consulting, {});
     std::ifstream expected(expectedFile);
     std::string line;
     int cards = 0;
