@@ -297,7 +297,8 @@ function stateOfCard(model, reviews) {
     state = stateAfter(model, state?.memory ?? null, elapsed, review.grade);
     lastDay = Math.max(review.day, lastDay);
   }
-  return { memory: state.memory, interval: Math.min(Math.max(Math.round(state.interval), 1), 36500) };
+  const interval = Math.min(Math.max(Math.round(state.interval), 1), 36500);
+  return { memory: state.memory, interval };
 }
 
 // Cards are scheduled with the default parameters, as the tutor does, and answered as the true
@@ -364,8 +365,8 @@ const MODES = {
     const lines = [
       '# SPDX-FileCopyrightText: The klavirun and VOCARINP authors',
       '# SPDX-License-Identifier: CC0-1.0',
-      `# Written by scripts/fsrs-reference/run memory ${basename(dictionary)}: each card of its log`,
-      '# by the FSRS reference with the default parameters, after its whole history.',
+      `# Written by scripts/fsrs-reference/run memory ${basename(dictionary)}: each card of`,
+      '# its log by the FSRS reference with the default parameters, after its whole history.',
       '# record direction stability difficulty interval-days',
     ];
     // REUSE-IgnoreEnd
