@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
 
     benchmark::RegisterBenchmark("NextWord/1MB", NextWordPerWord, small)->Repetitions(9);
     benchmark::RegisterBenchmark("NextWord/256MB", NextWordPerWord, large)->Repetitions(9);
-    // Only a read that starts at a line's first byte can give a whole word here.
+    // A word on every line: the search walks from line to line.
     benchmark::RegisterBenchmark("NextWord/1MBOneWordPerLine", NextWordPerWord, wordPerLine)
         ->Repetitions(3)
         ->ReportAggregatesOnly(true);
