@@ -61,16 +61,28 @@ void Program::PaintClient(HWND hwnd) {
     } else {
         POINTL point{10, Game.ClientHeight - 60};
         WinStopTimer(handles_.hab, hwnd, 1);
-        const auto lines = ResultLines(Game);
-        for (const std::string& line : lines) {
-            DrawText(hps, point, line.c_str(), line.size());
+        // Lines too wide for the window go on below, a line apart; the stated lines and the
+        // best line keep two lines between them.
+        const int width = Game.ClientWidth - 2 * point.x;
+        auto widthOf = [hps](std::string_view text) {
+            POINTL box[TXTBOX_COUNT];
+            GpiQueryTextBox(hps, static_cast<LONG>(text.size()), text.data(), TXTBOX_COUNT, box);
+            return static_cast<int>(box[TXTBOX_CONCAT].x);
+        };
+        auto drawBroken = [&](std::string_view line) {
+            const std::vector<std::string> parts = BreakToWidth(line, width, widthOf);
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                if (i > 0)
+                    point.y -= Game.CharHeight;
+                DrawText(hps, point, parts[i].c_str(), parts[i].size());
+            }
             point.y -= 2 * Game.CharHeight;
-        }
-        // Below the three stated lines, in their spacing, so that none of them moves.
+        };
+        for (const std::string& line : ResultLines(Game))
+            drawBroken(line);
         for (std::string_view rest = bestLine_; !rest.empty();) {
             const std::string_view line = rest.substr(0, rest.find('\n'));
-            DrawText(hps, point, line.data(), line.size());
-            point.y -= 2 * Game.CharHeight;
+            drawBroken(line);
             rest.remove_prefix(std::min(rest.size(), line.size() + 1));
         }
     }

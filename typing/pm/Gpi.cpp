@@ -156,13 +156,35 @@ BOOL GpiSetBackMix(HPS hps, LONG mix) {
     return TRUE;
 }
 
+namespace {
+
+QString Shown(LONG count, const char* chars) {
+    const std::u32string decoded = DecodeText({chars, static_cast<std::size_t>(count)});
+    return QString::fromUcs4(decoded.data(), static_cast<qsizetype>(decoded.size()));
+}
+
+} // namespace
+
+BOOL GpiQueryTextBox(HPS hps, LONG count, const char* chars, LONG points, POINTL* box) {
+    if (!hps || count < 0 || (count > 0 && !chars) || points < 0 || (points > 0 && !box))
+        return FALSE;
+    const QFontMetrics measure(hps->Painter ? hps->Painter->font() : WindowFont());
+    const LONG width = measure.horizontalAdvance(Shown(count, chars));
+    const LONG ascent = measure.ascent();
+    const LONG descent = measure.descent();
+    const POINTL all[TXTBOX_COUNT] = {
+        {0, ascent}, {0, -descent}, {width, ascent}, {width, -descent}, {width, 0}};
+    for (LONG i = 0; i < std::min(points, TXTBOX_COUNT); ++i)
+        box[i] = all[i];
+    return TRUE;
+}
+
 BOOL GpiCharStringAt(HPS hps, const POINTL* point, LONG count, const char* chars) {
     if (!hps || !point || count < 0 || (count > 0 && !chars))
         return FALSE;
     if (!hps->Painter)
         return TRUE;
-    const std::u32string decoded = DecodeText({chars, static_cast<std::size_t>(count)});
-    const QString text = QString::fromUcs4(decoded.data(), static_cast<qsizetype>(decoded.size()));
+    const QString text = Shown(count, chars);
     QPainter& painter = *hps->Painter;
     const QFontMetrics measure(painter.font());
     const int baseline = hps->Height - point->y;
