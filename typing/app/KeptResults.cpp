@@ -86,6 +86,7 @@ void Program::KeepKeys(HWND hwnd, const std::string& when) {
     }
     KeptKeysOfList().push_back(std::move(keys));
     practiceLettersSet_ = false; // the next game practises what this one showed
+    UpdatePracticeLetters();     // and the menu names them while the results stand
 }
 
 std::vector<GameResult>& Program::KeptResults() {
@@ -103,8 +104,8 @@ std::vector<KeptKeys>& Program::KeptKeysOfList() {
     return *keys_;
 }
 
-// Called before each tick: the keys file is read at the first tick of practice, not at start-up,
-// and again only when a game added to it or the list changed.
+// Called before each tick, when practice is turned on and when a game ends: the keys file is
+// read at the first tick of practice, not at start-up, and again only when the list changed.
 void Program::UpdatePracticeLetters() {
     if (practiceLettersSet_)
         return;

@@ -90,6 +90,7 @@ MRESULT Program::ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) 
         UpdatePracticeLetters();
         engine_->GameTick();
         AfterTick(hwnd);
+        InvalidateFigures(hwnd);
         return 0;
     case WM_CLOSE:
         words_->CloseWordSource();
@@ -97,6 +98,7 @@ MRESULT Program::ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) 
         return 0;
     case WM_CHAR:
         engine_->GameKey(SHORT1FROMMP(mp1), CHAR1FROMMP(mp2));
+        InvalidateFigures(hwnd);
         return 0;
     case WM_NOUSABLEWORD:
         NoUsableWord(hwnd);
@@ -143,6 +145,8 @@ void Program::ApplyRememberedSettings() {
     SetCheck(IDM_CASE, Game.RespectCase);
     SetPractice(remembered.PractiseWeakKeys != 0);
     SetDueFirst(remembered.DueWordsFirst != 0);
+    showFigures_ = remembered.ShowFigures != 0;
+    SetCheck(IDM_FIGURES, showFigures_);
 }
 
 Keeping UserKeeping(SettingsStore* settings) {

@@ -61,6 +61,8 @@ private:
     void MeasureFont(HWND hwnd);
     void ClientSized(int cx, int cy);
     void PaintClient(HWND hwnd);
+    void PaintFigures(HPS hps);
+    void InvalidateFigures(HWND hwnd);    // the figures' line, which every tick and key may change
     bool DoCommand(HWND hwnd, USHORT id); // false for an id that is not ours
     void SetCheck(USHORT id, bool on);
     void About(HWND hwnd);
@@ -114,6 +116,7 @@ private:
     bool keysWarned_ = false;
     bool rememberList_ = true;
     bool practice_ = false;                 // Practise weak keys
+    bool showFigures_ = false;              // Show figures while playing
     bool practiceLettersSet_ = false;       // the word source has the letters of the kept keys
     std::vector<PracticeLetter> practised_; // the letters practised now; none without practice
     std::string bestLine_;                  // shown under the results of the game that ended last

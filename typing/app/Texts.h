@@ -90,6 +90,9 @@ inline constexpr const char* BestFormat = "Your best on %s with %s: correct WPM=
 inline constexpr const char* NewBestFormat = "A new best on %s with %s: correct WPM=%3.1f!";
 inline constexpr const char* AccuracyFormat = "Accuracy %.1f %%";
 inline constexpr const char* PracticeItem = "~Practise weak keys";
+inline constexpr const char* FiguresItem = "Show ~figures while playing";
+// The figures of the game under way, in a corner of the field when the player asks for them.
+inline constexpr const char* FiguresFormat = "Level %d   %d right   %d missed   WPM %3.1f";
 inline constexpr const char* PracticeNote = ", practising weak keys";
 inline constexpr const char* ModePractice = "practice";
 inline constexpr const char* ModePlain = "plain";

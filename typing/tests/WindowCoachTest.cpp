@@ -129,19 +129,36 @@ TEST(WindowCoach, practiseWeakKeysIsAMenuChoiceRememberedBetweenRuns) {
     next.Start();
     EXPECT_TRUE(next.MenuItem("&Practise")->isChecked());
     PlayAGame(next); // nothing is known of the list's keys yet: a plain game
-    EXPECT_EQ(next.MenuItem("&Practise")->text(), "&Practise weak keys");
+    // From its end on, the menu names the letters the next game practises.
+    EXPECT_TRUE(next.MenuItem("&Practise")->text().startsWith("&Practise weak keys: "))
+        << next.MenuItem("&Practise")->text().toStdString();
     GameState& game = next.program->Game;
     next.Key(Qt::Key_R, Qt::ControlModifier);
     ASSERT_TRUE(next.PumpUntil([&] { return game.GameOver == 0 && game.Started == 0; }));
-    // While practice is on, the menu names the letters practised, from the next tick on.
-    EXPECT_TRUE(next.PumpUntil([&] {
-        return next.MenuItem("&Practise")->text().startsWith("&Practise weak keys: ");
-    })) << next.MenuItem("&Practise")->text().toStdString();
+    ASSERT_TRUE(next.PumpUntil([&] { return game.OnScreen > 0; })); // the new game ticks
     PlayAGame(next);
     const auto results = ReadResults(next.ResultsPath);
     ASSERT_EQ(results.size(), 2u);
     EXPECT_FALSE(results[0].Practice);
     EXPECT_TRUE(results[1].Practice);
+}
+
+// Under a finished game no tick runs: the menu names the letters as soon as practice is turned
+// on, and again as soon as the next game has ended.
+TEST(WindowCoach, theMenuNamesThePractisedLettersUnderAFinishedGame) {
+    GameWindow window;
+    window.Start();
+    PlayAGame(window);
+    ASSERT_NE(window.program->Game.GameOver, 0);
+    QAction* practise = window.MenuItem("&Practise");
+    practise->trigger();
+    ASSERT_TRUE(window.PumpUntil([&] { return practise->isChecked(); }));
+    EXPECT_TRUE(practise->text().startsWith("&Practise weak keys: "))
+        << practise->text().toStdString();
+    EXPECT_NE(window.program->Game.GameOver, 0);
+    practise->trigger();
+    ASSERT_TRUE(window.PumpUntil([&] { return !practise->isChecked(); }));
+    EXPECT_EQ(practise->text(), "&Practise weak keys");
 }
 
 TEST(WindowCoach, theResultsTableShowsTheWordListsFolderOnHover) {

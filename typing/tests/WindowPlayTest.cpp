@@ -91,6 +91,44 @@ TEST(WindowPlay, theFieldFollowsTheDesktopPalette) {
     QApplication::setPalette(before);
 }
 
+// Off by default: the field shows only the falling words. On, a line of figures stands at the
+// top right of a game under way, and nothing else changes; the typed text stays unseen.
+TEST(WindowPlay, showFiguresWhilePlayingAddsOneLineAtTheTopRight) {
+    GameWindow window;
+    window.Start();
+    GameState& game = window.program->Game;
+    QAction* figures = window.MenuItem("Show &figures");
+    ASSERT_NE(figures, nullptr);
+    EXPECT_FALSE(figures->isChecked());
+    window.Type("x ");
+    ASSERT_TRUE(window.PumpUntil([&] { return game.Started != 0; }));
+    game.Paused = 1;
+    for (WordSlot& slot : game.Slots)
+        slot.X = 0;
+    game.OnScreen = 0;
+    PutWord(game, 0, "keyboard", 20, 100);
+    std::snprintf(game.Typed.data(), TypedSize, "typed");
+    const QImage plain = GrabClient(window.ClientWidget());
+    EXPECT_EQ(DifferentPixels(plain, ExpectedClient(plain.size(), FallingWords(game))), 0);
+
+    figures->trigger();
+    ASSERT_TRUE(window.PumpUntil([&] { return figures->isChecked(); }));
+    EXPECT_EQ(window.Settings.Values["ShowFigures"], "1");
+    const QImage shown = GrabClient(window.ClientWidget());
+    int outside = 0;
+    int leftHalf = 0;
+    int rightHalf = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != plain.pixel(x, y)) {
+                outside += y > 2 * game.CharHeight;
+                (x < shown.width() / 2 ? leftHalf : rightHalf) += 1;
+            }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(rightHalf, 50);
+    EXPECT_GT(rightHalf, leftHalf);
+}
+
 // Ticks repaint only where words were and are, so what reaches the screen (not a fresh paint
 // of the whole client) must hold the words where they are now and no trace of where they were.
 TEST(WindowPlay, theScreenShowsNoTrailOfFallenWords) {
