@@ -5,7 +5,7 @@
 // letters, one a line and ten a line. Every word should come, and the most frequent at most
 // three times as often as the least. Also the cost per word, which the search for a nearby
 // word start must not raise much.
-#include "WordSource.h"
+#include "engine/WordSource.h"
 
 #include <algorithm>
 #include <array>

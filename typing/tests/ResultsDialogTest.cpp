@@ -3,13 +3,13 @@
 
 // The results dialog of the desktop layer, with a table of the caller's own: it right-aligns
 // the columns its caller calls numbers, wherever they stand, and no others.
-#include "ResultsDialog.h"
+#include "desktop/ResultsDialog.h"
 
-#include "Pm.h"
-#include "ResultsChart.h"
-#include "ResultsFile.h"
-#include "ResultsReport.h"
-#include "WindowTestSupport.h"
+#include "app/ResultsFile.h"
+#include "app/ResultsReport.h"
+#include "desktop/ResultsChart.h"
+#include "pm/Pm.h"
+#include "tests/WindowTestSupport.h"
 
 #include <QCoreApplication>
 #include <QDialog>
