@@ -57,6 +57,14 @@ bool Program::DoCommand(HWND hwnd, USHORT id) {
         if (keeping_.Settings)
             SavePractiseWeakKeys(*keeping_.Settings, practice_);
         return true;
+    case IDM_LEARN:
+        learn_ = !learn_;
+        SetCheck(IDM_LEARN, learn_);
+        practiceLettersSet_ = false;
+        UpdatePracticeLetters();
+        if (keeping_.Settings)
+            SaveLearnLetters(*keeping_.Settings, learn_);
+        return true;
     case IDM_FIGURES:
         showFigures_ = !showFigures_;
         SetCheck(IDM_FIGURES, showFigures_);

@@ -19,6 +19,7 @@ inline constexpr USHORT IDM_PRACTICE = 278;
 inline constexpr USHORT IDM_LESSONS = 279;
 inline constexpr USHORT IDM_DUEFIRST = 280;
 inline constexpr USHORT IDM_FIGURES = 281;
+inline constexpr USHORT IDM_LEARN = 282;
 inline constexpr USHORT IDM_HARD = 300;
 inline constexpr USHORT IDM_MEDIUM = 700;
 inline constexpr USHORT IDM_EASY = 1400;

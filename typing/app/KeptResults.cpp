@@ -119,15 +119,26 @@ void Program::UpdatePracticeLetters() {
     if (practiceLettersSet_)
         return;
     practiceLettersSet_ = true;
-    practised_ =
-        practice_ ? KeyStats(KeptKeysOfList()).LettersToPractise() : std::vector<PracticeLetter>{};
+    const KeyStats stats(KeptKeysOfList());
+    learnt_ =
+        learn_ && !lessons_ ? LearnLetters::Unlock(words_->SampleWords(), stats) : LearntLetters{};
+    words_->SetLearntLetters(learnt_.Unlocked);
+    practised_ = practice_ ? stats.LettersToPractise() : std::vector<PracticeLetter>{};
+    // Practice weighs the letters learnt so far only.
+    if (!learnt_.Unlocked.empty())
+        std::erase_if(practised_, [this](const PracticeLetter& letter) {
+            return std::find(learnt_.Unlocked.begin(), learnt_.Unlocked.end(), letter.Letter) ==
+                   learnt_.Unlocked.end();
+        });
     words_->SetPracticeLetters(practised_);
-    // The menu names what is practised, since the playfield shows nothing but the words.
-    const std::string item = practised_.empty()
-                                 ? std::string(PracticeItem)
-                                 : std::string(PracticeItem) + ": " + LetterList(practised_);
-    WinSendMsg(handles_.hwndMenu, MM_SETITEMTEXT, MPFROM2SHORT(IDM_PRACTICE, TRUE),
-               reinterpret_cast<MPARAM>(item.c_str()));
+    // The menu names what is practised and learnt, since the playfield shows nothing but words.
+    const auto name = [this](USHORT id, const char* text, const std::string& letters) {
+        const std::string item = letters.empty() ? std::string(text) : text + (": " + letters);
+        WinSendMsg(handles_.hwndMenu, MM_SETITEMTEXT, MPFROM2SHORT(id, TRUE),
+                   reinterpret_cast<MPARAM>(item.c_str()));
+    };
+    name(IDM_PRACTICE, PracticeItem, LetterList(practised_));
+    name(IDM_LEARN, LearnItem, LetterList(learnt_.Unlocked));
 }
 
 void Program::SetPractice(bool on) {
@@ -146,6 +157,7 @@ void Program::ShowResults(HWND hwnd) {
     const int shownLayout = KeyboardLayoutToShow();
     view.Keys = MakeKeysView(KeyStats(KeptKeysOfList()), shownLayout, FoldingOf(TypedLetters()),
                              practised_);
+    view.Keys.Learning = LearningLine(learnt_);
     const int chosen = WinResultsDialog(hwnd, view);
     if (keeping_.Settings && chosen != shownLayout && chosen >= 0 &&
         chosen < static_cast<int>(KeyboardLayouts().size()))

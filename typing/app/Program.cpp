@@ -147,6 +147,8 @@ void Program::ApplyRememberedSettings() {
     SetDueFirst(remembered.DueWordsFirst != 0);
     showFigures_ = remembered.ShowFigures != 0;
     SetCheck(IDM_FIGURES, showFigures_);
+    learn_ = remembered.LearnLetters != 0;
+    SetCheck(IDM_LEARN, learn_);
 }
 
 Keeping UserKeeping(SettingsStore* settings) {

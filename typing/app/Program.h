@@ -14,6 +14,7 @@
 #include "engine/GameEngine.h"
 #include "engine/GameState.h"
 #include "engine/KeysFile.h"
+#include "engine/LearnLetters.h"
 #include "engine/WordSource.h"
 
 #include <memory>
@@ -117,6 +118,8 @@ private:
     bool rememberList_ = true;
     bool practice_ = false;                 // Practise weak keys
     bool showFigures_ = false;              // Show figures while playing
+    bool learn_ = false;                    // Learn letters
+    LearntLetters learnt_;                  // while Learn letters is on and a word list plays
     bool practiceLettersSet_ = false;       // the word source has the letters of the kept keys
     std::vector<PracticeLetter> practised_; // the letters practised now; none without practice
     std::string bestLine_;                  // shown under the results of the game that ended last

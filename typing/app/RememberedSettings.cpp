@@ -19,6 +19,7 @@ constexpr const char* PracticeKey = "PractiseWeakKeys";
 constexpr const char* LayoutKey = "KeyboardLayout";
 constexpr const char* DueFirstKey = "DueWordsFirst";
 constexpr const char* FiguresKey = "ShowFigures";
+constexpr const char* LearnKey = "LearnLetters";
 // Followed by the dictionary's full path, which begins with "/": a key of the group "Lessons".
 constexpr const char* LessonsKey = "Lessons";
 constexpr char Separator = ';'; // no mode, code page or selection holds one
@@ -46,6 +47,7 @@ RememberedSettings LoadSettings(SettingsStore& store) {
     settings.KeyboardLayout = store.Read(LayoutKey).value_or("");
     settings.DueWordsFirst = ReadFlag(store, DueFirstKey).value_or(settings.DueWordsFirst);
     settings.ShowFigures = ReadFlag(store, FiguresKey).value_or(settings.ShowFigures);
+    settings.LearnLetters = ReadFlag(store, LearnKey).value_or(settings.LearnLetters);
     return settings;
 }
 
@@ -79,6 +81,10 @@ void SaveDueWordsFirst(SettingsStore& store, int dueFirst) {
 
 void SaveShowFigures(SettingsStore& store, int show) {
     store.Write(FiguresKey, show ? "1" : "0");
+}
+
+void SaveLearnLetters(SettingsStore& store, int learn) {
+    store.Write(LearnKey, learn ? "1" : "0");
 }
 
 // "tr-en;857;1,3-5": the mode, the code page (0 for none chosen) and the selection.

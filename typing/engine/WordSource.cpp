@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <sys/stat.h>
 #include <utility>
 
@@ -58,6 +59,47 @@ void WordSource::ReadSample() {
     });
     Binary = sample.find('\0') != std::string::npos ||
              static_cast<std::size_t>(control) * 4 > sample.size();
+}
+
+std::vector<std::u32string> WordSource::SampleWords() {
+    if (WordFile == nullptr) {
+        return {};
+    }
+    const off_t position = ftello(WordFile);
+    std::rewind(WordFile);
+    std::string sample(SampleBytes, '\0');
+    sample.resize(std::fread(sample.data(), 1, sample.size(), WordFile));
+    fseeko(WordFile, position, SEEK_SET);
+    if (sample.size() == SampleBytes) {
+        sample.resize(std::min(sample.size(), sample.find_last_of(" \t\n\v\f\r")));
+    }
+    return CollectSampleWords(sample);
+}
+
+// A sample that fills SampleBytes is cut before its last run, which may go on past it.
+std::vector<std::u32string> WordSource::CollectSampleWords(std::string_view sample) const {
+    std::set<std::u32string> words;
+    std::array<char, SlotTextSize> run{};
+    std::array<char32_t, SlotTextSize> letters{};
+    std::size_t start = 0;
+    while (start < sample.size()) {
+        while (start < sample.size() && IsWhiteSpace(sample[start]))
+            ++start;
+        std::size_t end = start;
+        while (end < sample.size() && !IsWhiteSpace(sample[end]))
+            ++end;
+        const std::string_view word = sample.substr(start, end - start);
+        start = end;
+        if (word.size() < 3 || word.size() >= SlotTextSize ||
+            std::any_of(word.begin(), word.end(),
+                        [](char c) { return IsPunctuation(c) || c == '\0'; }))
+            continue;
+        std::copy(word.begin(), word.end(), run.begin());
+        run[word.size()] = '\0';
+        const int count = DecodeLetters(run.data(), letters.data(), SlotTextSize, CaseFolding());
+        words.emplace(letters.data(), static_cast<std::size_t>(count));
+    }
+    return {words.begin(), words.end()};
 }
 
 bool WordSource::OpenWordSource(std::string path) {
@@ -309,7 +351,28 @@ bool WordSource::AcceptWord(const char* word, std::span<const WordSlot> slots) {
             return false;
         }
     }
+    if (!MadeOfLearntLetters(word)) {
+        return false;
+    }
     return PracticeLetterCount == 0 || KeptInPractice(word);
+}
+
+void WordSource::SetLearntLetters(std::span<const char32_t> letters) {
+    LearntLetters.clear();
+    for (const char32_t letter : letters) {
+        LearntLetters.push_back(FoldCase(letter, CaseFolding()));
+    }
+}
+
+bool WordSource::MadeOfLearntLetters(const char* word) const {
+    if (LearntLetters.empty()) {
+        return true;
+    }
+    std::array<char32_t, SlotTextSize> letters{};
+    const int count = DecodeLetters(word, letters.data(), SlotTextSize, CaseFolding());
+    return std::all_of(letters.begin(), letters.begin() + count, [this](char32_t c) {
+        return std::find(LearntLetters.begin(), LearntLetters.end(), c) != LearntLetters.end();
+    });
 }
 
 void WordSource::SetPracticeLetters(std::span<const PracticeLetter> letters) {

@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
+#include <vector>
 
 // A letter to practise and how much: 1 for the weakest, less for letters less weak.
 struct PracticeLetter {
@@ -104,6 +106,13 @@ public:
     static constexpr int MaxPracticeLetters = 10;
     void SetPracticeLetters(std::span<const PracticeLetter> letters);
 
+    // The different words of the file's first SampleBytes that the search could hand out, their
+    // letters folded by CaseFolding: what Learn letters counts. Reads the file again.
+    std::vector<std::u32string> SampleWords();
+    // From now on only words made of these letters (folded by case) are accepted; none turns
+    // the rule off.
+    void SetLearntLetters(std::span<const char32_t> letters);
+
 private:
     bool ReadRandomLine(Line& line, int& readsLeft);
     bool ReadLineAfterSkip(Line& line, int skip);
@@ -115,6 +124,8 @@ private:
     bool Reopen();
     off_t WrappedPosition();
     bool KeptInPractice(const char* word);
+    bool MadeOfLearntLetters(const char* word) const;
+    std::vector<std::u32string> CollectSampleWords(std::string_view sample) const;
 
     std::string Path;
     std::FILE* WordFile = nullptr;
@@ -128,4 +139,5 @@ private:
     Alphabet LetterAlphabet = Alphabet::Latin;
     std::array<PracticeLetter, MaxPracticeLetters> PracticeLetters{};
     int PracticeLetterCount = 0;
+    std::vector<char32_t> LearntLetters;
 };

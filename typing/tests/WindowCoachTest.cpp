@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -157,6 +158,46 @@ TEST(WindowCoach, theMenuNamesThePractisedLettersUnderAFinishedGame) {
     practise->trigger();
     ASSERT_TRUE(window.PumpUntil([&] { return !practise->isChecked(); }));
     EXPECT_EQ(practise->text(), "&Practise weak keys");
+}
+
+// Learn letters, remembered on: only words of the six most frequent letters fall, the menu
+// names them, and the Keys tab tells what comes next.
+TEST(WindowCoach, learnLettersPlaysOnlyWordsOfTheLettersUnlocked) {
+    GameWindow window("tears stare rates eaten tread denser aside noise zeta near\n");
+    window.Settings.Values = {{"LearnLetters", "1"}};
+    window.Start();
+    EXPECT_TRUE(window.MenuItem("Lear&n")->isChecked());
+    GameState& game = window.program->Game;
+    std::set<std::string> fallen;
+    ASSERT_TRUE(window.PumpUntil(
+        [&] {
+            for (const WordSlot& slot : game.Slots)
+                if (slot.X != 0)
+                    fallen.insert(slot.Text.data());
+            return fallen.size() >= 4;
+        },
+        20000));
+    const std::set<std::string> allowed = {"tears", "stare", "rates", "eaten", "near"};
+    for (const std::string& word : fallen)
+        EXPECT_TRUE(allowed.count(word)) << word;
+    EXPECT_EQ(window.MenuItem("Lear&n")->text(), "Lear&n letters: e, a, r, s, t, n");
+
+    PlayAGame(window); // the Keys tab comes with the first game kept
+    std::string learning;
+    DialogHandler handler([&](QWidget* dialog) {
+        if (auto* label = dialog->findChild<QLabel*>("KeysLearning"))
+            learning = label->text().toStdString();
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    window.MenuItem("Resul")->trigger();
+    ASSERT_TRUE(window.PumpUntil([&] { return handler.Handled > 0; }));
+    EXPECT_EQ(learning.substr(0, learning.find('\n')),
+              "Learning letters: e, a, r, s, t, n; next: d");
+
+    window.MenuItem("Lear&n")->trigger(); // off: every word may fall again
+    ASSERT_TRUE(window.PumpUntil([&] { return !window.MenuItem("Lear&n")->isChecked(); }));
+    EXPECT_EQ(window.MenuItem("Lear&n")->text(), "Lear&n letters");
+    EXPECT_EQ(window.Settings.Values["LearnLetters"], "0");
 }
 
 TEST(WindowCoach, theResultsTableShowsTheWordListsFolderOnHover) {
