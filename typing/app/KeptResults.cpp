@@ -14,6 +14,7 @@
 #include "dictionary/PosixFile.h"
 #include "engine/KeyStats.h"
 #include "engine/TypingFigures.h"
+#include "pm/DesktopKeyboard.h"
 
 #include <cstdio>
 
@@ -164,12 +165,15 @@ void Program::ShowResults(HWND hwnd) {
         SaveKeyboardLayout(*keeping_.Settings, std::string(KeyboardLayouts()[chosen].Name));
 }
 
-// The layout the player chose last, else the one for the letters typed.
+// The layout the player chose last, else the desktop's, else the one for the letters typed.
 int Program::KeyboardLayoutToShow() {
     if (keeping_.Settings) {
         const int remembered = LayoutByName(LoadSettings(*keeping_.Settings).KeyboardLayout);
         if (remembered >= 0)
             return remembered;
     }
+    const pm::XkbLayoutName desktop = pm::DesktopKeyboardLayout();
+    if (const int found = LayoutForXkb(desktop.Layout, desktop.Variant); found >= 0)
+        return found;
     return LayoutFor(TypedLetters());
 }

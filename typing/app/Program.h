@@ -32,6 +32,7 @@ struct Keeping {
     std::string ResultsFile;           // empty: no results are kept
     std::string KeysFile{};            // empty: no keys are kept
     bool NoUserDirectory = false;      // said once, at the end of the first game
+    std::string KeyboardsDir{};        // the keyboard layout files; empty: US alone
 };
 
 // The player's own: these settings, and the results and keys files in the user's data

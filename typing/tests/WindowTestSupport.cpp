@@ -88,7 +88,7 @@ GameWindow::GameWindow(const std::string& words, bool createFile) {
     const std::string path =
         createFile ? Directory.Write("KLAVIRUN.DAT", words) : Directory.PathOf("KLAVIRUN.DAT");
     program = std::make_unique<Program>(handles, services, path,
-                                        Keeping{&Settings, ResultsPath, KeysPath});
+                                        Keeping{&Settings, ResultsPath, KeysPath, false, KLAVIRUN_KEYBOARDS_SOURCE});
 }
 
 GameWindow::~GameWindow() {
