@@ -73,10 +73,10 @@ TEST(KeyboardLayouts, everyKeyIsAPairOfCharactersAndEveryRowHasItsKeys) {
                                                    layout.Name == "US" ? 10u : 11u}))
             << layout.Name;
     }
-    const auto turkish = KeysOfRow(KeyboardLayouts()[LayoutByName("Turkish Q")].Rows[2]);
+    const auto turkish = KeysOfRow(KeyboardLayouts()[static_cast<std::size_t>(LayoutByName("Turkish Q"))].Rows[2]);
     EXPECT_EQ(turkish[10].Plain, U'i');
     EXPECT_EQ(turkish[10].Shifted, U'İ');
-    const auto turkishF = KeysOfRow(KeyboardLayouts()[LayoutByName("Turkish F")].Rows[1]);
+    const auto turkishF = KeysOfRow(KeyboardLayouts()[static_cast<std::size_t>(LayoutByName("Turkish F"))].Rows[1]);
     EXPECT_EQ(turkishF[3].Plain, U'ı');
     EXPECT_EQ(turkishF[3].Shifted, U'I');
     EXPECT_EQ(LayoutForXkb("tr", "f"), LayoutByName("Turkish F"));
