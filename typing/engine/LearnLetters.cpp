@@ -41,8 +41,9 @@ std::vector<char32_t> LearnLetters::ByFrequency(std::span<const std::u32string> 
         for (const char32_t letter : word)
             ++counts[letter];
     std::vector<std::pair<char32_t, long>> ranked(counts.begin(), counts.end());
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
     std::vector<char32_t> letters;
     for (const auto& [letter, count] : ranked)
         letters.push_back(letter);
