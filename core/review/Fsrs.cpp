@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -78,7 +79,8 @@ double retrievability(double elapsedDays, double stability) {
 }
 
 Memory firstMemory(Grade grade) {
-    return {keptStability(W[value(grade) - 1]), keptDifficulty(initialDifficulty(grade))};
+    return {keptStability(W[static_cast<std::size_t>(value(grade) - 1)]),
+            keptDifficulty(initialDifficulty(grade))};
 }
 
 Memory nextMemory(Memory memory, std::int64_t elapsedDays, Grade grade) {
