@@ -6,7 +6,17 @@
 #include "WordText.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
+
+namespace {
+
+// An index the tables keep as a small signed number, known to be one of the table's.
+std::size_t At(int index) {
+    return static_cast<std::size_t>(index);
+}
+
+} // namespace
 
 // The slots in use, and the one hit, which is what was meant whatever its state.
 std::span<const MeantWord> WordAligner::WordsOf(std::span<const WordSlot> slots, int hitSlot) {
@@ -51,14 +61,14 @@ int WordAligner::Nearest(const char* typed, std::span<const MeantWord> words, in
 
 // Optimal string alignment: the edit distance with swaps of neighbours.
 int WordAligner::Distance(int typedCount, int meantCount, int limit) {
-    for (int j = 0; j <= meantCount; ++j) {
+    for (std::size_t j = 0; j <= At(meantCount); ++j) {
         Cost[0][j] = static_cast<std::uint16_t>(j);
     }
-    for (int i = 1; i <= typedCount; ++i) {
+    for (std::size_t i = 1; i <= At(typedCount); ++i) {
         Cost[i][0] = static_cast<std::uint16_t>(i);
-        int rowLowest = i;
+        int rowLowest = static_cast<int>(i);
         const char32_t t = TypedLetters[i - 1];
-        for (int j = 1; j <= meantCount; ++j) {
+        for (std::size_t j = 1; j <= At(meantCount); ++j) {
             const char32_t m = MeantLetters[j - 1];
             int cost = std::min(
                 {Cost[i - 1][j] + 1, Cost[i][j - 1] + 1, Cost[i - 1][j - 1] + (t == m ? 0 : 1)});
@@ -74,44 +84,45 @@ int WordAligner::Distance(int typedCount, int meantCount, int limit) {
             return limit;
         }
     }
-    return Cost[typedCount][meantCount];
+    return Cost[At(typedCount)][At(meantCount)];
 }
 
 // Walks the cost table back from its corner and writes the steps in order into Ops. Where
 // several steps give the same cost, a right letter comes first, then a swap, then a wrong
 // letter, then a missing one, then an extra one.
 int WordAligner::Backtrace(int typedCount, int meantCount) {
-    int count = 0;
-    int i = typedCount;
-    int j = meantCount;
+    std::size_t count = 0;
+    std::size_t i = At(typedCount);
+    std::size_t j = At(meantCount);
     auto push = [&](Step kind, int typedIndex, int meantIndex) {
         Ops[count++] =
             Op{kind, static_cast<std::int16_t>(typedIndex), static_cast<std::int16_t>(meantIndex)};
     };
+    const auto index = [](std::size_t k) { return static_cast<int>(k); };
     while (i > 0 || j > 0) {
         const int here = Cost[i][j];
         if (i > 0 && j > 0 && TypedLetters[i - 1] == MeantLetters[j - 1] &&
             here == Cost[i - 1][j - 1]) {
-            push(Step::Right, i - 1, j - 1);
+            push(Step::Right, index(i - 1), index(j - 1));
             --i, --j;
         } else if (i > 1 && j > 1 && TypedLetters[i - 1] == MeantLetters[j - 2] &&
                    TypedLetters[i - 2] == MeantLetters[j - 1] && here == Cost[i - 2][j - 2] + 1) {
-            push(Step::Wrong, i - 1, j - 1);
-            push(Step::Wrong, i - 2, j - 2);
+            push(Step::Wrong, index(i - 1), index(j - 1));
+            push(Step::Wrong, index(i - 2), index(j - 2));
             i -= 2, j -= 2;
         } else if (i > 0 && j > 0 && here == Cost[i - 1][j - 1] + 1) {
-            push(Step::Wrong, i - 1, j - 1);
+            push(Step::Wrong, index(i - 1), index(j - 1));
             --i, --j;
         } else if (j > 0 && here == Cost[i][j - 1] + 1) {
-            push(Step::Missing, -1, j - 1);
+            push(Step::Missing, -1, index(j - 1));
             --j;
         } else {
-            push(Step::Extra, i - 1, -1);
+            push(Step::Extra, index(i - 1), -1);
             --i;
         }
     }
-    std::reverse(Ops.begin(), Ops.begin() + count);
-    return count;
+    std::reverse(Ops.data(), Ops.data() + count);
+    return static_cast<int>(count);
 }
 
 void WordAligner::Record(const char* typed, const std::int64_t* typedAt,
@@ -136,13 +147,13 @@ void WordAligner::Record(const char* typed, const std::int64_t* typedAt,
 void WordAligner::Count(int opCount, const std::int64_t* typedAt, int meantCount, bool hit,
                         KeyTally& tally) {
     std::fill(RightAt.begin(), RightAt.begin() + meantCount, -1);
-    for (int k = 0; k < opCount; ++k) {
+    for (std::size_t k = 0; k < At(opCount); ++k) {
         const Op& op = Ops[k];
-        const char32_t meant = op.MeantIndex >= 0 ? MeantLetters[op.MeantIndex] : 0;
-        const char32_t typed = op.TypedIndex >= 0 ? TypedLetters[op.TypedIndex] : 0;
+        const char32_t meant = op.MeantIndex >= 0 ? MeantLetters[At(op.MeantIndex)] : 0;
+        const char32_t typed = op.TypedIndex >= 0 ? TypedLetters[At(op.TypedIndex)] : 0;
         if (op.Kind == Step::Right) {
             ++tally.RightLetters;
-            RightAt[op.MeantIndex] = op.TypedIndex;
+            RightAt[At(op.MeantIndex)] = op.TypedIndex;
         } else if (op.Kind == Step::Wrong) {
             if (Confusion* confusion = tally.Confused(meant, typed)) {
                 ++confusion->Count;
@@ -167,7 +178,7 @@ void WordAligner::Count(int opCount, const std::int64_t* typedAt, int meantCount
             break;
         }
     }
-    for (int j = 1; j < meantCount; ++j) {
+    for (std::size_t j = 1; j < At(meantCount); ++j) {
         PairCount* pair = tally.Pair(MeantLetters[j - 1], MeantLetters[j]);
         if (pair == nullptr) {
             continue;
@@ -178,7 +189,8 @@ void WordAligner::Count(int opCount, const std::int64_t* typedAt, int meantCount
         if (first < 0 || second < 0) {
             ++pair->Missed;
         } else if (second == first + 1) {
-            const std::int64_t gap = typedAt[TypedStarts[second]] - typedAt[TypedStarts[first]];
+            const std::int64_t gap =
+                typedAt[TypedStarts[At(second)]] - typedAt[TypedStarts[At(first)]];
             if (gap >= 0 && gap <= PairPauseMs) {
                 ++pair->Timed;
                 pair->TotalMs += gap;

@@ -153,7 +153,7 @@ bool WordSource::ReadLineAfterSkip(Line& line, int skip) {
     } else {
         line.AfterWhiteSpace = true; // at offset 0 with no skip: the read starts the file
     }
-    int length = 0;
+    std::size_t length = 0;
     int c = 0;
     while (length < LineReadLimit && (c = getc_unlocked(WordFile)) != EOF) {
         line.Text[length++] = static_cast<char>(c);
@@ -175,7 +175,7 @@ bool WordSource::ReadLineAfterSkip(Line& line, int skip) {
 }
 
 // Steps to the next byte, reading a fresh line when this one ends.
-bool WordSource::Advance(Line& line, int& pos, int& readsLeft) {
+bool WordSource::Advance(Line& line, std::size_t& pos, int& readsLeft) {
     ++pos;
     if (pos < line.Length) {
         return true;
@@ -187,8 +187,8 @@ bool WordSource::Advance(Line& line, int& pos, int& readsLeft) {
 // Copies the run that starts at pos into Candidate when the run is a whole word that ends at
 // white space or the end of the file; otherwise leaves Candidate empty. A run too long for
 // Candidate is cut; AcceptWord then rejects it as too long for a slot.
-void WordSource::TakeRun(const Line& line, int pos) {
-    int length = 0;
+void WordSource::TakeRun(const Line& line, std::size_t pos) {
+    std::size_t length = 0;
     while (pos + length < line.Length && !IsWhiteSpace(line.Text[pos + length]) &&
            length < CandidateSize - 1) {
         Candidate[length] = line.Text[pos + length];
@@ -215,7 +215,7 @@ const char* WordSource::NextWord(std::span<const WordSlot> slots) {
         if (!ReadRandomLine(line, readsLeft)) {
             return nullptr;
         }
-        int pos = 0;
+        std::size_t pos = 0;
         // A read starts after a random skip, so the first word of the line is usually cut; it is
         // passed over, and so is every later run that turns out to be cut at its start.
         bool wholeRun = false;
@@ -293,7 +293,7 @@ bool WordSource::KeptInPractice(const char* word) {
     std::array<char32_t, SlotTextSize> letters{};
     const int count = DecodeLetters(word, letters.data(), SlotTextSize, CaseFolding());
     double weight = 0;
-    for (int k = 0; k < PracticeLetterCount; ++k) {
+    for (std::size_t k = 0; k < PracticeLetterCount; ++k) {
         if (std::find(letters.begin(), letters.begin() + count, PracticeLetters[k].Letter) !=
             letters.begin() + count) {
             weight += PracticeLetters[k].Weight;
