@@ -70,10 +70,11 @@ private:
         for (std::size_t i = 0; i < count; ++i) {
             double level = 0.4;
             if (fade > 0 && i < fade)
-                level *= static_cast<double>(i) / fade;
+                level *= static_cast<double>(i) / static_cast<double>(fade);
             if (fade > 0 && count - i <= fade)
-                level *= static_cast<double>(count - i - 1) / fade;
-            const double phase = 2 * std::numbers::pi * frequency * i / SampleRate;
+                level *= static_cast<double>(count - i - 1) / static_cast<double>(fade);
+            const double phase =
+                2 * std::numbers::pi * frequency * static_cast<double>(i) / SampleRate;
             samples[i] = static_cast<std::int16_t>(32767 * level * std::sin(phase));
         }
         return samples;
