@@ -60,7 +60,8 @@ TEST(KeyboardLayouts, everyKeyIsAPairOfCharactersAndEveryRowHasItsKeys) {
                                                    layout.Name == "US" ? 10u : 11u}))
             << layout.Name;
     }
-    const auto turkish = KeysOfRow(KeyboardLayouts()[LayoutFor(Alphabet::Turkish)].Rows[2]);
+    const auto turkish = KeysOfRow(
+        KeyboardLayouts()[static_cast<std::size_t>(LayoutFor(Alphabet::Turkish))].Rows[2]);
     EXPECT_EQ(turkish[10].Plain, U'i');
     EXPECT_EQ(turkish[10].Shifted, U'İ');
 }

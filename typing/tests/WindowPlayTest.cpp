@@ -20,9 +20,10 @@ std::vector<TextAt> FallingWords(const GameState& game) {
 }
 
 void PutWord(GameState& game, int slot, const char* text, int x, int y) {
-    std::snprintf(game.Slots[slot].Text.data(), SlotTextSize, "%s", text);
-    game.Slots[slot].X = x;
-    game.Slots[slot].Y = y;
+    WordSlot& word = game.Slots[static_cast<std::size_t>(slot)];
+    std::snprintf(word.Text.data(), SlotTextSize, "%s", text);
+    word.X = x;
+    word.Y = y;
     ++game.OnScreen;
 }
 

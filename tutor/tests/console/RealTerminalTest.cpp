@@ -153,7 +153,7 @@ TEST_P(Endings, giveTheTerminalBackAsFound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealTerminal, Endings, ::testing::ValuesIn(ENDINGS),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct TypedLine {
     const char* name;
@@ -214,7 +214,7 @@ TEST_P(TypedLines, giveTheLineWithoutStrayBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealTerminal, TypedLines, ::testing::ValuesIn(TYPED_LINES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Where the terminal description names a mouse sequence (xterm's ESC [ <, screen's ESC [ M),
 // curses would take that much as a key of its own and leave the rest of the report as typed.
