@@ -142,7 +142,7 @@ TEST(WindowLessons, aDictionaryWithNoPairToPlayIsNamedAndAnotherCanBeChosen) {
         files->done(QDialog::Accepted);
     });
     window.Start();
-    ASSERT_TRUE(window.PumpUntil([&] { return window.program->WordFile() == words; }, 5000));
+    ASSERT_TRUE(window.PumpUntil([&] { return window.program->WordFile() == words; }));
     ASSERT_EQ(closer.Seen.size(), 1u);
     EXPECT_TRUE(closer.Seen[0].Text.starts_with("There is no pair to play in " +
                                                 window.Directory.PathOf("KLAVIRUN.DAT") + ":"))

@@ -47,14 +47,12 @@ TEST(WindowPlay, theScreenShowsNoTrailOfFallenWords) {
     window.FrameWidget()->resize(300, 150); // words reach the bottom after a few ticks
     window.Key(Qt::Key_H, Qt::ControlModifier);
     int lastY = 0;
-    ASSERT_TRUE(window.PumpUntil(
-        [&] {
-            // Slot 0 holds a new word once its first has reached the bottom.
-            const bool refilled = game.Slots[0].X != 0 && game.Slots[0].Y > lastY && lastY != 0;
-            lastY = game.Slots[0].X != 0 ? game.Slots[0].Y : lastY;
-            return refilled && game.OnScreen >= 3;
-        },
-        10000));
+    ASSERT_TRUE(window.PumpUntil([&] {
+        // Slot 0 holds a new word once its first has reached the bottom.
+        const bool refilled = game.Slots[0].X != 0 && game.Slots[0].Y > lastY && lastY != 0;
+        lastY = game.Slots[0].X != 0 ? game.Slots[0].Y : lastY;
+        return refilled && game.OnScreen >= 3;
+    }));
     staged::HoldStill(game); // no more ticks: the screen catches up with the game
     window.PumpPending();
 
