@@ -7,7 +7,7 @@
 // fourteenth miss, a game's figures, words where a test wants them), set here in one place and
 // under names that say which state is staged, never field by field in a test. The engine's own
 // tests reach every such state through its operations.
-#include "GameState.h"
+#include "engine/GameState.h"
 
 #include <cstddef>
 #include <cstdio>

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Playing in the real window: what is painted, typing words away, UTF-8 keys, the results.
-#include "StagedGame.h"
-#include "WindowTestSupport.h"
+#include "tests/StagedGame.h"
+#include "tests/WindowTestSupport.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>
