@@ -11,8 +11,9 @@
 
 namespace {
 
-// An index the tables keep as a small signed number, known to be one of the table's.
-std::size_t At(int index) {
+// An index of the tables, kept as int as the counts it is compared with: converted where it
+// indexes, exactly as an int index would be, so that the hot loops compile as they always did.
+constexpr std::size_t At(int index) {
     return static_cast<std::size_t>(index);
 }
 
@@ -61,21 +62,21 @@ int WordAligner::Nearest(const char* typed, std::span<const MeantWord> words, in
 
 // Optimal string alignment: the edit distance with swaps of neighbours.
 int WordAligner::Distance(int typedCount, int meantCount, int limit) {
-    for (std::size_t j = 0; j <= At(meantCount); ++j) {
-        Cost[0][j] = static_cast<std::uint16_t>(j);
+    for (int j = 0; j <= meantCount; ++j) {
+        Cost[0][At(j)] = static_cast<std::uint16_t>(j);
     }
-    for (std::size_t i = 1; i <= At(typedCount); ++i) {
-        Cost[i][0] = static_cast<std::uint16_t>(i);
-        int rowLowest = static_cast<int>(i);
-        const char32_t t = TypedLetters[i - 1];
-        for (std::size_t j = 1; j <= At(meantCount); ++j) {
-            const char32_t m = MeantLetters[j - 1];
-            int cost = std::min(
-                {Cost[i - 1][j] + 1, Cost[i][j - 1] + 1, Cost[i - 1][j - 1] + (t == m ? 0 : 1)});
-            if (i > 1 && j > 1 && t == MeantLetters[j - 2] && TypedLetters[i - 2] == m) {
-                cost = std::min(cost, Cost[i - 2][j - 2] + 1);
+    for (int i = 1; i <= typedCount; ++i) {
+        Cost[At(i)][0] = static_cast<std::uint16_t>(i);
+        int rowLowest = i;
+        const char32_t t = TypedLetters[At(i - 1)];
+        for (int j = 1; j <= meantCount; ++j) {
+            const char32_t m = MeantLetters[At(j - 1)];
+            int cost = std::min({Cost[At(i - 1)][At(j)] + 1, Cost[At(i)][At(j - 1)] + 1,
+                                 Cost[At(i - 1)][At(j - 1)] + (t == m ? 0 : 1)});
+            if (i > 1 && j > 1 && t == MeantLetters[At(j - 2)] && TypedLetters[At(i - 2)] == m) {
+                cost = std::min(cost, Cost[At(i - 2)][At(j - 2)] + 1);
             }
-            Cost[i][j] = static_cast<std::uint16_t>(cost);
+            Cost[At(i)][At(j)] = static_cast<std::uint16_t>(cost);
             rowLowest = std::min(rowLowest, cost);
         }
         // Every later row is at least this row's lowest less one (a swap reaches two rows
@@ -91,38 +92,38 @@ int WordAligner::Distance(int typedCount, int meantCount, int limit) {
 // several steps give the same cost, a right letter comes first, then a swap, then a wrong
 // letter, then a missing one, then an extra one.
 int WordAligner::Backtrace(int typedCount, int meantCount) {
-    std::size_t count = 0;
-    std::size_t i = At(typedCount);
-    std::size_t j = At(meantCount);
+    int count = 0;
+    int i = typedCount;
+    int j = meantCount;
     auto push = [&](Step kind, int typedIndex, int meantIndex) {
-        Ops[count++] =
+        Ops[At(count++)] =
             Op{kind, static_cast<std::int16_t>(typedIndex), static_cast<std::int16_t>(meantIndex)};
     };
-    const auto index = [](std::size_t k) { return static_cast<int>(k); };
     while (i > 0 || j > 0) {
-        const int here = Cost[i][j];
-        if (i > 0 && j > 0 && TypedLetters[i - 1] == MeantLetters[j - 1] &&
-            here == Cost[i - 1][j - 1]) {
-            push(Step::Right, index(i - 1), index(j - 1));
+        const int here = Cost[At(i)][At(j)];
+        if (i > 0 && j > 0 && TypedLetters[At(i - 1)] == MeantLetters[At(j - 1)] &&
+            here == Cost[At(i - 1)][At(j - 1)]) {
+            push(Step::Right, i - 1, j - 1);
             --i, --j;
-        } else if (i > 1 && j > 1 && TypedLetters[i - 1] == MeantLetters[j - 2] &&
-                   TypedLetters[i - 2] == MeantLetters[j - 1] && here == Cost[i - 2][j - 2] + 1) {
-            push(Step::Wrong, index(i - 1), index(j - 1));
-            push(Step::Wrong, index(i - 2), index(j - 2));
+        } else if (i > 1 && j > 1 && TypedLetters[At(i - 1)] == MeantLetters[At(j - 2)] &&
+                   TypedLetters[At(i - 2)] == MeantLetters[At(j - 1)] &&
+                   here == Cost[At(i - 2)][At(j - 2)] + 1) {
+            push(Step::Wrong, i - 1, j - 1);
+            push(Step::Wrong, i - 2, j - 2);
             i -= 2, j -= 2;
-        } else if (i > 0 && j > 0 && here == Cost[i - 1][j - 1] + 1) {
-            push(Step::Wrong, index(i - 1), index(j - 1));
+        } else if (i > 0 && j > 0 && here == Cost[At(i - 1)][At(j - 1)] + 1) {
+            push(Step::Wrong, i - 1, j - 1);
             --i, --j;
-        } else if (j > 0 && here == Cost[i][j - 1] + 1) {
-            push(Step::Missing, -1, index(j - 1));
+        } else if (j > 0 && here == Cost[At(i)][At(j - 1)] + 1) {
+            push(Step::Missing, -1, j - 1);
             --j;
         } else {
-            push(Step::Extra, index(i - 1), -1);
+            push(Step::Extra, i - 1, -1);
             --i;
         }
     }
-    std::reverse(Ops.data(), Ops.data() + count);
-    return static_cast<int>(count);
+    std::reverse(Ops.begin(), Ops.begin() + count);
+    return count;
 }
 
 void WordAligner::Record(const char* typed, const std::int64_t* typedAt,
@@ -147,8 +148,8 @@ void WordAligner::Record(const char* typed, const std::int64_t* typedAt,
 void WordAligner::Count(int opCount, const std::int64_t* typedAt, int meantCount, bool hit,
                         KeyTally& tally) {
     std::fill(RightAt.begin(), RightAt.begin() + meantCount, -1);
-    for (std::size_t k = 0; k < At(opCount); ++k) {
-        const Op& op = Ops[k];
+    for (int k = 0; k < opCount; ++k) {
+        const Op& op = Ops[At(k)];
         const char32_t meant = op.MeantIndex >= 0 ? MeantLetters[At(op.MeantIndex)] : 0;
         const char32_t typed = op.TypedIndex >= 0 ? TypedLetters[At(op.TypedIndex)] : 0;
         if (op.Kind == Step::Right) {
@@ -178,14 +179,14 @@ void WordAligner::Count(int opCount, const std::int64_t* typedAt, int meantCount
             break;
         }
     }
-    for (std::size_t j = 1; j < At(meantCount); ++j) {
-        PairCount* pair = tally.Pair(MeantLetters[j - 1], MeantLetters[j]);
+    for (int j = 1; j < meantCount; ++j) {
+        PairCount* pair = tally.Pair(MeantLetters[At(j - 1)], MeantLetters[At(j)]);
         if (pair == nullptr) {
             continue;
         }
         ++pair->Seen;
-        const int first = RightAt[j - 1];
-        const int second = RightAt[j];
+        const int first = RightAt[At(j - 1)];
+        const int second = RightAt[At(j)];
         if (first < 0 || second < 0) {
             ++pair->Missed;
         } else if (second == first + 1) {
