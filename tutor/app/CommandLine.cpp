@@ -196,6 +196,14 @@ std::optional<std::string> nameOtherLog(Given& given, std::string_view value) {
     return std::nullopt;
 }
 
+std::optional<std::string> nameWord(Given& given, std::string_view value) {
+    if (value.empty()) {
+        return "needs a word";
+    }
+    given.line.word = std::string(value);
+    return std::nullopt;
+}
+
 std::optional<std::string> chooseRetention(Given& given, std::string_view value) {
     given.retention = parseRetention(value);
     return given.retention ? std::nullopt : std::optional<std::string>(NOT_A_RETENTION);
@@ -295,6 +303,13 @@ const Option OPTIONS[] = {
              "machine's FILE.reviews); merging again adds nothing",
      .action = nameOtherLog,
      .command = Command::MergeReviews},
+    {.name = "--lookup",
+     .value = "WORD",
+     .help = "print the meanings of WORD, Turkish or English, in the FreeDict dictionaries "
+             "installed for dictd (in /usr/share/dictd, or the directories of DICTD_PATH), "
+             "spelled as FILE's code page holds them",
+     .action = nameWord,
+     .command = Command::Lookup},
     {.name = "--retention", .value = "R", .help = RETENTION_HELP, .action = chooseRetention},
     {.name = "--new-per-day", .value = "N", .help = NEW_PER_DAY_HELP, .action = chooseNewPerDay},
     {.name = "--day-starts", .value = "H", .help = DAY_STARTS_HELP, .action = chooseDayStarts},
@@ -523,6 +538,7 @@ std::variant<CommandLine, UsageError> Parser::parse(const Environment& environme
         return *wrong;
     }
     line.codePage = given_.codePage.value_or(CodePage::Cp437);
+    line.codePageChosen = given_.codePage.has_value();
     line.review.retention = given_.retention.value_or(DEFAULT_RETENTION);
     line.review.newPerDay = given_.newPerDay.value_or(DEFAULT_NEW_PER_DAY);
     line.review.dayStarts = given_.dayStarts.value_or(DEFAULT_DAY_STARTS);

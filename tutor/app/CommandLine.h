@@ -15,13 +15,14 @@
 #include <variant>
 #include <vector>
 
-enum class Command { Tutor, Help, Version, Export, Import, Review, Due, MergeReviews };
+enum class Command { Tutor, Help, Version, Export, Import, Review, Due, MergeReviews, Lookup };
 
 struct CommandLine {
     Command command = Command::Tutor;
     std::string dictionary = "VOCARIN.DAT";
     CodePage codePage = CodePage::Cp437;
-    std::string table; // OUT of --export, IN of --import; "-" is standard output or input
+    bool codePageChosen = false; // by --code-page or the environment
+    std::string table;           // OUT of --export, IN of --import; "-" is standard output or input
     TableFormat tableFormat = TableFormat::Tsv; // CSV when table ends in .csv
     std::optional<std::string> lessons;         // --lessons as typed
     std::optional<int> lesson;                  // --lesson
@@ -32,6 +33,7 @@ struct CommandLine {
     std::vector<std::string> columns; // --columns, its items
     std::string encoding;             // --encoding
     std::string otherLog;             // OTHER of --merge-reviews
+    std::string word;                 // WORD of --lookup, as typed (UTF-8)
     ReviewSettings review;
 };
 

@@ -5,6 +5,7 @@
 // current directory unless a FILE is named; or, with --export and --import, lessons out and in.
 #include "app/CommandLine.h"
 #include "app/InstallPaths.h"
+#include "app/LookupCommand.h"
 #include "app/ReviewCommands.h"
 #include "app/TransferCommands.h"
 #include "console/ncurses/RunConsole.h"
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
         return runDue(line);
     case Command::MergeReviews:
         return runMergeReviews(line);
+    case Command::Lookup:
+        return runLookup(line, std::getenv);
     case Command::Tutor:
     case Command::Review:
         break;
