@@ -160,13 +160,13 @@ void DictBody::readGzipHeader() {
         damaged("is not gzip");
     }
     size_ = littleEndian32(fileBytes(fileSize_ - 4, 4), 0);
-    chunkStarts_.push_back(at);
-    if (chunkSizes.empty()) {
+    if (chunkSizes.empty()) { // zlib reads the header of a whole gzip member itself
         rawChunks_ = false;
         chunkLength_ = size_;
-        chunkStarts_.push_back(fileSize_);
+        chunkStarts_ = {0, fileSize_};
         return;
     }
+    chunkStarts_.push_back(at);
     for (const std::uint64_t size : chunkSizes) {
         chunkStarts_.push_back(chunkStarts_.back() + size);
     }
