@@ -31,6 +31,7 @@ int runTutor(const CommandLine& line) {
         Tutor tutor(console, dictionary);
         tutor.starterDirectory = installedDataDir();
         tutor.reviewSettings = line.review;
+        tutor.freeDictDirectories = FreeDict::directories(std::getenv("DICTD_PATH"));
         try {
             if (line.command != Command::Review) {
                 mainMenu(tutor);

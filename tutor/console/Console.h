@@ -69,6 +69,7 @@ public:
     // such as a hint; an empty label takes it away.
     void setSoftKeyLabel(int n, std::string_view label);
     void showSoftKeys(); // switches the row-25 soft-key line on
+    int cursorRow() const { return row_; }
     // Whether the window has row 25 for the soft-key line now; at 24 rows it is left out.
     bool softKeyLineFits() { return terminal_.rows() >= SCREEN_ROWS; }
 
@@ -89,6 +90,9 @@ public:
     // With a hint, F9 turns the line typed so far into what the hint makes of it.
     using LineHint = std::function<std::string(const std::string& typed)>;
     std::optional<std::string> inputTextOrStop(const LineHint& hint = {});
+    // inputText, except that the function key hintKey (1..10) turns the line typed so far into
+    // what the hint makes of it.
+    std::string inputText(bool questionMark, const LineHint& hint, int hintKey);
     int inputNumber(bool questionMark = true); // -32768..32767; empty line gives 0
     static double parseNumber(std::string_view text);
 
@@ -145,13 +149,15 @@ private:
     // the way and the break key ends the program.
     std::optional<KeyEvent> keyBefore(std::chrono::milliseconds deadline);
     void deliver(const KeyEvent& event);
-    void refuseKey(); // a key the program cannot take
+    static constexpr int HINT_KEY = 9; // of inputTextOrStop
+    void refuseKey();                  // a key the program cannot take
     [[noreturn]] void breakProgram();
     static bool isBreak(const KeyEvent& event);
 
     // Line input
     // nullopt: stopped
-    std::optional<std::string> editLine(bool stopOnEscape = false, const LineHint& hint = {});
+    std::optional<std::string> editLine(bool stopOnEscape = false, const LineHint& hint = {},
+                                        int hintKey = HINT_KEY);
     void drawLine(const std::string& text, LinePlace& place);
     void moveAlongLine(const LinePlace& place, std::size_t index);
     // Screen cells from the top left corner to the byte at index.
