@@ -34,7 +34,7 @@ struct FoundMeaning {
 class FreeDict {
 public:
     // The directories searched, in order: those of dictdPath (DICTD_PATH, separated by colons)
-    // when it is set, else /usr/share/dictd.
+    // when it is set (":" names none), else /usr/share/dictd.
     static std::vector<std::string> directories(const char* dictdPath);
 
     // Reads freedict-tur-eng and freedict-eng-tur from the first of directories that has each.
