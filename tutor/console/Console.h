@@ -69,6 +69,9 @@ public:
     // such as a hint; an empty label takes it away.
     void setSoftKeyLabel(int n, std::string_view label);
     void showSoftKeys(); // switches the row-25 soft-key line on
+    // A function key (1..10) that runs action wherever the keyboard is read and types nothing:
+    // a switch that belongs to no one screen. An empty action gives the key back.
+    void setKeyAction(int n, std::function<void()> action);
     int cursorRow() const { return row_; }
     // Whether the window has row 25 for the soft-key line now; at 24 rows it is left out.
     bool softKeyLineFits() { return terminal_.rows() >= SCREEN_ROWS; }
@@ -174,6 +177,7 @@ private:
     CursorShape cursorShape_ = CursorShape::Hidden; // as shown now
     std::array<std::string, 10> softKeys_{};
     std::array<std::string, 10> softKeyLabels_{};
+    std::array<std::function<void()>, 10> keyActions_{};
     bool softKeyLineOn_ = false;
     bool bellRungOnScreen_ = false; // since the last clear
     std::deque<Key> pendingKeys_;

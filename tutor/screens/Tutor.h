@@ -60,6 +60,13 @@ struct Tutor {
     std::vector<std::string> freeDictDirectories;
     std::unique_ptr<const FreeDict> freeDict;
 
+    // Says a word (UTF-8) in its language without waiting; empty when the program has no
+    // speech. While speaking is on, each word asked and each answer revealed is said.
+    std::function<void(const std::string& text, Language language)> speak;
+    bool speaking = false;
+    std::string lastWordShown; // as stored, said when speaking is turned on
+    Language lastLanguage = Language::Turkish;
+
     std::string selection;          // digits, commas and dashes typed at the menu
     std::string seenLessons;        // "\7 \\12\" : each lesson field listed on the title screen
     std::vector<int> listedLessons; // the lesson numbers of the title screen, ascending

@@ -1,0 +1,28 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "screens/SpokenWords.h"
+
+#include "text/SpokenText.h"
+
+void sayWord(Tutor& tutor, std::string_view stored, Language language) {
+    tutor.lastWordShown = std::string(stored);
+    tutor.lastLanguage = language;
+    if (tutor.speaking && tutor.speak) {
+        tutor.speak(spokenText(stored, tutor.console.codePage(), language), language);
+    }
+}
+
+void toggleSpeaking(Tutor& tutor) {
+    tutor.speaking = !tutor.speaking;
+    if (tutor.speaking && !tutor.lastWordShown.empty()) {
+        const std::string word = tutor.lastWordShown; // sayWord keeps its own copy anew
+        sayWord(tutor, word, tutor.lastLanguage);
+    }
+}
+
+void offerSpeechKey(Tutor& tutor) {
+    if (tutor.speak) {
+        tutor.console.setKeyAction(SPEECH_KEY, [&tutor] { toggleSpeaking(tutor); });
+    }
+}
