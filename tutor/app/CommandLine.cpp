@@ -29,6 +29,7 @@ Exit status: 0 done, 1 bad input or a file failure, 2 a usage error.
 )";
 
 constexpr std::string_view NOT_A_CODE_PAGE = "must be 437 or 857";
+constexpr const char* SPEAK_VARIABLE = "VOCARINP_SPEAK";
 
 // A retention as the help and the errors show it: 0.90.
 std::string twoPlaces(double value) {
@@ -224,6 +225,11 @@ std::optional<std::string> foldLetters(Given& given, std::string_view) {
     return std::nullopt;
 }
 
+std::optional<std::string> speakWords(Given& given, std::string_view) {
+    given.line.speak = true;
+    return std::nullopt;
+}
+
 std::optional<std::string> nothingMore(Given&, std::string_view) {
     return std::nullopt;
 }
@@ -310,6 +316,10 @@ const Option OPTIONS[] = {
              "spelled as FILE's code page holds them",
      .action = nameWord,
      .command = Command::Lookup},
+    {.name = "--speak",
+     .help = "say each word asked, and each answer revealed, through espeak-ng when it is "
+             "installed; F8 turns it on and off, and VOCARINP_SPEAK=1 turns it on",
+     .action = speakWords},
     {.name = "--retention", .value = "R", .help = RETENTION_HELP, .action = chooseRetention},
     {.name = "--new-per-day", .value = "N", .help = NEW_PER_DAY_HELP, .action = chooseNewPerDay},
     {.name = "--day-starts", .value = "H", .help = DAY_STARTS_HELP, .action = chooseDayStarts},
@@ -536,6 +546,9 @@ std::variant<CommandLine, UsageError> Parser::parse(const Environment& environme
     if (auto wrong = fromEnvironment(given_.dayStarts, environment, DAY_STARTS_VARIABLE,
                                      parseDayStarts, NOT_AN_HOUR)) {
         return *wrong;
+    }
+    if (const char* speak = environment(SPEAK_VARIABLE); speak != nullptr) {
+        line.speak = line.speak || std::string_view(speak) == "1";
     }
     line.codePage = given_.codePage.value_or(CodePage::Cp437);
     line.codePageChosen = given_.codePage.has_value();

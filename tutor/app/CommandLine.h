@@ -34,6 +34,7 @@ struct CommandLine {
     std::string encoding;             // --encoding
     std::string otherLog;             // OTHER of --merge-reviews
     std::string word;                 // WORD of --lookup, as typed (UTF-8)
+    bool speak = false;               // --speak, or VOCARINP_SPEAK=1
     ReviewSettings review;
 };
 
@@ -45,7 +46,7 @@ struct UsageError {
 using Environment = std::function<const char*(const char* name)>;
 
 // args without the program's name. An option wins over its variable in the environment
-// (VOCARINP_CODE_PAGE, VOCARINP_RETENTION, VOCARINP_NEW_PER_DAY,
+// (VOCARINP_SPEAK, VOCARINP_CODE_PAGE, VOCARINP_RETENTION, VOCARINP_NEW_PER_DAY,
 // VOCARINP_DAY_STARTS), also over a bad value there.
 std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::string_view>& args,
                                                        const Environment& environment);
