@@ -3,13 +3,11 @@
 
 #pragma once
 
-#include "text/CodePage.h"
-#include "text/Text.h"
-
 #include <string>
 #include <string_view>
 
-// A stored word (code page bytes, upper case, blank-filled) as a speech synthesiser should read
-// it: UTF-8 in small letters, the Turkish way for a Turkish word (I is ı and İ is i with 857;
-// 437, which has no İ, writes i as I), alternatives ("DOG/HOUND") as a list.
-std::string spokenText(std::string_view stored, CodePage page, Language language);
+// A word (UTF-8, in capitals as the programs keep words) as a speech synthesiser should read
+// it: in small letters, and its alternatives ("DOG/HOUND") as a list. I becomes ı when
+// dotlessCapitalI, for Turkish written with İ apart from I; else i, as code page 437 and
+// English write it.
+std::string spokenText(std::string_view word, bool dotlessCapitalI);

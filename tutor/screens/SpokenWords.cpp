@@ -9,7 +9,10 @@ void sayWord(Tutor& tutor, std::string_view stored, Language language) {
     tutor.lastWordShown = std::string(stored);
     tutor.lastLanguage = language;
     if (tutor.speaking && tutor.speak) {
-        tutor.speak(spokenText(stored, tutor.console.codePage(), language), language);
+        const CodePage page = tutor.console.codePage();
+        tutor.speak(spokenText(codepage::toUtf8(page, stored),
+                               page == CodePage::Cp857 && language == Language::Turkish),
+                    language);
     }
 }
 

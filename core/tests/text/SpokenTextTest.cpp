@@ -7,25 +7,25 @@
 
 namespace {
 
-TEST(SpokenText, isTheStoredWordInSmallLettersAsItsLanguageReadsThem) {
+TEST(SpokenText, isTheWordInSmallLettersAsItsLanguageReadsThem) {
     struct Case {
-        const char* stored;
-        CodePage page;
-        Language language;
+        const char* word;
+        bool dotlessCapitalI;
         const char* spoken;
     };
     const Case cases[] = {
-        {"KITAP           ", CodePage::Cp437, Language::Turkish, "kitap"},
-        {"DOG/HOUND       ", CodePage::Cp437, Language::English, "dog, hound"},
-        {"\x80\x41Y", CodePage::Cp437, Language::Turkish, "çay"},
-        {"I\x9EIK", CodePage::Cp857, Language::Turkish, "ışık"},
-        {"\x98STANBUL", CodePage::Cp857, Language::Turkish, "istanbul"},
-        {"A\xA6\x41\x42\x45Y", CodePage::Cp857, Language::Turkish, "ağabey"},
-        {"ICE", CodePage::Cp857, Language::English, "ice"},
-        {"  ", CodePage::Cp437, Language::English, ""},
+        {"KITAP           ", false, "kitap"}, // 437 writes i as I
+        {"DOG/HOUND", false, "dog, hound"},
+        {"ÇAY", false, "çay"},
+        {"IŞIK", true, "ışık"},
+        {"İSTANBUL", true, "istanbul"},
+        {"AĞABEY", true, "ağabey"},
+        {"ÖZGÜR", true, "özgür"},
+        {"ICE", false, "ice"},
+        {"  ", false, ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(spokenText(c.stored, c.page, c.language), c.spoken) << c.stored;
+        EXPECT_EQ(spokenText(c.word, c.dotlessCapitalI), c.spoken) << c.word;
     }
 }
 
