@@ -17,6 +17,8 @@ constexpr const char* WordListKey = "WordList";
 constexpr const char* PracticeKey = "PractiseWeakKeys";
 constexpr const char* LayoutKey = "KeyboardLayout";
 constexpr const char* DueFirstKey = "DueWordsFirst";
+constexpr const char* SpeakKey = "SpeakWords";
+constexpr const char* HearKey = "HearAndType";
 // Followed by the dictionary's full path, which begins with "/": a key of the group "Lessons".
 constexpr const char* LessonsKey = "Lessons";
 constexpr char Separator = ';'; // no mode, code page or selection holds one
@@ -43,6 +45,8 @@ RememberedSettings LoadSettings(SettingsStore& store) {
     settings.PractiseWeakKeys = ReadFlag(store, PracticeKey).value_or(settings.PractiseWeakKeys);
     settings.KeyboardLayout = store.Read(LayoutKey).value_or("");
     settings.DueWordsFirst = ReadFlag(store, DueFirstKey).value_or(settings.DueWordsFirst);
+    settings.SpeakWords = ReadFlag(store, SpeakKey).value_or(settings.SpeakWords);
+    settings.HearAndType = ReadFlag(store, HearKey).value_or(settings.HearAndType);
     return settings;
 }
 
@@ -72,6 +76,14 @@ void SaveKeyboardLayout(SettingsStore& store, const std::string& name) {
 
 void SaveDueWordsFirst(SettingsStore& store, int dueFirst) {
     store.Write(DueFirstKey, dueFirst ? "1" : "0");
+}
+
+void SaveSpeakWords(SettingsStore& store, int speak) {
+    store.Write(SpeakKey, speak ? "1" : "0");
+}
+
+void SaveHearAndType(SettingsStore& store, int hear) {
+    store.Write(HearKey, hear ? "1" : "0");
 }
 
 // "tr-en;857;1,3-5": the mode, the code page (0 for none chosen) and the selection.

@@ -45,6 +45,7 @@ TEST(WindowStartup, theWindowIsTitledAndHasTheOptionsMenuWithItsChecksAndIcon) {
         {"&About  \tCtrl+A", false},   {"&Word list...", false},
         {"&Lessons...", false, false}, {"&Due words first", true, false},
         {"Resul&ts...", false},        {"&Practise weak keys", false},
+        {"Spea&k words", false},       {"Hear and t&ype", false},
     };
     const QList<QAction*> items = OptionItems(frame);
     ASSERT_EQ(items.size(), std::ssize(expected));
