@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The falling words said: each as it appears (Speak words), and in Hear and type.
-#include "Commands.h"
-#include "Program.h"
+#include "app/Commands.h"
+#include "app/Program.h"
 #include "text/SpokenText.h"
 
 #include <cstring>
