@@ -25,9 +25,11 @@ Language other(Language language) {
     return language == Language::Turkish ? Language::English : Language::Turkish;
 }
 
-bool keyLess(const std::string& a, const std::string& b) {
-    return a < b;
-}
+// Keys ordered by their matching form, found by a form alone.
+struct ByMatching {
+    bool operator()(const auto& key, const std::string& form) const { return key.matching < form; }
+    bool operator()(const std::string& form, const auto& key) const { return form < key.matching; }
+};
 
 } // namespace
 
@@ -61,14 +63,15 @@ std::vector<std::string> FreeDict::directories(const char* dictdPath) {
 }
 
 FreeDict::FreeDict(const std::vector<std::string>& directories, CodePage page) : page_(page) {
-    for (const auto& [name, from] : {std::pair(TURKISH_ENGLISH, Language::Turkish),
-                                     std::pair(ENGLISH_TURKISH, Language::English)}) {
-        const auto directory = std::ranges::find_if(directories, [name](const std::string& d) {
+    for (const auto& book : {std::pair(TURKISH_ENGLISH, Language::Turkish),
+                             std::pair(ENGLISH_TURKISH, Language::English)}) {
+        const std::string index = std::string(book.first) + ".index";
+        const auto directory = std::ranges::find_if(directories, [&index](const std::string& d) {
             std::error_code unreadable;
-            return fs::exists(fs::path(d) / (std::string(name) + ".index"), unreadable);
+            return fs::exists(fs::path(d) / index, unreadable);
         });
         if (directory != directories.end()) {
-            read(*directory, std::string(name), from);
+            read(*directory, std::string(book.first), book.second);
         }
     }
 }
@@ -105,7 +108,7 @@ void FreeDict::read(const std::string& directory, std::string name, Language fro
         }
         book.headwords.push_back(std::move(headword));
     }
-    std::ranges::stable_sort(book.byHeadword, keyLess, &Key::matching);
+    std::ranges::stable_sort(book.byHeadword, {}, &Key::matching);
     // Read backwards, a word is likelier the meaning of a headword that names it earlier, and
     // of a common headword, whose entry runs long with phrases, than of a rare one.
     const auto likelier = [&book](const Key& a, const Key& b) {
@@ -121,9 +124,9 @@ void FreeDict::read(const std::string& directory, std::string name, Language fro
 void FreeDict::forward(const Book& book, const std::string& key,
                        std::vector<FoundMeaning>& out) const {
     const auto [first, last] =
-        std::ranges::equal_range(book.byHeadword, key, keyLess, &Key::matching);
-    for (const Key& found : std::ranges::subrange(first, last)) {
-        const Headword& headword = book.headwords[found.headword];
+        std::equal_range(book.byHeadword.begin(), book.byHeadword.end(), key, ByMatching());
+    for (auto found = first; found != last; ++found) {
+        const Headword& headword = book.headwords[found->headword];
         for (const std::string& meaning : headword.meanings) {
             out.push_back({headword.word, meaning, book.name, book.from});
         }
@@ -133,11 +136,11 @@ void FreeDict::forward(const Book& book, const std::string& key,
 void FreeDict::backward(const Book& book, const std::string& key,
                         std::vector<FoundMeaning>& out) const {
     const auto [first, last] =
-        std::ranges::equal_range(book.byMeaning, key, keyLess, &Key::matching);
-    for (const Key& found : std::ranges::subrange(first, last)) {
-        const Headword& headword = book.headwords[found.headword];
+        std::equal_range(book.byMeaning.begin(), book.byMeaning.end(), key, ByMatching());
+    for (auto found = first; found != last; ++found) {
+        const Headword& headword = book.headwords[found->headword];
         out.push_back(
-            {headword.meanings[found.meaning], headword.word, book.name, other(book.from)});
+            {headword.meanings[found->meaning], headword.word, book.name, other(book.from)});
     }
 }
 
