@@ -27,6 +27,9 @@ constexpr std::size_t FIXED_HEADER = 10;
 constexpr std::size_t TRAILER = 8; // CRC-32 and the text's size modulo 2^32
 constexpr int RAW_DEFLATE = -MAX_WBITS;
 constexpr int GZIP_MEMBER = MAX_WBITS + 16;
+// A body inflated whole that would pass this is taken for damage: the largest dictionaries
+// hold a few tens of megabytes, and the trailer's size may lie.
+constexpr std::uint64_t LARGEST_WHOLE_TEXT = 256U << 20U;
 
 unsigned byteAt(const std::string& bytes, std::size_t at) {
     return static_cast<unsigned char>(bytes[at]);
@@ -41,11 +44,10 @@ std::uint32_t littleEndian32(const std::string& bytes, std::size_t at) {
                                            << 16U;
 }
 
-// Inflates input, which must give exactly expected bytes.
-std::optional<std::string> inflated(const std::string& input, std::uint64_t expected,
-                                    int windowBits) {
+// A dictzip chunk, raw deflate that must give exactly expected bytes.
+std::optional<std::string> inflatedChunk(const std::string& input, std::uint64_t expected) {
     z_stream stream{};
-    if (inflateInit2(&stream, windowBits) != Z_OK) {
+    if (inflateInit2(&stream, RAW_DEFLATE) != Z_OK) {
         return std::nullopt;
     }
     std::string out(expected, '\0');
@@ -57,6 +59,28 @@ std::optional<std::string> inflated(const std::string& input, std::uint64_t expe
     const bool whole = (status == Z_OK || status == Z_STREAM_END) && stream.avail_out == 0;
     inflateEnd(&stream);
     return whole ? std::optional(std::move(out)) : std::nullopt;
+}
+
+// A whole gzip member, its size unknown until the end: grown as it comes, never past the limit.
+std::optional<std::string> inflatedWhole(const std::string& input) {
+    z_stream stream{};
+    if (inflateInit2(&stream, GZIP_MEMBER) != Z_OK) {
+        return std::nullopt;
+    }
+    std::string out;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
+    stream.avail_in = static_cast<uInt>(input.size());
+    int status = Z_OK;
+    while (status == Z_OK && out.size() < LARGEST_WHOLE_TEXT) {
+        const std::size_t done = out.size();
+        out.resize(done + (std::size_t{1} << 16U));
+        stream.next_out = reinterpret_cast<Bytef*>(out.data() + done);
+        stream.avail_out = static_cast<uInt>(out.size() - done);
+        status = inflate(&stream, Z_NO_FLUSH);
+        out.resize(out.size() - stream.avail_out);
+    }
+    inflateEnd(&stream);
+    return status == Z_STREAM_END ? std::optional(std::move(out)) : std::nullopt;
 }
 
 } // namespace
@@ -183,8 +207,8 @@ const std::string& DictBody::chunk(std::size_t index) {
         const std::string input =
             fileBytes(from, static_cast<std::size_t>(chunkStarts_[index + 1] - from));
         const std::uint64_t length = std::min(chunkLength_, size_ - index * chunkLength_);
-        auto text = inflated(input, length, rawChunks_ ? RAW_DEFLATE : GZIP_MEMBER);
-        if (!text) {
+        auto text = rawChunks_ ? inflatedChunk(input, length) : inflatedWhole(input);
+        if (!text || text->size() != length) {
             damaged(rawChunks_ ? "chunk " + std::to_string(index + 1) + " does not inflate"
                                : "does not inflate");
         }

@@ -122,6 +122,22 @@ TEST_F(DictdReader, namesTheDamagedFileAndTheFault) {
              writeFile(d / "tur-eng.dict.dz", bytes.substr(0, bytes.size() / 2));
          },
          "tur-eng.dict.dz", "damaged dictzip chunk list"},
+        {"a gzip body whose trailer claims a size it does not hold",
+         [](const fs::path& d) {
+             writeDictd(d, "tur-eng", ENTRIES, FixtureBody::Gzip);
+             std::string bytes = fileBytes(d / "tur-eng.dict.dz");
+             bytes.replace(bytes.size() - 4, 4, "\xFF\xFF\xFF\x7F");
+             writeFile(d / "tur-eng.dict.dz", bytes);
+         },
+         "tur-eng.dict.dz", "does not inflate"},
+        // a few bytes of a compressed body could stand for gigabytes
+        {"an entry longer than any dictionary",
+         [](const fs::path& d) {
+             std::string index = fileBytes(d / "tur-eng.index");
+             index.replace(index.rfind('\t') + 1, std::string::npos, "//////\n");
+             writeFile(d / "tur-eng.index", index);
+         },
+         "tur-eng.index", "line 5 passes the most text a dictionary holds"},
         {"no body", [](const fs::path& d) { fs::remove(d / "tur-eng.dict.dz"); }, "tur-eng.dict.dz",
          "No such file"},
     };
