@@ -159,6 +159,7 @@ void Program::UpdateLessonItems() {
     enable(IDM_LESSONS, lessons_ != nullptr);
     enable(IDM_DUEFIRST, lessons_ && lessons_->TypesMeaning());
     enable(IDM_PRACTICE, lessons_ == nullptr);
+    enable(IDM_LEARN, lessons_ == nullptr);
     enable(IDM_HEAR, lessons_ == nullptr);
     Game.Hearing = lessons_ ? lessons_->Choice().Mode == PlayMode::HearTurkish : hearWords_;
 }

@@ -20,6 +20,8 @@ struct RememberedSettings {
     int PractiseWeakKeys = 0;
     std::string KeyboardLayout; // empty until the player chooses one
     int DueWordsFirst = 1;
+    int ShowFigures = 0;
+    int LearnLetters = 0;
     int SpeakWords = 0;
     int HearAndType = 0;
 };
@@ -34,6 +36,8 @@ void SaveWordList(SettingsStore& store, const std::string& path);
 void SavePractiseWeakKeys(SettingsStore& store, int practise);
 void SaveKeyboardLayout(SettingsStore& store, const std::string& name);
 void SaveDueWordsFirst(SettingsStore& store, int dueFirst);
+void SaveShowFigures(SettingsStore& store, int show);
+void SaveLearnLetters(SettingsStore& store, int learn);
 void SaveSpeakWords(SettingsStore& store, int speak);
 void SaveHearAndType(SettingsStore& store, int hear);
 
