@@ -13,7 +13,9 @@
 #include "dictionary/PosixFile.h"
 #include "screens/MainMenu.h"
 #include "screens/ReviewScreen.h"
+#include "screens/SpokenWords.h"
 #include "screens/Tutor.h"
+#include "system/Speech.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -32,11 +34,14 @@ int runTutor(const CommandLine& line) {
         tutor.starterDirectory = installedDataDir();
         tutor.reviewSettings = line.review;
         tutor.freeDictDirectories = FreeDict::directories(std::getenv("DICTD_PATH"));
+        tutor.speak = systemSpeech("VOCARINP"); // espeak-ng is loaded at the first word said
+        tutor.speaking = line.speak;
         try {
             if (line.command != Command::Review) {
                 mainMenu(tutor);
             }
             setUpSoftKeys(console);
+            offerSpeechKey(tutor);
             dictionary.open();
             runReview(tutor, lessonsOf(line));
             dictionary.close();
