@@ -71,6 +71,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
+            // With --benchmark_repetitions the median stands for the runs.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") {
+                continue;
+            }
             const double scale = run.time_unit == benchmark::kMillisecond ? 1000.0 : 1.0;
             times_[run.run_name.function_name] = {run.GetAdjustedRealTime() * scale,
                                                   run.GetAdjustedCPUTime() * scale};
