@@ -15,7 +15,19 @@
 #include <variant>
 #include <vector>
 
-enum class Command { Tutor, Help, Version, Export, Import, Review, Due, MergeReviews, Lookup };
+enum class Command {
+    Tutor,
+    Help,
+    Version,
+    Export,
+    Import,
+    Review,
+    Due,
+    MergeReviews,
+    Optimize,
+    Evaluate,
+    Lookup,
+};
 
 struct CommandLine {
     Command command = Command::Tutor;
@@ -35,6 +47,7 @@ struct CommandLine {
     std::string otherLog;             // OTHER of --merge-reviews
     std::string word;                 // WORD of --lookup, as typed (UTF-8)
     bool speak = false;               // --speak, or VOCARINP_SPEAK=1
+    bool defaults = false;            // --defaults: back to the default weights
     ReviewSettings review;
 };
 
@@ -47,7 +60,7 @@ using Environment = std::function<const char*(const char* name)>;
 
 // args without the program's name. An option wins over its variable in the environment
 // (VOCARINP_SPEAK, VOCARINP_CODE_PAGE, VOCARINP_RETENTION, VOCARINP_NEW_PER_DAY,
-// VOCARINP_DAY_STARTS), also over a bad value there.
+// VOCARINP_REST_DAYS, VOCARINP_DAY_STARTS), also over a bad value there.
 std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::string_view>& args,
                                                        const Environment& environment);
 

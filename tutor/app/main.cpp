@@ -4,6 +4,7 @@
 // VOCARINP: the vocabulary tutor on the user's terminal, with its dictionary VOCARIN.DAT in the
 // current directory unless a FILE is named; or, with --export and --import, lessons out and in.
 #include "app/CommandLine.h"
+#include "app/FitCommands.h"
 #include "app/InstallPaths.h"
 #include "app/LookupCommand.h"
 #include "app/ReviewCommands.h"
@@ -79,6 +80,9 @@ int main(int argc, char** argv) {
         return runMergeReviews(line);
     case Command::Lookup:
         return runLookup(line, std::getenv);
+    case Command::Optimize:
+    case Command::Evaluate:
+        return runFit(line);
     case Command::Tutor:
     case Command::Review:
         break;
