@@ -5,13 +5,18 @@
 
 #include "system/SharedLibrary.h"
 
+#include <atomic>
 #include <espeak-ng/speak_lib.h>
+#include <mutex>
+#include <optional>
+#include <set>
 
 namespace {
 
-constexpr std::string_view SONAME = "libespeak-ng.so.1";
+constexpr const char* SONAME = "libespeak-ng.so.1";
 // Samples come back in stretches of this length, so the first sounds soon.
 constexpr int BUFFER_MS = 20;
+constexpr int UNSTARTED_SAMPLE_RATE = 22050;
 
 const char* voiceName(Language language) {
     return language == Language::Turkish ? "tr" : "en";
@@ -26,79 +31,96 @@ int takeSamples(short* samples, int count, espeak_EVENT* events) {
     return (*take)(std::span<const std::int16_t>(samples, static_cast<std::size_t>(count))) ? 0 : 1;
 }
 
-} // namespace
-
-// The calls of espeak-ng's API that speech needs, from the library loaded at the first word.
-struct EspeakSynth::Functions {
-    SharedLibrary library{SONAME, "speech"};
-    decltype(espeak_Initialize)* initialize =
-        library.function<decltype(espeak_Initialize)>("espeak_Initialize");
-    decltype(espeak_SetSynthCallback)* setCallback =
-        library.function<decltype(espeak_SetSynthCallback)>("espeak_SetSynthCallback");
-    decltype(espeak_SetVoiceByName)* setVoice =
-        library.function<decltype(espeak_SetVoiceByName)>("espeak_SetVoiceByName");
-    decltype(espeak_Synth)* synth = library.function<decltype(espeak_Synth)>("espeak_Synth");
-    decltype(espeak_Terminate)* terminate =
-        library.function<decltype(espeak_Terminate)>("espeak_Terminate");
-
-    bool complete() const { return initialize && setCallback && setVoice && synth && terminate; }
-};
-
-EspeakSynth::EspeakSynth() = default;
-
-EspeakSynth::~EspeakSynth() {
-    if (functions_ && !failed_) {
-        functions_->terminate();
+// espeak-ng is one per process and not to be called from two threads at once.
+class Espeak {
+public:
+    static Espeak& process() {
+        static Espeak shared;
+        return shared;
     }
-}
 
-bool EspeakSynth::start() {
-    if (functions_) {
-        return !failed_;
-    }
-    functions_ = std::make_unique<Functions>();
-    failed_ = true;
-    if (!functions_->complete()) {
-        return false;
-    }
-    // Without DONT_EXIT a missing data directory would end the program.
-    const int rate = functions_->initialize(AUDIO_OUTPUT_SYNCHRONOUS, BUFFER_MS, nullptr,
-                                            espeakINITIALIZE_DONT_EXIT);
-    if (rate <= 0) {
-        SharedLibrary::tellOnce(std::string(SONAME), "no speech (espeak-ng did not start)");
-        return false;
-    }
-    sampleRate_ = rate;
-    functions_->setCallback(takeSamples);
-    failed_ = false;
-    return true;
-}
+    std::mutex lock;
+    std::atomic<int> sampleRate{UNSTARTED_SAMPLE_RATE}; // read while a word is said, unlocked
 
-bool EspeakSynth::chooseVoice(Language language) {
-    if (voice_ == language) {
+    // Under lock: loads and starts espeak-ng at the first call; false when it cannot.
+    bool start() {
+        if (!started_) {
+            started_ = true;
+            running_ = startOnce();
+        }
+        return running_;
+    }
+
+    bool chooseVoice(Language language) {
+        if (voice_ == language) {
+            return true;
+        }
+        if (voiceless_.contains(language)) {
+            return false;
+        }
+        if (setVoice_(voiceName(language)) != EE_OK) {
+            voiceless_.insert(language);
+            voice_.reset();
+            SharedLibrary::tellOnce(std::string(SONAME) + ':' + voiceName(language),
+                                    std::string("no speech in ") +
+                                        (language == Language::Turkish ? "Turkish" : "English") +
+                                        " (espeak-ng has no voice \"" + voiceName(language) +
+                                        "\")");
+            return false;
+        }
+        voice_ = language;
         return true;
     }
-    if (voiceless_.contains(language)) {
-        return false;
+
+    void synth(const std::string& text, const SpeechSynth::Samples& samples) {
+        synth_(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+               const_cast<SpeechSynth::Samples*>(&samples));
     }
-    if (functions_->setVoice(voiceName(language)) != EE_OK) {
-        voiceless_.insert(language);
-        voice_.reset();
-        SharedLibrary::tellOnce(std::string(SONAME) + ':' + voiceName(language),
-                                std::string("no speech in ") +
-                                    (language == Language::Turkish ? "Turkish" : "English") +
-                                    " (espeak-ng has no voice \"" + voiceName(language) + "\")");
-        return false;
+
+private:
+    bool startOnce() {
+        library_.emplace(SONAME, "speech");
+        const auto initialize =
+            library_->function<decltype(espeak_Initialize)>("espeak_Initialize");
+        const auto setCallback =
+            library_->function<decltype(espeak_SetSynthCallback)>("espeak_SetSynthCallback");
+        setVoice_ = library_->function<decltype(espeak_SetVoiceByName)>("espeak_SetVoiceByName");
+        synth_ = library_->function<decltype(espeak_Synth)>("espeak_Synth");
+        if (!initialize || !setCallback || !setVoice_ || !synth_) {
+            return false;
+        }
+        // Without DONT_EXIT a missing data directory would end the program.
+        const int rate =
+            initialize(AUDIO_OUTPUT_SYNCHRONOUS, BUFFER_MS, nullptr, espeakINITIALIZE_DONT_EXIT);
+        if (rate <= 0) {
+            SharedLibrary::tellOnce(SONAME, "no speech (espeak-ng did not start)");
+            return false;
+        }
+        sampleRate = rate;
+        setCallback(takeSamples);
+        return true;
     }
-    voice_ = language;
-    return true;
-}
+
+    std::optional<SharedLibrary> library_;
+    decltype(espeak_SetVoiceByName)* setVoice_ = nullptr;
+    decltype(espeak_Synth)* synth_ = nullptr;
+    bool started_ = false;
+    bool running_ = false;
+    std::optional<Language> voice_;
+    std::set<Language> voiceless_;
+};
+
+} // namespace
 
 void EspeakSynth::say(const std::string& text, Language language, const Samples& samples) {
-    if (text.empty() || !start() || !chooseVoice(language)) {
-        return;
-    }
+    Espeak& espeak = Espeak::process();
+    const std::scoped_lock guard(espeak.lock);
     // A word espeak-ng cannot say gives no samples, and so silence.
-    functions_->synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
-                      const_cast<Samples*>(&samples));
+    if (!text.empty() && espeak.start() && espeak.chooseVoice(language)) {
+        espeak.synth(text, samples);
+    }
+}
+
+int EspeakSynth::sampleRate() const {
+    return Espeak::process().sampleRate;
 }

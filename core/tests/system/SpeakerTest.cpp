@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -120,23 +121,35 @@ TEST(Speaker, aSinkThatCannotSoundStopsEachWordAtOnce) {
     EXPECT_EQ(s.finished, 0);
 }
 
-// espeak-ng's own voices, where the library is installed: a Turkish word gives samples, and
-// text with nothing to say gives none.
+// espeak-ng's own voices, where the library is installed: a Turkish word gives samples, text
+// with nothing to say gives none, and a second speaker of the process speaks as the first did
+// (stopping espeak-ng and starting it again could hang).
 TEST(EspeakSynth, saysATurkishWordWhereEspeakNgIsInstalled) {
-    EspeakSynth synth;
     std::size_t samples = 0;
     const SpeechSynth::Samples count = [&samples](std::span<const std::int16_t> stretch) {
         samples += stretch.size();
         return true;
     };
-    synth.say("ağabey", Language::Turkish, count);
+    std::optional<EspeakSynth> synth(std::in_place);
+    synth->say("ağabey", Language::Turkish, count);
     if (samples == 0) {
         GTEST_SKIP() << "espeak-ng is not installed";
     }
-    EXPECT_GT(samples, static_cast<std::size_t>(synth.sampleRate()) / 10); // a tenth of a second
+    EXPECT_GT(samples, static_cast<std::size_t>(synth->sampleRate()) / 10); // a tenth of a second
     samples = 0;
-    synth.say("", Language::English, count);
+    synth->say("", Language::English, count);
     EXPECT_EQ(samples, 0U);
+
+    synth.reset();
+    for (int speaker = 0; speaker < 2; ++speaker) {
+        std::atomic<int> played{0};
+        std::atomic<int> finished{0};
+        Speaker english(std::make_unique<EspeakSynth>(),
+                        std::make_unique<FakeSink>(played, finished));
+        english.say("window", Language::English);
+        english.waitUntilQuiet();
+        EXPECT_GT(played, 0) << speaker;
+    }
 }
 
 } // namespace
