@@ -32,8 +32,8 @@ TEST(WindowSpeech, speakWordsSaysEachFallingWordAndIsRemembered) {
     window.Start();
     Said said;
     Record(window, said);
-    window.PumpFor(700);
-    EXPECT_TRUE(said.empty()); // off until chosen
+    ASSERT_TRUE(window.PumpUntil([&] { return window.program->Game.OnScreen >= 2; }));
+    EXPECT_TRUE(said.empty()); // off until chosen: words fall unsaid
 
     window.MenuItem("Spea")->trigger();
     ASSERT_TRUE(window.PumpUntil([&] { return said.size() >= 2; }));
