@@ -26,12 +26,14 @@ enum class Command {
     MergeReviews,
     Optimize,
     Evaluate,
+    Lookup,
 };
 
 struct CommandLine {
     Command command = Command::Tutor;
     std::string dictionary = "VOCARIN.DAT";
     CodePage codePage = CodePage::Cp437;
+    bool codePageChosen = false; // by --code-page or the environment
     std::string table; // OUT of --export, IN of --import (a table or an Anki package); "-" is
                        // standard output or input
     TableFormat tableFormat = TableFormat::Tsv; // CSV when table ends in .csv
@@ -46,6 +48,8 @@ struct CommandLine {
     std::vector<std::string> fields;  // --fields, the Turkish and English field of a package
     bool anki = false;                // --anki: the export as Anki's "Notes in Plain Text"
     std::string otherLog;             // OTHER of --merge-reviews
+    std::string word;                 // WORD of --lookup, as typed (UTF-8)
+    bool speak = false;               // --speak, or VOCARINP_SPEAK=1
     bool defaults = false;            // --defaults: back to the default weights
     ReviewSettings review;
 };
@@ -61,8 +65,8 @@ struct UsageError {
 using Environment = std::function<const char*(const char* name)>;
 
 // args without the program's name. An option wins over its variable in the environment
-// (VOCARINP_CODE_PAGE, VOCARINP_RETENTION, VOCARINP_NEW_PER_DAY, VOCARINP_REST_DAYS,
-// VOCARINP_DAY_STARTS), also over a bad value there.
+// (VOCARINP_SPEAK, VOCARINP_CODE_PAGE, VOCARINP_RETENTION, VOCARINP_NEW_PER_DAY,
+// VOCARINP_REST_DAYS, VOCARINP_DAY_STARTS), also over a bad value there.
 std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::string_view>& args,
                                                        const Environment& environment);
 

@@ -107,8 +107,8 @@ int runExport(const CommandLine& line) {
                                  "the export would overwrite the dictionary " + line.table);
         }
         const fs::path target = exportTarget(line.table);
-        std::error_code missing;
-        const auto type = fs::status(target, missing).type();
+        std::error_code statusError;
+        const auto type = fs::status(target, statusError).type();
         if (type != fs::file_type::not_found && type != fs::file_type::regular) {
             return exportStraight(dictionary, options, target, line.table);
         }

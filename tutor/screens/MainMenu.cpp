@@ -12,6 +12,7 @@
 #include "screens/ProgressScreen.h"
 #include "screens/ReviewScreen.h"
 #include "screens/Search.h"
+#include "screens/SpokenWords.h"
 #include "text/Selection.h"
 
 #include <algorithm>
@@ -198,6 +199,7 @@ void buildTitleScreen(Tutor& tutor) {
 }
 
 void mainMenu(Tutor& tutor) {
+    offerSpeechKey(tutor);
     for (;;) {
         buildTitleScreen(tutor);
         runKeyLoop(tutor);
