@@ -67,7 +67,7 @@ const std::vector<WordRecord>& fullDictionary() {
 // reviews were made.
 std::string writeLog(const std::string& name, std::size_t reviews) {
     const auto file = (scratch() / name).string();
-    CardDeck deck(fullDictionary(), plainUtcDays());
+    CardDeck deck(fullDictionary(), CodePage::Cp437, plainUtcDays());
     std::mt19937 random(16);
     std::discrete_distribution<int> grade({8, 10, 80, 2});
     std::vector<std::pair<std::int64_t, int>> next; // when, slot
@@ -116,7 +116,7 @@ void buildQueueFrom(benchmark::State& state, const std::string& logPath) {
     for (auto _ : state) {
         ReviewLog log(logPath);
         log.load();
-        CardDeck deck(fullDictionary(), localDays());
+        CardDeck deck(fullDictionary(), CodePage::Cp437, localDays());
         deck.replay(log.entries(), now);
         asked = planReview(deck, {}, ReviewSettings{}, deck.calendar().dayOf(now)).queue.size();
         benchmark::DoNotOptimize(asked);
@@ -147,7 +147,7 @@ BENCHMARK(loadLog)->Unit(benchmark::kMillisecond);
 void replayOn(benchmark::State& state, const LearnerCalendar& calendar) {
     ReviewLog log(millionReviewLog());
     log.load();
-    CardDeck deck(fullDictionary(), calendar);
+    CardDeck deck(fullDictionary(), CodePage::Cp437, calendar);
     const std::int64_t now = log.entries().back().time;
     for (auto _ : state) {
         deck.replay(log.entries(), now);
@@ -198,7 +198,7 @@ void durableReview(benchmark::State& state) {
     std::filesystem::remove(path);
     ReviewLog log(path);
     log.load();
-    CardDeck deck(fullDictionary(), plainUtcDays());
+    CardDeck deck(fullDictionary(), CodePage::Cp437, plainUtcDays());
     std::int64_t time = START;
     for (auto _ : state) {
         const ReviewEntry entry = deck.entryFor(0, ++time, Grade::Good);

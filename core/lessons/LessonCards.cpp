@@ -16,10 +16,11 @@ std::vector<WordRecord> wholeRecords(std::string_view bytes) {
     return records;
 }
 
-CardDeck replayedDeck(std::string_view dictionaryBytes, std::span<const ReviewEntry> log,
+CardDeck replayedDeck(std::string_view dictionaryBytes, CodePage page, const LogContent& log,
                       const ReviewDay& day) {
-    CardDeck deck(wholeRecords(dictionaryBytes), day.calendar);
-    deck.replay(log, day.now);
+    CardDeck deck(wholeRecords(dictionaryBytes), page, day.calendar);
+    deck.followEdits(log.edits);
+    deck.replay(log.reviews, day.now);
     return deck;
 }
 
@@ -37,9 +38,9 @@ bool pairAskedOn(const CardDeck& deck, int slot, std::int64_t day) {
 
 } // namespace
 
-LessonCards::LessonCards(std::string_view dictionaryBytes, std::span<const ReviewEntry> log,
+LessonCards::LessonCards(std::string_view dictionaryBytes, CodePage page, const LogContent& log,
                          const LessonPairs& lessons, LessonMode mode, ReviewDay day)
-    : deck_(replayedDeck(dictionaryBytes, log, day)),
+    : deck_(replayedDeck(dictionaryBytes, page, log, day)),
       pairOfSlot_(static_cast<std::size_t>(deck_.slots()), -1), day_(day) {
     const Direction direction =
         mode == LessonMode::EnglishToTurkish ? Direction::EnglishShown : Direction::TurkishShown;

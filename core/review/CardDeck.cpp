@@ -4,8 +4,10 @@
 #include "review/CardDeck.h"
 
 #include "dictionary/RecordFields.h"
+#include "text/Text.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace {
@@ -15,21 +17,38 @@ bool comesAfter(const ReviewEntry& entry, const CardState& state) {
            (entry.time == state.lastReview && entry.grade >= state.lastGrade);
 }
 
-CardKey keyOf(const ReviewEntry& entry) {
-    return {entry.record, entry.fingerprint, entry.direction};
+// The pair a record holds by the import's duplicate rule: the lesson, then both words in the
+// form answers compare them.
+std::string pairKey(int lesson, const WordRecord& record, CodePage page) {
+    std::string key(record.turkish.begin(), record.turkish.end());
+    key.append(record.english.begin(), record.english.end());
+    toMatchingForm(key, page);
+    key.push_back(static_cast<char>(lesson));
+    return key;
 }
 
 } // namespace
 
-CardDeck::CardDeck(std::span<const WordRecord> records, LearnerCalendar calendar)
-    : records_(records.begin(), records.end()), states_(2 * records.size()),
-      calendar_(std::move(calendar)) {
+CardDeck::CardDeck(std::span<const WordRecord> records, CodePage page, LearnerCalendar calendar)
+    : records_(records.begin(), records.end()), holder_(records.size()),
+      states_(2 * records.size()), calendar_(std::move(calendar)) {
     lessons_.reserve(records.size());
     fingerprints_.reserve(records.size());
-    for (const WordRecord& record : records) {
-        lessons_.push_back(lessonValue({record.lesson.data(), record.lesson.size()}));
+    byFingerprint_.reserve(records.size());
+    std::unordered_map<std::string, std::uint16_t> pairs;
+    pairs.reserve(records.size());
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        const WordRecord& record = records[index];
+        const int lesson = lessonValue({record.lesson.data(), record.lesson.size()});
+        lessons_.push_back(lesson);
         fingerprints_.push_back(
             recordFingerprint({reinterpret_cast<const char*>(&record), sizeof record}));
+        if (lesson <= 0) {
+            continue;
+        }
+        const auto number = static_cast<std::uint16_t>(index + 1);
+        holder_[index] = pairs.try_emplace(pairKey(lesson, record, page), number).first->second;
+        byFingerprint_.try_emplace(fingerprints_.back(), holder_[index]);
     }
 }
 
@@ -38,7 +57,7 @@ int CardDeck::slotOf(std::uint16_t record, Direction direction) {
 }
 
 bool CardDeck::hasCard(int slot) const {
-    return lesson(slot) > 0;
+    return holder_[static_cast<std::size_t>(slot / 2)] == recordNumber(slot);
 }
 
 Direction CardDeck::direction(int slot) const {
@@ -54,13 +73,45 @@ ReviewEntry CardDeck::entryFor(int slot, std::int64_t time, Grade grade) const {
     return {time, card.fingerprint, card.record, card.direction, grade};
 }
 
-int CardDeck::matchingSlot(const CardKey& key) const {
-    const std::size_t index = key.record - 1u;
-    if (index >= records_.size() || fingerprints_[index] != key.fingerprint) {
-        return -1;
+int CardDeck::cardOf(const ReviewEntry& entry) const {
+    // Most reviews name the record that still holds their bytes: no search for those.
+    const std::size_t index = entry.record - 1u;
+    std::uint16_t holder = 0;
+    if (index < records_.size() && fingerprints_[index] == entry.fingerprint) {
+        holder = holder_[index];
+    } else if (const auto found = byFingerprint_.find(entry.fingerprint);
+               found != byFingerprint_.end()) {
+        holder = found->second;
     }
-    const int slot = slotOf(key.record, key.direction);
-    return hasCard(slot) ? slot : -1;
+    return holder == 0 ? -1 : slotOf(holder, entry.direction);
+}
+
+void CardDeck::followEdits(std::span<const PairEdit> edits) {
+    // The last edit of a form says where it went; a chain of edits is followed to the form the
+    // dictionary holds, and a form the dictionary holds itself keeps its own reviews.
+    std::unordered_map<std::uint64_t, std::uint64_t> next;
+    for (const PairEdit& edit : edits) {
+        next[edit.from] = edit.to;
+    }
+    std::vector<std::pair<std::uint64_t, std::uint16_t>> found;
+    for (const auto& [from, to] : next) {
+        if (byFingerprint_.contains(from)) {
+            continue;
+        }
+        std::uint64_t form = to;
+        for (std::size_t step = 0; step < next.size(); ++step) { // a cycle ends somewhere
+            if (const auto held = byFingerprint_.find(form); held != byFingerprint_.end()) {
+                found.emplace_back(from, held->second);
+                break;
+            }
+            const auto onward = next.find(form);
+            if (onward == next.end()) {
+                break;
+            }
+            form = onward->second;
+        }
+    }
+    byFingerprint_.insert(found.begin(), found.end());
 }
 
 void CardDeck::fold(CardState& state, const ReviewEntry& entry, std::int64_t now) const {
@@ -94,7 +145,7 @@ void CardDeck::replay(std::span<const ReviewEntry> entries, std::int64_t now) {
     std::vector<bool> unordered(states_.size());
     bool anyUnordered = false;
     for (const ReviewEntry& entry : entries) {
-        const int slot = matchingSlot(keyOf(entry));
+        const int slot = cardOf(entry);
         if (slot < 0) {
             continue;
         }
@@ -111,7 +162,7 @@ void CardDeck::replay(std::span<const ReviewEntry> entries, std::int64_t now) {
     }
     std::vector<std::pair<int, ReviewEntry>> again;
     for (const ReviewEntry& entry : entries) {
-        const int slot = matchingSlot(keyOf(entry));
+        const int slot = cardOf(entry);
         if (slot >= 0 && unordered[static_cast<std::size_t>(slot)]) {
             again.emplace_back(slot, entry);
         }
@@ -132,7 +183,7 @@ void CardDeck::replay(std::span<const ReviewEntry> entries, std::int64_t now) {
 }
 
 bool CardDeck::apply(const ReviewEntry& entry, std::int64_t now) {
-    const int slot = matchingSlot(keyOf(entry));
+    const int slot = cardOf(entry);
     if (slot < 0) {
         return true; // a review of no card: nothing to add to
     }

@@ -5,12 +5,14 @@
 
 #include "review/DictionaryCards.h"
 
-ReviewMemory readReviewMemory(DictionaryFile& dictionary, const ReviewDay& day, LogUse use) {
-    ReviewMemory memory{CardDeck(readWholeRecords(dictionary), day.calendar),
+ReviewMemory readReviewMemory(DictionaryFile& dictionary, CodePage page, const ReviewDay& day,
+                              LogUse use) {
+    ReviewMemory memory{CardDeck(readWholeRecords(dictionary), page, day.calendar),
                         ReviewLog(ReviewLog::besideDictionary(dictionary.fileName()), use),
                         {}};
     memory.log.load();
     memory.notice = memory.log.takeNotice();
+    memory.deck.followEdits(memory.log.edits());
     memory.deck.replay(memory.log.entries(), day.now);
     return memory;
 }

@@ -43,7 +43,8 @@ int runDue(const CommandLine& line) {
         DictionaryFile dictionary(line.dictionary);
         dictionary.open();
         const ReviewDay day = systemReviewDay(line.review.dayStarts);
-        const ReviewMemory memory = readReviewMemory(dictionary, day, LogUse::Consulting);
+        const ReviewMemory memory =
+            readReviewMemory(dictionary, line.codePage, day, LogUse::Consulting);
         tellNotice(memory.notice);
         std::cout << dueSummary(memory.deck, line.review, day.today()) << '\n';
     } catch (const FileError& failure) {

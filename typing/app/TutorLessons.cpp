@@ -160,7 +160,7 @@ TutorLessons::Open(const std::string& path, const LessonsChoice& choice,
         } catch (const FileError&) {
             // The writer meets the same fault at the first answer and tells it after the game.
         }
-        lessons->cards.emplace(*bytes, log.entries(), lessons->pairs, mode,
+        lessons->cards.emplace(*bytes, lessons->page, log.content(), lessons->pairs, mode,
                                systemReviewDay(learner.review.dayStarts));
         lessons->dueFirst = lessons->cards->dueFirst(learner.review);
         lessons->writer = std::make_unique<ReviewWriter>(logPath);

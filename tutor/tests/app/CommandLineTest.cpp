@@ -353,7 +353,7 @@ TEST_F(CommandLine, mergesAnotherMachinesReviewsOnceAndCountsTheCardsDue) {
     const std::string words = fileBytes(dir_ / "words.dat");
     const CardDeck deck(std::span(reinterpret_cast<const WordRecord*>(words.data()),
                                   words.size() / sizeof(WordRecord)),
-                        LearnerCalendar::local(4));
+                        CodePage::Cp437, LearnerCalendar::local(4));
     const std::int64_t longAgo = std::time(nullptr) - 30 * SECONDS_PER_DAY;
     const ReviewEntry shared = deck.entryFor(0, longAgo, Grade::Good);
     const ReviewEntry theirs = deck.entryFor(3, longAgo + 60, Grade::Again);
@@ -377,7 +377,7 @@ TEST_F(CommandLine, dueAndMergeTellWhatTheyFindInALogAndNeverSetItAside) {
     const std::string words = fileBytes(dir_ / "words.dat");
     const CardDeck deck(std::span(reinterpret_cast<const WordRecord*>(words.data()),
                                   words.size() / sizeof(WordRecord)),
-                        LearnerCalendar::local(4));
+                        CodePage::Cp437, LearnerCalendar::local(4));
     const std::int64_t longAgo = std::time(nullptr) - 30 * SECONDS_PER_DAY;
     const fs::path logPath = dir_ / "words.dat.reviews";
     {
@@ -441,7 +441,7 @@ TEST_F(CommandLine, dueReplaysTheWholeLogAndPassesOverAnOldCopyOfStates) {
     const std::string words = fileBytes(dir_ / "words.dat");
     const CardDeck deck(std::span(reinterpret_cast<const WordRecord*>(words.data()),
                                   words.size() / sizeof(WordRecord)),
-                        LearnerCalendar::local(4));
+                        CodePage::Cp437, LearnerCalendar::local(4));
     // Three cards missed again and again long ago: due now, one of the first pair's two
     // directions waiting for another day.
     const std::int64_t longAgo = std::time(nullptr) - 100 * SECONDS_PER_DAY;
