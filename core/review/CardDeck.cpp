@@ -30,13 +30,12 @@ std::string pairKey(int lesson, const WordRecord& record, CodePage page) {
 } // namespace
 
 CardDeck::CardDeck(std::span<const WordRecord> records, CodePage page, LearnerCalendar calendar)
-    : records_(records.begin(), records.end()), holder_(records.size()),
+    : records_(records.begin(), records.end()), holder_(records.size()), page_(page),
       states_(2 * records.size()), calendar_(std::move(calendar)) {
     lessons_.reserve(records.size());
     fingerprints_.reserve(records.size());
     byFingerprint_.reserve(records.size());
-    std::unordered_map<std::string, std::uint16_t> pairs;
-    pairs.reserve(records.size());
+    byPair_.reserve(records.size());
     for (std::size_t index = 0; index < records.size(); ++index) {
         const WordRecord& record = records[index];
         const int lesson = lessonValue({record.lesson.data(), record.lesson.size()});
@@ -47,7 +46,7 @@ CardDeck::CardDeck(std::span<const WordRecord> records, CodePage page, LearnerCa
             continue;
         }
         const auto number = static_cast<std::uint16_t>(index + 1);
-        holder_[index] = pairs.try_emplace(pairKey(lesson, record, page), number).first->second;
+        holder_[index] = byPair_.try_emplace(pairKey(lesson, record, page), number).first->second;
         byFingerprint_.try_emplace(fingerprints_.back(), holder_[index]);
     }
 }
@@ -84,6 +83,12 @@ int CardDeck::cardOf(const ReviewEntry& entry) const {
         holder = found->second;
     }
     return holder == 0 ? -1 : slotOf(holder, entry.direction);
+}
+
+int CardDeck::cardOfPair(const WordRecord& pair, Direction direction) const {
+    const int lesson = lessonValue({pair.lesson.data(), pair.lesson.size()});
+    const auto found = byPair_.find(pairKey(lesson, pair, page_));
+    return found == byPair_.end() ? -1 : slotOf(found->second, direction);
 }
 
 void CardDeck::followEdits(std::span<const PairEdit> edits) {

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -68,6 +69,9 @@ public:
     ReviewEntry entryFor(int slot, std::int64_t time, Grade grade) const;
     // The card a review counts for, -1 when none.
     int cardOf(const ReviewEntry& entry) const;
+    // The card of the pair that a record (lesson and words, in the deck's code page) holds
+    // by the import's duplicate rule, -1 when the dictionary does not hold it.
+    int cardOfPair(const WordRecord& pair, Direction direction) const;
 
     // Lets the reviews of a pair's form before each edit count for its form after it. Call
     // before replay, with the log's edits in the order of the file.
@@ -97,6 +101,8 @@ private:
     std::vector<std::uint16_t> holder_; // the record that takes each record's pair, 0 for none
     // Every fingerprint that counts for a record (its own bytes, an edited form): the record.
     std::unordered_map<std::uint64_t, std::uint16_t> byFingerprint_;
+    std::unordered_map<std::string, std::uint16_t> byPair_; // the pair's key: its record
+    CodePage page_;
     std::vector<CardState> states_;
     LearnerCalendar calendar_;
 };

@@ -9,6 +9,7 @@
 #include "StoredFiles.h"
 #include "review/CardDeck.h"
 #include "review/LogScan.h"
+#include "review/ReviewImport.h"
 #include "review/ReviewLog.h"
 
 #include <gtest/gtest.h>
@@ -134,7 +135,6 @@ TEST_F(PortableLog, aMergeOrImportTakesEachReviewOnceWhateverRecordItNames) {
     const std::vector<WordRecord> words{pair(1, "EV", "HOUSE"), pair(1, "SU", "WATER")};
     const CardDeck here = deckOf(words);
     const CardDeck elsewhere = deckOf({pair(1, "SU", "WATER"), pair(1, "EV", "HOUSE")});
-    const CardOf cardOf = [&](const ReviewEntry& entry) { return here.cardOf(entry); };
     ReviewLog log(path());
     log.load();
     const ReviewEntry own = here.entryFor(2, at(0), Grade::Good);
@@ -144,8 +144,8 @@ TEST_F(PortableLog, aMergeOrImportTakesEachReviewOnceWhateverRecordItNames) {
     const std::vector<ReviewEntry> theirs{elsewhere.entryFor(0, at(0), Grade::Good),
                                           elsewhere.entryFor(0, at(1), Grade::Good), unknown,
                                           unknown};
-    EXPECT_EQ(log.appendNew(theirs, cardOf), 2u);
-    EXPECT_EQ(log.appendNew(theirs, cardOf), 0u);
+    EXPECT_EQ(appendReviewsNotHeld(log, here, theirs), 2u);
+    EXPECT_EQ(appendReviewsNotHeld(log, here, theirs), 0u);
     EXPECT_EQ(log.entries().size(), 3u);
 }
 
