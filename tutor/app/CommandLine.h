@@ -15,13 +15,26 @@
 #include <variant>
 #include <vector>
 
-enum class Command { Tutor, Help, Version, Export, Import, Review, Due, MergeReviews };
+enum class Command {
+    Tutor,
+    Help,
+    Version,
+    Export,
+    Import,
+    Review,
+    Due,
+    MergeReviews,
+    ExportReviews,
+    ImportReviews,
+};
 
 struct CommandLine {
     Command command = Command::Tutor;
     std::string dictionary = "VOCARIN.DAT";
     CodePage codePage = CodePage::Cp437;
-    std::string table; // OUT of --export, IN of --import; "-" is standard output or input
+    // OUT of --export and --export-reviews, IN of --import and --import-reviews; "-" is the
+    // standard output or input
+    std::string table;
     TableFormat tableFormat = TableFormat::Tsv; // CSV when table ends in .csv
     std::optional<std::string> lessons;         // --lessons as typed
     std::optional<int> lesson;                  // --lesson

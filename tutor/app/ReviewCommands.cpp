@@ -14,12 +14,10 @@
 #include <filesystem>
 #include <iostream>
 
-namespace {
-
 namespace fs = std::filesystem;
 
 // Opening would create a missing dictionary, and a log beside a mistyped name helps nobody.
-std::optional<int> refuseMissing(const std::string& dictionary) {
+std::optional<int> refuseMissingDictionary(const std::string& dictionary) {
     std::error_code missing;
     if (fs::exists(dictionary, missing)) {
         return std::nullopt;
@@ -33,10 +31,8 @@ void tellNotice(const std::string& notice) {
     }
 }
 
-} // namespace
-
 int runDue(const CommandLine& line) {
-    if (const auto refused = refuseMissing(line.dictionary)) {
+    if (const auto refused = refuseMissingDictionary(line.dictionary)) {
         return *refused;
     }
     try {
@@ -59,7 +55,7 @@ int runDue(const CommandLine& line) {
 }
 
 int runMergeReviews(const CommandLine& line) {
-    if (const auto refused = refuseMissing(line.dictionary)) {
+    if (const auto refused = refuseMissingDictionary(line.dictionary)) {
         return *refused;
     }
     ReviewLog log(ReviewLog::besideDictionary(line.dictionary), LogUse::Consulting);

@@ -4,6 +4,7 @@
 // VOCARINP: the vocabulary tutor on the user's terminal, with its dictionary VOCARIN.DAT in the
 // current directory unless a FILE is named; or, with --export and --import, lessons out and in.
 #include "app/CommandLine.h"
+#include "app/HistoryCommands.h"
 #include "app/InstallPaths.h"
 #include "app/ReviewCommands.h"
 #include "app/TransferCommands.h"
@@ -70,6 +71,10 @@ int main(int argc, char** argv) {
         return runDue(line);
     case Command::MergeReviews:
         return runMergeReviews(line);
+    case Command::ExportReviews:
+        return runExportReviews(line);
+    case Command::ImportReviews:
+        return runImportReviews(line);
     case Command::Tutor:
     case Command::Review:
         break;
