@@ -266,8 +266,8 @@ TEST_F(CommandLine, theHelpListsEveryOptionInOneColumnWithin80Columns) {
     for (const char* line : {
              "\n  --code-page 437|857    the code page of the dictionary, the screen and the\n"
              "                         keyboard; 437 unless set here or in VOCARINP_CODE_PAGE\n",
-             "\n  --lessons LIST         with --export or --review: only these lessons, as at\n"
-             "                         the title screen (1,3-5)\n",
+             "\n  --lessons LIST         with --export or --review or --export-reviews: only\n"
+             "                         these lessons, as at the title screen (1,3-5)\n",
              "\n  --fold                 with --import: store the Turkish letters that code\n",
              "\n  --retention R          the chance of recall at which a card falls due, 0.70\n",
              "\n  -h, --help             show this help and exit\n",
