@@ -7,7 +7,8 @@
 #include "text/Text.h"
 
 #include <algorithm>
-#include <string>
+#include <array>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -17,37 +18,41 @@ bool comesAfter(const ReviewEntry& entry, const CardState& state) {
            (entry.time == state.lastReview && entry.grade >= state.lastGrade);
 }
 
-// The pair a record holds by the import's duplicate rule: the lesson, then both words in the
-// form answers compare them.
-std::string pairKey(int lesson, const WordRecord& record, CodePage page) {
-    std::string key(record.turkish.begin(), record.turkish.end());
-    key.append(record.english.begin(), record.english.end());
-    toMatchingForm(key, page);
-    key.push_back(static_cast<char>(lesson));
-    return key;
+// The pair a record holds by the import's duplicate rule: both words in the form answers
+// compare them, and the lesson's number; as a fingerprint, since two pairs whose fingerprints
+// meet are as unlikely as two records'.
+std::uint64_t pairKey(int lesson, const WordRecord& record, CodePage page) {
+    const ByteMap& matching = matchingMap(page);
+    std::array<char, 33> key{};
+    const auto fold = [&](char byte) {
+        return static_cast<char>(matching[static_cast<unsigned char>(byte)]);
+    };
+    auto end = std::transform(record.turkish.begin(), record.turkish.end(), key.begin(), fold);
+    end = std::transform(record.english.begin(), record.english.end(), end, fold);
+    *end = static_cast<char>(lesson);
+    return recordFingerprint(key);
 }
 
 } // namespace
 
 CardDeck::CardDeck(std::span<const WordRecord> records, CodePage page, LearnerCalendar calendar)
-    : records_(records.begin(), records.end()), holder_(records.size()), page_(page),
+    : records_(records.begin(), records.end()), named_(records.size()),
+      byFingerprint_(records.size()), byPair_(records.size()), page_(page),
       states_(2 * records.size()), calendar_(std::move(calendar)) {
     lessons_.reserve(records.size());
-    fingerprints_.reserve(records.size());
-    byFingerprint_.reserve(records.size());
-    byPair_.reserve(records.size());
     for (std::size_t index = 0; index < records.size(); ++index) {
         const WordRecord& record = records[index];
         const int lesson = lessonValue({record.lesson.data(), record.lesson.size()});
         lessons_.push_back(lesson);
-        fingerprints_.push_back(
-            recordFingerprint({reinterpret_cast<const char*>(&record), sizeof record}));
+        Named& named = named_[index];
+        named.fingerprint =
+            recordFingerprint({reinterpret_cast<const char*>(&record), sizeof record});
         if (lesson <= 0) {
             continue;
         }
         const auto number = static_cast<std::uint16_t>(index + 1);
-        holder_[index] = byPair_.try_emplace(pairKey(lesson, record, page), number).first->second;
-        byFingerprint_.try_emplace(fingerprints_.back(), holder_[index]);
+        named.holder = byPair_.insert(pairKey(lesson, record, page), number);
+        byFingerprint_.insert(named.fingerprint, named.holder);
     }
 }
 
@@ -56,7 +61,7 @@ int CardDeck::slotOf(std::uint16_t record, Direction direction) {
 }
 
 bool CardDeck::hasCard(int slot) const {
-    return holder_[static_cast<std::size_t>(slot / 2)] == recordNumber(slot);
+    return named_[static_cast<std::size_t>(slot / 2)].holder == recordNumber(slot);
 }
 
 Direction CardDeck::direction(int slot) const {
@@ -64,7 +69,8 @@ Direction CardDeck::direction(int slot) const {
 }
 
 CardKey CardDeck::key(int slot) const {
-    return {recordNumber(slot), fingerprints_[static_cast<std::size_t>(slot / 2)], direction(slot)};
+    return {recordNumber(slot), named_[static_cast<std::size_t>(slot / 2)].fingerprint,
+            direction(slot)};
 }
 
 ReviewEntry CardDeck::entryFor(int slot, std::int64_t time, Grade grade) const {
@@ -75,20 +81,31 @@ ReviewEntry CardDeck::entryFor(int slot, std::int64_t time, Grade grade) const {
 int CardDeck::cardOf(const ReviewEntry& entry) const {
     // Most reviews name the record that still holds their bytes: no search for those.
     const std::size_t index = entry.record - 1u;
-    std::uint16_t holder = 0;
-    if (index < records_.size() && fingerprints_[index] == entry.fingerprint) {
-        holder = holder_[index];
-    } else if (const auto found = byFingerprint_.find(entry.fingerprint);
-               found != byFingerprint_.end()) {
-        holder = found->second;
-    }
+    const std::uint16_t holder =
+        index < named_.size() && named_[index].fingerprint == entry.fingerprint
+            ? named_[index].holder
+            : byFingerprint_.recordOf(entry.fingerprint);
     return holder == 0 ? -1 : slotOf(holder, entry.direction);
+}
+
+int CardDeck::cardOf(const ReviewEntry& entry, std::vector<Named>& moved) const {
+    // A pair that stands elsewhere now is named by one record number and its bytes in each of
+    // its reviews: the search is made once for them all.
+    const std::size_t index = entry.record - 1u;
+    if (index >= named_.size() || named_[index].fingerprint == entry.fingerprint) {
+        return cardOf(entry);
+    }
+    Named& last = moved[index];
+    if (last.fingerprint != entry.fingerprint || last.holder == 0) {
+        last = {entry.fingerprint, byFingerprint_.recordOf(entry.fingerprint)};
+    }
+    return last.holder == 0 ? -1 : slotOf(last.holder, entry.direction);
 }
 
 int CardDeck::cardOfPair(const WordRecord& pair, Direction direction) const {
     const int lesson = lessonValue({pair.lesson.data(), pair.lesson.size()});
-    const auto found = byPair_.find(pairKey(lesson, pair, page_));
-    return found == byPair_.end() ? -1 : slotOf(found->second, direction);
+    const std::uint16_t holder = byPair_.recordOf(pairKey(lesson, pair, page_));
+    return holder == 0 ? -1 : slotOf(holder, direction);
 }
 
 void CardDeck::followEdits(std::span<const PairEdit> edits) {
@@ -100,13 +117,13 @@ void CardDeck::followEdits(std::span<const PairEdit> edits) {
     }
     std::vector<std::pair<std::uint64_t, std::uint16_t>> found;
     for (const auto& [from, to] : next) {
-        if (byFingerprint_.contains(from)) {
+        if (byFingerprint_.recordOf(from) != 0) {
             continue;
         }
         std::uint64_t form = to;
         for (std::size_t step = 0; step < next.size(); ++step) { // a cycle ends somewhere
-            if (const auto held = byFingerprint_.find(form); held != byFingerprint_.end()) {
-                found.emplace_back(from, held->second);
+            if (const std::uint16_t held = byFingerprint_.recordOf(form); held != 0) {
+                found.emplace_back(from, held);
                 break;
             }
             const auto onward = next.find(form);
@@ -116,7 +133,9 @@ void CardDeck::followEdits(std::span<const PairEdit> edits) {
             form = onward->second;
         }
     }
-    byFingerprint_.insert(found.begin(), found.end());
+    for (const auto& [from, record] : found) {
+        byFingerprint_.insert(from, record);
+    }
 }
 
 void CardDeck::fold(CardState& state, const ReviewEntry& entry, std::int64_t now) const {
@@ -149,8 +168,9 @@ void CardDeck::replay(std::span<const ReviewEntry> entries, std::int64_t now) {
     // (merged logs, a clock set back) are sorted and folded again afterwards.
     std::vector<bool> unordered(states_.size());
     bool anyUnordered = false;
+    std::vector<Named> moved(named_.size());
     for (const ReviewEntry& entry : entries) {
-        const int slot = cardOf(entry);
+        const int slot = cardOf(entry, moved);
         if (slot < 0) {
             continue;
         }

@@ -12,6 +12,7 @@
 // the log's edit entries; any other change, or a deletion, leaves its reviews counting for
 // nothing.
 #include "dictionary/DictionaryFile.h"
+#include "review/FingerprintIndex.h"
 #include "review/Fsrs.h"
 #include "review/ReviewDay.h"
 #include "review/ReviewEntry.h"
@@ -19,8 +20,6 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 struct CardState {
@@ -97,11 +96,19 @@ private:
 
     std::vector<WordRecord> records_;
     std::vector<int> lessons_;
-    std::vector<std::uint64_t> fingerprints_;
-    std::vector<std::uint16_t> holder_; // the record that takes each record's pair, 0 for none
+    // A record's bytes as a review names them, and the record that takes its reviews.
+    struct Named {
+        std::uint64_t fingerprint = 0;
+        std::uint16_t holder = 0; // the record that holds the pair, 0 for none
+    };
+    // The card a review counts for, when moved[record - 1] remembers where the last review of
+    // another record's bytes under the same record number went.
+    int cardOf(const ReviewEntry& entry, std::vector<Named>& moved) const;
+
+    std::vector<Named> named_; // each record's own bytes
     // Every fingerprint that counts for a record (its own bytes, an edited form): the record.
-    std::unordered_map<std::uint64_t, std::uint16_t> byFingerprint_;
-    std::unordered_map<std::string, std::uint16_t> byPair_; // the pair's key: its record
+    FingerprintIndex byFingerprint_;
+    FingerprintIndex byPair_; // the fingerprint of each pair's key: its record
     CodePage page_;
     std::vector<CardState> states_;
     LearnerCalendar calendar_;
