@@ -4,6 +4,7 @@
 #include "review/ReviewLog.h"
 
 #include "dictionary/DictionaryMessages.h"
+#include "review/ConflictCopies.h"
 #include "review/FileWords.h"
 #include "review/LogScan.h"
 #include "review/ReviewMessages.h"
@@ -318,9 +319,63 @@ LogContent ReviewLog::missingFrom(const LogContent& theirs, const CardOf& cardOf
 }
 
 std::size_t ReviewLog::appendNew(std::span<const ReviewEntry> reviews, const CardOf& cardOf) {
+    return mergeContent(LogContent{{reviews.begin(), reviews.end()}, {}}, cardOf);
+}
+
+void ReviewLog::mergeConflictCopies() {
+    if (refusal_) {
+        return;
+    }
+    std::size_t added = 0;
+    std::string taken;
+    std::string left;
+    for (const std::string& copy : conflictCopiesOf(path_)) {
+        try {
+            added += merge(copy).added;
+        } catch (const FileError& failure) {
+            left += std::string(CONFLICT_COPY_NAMED) + copy + std::string(CONFLICT_COPY_LEFT) +
+                    failure.what() + ". ";
+            continue;
+        }
+        ::unlink(copy.c_str()); // its reviews are on the disk in this log now
+        taken += (taken.empty() ? "" : ", ") + copy;
+    }
+    std::string told;
+    if (!taken.empty()) {
+        told = std::string(LOG_NAMED) + path_ + ": " +
+               (added == 1 ? std::string("1 review") : std::to_string(added) + " reviews") +
+               std::string(CONFLICT_COPIES_TAKEN) + taken + ". ";
+    }
+    told += left;
+    if (!told.empty()) {
+        told.pop_back(); // the space after the last sentence
+        notice_ += (notice_.empty() ? "" : ". ") + told;
+    }
+}
+
+LogContent ReviewLog::readOther(const std::string& otherPath, std::size_t& unreadable) {
+    if (!exists(otherPath)) {
+        throw FileError(NO_REVIEW_LOG);
+    }
+    LogContent theirs;
+    PosixFile other = PosixFile::open(otherPath);
+    std::vector<char> bytes(static_cast<std::size_t>(other.size()));
+    bytes.resize(other.readAt(0, bytes));
+    const LogScan scan = scanAnyLog(bytes, theirs);
+    if (scan.state == LogState::NewerVersion) {
+        throw FileError(std::string(LOG_NAMED) + otherPath + std::string(LOG_NEWER_VERSION));
+    }
+    if (theirs.reviews.empty() && theirs.edits.empty() && scan.headers == 0) {
+        throw FileError(NOT_A_REVIEW_LOG);
+    }
+    unreadable = scan.skipped;
+    return theirs;
+}
+
+std::size_t ReviewLog::mergeContent(const LogContent& theirs, const CardOf& cardOf) {
     std::size_t added = 0;
     appendLocked([&] {
-        LogContent missing = missingFrom(LogContent{{reviews.begin(), reviews.end()}, {}}, cardOf);
+        LogContent missing = missingFrom(theirs, cardOf);
         added = missing.reviews.size();
         return missing;
     });
@@ -328,28 +383,8 @@ std::size_t ReviewLog::appendNew(std::span<const ReviewEntry> reviews, const Car
 }
 
 MergeCount ReviewLog::merge(const std::string& otherPath, const CardOf& cardOf) {
-    if (!exists(otherPath)) {
-        throw FileError(NO_REVIEW_LOG);
-    }
-    LogContent theirs;
     MergeCount count;
-    {
-        PosixFile other = PosixFile::open(otherPath);
-        std::vector<char> bytes(static_cast<std::size_t>(other.size()));
-        bytes.resize(other.readAt(0, bytes));
-        const LogScan scan = scanAnyLog(bytes, theirs);
-        if (scan.state == LogState::NewerVersion) {
-            throw FileError(std::string(LOG_NAMED) + otherPath + std::string(LOG_NEWER_VERSION));
-        }
-        if (theirs.reviews.empty() && theirs.edits.empty() && scan.headers == 0) {
-            throw FileError(NOT_A_REVIEW_LOG);
-        }
-        count.skipped = scan.skipped;
-    }
-    appendLocked([&] {
-        LogContent missing = missingFrom(theirs, cardOf);
-        count.added = missing.reviews.size();
-        return missing;
-    });
+    const LogContent theirs = readOther(otherPath, count.skipped);
+    count.added = mergeContent(theirs, cardOf);
     return count;
 }

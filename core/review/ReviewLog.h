@@ -61,6 +61,12 @@ public:
     // (nothing claimed as kept) when the entries could not be written.
     void append(std::span<const ReviewEntry> entries);
 
+    // Merges every conflict copy of the log that a sync tool left beside it (ConflictCopies.h),
+    // each review once, and removes each copy once what it added is on the disk; a copy of
+    // which nothing could be read, or that could not be merged, is left and named. After load;
+    // takeNotice() tells what came in. Nothing is done to a log that may not be appended to.
+    void mergeConflictCopies();
+
     // Records that a pair now has another form, durably, as append does.
     void appendEdit(const PairEdit& edit);
 
@@ -82,6 +88,10 @@ public:
     // only read. Throws FileError when it is missing, holds neither a header nor a readable
     // entry, or is of a newer version.
     MergeCount merge(const std::string& otherPath, const CardOf& cardOf = {});
+    // The two halves of merge: what the file at otherPath holds (unreadable: its unreadable
+    // entries), throwing as merge does; and the append of what this log lacks of it.
+    static LogContent readOther(const std::string& otherPath, std::size_t& unreadable);
+    std::size_t mergeContent(const LogContent& theirs, const CardOf& cardOf);
 
 private:
     void openForAppend();

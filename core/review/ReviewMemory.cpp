@@ -11,6 +11,7 @@ ReviewMemory readReviewMemory(DictionaryFile& dictionary, CodePage page, const R
                         ReviewLog(ReviewLog::besideDictionary(dictionary.fileName()), use),
                         {}};
     memory.log.load();
+    memory.log.mergeConflictCopies();
     memory.notice = memory.log.takeNotice();
     memory.deck.followEdits(memory.log.edits());
     memory.deck.replay(memory.log.entries(), day.now);

@@ -206,6 +206,14 @@ std::optional<std::string> nameOtherLog(Given& given, std::string_view value) {
     return std::nullopt;
 }
 
+std::optional<std::string> nameOtherDictionary(Given& given, std::string_view value) {
+    if (value.empty()) {
+        return "needs the name of another copy of the dictionary";
+    }
+    given.line.otherDictionary = std::string(value);
+    return std::nullopt;
+}
+
 std::optional<std::string> chooseRetention(Given& given, std::string_view value) {
     given.retention = parseRetention(value);
     return given.retention ? std::nullopt : std::optional<std::string>(NOT_A_RETENTION);
@@ -305,6 +313,12 @@ const Option OPTIONS[] = {
              "machine's FILE.reviews); merging again adds nothing",
      .action = nameOtherLog,
      .command = Command::MergeReviews},
+    {.name = "--merge",
+     .value = "OTHER",
+     .help = "add to FILE the pairs of OTHER, another copy of it, that it lacks, then the "
+             "reviews of OTHER.reviews; merging again adds nothing",
+     .action = nameOtherDictionary,
+     .command = Command::Merge},
     {.name = "--export-reviews",
      .value = "OUT",
      .help = "write every review of FILE's pairs to OUT (- for the standard output) as CSV, "

@@ -26,6 +26,7 @@ enum class Command {
     MergeReviews,
     ExportReviews,
     ImportReviews,
+    Merge,
 };
 
 struct CommandLine {
@@ -45,6 +46,7 @@ struct CommandLine {
     std::vector<std::string> columns; // --columns, its items
     std::string encoding;             // --encoding
     std::string otherLog;             // OTHER of --merge-reviews
+    std::string otherDictionary;      // OTHER of --merge
     ReviewSettings review;
 };
 

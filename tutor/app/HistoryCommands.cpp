@@ -10,6 +10,7 @@
 #include "review/ReviewImport.h"
 #include "review/ReviewMemory.h"
 #include "transfer/BadLineList.h"
+#include "transfer/DictionaryMerge.h"
 #include "transfer/PairCheck.h"
 #include "transfer/ReviewTable.h"
 
@@ -80,6 +81,42 @@ RowsRead readRows(std::istream& in, const CommandLine& line, const CardDeck& dec
 }
 
 } // namespace
+
+int runMerge(const CommandLine& line) {
+    if (const auto refused = refuseMissingDictionary(line.dictionary)) {
+        return *refused;
+    }
+    DictionaryFile dictionary(line.dictionary);
+    DictionaryMergeCount count;
+    try {
+        count = mergeDictionary(dictionary, line.otherDictionary, line.codePage,
+                                systemReviewDay(line.review.dayStarts));
+    } catch (const FileError& failure) {
+        return reportFailure(failure.what(),
+                             failure.place().empty()
+                                 ? "merging " + line.otherDictionary + " into " + line.dictionary
+                                 : failure.place());
+    }
+    tellNotice(count.notice);
+    const auto counted = [](std::size_t n, const char* one, const char* many) {
+        return std::to_string(n) + (n == 1 ? one : many);
+    };
+    std::cout << counted(static_cast<std::size_t>(count.pairsAdded), " pair added", " pairs added");
+    if (count.reviewsAdded) {
+        std::cout << ", " << counted(*count.reviewsAdded, " review added", " reviews added");
+        if (count.unreadable > 0) {
+            std::cout << "; "
+                      << counted(count.unreadable, " unreadable entry", " unreadable entries")
+                      << " of " << printable(ReviewLog::besideDictionary(line.otherDictionary))
+                      << " skipped";
+        }
+    } else {
+        std::cout << "; no review log lies beside " << printable(line.otherDictionary);
+    }
+    std::cout << '\n';
+    std::cout.flush();
+    return std::cout ? 0 : reportFailedCall(errno, "writing the standard output");
+}
 
 int runExportReviews(const CommandLine& line) {
     if (const auto refused = refuseMissingDictionary(line.dictionary)) {

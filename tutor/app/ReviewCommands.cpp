@@ -9,6 +9,7 @@
 #include "review/ReviewLog.h"
 #include "review/ReviewMemory.h"
 #include "text/Selection.h"
+#include "transfer/DictionaryMerge.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -42,6 +43,7 @@ int runDue(const CommandLine& line) {
         const ReviewMemory memory =
             readReviewMemory(dictionary, line.codePage, day, LogUse::Consulting);
         tellNotice(memory.notice);
+        tellNotice(dictionaryConflictNotice(line.dictionary));
         std::cout << dueSummary(memory.deck, line.review, day.today()) << '\n';
     } catch (const FileError& failure) {
         // The dictionary's failures say where they happened; the log's are of reading it.

@@ -75,6 +75,8 @@ int main(int argc, char** argv) {
         return runExportReviews(line);
     case Command::ImportReviews:
         return runImportReviews(line);
+    case Command::Merge:
+        return runMerge(line);
     case Command::Tutor:
     case Command::Review:
         break;

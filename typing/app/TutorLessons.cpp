@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -81,6 +82,7 @@ struct TutorLessons::Core {
     std::vector<const char*> answerTexts;
     std::vector<std::size_t> answersStart;
     int leftOut = 0;
+    std::string logNotice;
     std::optional<LessonCards> cards; // in a meaning mode only
     std::unique_ptr<ReviewWriter> writer;
     std::vector<std::size_t> dueFirst;
@@ -157,6 +159,8 @@ TutorLessons::Open(const std::string& path, const LessonsChoice& choice,
         ReviewLog log(logPath);
         try {
             log.load();
+            log.mergeConflictCopies();
+            lessons->logNotice = log.takeNotice();
         } catch (const FileError&) {
             // The writer meets the same fault at the first answer and tells it after the game.
         }
@@ -206,6 +210,10 @@ Alphabet TutorLessons::TypedLetters() const {
 
 void TutorLessons::SetDueFirst(bool on) {
     core_->dueFirstOn = on;
+}
+
+std::string TutorLessons::TakeLogNotice() {
+    return std::exchange(core_->logNotice, {});
 }
 
 std::optional<std::string> TutorLessons::TakeReviewFailure() {
