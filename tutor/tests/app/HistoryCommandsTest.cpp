@@ -137,3 +137,87 @@ TEST_F(History, anImportChecksEveryRowFirstAndNamesWhatIsWrongWithEach) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(History, mergeAddsTheOtherCopysPairsAndReviewsOnceAndSaysHowMany) {
+    logOnB({{0, Grade::Good}, {3, Grade::Again}, {4, Grade::Easy}});
+    const std::vector<std::string> merge{"--merge", "b.dat", "a.dat"};
+    const ProgramResult first = run(merge);
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.out, "1 pair added, 3 reviews added\n");
+    EXPECT_EQ(fileBytes(dir_ / "a.dat"), record("1", "EV", "HOUSE") + record("2", "ARMUT", "PEAR") +
+                                             record("1", "SU", "WATER"));
+    EXPECT_EQ(run(merge).out, "0 pairs added, 0 reviews added\n");
+    // The other way round, B lacks nothing and holds every review already.
+    EXPECT_EQ(run({"--merge", "a.dat", "b.dat"}).out, "0 pairs added, 0 reviews added\n");
+    EXPECT_EQ(run({"--export-reviews", "-", "a.dat"}).out, B_TABLE);
+
+    writeFile(dir_ / "c.dat", record("3", "KAR", "SNOW"));
+    EXPECT_EQ(run({"--merge", "c.dat", "a.dat"}).out,
+              "1 pair added; no review log lies beside c.dat\n");
+}
+
+TEST_F(History, mergeRefusesWhatIsNoOtherCopyOfADictionary) {
+    writeFile(dir_ / "words.csv", "1,EV,HOUSE\n");
+    const struct {
+        const char* other;
+        const char* told;
+    } cases[] = {
+        {"a.dat", "VOCARINP: it is this dictionary itself (merging a.dat into a.dat)\n"},
+        {"./a.dat", "VOCARINP: it is this dictionary itself (merging ./a.dat into a.dat)\n"},
+        {"words.csv", "VOCARINP: words.csv is no dictionary of 34-byte records (merging "
+                      "words.csv into a.dat)\n"},
+        {"missing.dat", "VOCARINP: Path not found (merging missing.dat into a.dat)\n"},
+    };
+    const std::string before = fileBytes(dir_ / "a.dat");
+    for (const auto& c : cases) {
+        const ProgramResult result = run({"--merge", c.other, "a.dat"});
+        EXPECT_EQ(result.exitCode, 1) << c.other;
+        EXPECT_EQ(result.err, c.told) << c.other;
+        EXPECT_EQ(result.out, "") << c.other;
+    }
+    EXPECT_EQ(fileBytes(dir_ / "a.dat"), before);
+}
+
+// Two machines reviewed while apart: the sync tool kept one log and left the other beside it.
+TEST_F(History, conflictCopiesOfTheLogComeInOnceAndThoseOfTheDictionaryAreNamed) {
+    logOnB({{0, Grade::Good}});
+    const std::string shared = fileBytes(dir_ / "b.dat.reviews");
+    fs::copy_file(dir_ / "b.dat.reviews",
+                  dir_ / "b.dat.sync-conflict-20270105-020000-ABCDEFG.reviews");
+    logOnB({{3, Grade::Again}});
+    fs::rename(dir_ / "b.dat.reviews", dir_ / "b.dat (conflicted copy 2027-01-05 020000).reviews");
+    writeFile(dir_ / "b.dat.reviews", shared);
+    logOnB({{4, Grade::Easy}});
+    writeFile(dir_ / "b.dat (Laptop's conflicted copy 2027-01-05).reviews", "not a log at all");
+    writeFile(dir_ / "b (conflicted copy 2027-01-05 020000).dat", record("1", "KAR", "SNOW"));
+    writeFile(dir_ / "b.dat.sync-conflict-2027-ABC.reviews", shared); // no conflict name
+
+    const ProgramResult due = run({"--due", "b.dat"});
+    EXPECT_EQ(due.exitCode, 0);
+    EXPECT_EQ(due.out, "3 due, 3 new, 6 cards\n");
+    EXPECT_EQ(due.err,
+              "VOCARINP: Review log b.dat.reviews: 1 review came in from the sync tool's conflict "
+              "copies, now removed: b.dat (conflicted copy 2027-01-05 020000).reviews, "
+              "b.dat.sync-conflict-20270105-020000-ABCDEFG.reviews. The sync tool's conflict copy "
+              "b.dat (Laptop's conflicted copy 2027-01-05).reviews is left as it is: Not a review "
+              "log (no header and no readable review).\n"
+              "VOCARINP: A sync tool left b (conflicted copy 2027-01-05 020000).dat beside b.dat; "
+              "its pairs may differ. To add those b.dat lacks: VOCARINP --merge 'b (conflicted "
+              "copy 2027-01-05 020000).dat' b.dat.\n");
+    EXPECT_FALSE(fs::exists(dir_ / "b.dat.sync-conflict-20270105-020000-ABCDEFG.reviews"));
+    EXPECT_FALSE(fs::exists(dir_ / "b.dat (conflicted copy 2027-01-05 020000).reviews"));
+    EXPECT_TRUE(fs::exists(dir_ / "b.dat (Laptop's conflicted copy 2027-01-05).reviews"));
+    EXPECT_TRUE(fs::exists(dir_ / "b.dat.sync-conflict-2027-ABC.reviews"));
+
+    const ProgramResult again = run({"--due", "b.dat"});
+    EXPECT_EQ(again.out, "3 due, 3 new, 6 cards\n");
+    EXPECT_EQ(again.err.find("came in"), std::string::npos) << "told once: " << again.err;
+
+    EXPECT_EQ(
+        run({"--merge", "b (conflicted copy 2027-01-05 020000).dat", "b.dat"}).out,
+        "1 pair added; no review log lies beside b (conflicted copy 2027-01-05 020000).dat\n");
+}
+
+} // namespace
