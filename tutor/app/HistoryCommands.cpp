@@ -113,6 +113,9 @@ int runMerge(const CommandLine& line) {
     } else {
         std::cout << "; no review log lies beside " << printable(line.otherDictionary);
     }
+    if (count.copyRemoved) {
+        std::cout << "; the conflict copy " << printable(line.otherDictionary) << " is removed";
+    }
     std::cout << '\n';
     std::cout.flush();
     return std::cout ? 0 : reportFailedCall(errno, "writing the standard output");

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -93,14 +94,29 @@ LogContent reviewsAsHere(const LogContent& theirs, const std::vector<WordRecord>
 
 } // namespace
 
+namespace {
+
+bool isConflictCopyOf(const std::string& otherPath, const std::string& path) {
+    const fs::path other(otherPath);
+    const fs::path self(path);
+    std::error_code error;
+    return isConflictCopyName(other.filename().string(), self.filename().string()) &&
+           fs::equivalent(fs::absolute(other, error).parent_path(),
+                          fs::absolute(self, error).parent_path(), error);
+}
+
+} // namespace
+
 DictionaryMergeCount mergeDictionary(DictionaryFile& dictionary, const std::string& otherPath,
                                      CodePage page, const ReviewDay& day) {
     const std::vector<WordRecord> records = otherRecords(otherPath, dictionary.fileName());
     DictionaryMergeCount count;
     count.pairsAdded = appendMissingPairs(dictionary, otherPath, page);
     const std::string otherLog = ReviewLog::besideDictionary(otherPath);
+    const bool conflictCopy = isConflictCopyOf(otherPath, dictionary.fileName());
     std::error_code error;
     if (!fs::exists(otherLog, error)) {
+        count.copyRemoved = conflictCopy && ::unlink(otherPath.c_str()) == 0;
         return count;
     }
     const LogContent theirs = ReviewLog::readOther(otherLog, count.unreadable);
@@ -115,6 +131,10 @@ DictionaryMergeCount mergeDictionary(DictionaryFile& dictionary, const std::stri
     count.reviewsAdded =
         log.mergeContent(reviewsAsHere(theirs, records, here, page, day),
                          [&here](const ReviewEntry& entry) { return here.cardOf(entry); });
+    if (conflictCopy && ::unlink(otherPath.c_str()) == 0) {
+        ::unlink(otherLog.c_str());
+        count.copyRemoved = true;
+    }
     return count;
 }
 

@@ -215,9 +215,15 @@ TEST_F(History, conflictCopiesOfTheLogComeInOnceAndThoseOfTheDictionaryAreNamed)
     EXPECT_EQ(again.out, "3 due, 3 new, 6 cards\n");
     EXPECT_EQ(again.err.find("came in"), std::string::npos) << "told once: " << again.err;
 
-    EXPECT_EQ(
-        run({"--merge", "b (conflicted copy 2027-01-05 020000).dat", "b.dat"}).out,
-        "1 pair added; no review log lies beside b (conflicted copy 2027-01-05 020000).dat\n");
+    EXPECT_EQ(run({"--merge", "b (conflicted copy 2027-01-05 020000).dat", "b.dat"}).out,
+              "1 pair added; no review log lies beside b (conflicted copy 2027-01-05 020000).dat; "
+              "the conflict copy b (conflicted copy 2027-01-05 020000).dat is removed\n");
+    EXPECT_FALSE(fs::exists(dir_ / "b (conflicted copy 2027-01-05 020000).dat"));
+    EXPECT_EQ(run({"--due", "b.dat"}).err,
+              "VOCARINP: The sync tool's conflict copy b.dat (Laptop's conflicted copy "
+              "2027-01-05).reviews is left as it is: Not a review log (no header and no readable "
+              "review).\n")
+        << "the dictionary's copy is no longer named";
 }
 
 } // namespace
