@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -109,28 +110,33 @@ int CardDeck::cardOfPair(const WordRecord& pair, Direction direction) const {
 }
 
 void CardDeck::followEdits(std::span<const PairEdit> edits) {
-    // The last edit of a form says where it went; a chain of edits is followed to the form the
-    // dictionary holds, and a form the dictionary holds itself keeps its own reviews.
-    std::unordered_map<std::uint64_t, std::uint64_t> next;
-    for (const PairEdit& edit : edits) {
-        next[edit.from] = edit.to;
+    // Edits are followed, from form to form, to a form the dictionary holds; a form it holds
+    // keeps its own reviews. One form edited two ways (on two machines apart, one copy of the
+    // dictionary kept) goes where the kept copy has it, the later edit tried first.
+    std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> next;
+    for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
+        next[edit->from].push_back(edit->to);
     }
     std::vector<std::pair<std::uint64_t, std::uint16_t>> found;
-    for (const auto& [from, to] : next) {
+    for (const auto& [from, targets] : next) {
         if (byFingerprint_.recordOf(from) != 0) {
             continue;
         }
-        std::uint64_t form = to;
-        for (std::size_t step = 0; step < next.size(); ++step) { // a cycle ends somewhere
+        std::vector<std::uint64_t> forms(targets.rbegin(), targets.rend());
+        std::unordered_set<std::uint64_t> seen{from};
+        while (!forms.empty()) {
+            const std::uint64_t form = forms.back();
+            forms.pop_back();
+            if (!seen.insert(form).second) {
+                continue; // an edit back to an earlier form
+            }
             if (const std::uint16_t held = byFingerprint_.recordOf(form); held != 0) {
                 found.emplace_back(from, held);
                 break;
             }
-            const auto onward = next.find(form);
-            if (onward == next.end()) {
-                break;
+            if (const auto onward = next.find(form); onward != next.end()) {
+                forms.insert(forms.end(), onward->second.rbegin(), onward->second.rend());
             }
-            form = onward->second;
         }
     }
     for (const auto& [from, record] : found) {

@@ -86,6 +86,14 @@ TEST(PortableHistory, anEditCarriesTheReviewsOfEachFormBeforeItAndADeletedPairHa
     back.replay(log, NO_FUTURE);
     EXPECT_EQ(back.state(0).reviews, 2);
 
+    // Mended two ways on two machines apart, the copy kept holding the earlier mend.
+    const WordRecord elsewhere = pair(1, "KEDY", "KITTEN");
+    CardDeck kept = deckOf({mended});
+    kept.followEdits(std::vector<PairEdit>{{fingerprintOf(typo), fingerprintOf(mended)},
+                                           {fingerprintOf(typo), fingerprintOf(elsewhere)}});
+    kept.replay(log, NO_FUTURE);
+    EXPECT_EQ(kept.state(0).reviews, 2);
+
     CardDeck deleted = deckOf({pair(0, "", "")});
     deleted.followEdits(edits);
     deleted.replay(log, NO_FUTURE);
