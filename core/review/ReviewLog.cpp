@@ -255,15 +255,7 @@ template <typename Select> void ReviewLog::appendLocked(Select select) {
             bytes.insert(bytes.end(), encoded.begin(), encoded.end());
             bytes.insert(bytes.end(), header.begin(), header.end());
         }
-        try {
-            file_->writeDurably(end_, bytes);
-        } catch (const FileError&) {
-            try { // what reached the file must not count as kept later
-                file_->truncateDurably(end_);
-            } catch (const FileError&) {
-            }
-            throw;
-        }
+        file_->appendDurably(end_, bytes);
         end_ += static_cast<std::int64_t>(bytes.size());
         content_.reviews.insert(content_.reviews.end(), chosen.reviews.begin(),
                                 chosen.reviews.end());
