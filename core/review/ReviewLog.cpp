@@ -278,7 +278,8 @@ LogContent ReviewLog::missingFrom(const LogContent& theirs, const CardOf& cardOf
     using Identity = std::tuple<std::int64_t, int, std::uint64_t, std::uint16_t, Direction, Grade>;
     struct IdentityHash {
         std::size_t operator()(const Identity& id) const {
-            return mix(static_cast<std::uint64_t>(std::get<0>(id)) * 0x9E3779B97F4A7C15ULL ^
+            constexpr std::uint64_t SPREAD = 0x9E3779B97F4A7C15;
+            return mix(static_cast<std::uint64_t>(std::get<0>(id)) * SPREAD ^
                        static_cast<std::uint64_t>(std::get<1>(id)) ^ std::get<2>(id) ^
                        std::get<3>(id) ^ static_cast<std::uint64_t>(std::get<5>(id)) << 60);
         }
