@@ -67,8 +67,9 @@ std::vector<std::string> conflictCopiesOf(const std::string& path) {
         }
         const std::string copy =
             (slash == std::string::npos ? std::string() : directory) + entry->d_name;
+        // A sync tool writes its copies as files: a link here was made by someone else.
         struct stat status {};
-        if (::stat(copy.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+        if (::lstat(copy.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
             copies.push_back(copy);
         }
     }

@@ -15,8 +15,8 @@
 // conflicted copy 2027-01-05).EXT", where EXT is what follows the original's last dot.
 bool isConflictCopyName(std::string_view name, std::string_view original);
 
-// The conflict copies beside the file at path that are files, by name; none when its
-// directory cannot be read.
+// The conflict copies beside the file at path that are regular files (no links), by name; none
+// when its directory cannot be read.
 std::vector<std::string> conflictCopiesOf(const std::string& path);
 
 // A name as the shell takes it back whole: in single quotes where it needs them.
