@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (WordRecord& record : records) {
         record.lesson = {'1', ' '};
     }
-    CardDeck deck(records, CodePage::Cp437, LearnerCalendar(4, [](std::int64_t) { return std::int64_t{0}; }));
+    CardDeck deck(records, CodePage::Cp437,
+                  LearnerCalendar(4, [](std::int64_t) { return std::int64_t{0}; }));
     const ReviewEntry next = deck.entryFor(5, 1'800'000'000, Grade::Good);
     log.append({&next, 1});
     ReviewLog reread(file.path());
@@ -75,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (state.reviews > 0 &&
             (state.memory.stability < 0.001 || state.memory.stability > MAX_STABILITY ||
              state.memory.difficulty < 1.0 || state.memory.difficulty > 10.0 ||
-             deck.dueDay(slot, 0.9) <= state.lastDay))
+             deck.dueDay(slot) <= state.lastDay))
             std::abort();
     }
     return 0;

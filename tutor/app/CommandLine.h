@@ -27,6 +27,8 @@ enum class Command {
     ExportReviews,
     ImportReviews,
     Merge,
+    Optimize,
+    Evaluate,
 };
 
 struct CommandLine {
@@ -47,6 +49,7 @@ struct CommandLine {
     std::string encoding;             // --encoding
     std::string otherLog;             // OTHER of --merge-reviews
     std::string otherDictionary;      // OTHER of --merge
+    bool defaults = false;            // --defaults: back to the default weights
     ReviewSettings review;
 };
 
@@ -58,7 +61,7 @@ struct UsageError {
 using Environment = std::function<const char*(const char* name)>;
 
 // args without the program's name. An option wins over its variable in the environment
-// (VOCARINP_CODE_PAGE, VOCARINP_RETENTION, VOCARINP_NEW_PER_DAY,
+// (VOCARINP_CODE_PAGE, VOCARINP_RETENTION, VOCARINP_NEW_PER_DAY, VOCARINP_REST_DAYS,
 // VOCARINP_DAY_STARTS), also over a bad value there.
 std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::string_view>& args,
                                                        const Environment& environment);

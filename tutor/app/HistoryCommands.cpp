@@ -26,7 +26,8 @@ std::optional<ReviewMemory> readMemory(const CommandLine& line, DictionaryFile& 
                                        const ReviewDay& day, int& status) {
     try {
         dictionary.open();
-        ReviewMemory memory = readReviewMemory(dictionary, line.codePage, day, LogUse::Consulting);
+        ReviewMemory memory =
+            readReviewMemory(dictionary, line.codePage, day, LogUse::Consulting, line.review);
         tellNotice(memory.notice);
         return memory;
     } catch (const FileError& failure) {
@@ -83,7 +84,7 @@ RowsRead readRows(std::istream& in, const CommandLine& line, const CardDeck& dec
 } // namespace
 
 int runMerge(const CommandLine& line) {
-    if (const auto refused = refuseMissingDictionary(line.dictionary)) {
+    if (const auto refused = refuseMissing(line.dictionary)) {
         return *refused;
     }
     DictionaryFile dictionary(line.dictionary);
@@ -122,7 +123,7 @@ int runMerge(const CommandLine& line) {
 }
 
 int runExportReviews(const CommandLine& line) {
-    if (const auto refused = refuseMissingDictionary(line.dictionary)) {
+    if (const auto refused = refuseMissing(line.dictionary)) {
         return *refused;
     }
     DictionaryFile dictionary(line.dictionary);
@@ -138,7 +139,7 @@ int runExportReviews(const CommandLine& line) {
 }
 
 int runImportReviews(const CommandLine& line) {
-    if (const auto refused = refuseMissingDictionary(line.dictionary)) {
+    if (const auto refused = refuseMissing(line.dictionary)) {
         return *refused;
     }
     std::ifstream file;

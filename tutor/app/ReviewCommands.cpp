@@ -15,12 +15,9 @@
 #include <filesystem>
 #include <iostream>
 
-namespace fs = std::filesystem;
-
-// Opening would create a missing dictionary, and a log beside a mistyped name helps nobody.
-std::optional<int> refuseMissingDictionary(const std::string& dictionary) {
+std::optional<int> refuseMissing(const std::string& dictionary) {
     std::error_code missing;
-    if (fs::exists(dictionary, missing)) {
+    if (std::filesystem::exists(dictionary, missing)) {
         return std::nullopt;
     }
     return reportFailedCall(missing ? missing.value() : ENOENT, "opening " + dictionary);
@@ -33,7 +30,7 @@ void tellNotice(const std::string& notice) {
 }
 
 int runDue(const CommandLine& line) {
-    if (const auto refused = refuseMissingDictionary(line.dictionary)) {
+    if (const auto refused = refuseMissing(line.dictionary)) {
         return *refused;
     }
     try {
@@ -41,7 +38,7 @@ int runDue(const CommandLine& line) {
         dictionary.open();
         const ReviewDay day = systemReviewDay(line.review.dayStarts);
         const ReviewMemory memory =
-            readReviewMemory(dictionary, line.codePage, day, LogUse::Consulting);
+            readReviewMemory(dictionary, line.codePage, day, LogUse::Consulting, line.review);
         tellNotice(memory.notice);
         tellNotice(dictionaryConflictNotice(line.dictionary));
         std::cout << dueSummary(memory.deck, line.review, day.today()) << '\n';
@@ -57,7 +54,7 @@ int runDue(const CommandLine& line) {
 }
 
 int runMergeReviews(const CommandLine& line) {
-    if (const auto refused = refuseMissingDictionary(line.dictionary)) {
+    if (const auto refused = refuseMissing(line.dictionary)) {
         return *refused;
     }
     ReviewLog log(ReviewLog::besideDictionary(line.dictionary), LogUse::Consulting);

@@ -8,6 +8,7 @@
 #include "lessons/LessonCards.h"
 #include "lessons/LessonPairs.h"
 #include "lessons/ReviewWriter.h"
+#include "review/ParametersFile.h"
 #include "review/ReviewLog.h"
 #include "text/Answers.h"
 #include "text/CodePage.h"
@@ -85,6 +86,7 @@ struct TutorLessons::Core {
     int leftOut = 0;
     std::string logNotice;
     std::optional<LessonCards> cards; // in a meaning mode only
+    std::string parametersNotice;     // why the learner's weights were refused, if they were
     std::unique_ptr<ReviewWriter> writer;
     std::vector<std::size_t> dueFirst;
     std::size_t nextDue = 0;
@@ -165,8 +167,11 @@ TutorLessons::Open(const std::string& path, const LessonsChoice& choice,
         } catch (const FileError&) {
             // The writer meets the same fault at the first answer and tells it after the game.
         }
+        StoredParameters weights = readParameters(parametersBesideDictionary(path));
+        lessons->parametersNotice = std::move(weights.notice);
         lessons->cards.emplace(*bytes, lessons->page, log.content(), lessons->pairs, mode,
-                               systemReviewDay(learner.review.dayStarts));
+                               systemReviewDay(learner.review.dayStarts), learner.review,
+                               weights.parameters);
         lessons->dueFirst = lessons->cards->dueFirst(learner.review);
         lessons->writer = std::make_unique<ReviewWriter>(logPath);
     }
@@ -215,6 +220,13 @@ void TutorLessons::SetDueFirst(bool on) {
 
 std::string TutorLessons::TakeLogNotice() {
     return std::exchange(core_->logNotice, {});
+}
+
+std::optional<std::string> TutorLessons::TakeParametersNotice() {
+    if (core_->parametersNotice.empty()) {
+        return std::nullopt;
+    }
+    return std::exchange(core_->parametersNotice, {});
 }
 
 std::optional<std::string> TutorLessons::TakeReviewFailure() {
