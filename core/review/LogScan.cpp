@@ -4,6 +4,7 @@
 #include "review/LogScan.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 LogScan scanShortLog(std::span<const char> file) {
@@ -57,7 +58,7 @@ LogScan scanLog(std::span<const char> file, LogContent& content) {
     EntryScanner scanner(content);
     scanner.feed(body);
     LogScan scan = scanner.finish(body.size() % ENTRY_SIZE != 0);
-    scan.validBytes += HEADER_SIZE;
+    scan.validBytes += static_cast<std::int64_t>(HEADER_SIZE);
     ++scan.headers;
     return scan;
 }

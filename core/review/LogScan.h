@@ -5,7 +5,8 @@
 
 // Reading the log's bytes. Every entry carries its own check, so damage costs only the entries
 // it hit: an unreadable entry is skipped and counted, and the good ones around it are kept.
-// Unreadable entries at the very end are a crash's torn write, cut without a word.
+// Unreadable entries at the very end are a crash's torn write, cut without a word. The rules are
+// written for other readers in docs/file-formats.md; keep both alike.
 #include "review/ReviewEntry.h"
 
 #include <cstddef>

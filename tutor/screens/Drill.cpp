@@ -29,11 +29,11 @@ DrillWord& pickWord(Tutor& tutor) {
     int index = 0;
     for (int draw = 0; draw < PICK_DRAWS; ++draw) {
         index = randomBelow(tutor, tutor.wordCount());
-        if (tutor.drillWords[index].rightCount == 0) {
+        if (tutor.drillWords[static_cast<std::size_t>(index)].rightCount == 0) {
             break;
         }
     }
-    return tutor.drillWords[index];
+    return tutor.drillWords[static_cast<std::size_t>(index)];
 }
 
 void showQuestionLine(Console& console, Direction direction, const DrillWord& word) {
@@ -77,7 +77,7 @@ void clearAnswerPlace(Console& console) {
     int row = ANSWER_ROW;
     int column = ANSWER_COLUMN;
     for (std::size_t left = EditedLine::MAX_LENGTH; left > 0; ++row, column = 1) {
-        const auto width = std::min<std::size_t>(left, SCREEN_COLUMNS + 1 - column);
+        const auto width = std::min(left, static_cast<std::size_t>(SCREEN_COLUMNS + 1 - column));
         console.moveCursor(row, column);
         console.print(std::string(width, ' '), PrintEnd::Stay);
         left -= width;

@@ -27,12 +27,12 @@ struct DrillWord {
 // Everything the screens share for one program run. The totals start at 0 and are never
 // reset, so every score covers every question since start-up.
 struct Tutor {
-    Tutor(Console& console, DictionaryFile& dictionary)
-        : console(console), dictionary(dictionary),
-          randomFraction([device = &console] { return device->randomFraction(); }) {
+    Tutor(Console& screen, DictionaryFile& file)
+        : console(screen), dictionary(file),
+          randomFraction([device = &screen] { return device->randomFraction(); }) {
         // Another program holding the file's lock must not freeze the tutor silently: say so,
         // and keep the break key working while the lock is tried again and again.
-        dictionary.setLockWait([device = &console](std::string_view fileName, int call) {
+        dictionary.setLockWait([device = &screen](std::string_view fileName, int call) {
             if (call == 0) {
                 device->print("\rAnother program is using " + std::string(fileName) +
                               ", waiting.. (Ctrl+C quits)");

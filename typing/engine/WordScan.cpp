@@ -11,7 +11,7 @@ enum ByteKind : unsigned char { Letter, White, Unusable };
 // megabytes at a time.
 constexpr std::array<ByteKind, 256> MakeKinds() {
     std::array<ByteKind, 256> kinds{};
-    for (int c = 0; c < 256; ++c) {
+    for (std::size_t c = 0; c < kinds.size(); ++c) {
         const char byte = static_cast<char>(c);
         kinds[c] = IsWhiteSpace(byte)                    ? White
                    : byte == '\0' || IsPunctuation(byte) ? Unusable
@@ -45,18 +45,13 @@ bool WordScan::Take(const unsigned char* bytes, std::size_t count, Folding foldi
             }
             RunLength = 0;
             RunUnusable = false;
-            AfterWhiteSpace = true;
             continue;
-        }
-        if (RunLength == 0 && !AfterWhiteSpace) {
-            RunUnusable = true; // cut off at the start of the file
         }
         RunUnusable = RunUnusable || kind == Unusable;
         if (RunLength < SlotTextSize) {
             Run[static_cast<std::size_t>(RunLength)] = static_cast<char>(bytes[i]);
             ++RunLength;
         }
-        AfterWhiteSpace = false;
     }
     return false;
 }

@@ -179,7 +179,7 @@ TEST_F(EngineTest, wordsReachingTheBottomCountAsMissesOnlyOutsideTheDemo) {
         EXPECT_EQ(Game.OnScreen, 1);
         EXPECT_EQ(Game.Slots[0].Y, 10);
         EXPECT_EQ(Game.Slots[1].X, 0);
-        std::vector<std::pair<int, int>> beeps(c.Beeps, {400, 10});
+        std::vector<std::pair<int, int>> beeps(static_cast<std::size_t>(c.Beeps), {400, 10});
         EXPECT_EQ(Services.Beeps, beeps);
         EXPECT_EQ(Game.GameOver, 0);
     }

@@ -5,12 +5,17 @@
 // the columns its caller calls numbers, wherever they stand, and no others.
 #include "desktop/ResultsDialog.h"
 
+#include "app/ResultsFile.h"
+#include "app/ResultsReport.h"
 #include "desktop/ResultsChart.h"
 #include "pm/Pm.h"
 #include "tests/WindowTestSupport.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QImage>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -44,6 +49,41 @@ TEST(ResultsDialog, rightAlignsExactlyTheColumnsItsCallerCallsNumbers) {
     WinTerminate(hab);
 }
 
+// Every column of the game's own table is in view at the dialog's first size.
+TEST(ResultsDialog, theTableOfLastGamesFitsWithoutScrollingSideways) {
+    const HAB hab = WinInitialize(0);
+    ASSERT_NE(hab, 0u);
+    std::vector<GameResult> results;
+    for (int day = 10; day < 30; ++day) {
+        GameResult result;
+        result.When = "2026-12-" + std::to_string(day) + " 10:20:00";
+        result.Difficulty = day % 2 ? 300 : 1400;
+        result.WordList = "/usr/share/games/klavirun/PROGRAMMING.DAT";
+        result.Missed = 15;
+        result.Right = 40 + day;
+        result.Wpm = 123.4;
+        result.CorrectWpm = 111.1;
+        result.Accuracy = 99.5;
+        result.StandardWpm = 123.4;
+        result.Practice = day % 3 == 0;
+        results.push_back(result);
+    }
+    bool fits = false;
+    DialogHandler handler([&](QWidget* dialog) {
+        auto* table = dialog->findChild<QTableWidget*>("ResultsTable");
+        if (auto* tabs = dialog->findChild<QTabWidget*>(); tabs && table) {
+            tabs->setCurrentWidget(table);
+            QCoreApplication::processEvents();
+            fits = table->horizontalHeader()->length() <= table->viewport()->width();
+        }
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    WinResultsDialog(0, MakeResultsView(results));
+    EXPECT_EQ(handler.Handled, 1);
+    EXPECT_TRUE(fits);
+    WinTerminate(hab);
+}
+
 // The pointer resting on a point shows its series, value and time; away from every point, nothing.
 TEST(ResultsChart, hoverShowsTheValueOfThePointUnderThePointer) {
     const ChartView view{"count", "Count", "count", {{"Easy", {{1.8e9, 12}, {1.8e9 + 86400, 3}}}}};
@@ -67,7 +107,8 @@ int LineSpan(std::size_t games) {
     ChartView view{"wpm", "WPM", "wpm", {{"Easy", {}}}};
     view.Series[0].Colour = 0xD13B3B;
     for (std::size_t i = 0; i < games; ++i) // 0 and 20 by turns, a day apart
-        view.Series[0].Points.push_back({1.8e9 + 86400.0 * i, i % 2 ? 20.0 : 0.0});
+        view.Series[0].Points.push_back(
+            {1.8e9 + 86400.0 * static_cast<double>(i), i % 2 ? 20.0 : 0.0});
     desktop::ResultsChart chart(view, "");
     chart.resize(600, 400);
     const QImage image = chart.grab().toImage();
