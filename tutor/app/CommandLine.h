@@ -29,12 +29,14 @@ enum class Command {
     Merge,
     Optimize,
     Evaluate,
+    Lookup,
 };
 
 struct CommandLine {
     Command command = Command::Tutor;
     std::string dictionary = "VOCARIN.DAT";
     CodePage codePage = CodePage::Cp437;
+    bool codePageChosen = false; // by --code-page or the environment
     // OUT of --export and --export-reviews, IN of --import and --import-reviews; "-" is the
     // standard output or input
     std::string table;
@@ -49,6 +51,8 @@ struct CommandLine {
     std::string encoding;             // --encoding
     std::string otherLog;             // OTHER of --merge-reviews
     std::string otherDictionary;      // OTHER of --merge
+    std::string word;                 // WORD of --lookup, as typed (UTF-8)
+    bool speak = false;               // --speak, or VOCARINP_SPEAK=1
     bool defaults = false;            // --defaults: back to the default weights
     ReviewSettings review;
 };
@@ -61,8 +65,8 @@ struct UsageError {
 using Environment = std::function<const char*(const char* name)>;
 
 // args without the program's name. An option wins over its variable in the environment
-// (VOCARINP_CODE_PAGE, VOCARINP_RETENTION, VOCARINP_NEW_PER_DAY, VOCARINP_REST_DAYS,
-// VOCARINP_DAY_STARTS), also over a bad value there.
+// (VOCARINP_SPEAK, VOCARINP_CODE_PAGE, VOCARINP_RETENTION, VOCARINP_NEW_PER_DAY,
+// VOCARINP_REST_DAYS, VOCARINP_DAY_STARTS), also over a bad value there.
 std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::string_view>& args,
                                                        const Environment& environment);
 

@@ -7,6 +7,7 @@
 #include "app/FitCommands.h"
 #include "app/HistoryCommands.h"
 #include "app/InstallPaths.h"
+#include "app/LookupCommand.h"
 #include "app/ReviewCommands.h"
 #include "app/TransferCommands.h"
 #include "console/ncurses/RunConsole.h"
@@ -14,7 +15,9 @@
 #include "dictionary/PosixFile.h"
 #include "screens/MainMenu.h"
 #include "screens/ReviewScreen.h"
+#include "screens/SpokenWords.h"
 #include "screens/Tutor.h"
+#include "system/Speech.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -32,11 +35,15 @@ int runTutor(const CommandLine& line) {
         Tutor tutor(console, dictionary);
         tutor.starterDirectory = installedDataDir();
         tutor.reviewSettings = line.review;
+        tutor.freeDictDirectories = FreeDict::directories(std::getenv("DICTD_PATH"));
+        tutor.speak = systemSpeech("VOCARINP"); // espeak-ng is loaded at the first word said
+        tutor.speaking = line.speak;
         try {
             if (line.command != Command::Review) {
                 mainMenu(tutor);
             }
             setUpSoftKeys(console);
+            offerSpeechKey(tutor);
             dictionary.open();
             runReview(tutor, lessonsOf(line));
             dictionary.close();
@@ -78,6 +85,8 @@ int main(int argc, char** argv) {
         return runImportReviews(line);
     case Command::Merge:
         return runMerge(line);
+    case Command::Lookup:
+        return runLookup(line, std::getenv);
     case Command::Optimize:
     case Command::Evaluate:
         return runFit(line);

@@ -9,6 +9,7 @@
 #include "screens/Colours.h"
 #include "screens/DrillReviews.h"
 #include "screens/DrillRules.h"
+#include "screens/SpokenWords.h"
 #include "text/Selection.h"
 
 #include <algorithm>
@@ -153,6 +154,8 @@ void askQuestion(Tutor& tutor, DrillReviews& reviews) {
     console.moveCursor(10, 25);
     console.setColour(colour::MAGENTA);
     console.print(turkishShown ? word.turkish : word.english);
+    const Language shown = turkishShown ? Language::Turkish : Language::English;
+    sayWord(tutor, turkishShown ? word.turkish : word.english, shown);
     const std::string expected = expectedAnswer(turkishShown ? word.english : word.turkish);
 
     // An empty answer reveals the word at once instead of granting the remaining tries.
@@ -168,6 +171,8 @@ void askQuestion(Tutor& tutor, DrillReviews& reviews) {
             break;
         }
         if (answer.empty() || ++attempts >= MAX_ATTEMPTS) {
+            sayWord(tutor, expected,
+                    shown == Language::Turkish ? Language::English : Language::Turkish);
             revealAnswer(console, expected);
             break;
         }

@@ -13,6 +13,7 @@
 #include "screens/ReviewMemory.h"
 #include "screens/ReviewScreen.h"
 #include "screens/Search.h"
+#include "screens/SpokenWords.h"
 #include "text/Selection.h"
 #include "text/WrapText.h"
 #include "transfer/DictionaryMerge.h"
@@ -222,6 +223,7 @@ void buildTitleScreen(Tutor& tutor) {
 }
 
 void mainMenu(Tutor& tutor) {
+    offerSpeechKey(tutor);
     for (;;) {
         buildTitleScreen(tutor);
         runKeyLoop(tutor);

@@ -87,6 +87,8 @@ TEST_F(EngineTest, newWordTakesTheLowestFreeSlot) {
     EXPECT_EQ(Game.Slots[4].X, 0);
     EXPECT_EQ(Game.OnScreen, 4);
     EXPECT_EQ(Services.Repaints, 1);
+    EXPECT_EQ(Services.StartedFalling, 1); // told once its word is there
+    EXPECT_EQ(Services.LastStartedFalling, 2);
 }
 
 // The slot being filled already counts as in use with the word it carried before, so that
