@@ -23,7 +23,9 @@ void EntryScanner::feed(std::span<const char> bytes) {
         // The header is as long as an entry, so a log appended whole keeps the slots aligned.
         static_assert(HEADER_SIZE == ENTRY_SIZE);
         if (const auto entry = decodeEntry(slot)) {
-            entries_.push_back(*entry);
+            content_.reviews.push_back(*entry);
+        } else if (const auto edit = decodeEdit(slot)) {
+            content_.edits.push_back(*edit);
         } else if (checkHeader(slot) == HeaderCheck::Valid) {
             ++headers_;
         } else {
@@ -40,7 +42,7 @@ LogScan EntryScanner::finish(bool partialAtEnd) const {
     return {torn ? LogState::TornEnd : LogState::Sound, validBytes_, skipped_, headers_};
 }
 
-LogScan scanLog(std::span<const char> file, std::vector<ReviewEntry>& entries) {
+LogScan scanLog(std::span<const char> file, LogContent& content) {
     if (file.size() < HEADER_SIZE) {
         return scanShortLog(file);
     }
@@ -53,7 +55,7 @@ LogScan scanLog(std::span<const char> file, std::vector<ReviewEntry>& entries) {
         return {LogState::UnreadableHeader};
     }
     const auto body = file.subspan(HEADER_SIZE);
-    EntryScanner scanner(entries);
+    EntryScanner scanner(content);
     scanner.feed(body);
     LogScan scan = scanner.finish(body.size() % ENTRY_SIZE != 0);
     scan.validBytes += static_cast<std::int64_t>(HEADER_SIZE);
@@ -61,18 +63,19 @@ LogScan scanLog(std::span<const char> file, std::vector<ReviewEntry>& entries) {
     return scan;
 }
 
-LogScan scanAnyLog(std::span<const char> file, std::vector<ReviewEntry>& entries) {
+LogScan scanAnyLog(std::span<const char> file, LogContent& content) {
     if (file.size() >= HEADER_SIZE &&
         checkHeader(file.first<HEADER_SIZE>()) == HeaderCheck::NewerVersion) {
         return {LogState::NewerVersion};
     }
-    const std::size_t before = entries.size();
-    EntryScanner scanner(entries);
+    const std::size_t before = content.reviews.size() + content.edits.size();
+    EntryScanner scanner(content);
     scanner.feed(file);
     const bool partial = file.size() % ENTRY_SIZE != 0;
     LogScan scan = scanner.finish(partial);
     // In a file merged, what a torn end would cut from a log of our own is not taken either.
-    const std::size_t readable = entries.size() - before + scan.headers;
+    const std::size_t readable =
+        content.reviews.size() + content.edits.size() - before + scan.headers;
     scan.skipped = file.size() / ENTRY_SIZE - readable + (partial ? 1 : 0);
     return scan;
 }

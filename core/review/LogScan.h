@@ -31,19 +31,25 @@ struct LogScan {
 // The state of a log too short to hold its header; validBytes is 0.
 LogScan scanShortLog(std::span<const char> file);
 
+// What a log holds, in the order of the file: its reviews and its edits.
+struct LogContent {
+    std::vector<ReviewEntry> reviews;
+    std::vector<PairEdit> edits;
+};
+
 // Scans the log's slots of ENTRY_SIZE bytes a piece at a time, as they are read, adding the
-// readable entries to entries in file order. A header among them is the start of a log that
+// readable entries to content in file order. A header among them is the start of a log that
 // was appended whole (two logs joined with cat): its entries are read on.
 class EntryScanner {
 public:
-    explicit EntryScanner(std::vector<ReviewEntry>& entries) : entries_(entries) {}
+    explicit EntryScanner(LogContent& content) : content_(content) {}
     // bytes holds whole slots only.
     void feed(std::span<const char> bytes);
     // partialAtEnd: the scanned bytes ended in part of a slot.
     LogScan finish(bool partialAtEnd) const;
 
 private:
-    std::vector<ReviewEntry>& entries_;
+    LogContent& content_;
     std::int64_t scanned_ = 0;
     std::int64_t validBytes_ = 0;
     std::size_t unreadableRun_ = 0; // since the last readable slot
@@ -52,9 +58,9 @@ private:
 };
 
 // Scans a whole log held in memory, header first.
-LogScan scanLog(std::span<const char> file, std::vector<ReviewEntry>& entries);
+LogScan scanLog(std::span<const char> file, LogContent& content);
 
 // Scans any file in the log's format, a log set aside with a damaged header too: every slot
 // from the first byte on, with unreadable ones (a torn end among them) counted as skipped.
 // A file with neither a header nor a readable entry is no log: the caller refuses it.
-LogScan scanAnyLog(std::span<const char> file, std::vector<ReviewEntry>& entries);
+LogScan scanAnyLog(std::span<const char> file, LogContent& content);

@@ -4,14 +4,18 @@
 #include "review/ReviewLog.h"
 
 #include "dictionary/DictionaryMessages.h"
+#include "review/ConflictCopies.h"
+#include "review/FileWords.h"
 #include "review/LogScan.h"
 #include "review/ReviewMessages.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 #include <unordered_set>
 #include <utility>
@@ -45,13 +49,6 @@ bool renameWithoutReplacing(const std::string& from, const std::string& to) {
     return true;
 }
 
-struct EntryHash {
-    std::size_t operator()(const ReviewEntry& entry) const {
-        const auto bytes = encodeEntry(entry);
-        return std::hash<std::string_view>{}(std::string_view(bytes.data(), bytes.size()));
-    }
-};
-
 std::string_view whatIsWrong(LogState why) {
     return why == LogState::NewerVersion ? LOG_NEWER_VERSION : LOG_START_DAMAGED;
 }
@@ -70,7 +67,7 @@ std::string ReviewLog::takeNotice() {
 
 void ReviewLog::setAside(LogState why) {
     // The file stays open (its lock is still held); the next append finds the name free.
-    entries_.clear();
+    content_ = {};
     end_ = 0;
     const std::string told = std::string(LOG_NAMED) + path_ + std::string(whatIsWrong(why));
     for (int n = 1;; ++n) {
@@ -97,7 +94,7 @@ void ReviewLog::setAside(LogState why) {
 }
 
 void ReviewLog::refuseAppends(LogState why) {
-    entries_.clear();
+    content_ = {};
     end_ = 0;
     notice_ = std::string(LOG_NAMED) + path_ + std::string(whatIsWrong(why)) +
               std::string(LOG_LEFT_ALONE);
@@ -148,7 +145,7 @@ std::string ReviewLog::notKept(std::string_view reason) const {
 bool ReviewLog::catchUp(bool writing) {
     const std::int64_t size = file_->size();
     if (size < end_) { // cut or replaced by another program: read it again
-        entries_.clear();
+        content_ = {};
         end_ = 0;
     }
     LogScan scan;
@@ -156,15 +153,16 @@ bool ReviewLog::catchUp(bool writing) {
     if (end_ == 0) {
         std::array<char, HEADER_SIZE> header{};
         const std::size_t got = file_->readAt(0, header);
-        scan = got < HEADER_SIZE ? scanShortLog({header.data(), got}) : scanLog(header, entries_);
+        scan = got < HEADER_SIZE ? scanShortLog({header.data(), got}) : scanLog(header, content_);
         from = static_cast<std::int64_t>(got);
     }
     if (scan.state == LogState::Sound && from >= static_cast<std::int64_t>(HEADER_SIZE)) {
         // Read in pieces of whole entries, so that a long log needs no buffer of its size.
         constexpr std::size_t PIECE = 1 << 20;
         std::vector<char> piece(PIECE - PIECE % ENTRY_SIZE);
-        entries_.reserve(entries_.size() + static_cast<std::size_t>(size - from) / ENTRY_SIZE);
-        EntryScanner scanner(entries_);
+        content_.reviews.reserve(content_.reviews.size() +
+                                 static_cast<std::size_t>(size - from) / ENTRY_SIZE);
+        EntryScanner scanner(content_);
         std::size_t got = 0;
         do {
             got = file_->readAt(from, piece);
@@ -200,7 +198,7 @@ bool ReviewLog::catchUp(bool writing) {
 
 void ReviewLog::load() {
     file_.reset();
-    entries_.clear();
+    content_ = {};
     end_ = 0;
     refusal_.reset();
     if (!exists(path_)) {
@@ -239,75 +237,147 @@ template <typename Select> void ReviewLog::appendLocked(Select select) {
         if (refusal_) {
             throw FileError(*refusal_);
         }
-        const std::vector<ReviewEntry> chosen = select();
-        if (chosen.empty()) {
+        const LogContent chosen = select();
+        if (chosen.reviews.empty() && chosen.edits.empty()) {
             return;
         }
         std::vector<char> bytes;
+        const auto header = logHeader();
         if (end_ == 0) {
-            const auto header = logHeader();
             bytes.assign(header.begin(), header.end());
         }
-        for (const ReviewEntry& entry : chosen) {
+        for (const ReviewEntry& entry : chosen.reviews) {
             const auto encoded = encodeEntry(entry);
             bytes.insert(bytes.end(), encoded.begin(), encoded.end());
         }
+        for (const PairEdit& edit : chosen.edits) {
+            const auto encoded = encodeEdit(edit);
+            bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+            bytes.insert(bytes.end(), header.begin(), header.end());
+        }
         file_->appendDurably(end_, bytes);
         end_ += static_cast<std::int64_t>(bytes.size());
-        entries_.insert(entries_.end(), chosen.begin(), chosen.end());
+        content_.reviews.insert(content_.reviews.end(), chosen.reviews.begin(),
+                                chosen.reviews.end());
+        content_.edits.insert(content_.edits.end(), chosen.edits.begin(), chosen.edits.end());
         return;
     }
 }
 
 void ReviewLog::append(std::span<const ReviewEntry> entries) {
-    appendLocked([&] { return std::vector<ReviewEntry>(entries.begin(), entries.end()); });
+    appendLocked([&] { return LogContent{{entries.begin(), entries.end()}, {}}; });
 }
 
-MergeCount ReviewLog::merge(const std::string& otherPath) {
+void ReviewLog::appendEdit(const PairEdit& edit) {
+    appendLocked([&] { return LogContent{{}, {edit}}; });
+}
+
+LogContent ReviewLog::missingFrom(const LogContent& theirs, const CardOf& cardOf) const {
+    // A review is the same when its time, card and grade are, whichever record number or
+    // spelling of the pair it names; one that counts for no card is compared whole.
+    using Identity = std::tuple<std::int64_t, int, std::uint64_t, std::uint16_t, Direction, Grade>;
+    struct IdentityHash {
+        std::size_t operator()(const Identity& id) const {
+            constexpr std::uint64_t SPREAD = 0x9E3779B97F4A7C15;
+            return mix(static_cast<std::uint64_t>(std::get<0>(id)) * SPREAD ^
+                       static_cast<std::uint64_t>(std::get<1>(id)) ^ std::get<2>(id) ^
+                       std::get<3>(id) ^ static_cast<std::uint64_t>(std::get<5>(id)) << 60);
+        }
+    };
+    const auto identity = [&](const ReviewEntry& entry) -> Identity {
+        const int card = cardOf ? cardOf(entry) : -1;
+        if (card >= 0) {
+            return {entry.time, card, 0, 0, Direction{}, entry.grade};
+        }
+        return {entry.time, -1, entry.fingerprint, entry.record, entry.direction, entry.grade};
+    };
+    std::unordered_set<Identity, IdentityHash> known;
+    known.reserve(content_.reviews.size() + theirs.reviews.size());
+    for (const ReviewEntry& entry : content_.reviews) {
+        known.insert(identity(entry));
+    }
+    LogContent missing;
+    for (const ReviewEntry& entry : theirs.reviews) {
+        if (known.insert(identity(entry)).second) {
+            missing.reviews.push_back(entry);
+        }
+    }
+    for (const PairEdit& edit : theirs.edits) {
+        if (std::find(content_.edits.begin(), content_.edits.end(), edit) == content_.edits.end() &&
+            std::find(missing.edits.begin(), missing.edits.end(), edit) == missing.edits.end()) {
+            missing.edits.push_back(edit);
+        }
+    }
+    return missing;
+}
+
+std::size_t ReviewLog::appendNew(std::span<const ReviewEntry> reviews, const CardOf& cardOf) {
+    return mergeContent(LogContent{{reviews.begin(), reviews.end()}, {}}, cardOf);
+}
+
+void ReviewLog::mergeConflictCopies() {
+    if (refusal_) {
+        return;
+    }
+    std::size_t added = 0;
+    std::string taken;
+    std::string left;
+    for (const std::string& copy : conflictCopiesOf(path_)) {
+        try {
+            added += merge(copy).added;
+        } catch (const FileError& failure) {
+            left += std::string(CONFLICT_COPY_NAMED) + copy + std::string(CONFLICT_COPY_LEFT) +
+                    failure.what() + ". ";
+            continue;
+        }
+        ::unlink(copy.c_str()); // its reviews are on the disk in this log now
+        taken += (taken.empty() ? "" : ", ") + copy;
+    }
+    std::string told;
+    if (!taken.empty()) {
+        told = std::string(LOG_NAMED) + path_ + ": " +
+               (added == 1 ? std::string("1 review") : std::to_string(added) + " reviews") +
+               std::string(CONFLICT_COPIES_TAKEN) + taken + ". ";
+    }
+    told += left;
+    if (!told.empty()) {
+        told.pop_back(); // the space after the last sentence
+        notice_ += (notice_.empty() ? "" : ". ") + told;
+    }
+}
+
+LogContent ReviewLog::readOther(const std::string& otherPath, std::size_t& unreadable) {
     if (!exists(otherPath)) {
         throw FileError(NO_REVIEW_LOG);
     }
-    std::vector<ReviewEntry> theirs;
-    MergeCount count;
-    {
-        PosixFile other = PosixFile::open(otherPath);
-        std::vector<char> bytes(static_cast<std::size_t>(other.size()));
-        bytes.resize(other.readAt(0, bytes));
-        const LogScan scan = scanAnyLog(bytes, theirs);
-        if (scan.state == LogState::NewerVersion) {
-            throw FileError(std::string(LOG_NAMED) + otherPath + std::string(LOG_NEWER_VERSION));
-        }
-        if (theirs.empty() && scan.headers == 0) {
-            throw FileError(NOT_A_REVIEW_LOG);
-        }
-        count.skipped = scan.skipped;
+    LogContent theirs;
+    PosixFile other = PosixFile::open(otherPath);
+    std::vector<char> bytes(static_cast<std::size_t>(other.size()));
+    bytes.resize(other.readAt(0, bytes));
+    const LogScan scan = scanAnyLog(bytes, theirs);
+    if (scan.state == LogState::NewerVersion) {
+        throw FileError(std::string(LOG_NAMED) + otherPath + std::string(LOG_NEWER_VERSION));
     }
-    appendLocked([&] {
-        std::unordered_set<ReviewEntry, EntryHash> known(entries_.begin(), entries_.end());
-        std::vector<ReviewEntry> missing;
-        for (const ReviewEntry& entry : theirs) {
-            if (known.insert(entry).second) {
-                missing.push_back(entry);
-            }
-        }
-        count.added = missing.size();
-        return missing;
-    });
-    return count;
+    if (theirs.reviews.empty() && theirs.edits.empty() && scan.headers == 0) {
+        throw FileError(NOT_A_REVIEW_LOG);
+    }
+    unreadable = scan.skipped;
+    return theirs;
 }
 
-std::size_t ReviewLog::appendMissing(std::span<const ReviewEntry> entries) {
+std::size_t ReviewLog::mergeContent(const LogContent& theirs, const CardOf& cardOf) {
     std::size_t added = 0;
     appendLocked([&] {
-        std::unordered_set<ReviewEntry, EntryHash> known(entries_.begin(), entries_.end());
-        std::vector<ReviewEntry> missing;
-        for (const ReviewEntry& entry : entries) {
-            if (known.insert(entry).second) {
-                missing.push_back(entry);
-            }
-        }
-        added = missing.size();
+        LogContent missing = missingFrom(theirs, cardOf);
+        added = missing.reviews.size();
         return missing;
     });
     return added;
+}
+
+MergeCount ReviewLog::merge(const std::string& otherPath, const CardOf& cardOf) {
+    MergeCount count;
+    const LogContent theirs = readOther(otherPath, count.skipped);
+    count.added = mergeContent(theirs, cardOf);
+    return count;
 }

@@ -11,6 +11,7 @@
 #include "review/ReviewEntry.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,6 +30,10 @@ struct MergeCount {
     std::size_t skipped = 0;
 };
 
+// Which card a review counts for (CardDeck::cardOf), -1 for none: reviews of one card at one
+// time with one grade are one review, whichever record number or spelling they name.
+using CardOf = std::function<int(const ReviewEntry&)>;
+
 class ReviewLog {
 public:
     explicit ReviewLog(std::string path, LogUse use = LogUse::Reviewing);
@@ -42,8 +47,11 @@ public:
     // reviews start afresh), and only told of when consulting (nothing may be appended then).
     // takeNotice() tells each of these once. Throws FileError when the log cannot be read.
     void load();
-    // Every valid entry read or written, in the order of the file.
-    const std::vector<ReviewEntry>& entries() const { return entries_; }
+    // Every valid review read or written, in the order of the file.
+    const std::vector<ReviewEntry>& entries() const { return content_.reviews; }
+    // Every edit of a pair read or written, in the order of the file.
+    const std::vector<PairEdit>& edits() const { return content_.edits; }
+    const LogContent& content() const { return content_; }
     // What load or append found wrong with the log, for the learner; empty when nothing was.
     // Taking it empties it, so that it is told once.
     std::string takeNotice();
@@ -53,6 +61,20 @@ public:
     // (nothing claimed as kept) when the entries could not be written.
     void append(std::span<const ReviewEntry> entries);
 
+    // Merges every conflict copy of the log that a sync tool left beside it (ConflictCopies.h),
+    // each review once, and removes each copy once what it added is on the disk; a copy of
+    // which nothing could be read, or that could not be merged, is left and named. After load;
+    // takeNotice() tells what came in. Nothing is done to a log that may not be appended to.
+    void mergeConflictCopies();
+
+    // Records that a pair now has another form, durably, as append does.
+    void appendEdit(const PairEdit& edit);
+
+    // Appends those of reviews that the log does not hold yet, durably, as append does; cardOf
+    // tells which reviews are one (empty: only identical entries are). Running the same
+    // import twice adds nothing the second time. Returns how many were appended.
+    std::size_t appendNew(std::span<const ReviewEntry> reviews, const CardOf& cardOf);
+
     // Why an append would fail now, as far as can be told before writing (a full disk shows
     // only then): the file, the reason and the remedy, for the learner; nullopt when it would
     // not. A review asks before each question, so that it never takes an answer it cannot keep.
@@ -60,15 +82,16 @@ public:
     // The learner's message for the reason of a failed append: the file and the remedy with it.
     std::string notKept(std::string_view reason) const;
 
-    // Adds every readable entry of the file at otherPath that this log lacks, in one durable
-    // write: merging the same log twice adds nothing the second time. The other file may be a
-    // log set aside, damaged header and all; it is only read. Throws FileError when it is
-    // missing, holds neither a header nor a readable entry, or is of a newer version.
-    MergeCount merge(const std::string& otherPath);
-    // Appends those of the entries this log lacks, in one durable write, checked against the
-    // entries others appended meanwhile: the same entries twice add nothing the second time.
-    // Returns how many were added.
-    std::size_t appendMissing(std::span<const ReviewEntry> entries);
+    // Adds every readable entry of the file at otherPath that this log lacks (its edits too;
+    // cardOf as for appendNew), in one durable write: merging the same log twice adds nothing
+    // the second time. The other file may be a log set aside, damaged header and all; it is
+    // only read. Throws FileError when it is missing, holds neither a header nor a readable
+    // entry, or is of a newer version.
+    MergeCount merge(const std::string& otherPath, const CardOf& cardOf = {});
+    // The two halves of merge: what the file at otherPath holds (unreadable: its unreadable
+    // entries), throwing as merge does; and the append of what this log lacks of it.
+    static LogContent readOther(const std::string& otherPath, std::size_t& unreadable);
+    std::size_t mergeContent(const LogContent& theirs, const CardOf& cardOf);
 
 private:
     void openForAppend();
@@ -77,14 +100,15 @@ private:
     // false when the log was set aside and must be opened afresh. writing: the caller appends
     // next, so a torn end is cut whoever reads.
     bool catchUp(bool writing);
+    LogContent missingFrom(const LogContent& theirs, const CardOf& cardOf) const;
     void setAside(LogState why);
     void refuseAppends(LogState why);
 
     std::string path_;
     LogUse use_;
     std::optional<PosixFile> file_;
-    std::vector<ReviewEntry> entries_;
-    std::int64_t end_ = 0; // the bytes of the file that entries_ covers
+    LogContent content_;
+    std::int64_t end_ = 0; // the bytes of the file that content_ covers
     std::string notice_;
     // Why nothing may be appended: a log whose start is unreadable stays untouched until a
     // review sets it aside.

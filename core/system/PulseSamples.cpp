@@ -7,13 +7,6 @@
 
 #include <pulse/simple.h>
 
-namespace {
-
-// The server's default buffering is about two seconds; a word should start at once.
-constexpr std::uint32_t SPEECH_BUFFER_MS = 40;
-
-} // namespace
-
 struct PulseSamples::Functions {
     SharedLibrary library{"libpulse-simple.so.0", "sound"};
     decltype(pa_simple_new)* open = library.function<decltype(pa_simple_new)>("pa_simple_new");
@@ -26,7 +19,8 @@ struct PulseSamples::Functions {
     bool complete() const { return open && write && drain && free; }
 };
 
-PulseSamples::PulseSamples(std::string programName) : programName_(std::move(programName)) {}
+PulseSamples::PulseSamples(std::string programName, const char* streamName, std::uint32_t bufferMs)
+    : programName_(std::move(programName)), streamName_(streamName), bufferMs_(bufferMs) {}
 
 PulseSamples::~PulseSamples() {
     if (stream_ != nullptr) {
@@ -56,14 +50,14 @@ bool PulseSamples::connect(int sampleRate) {
     const pa_sample_spec format{PA_SAMPLE_S16LE, rate, 1};
     pa_buffer_attr buffer{};
     buffer.maxlength = static_cast<std::uint32_t>(-1);
-    buffer.tlength =
-        rate * static_cast<std::uint32_t>(sizeof(std::int16_t)) * SPEECH_BUFFER_MS / 1000;
+    buffer.tlength = rate * static_cast<std::uint32_t>(sizeof(std::int16_t)) * bufferMs_ / 1000;
     buffer.prebuf = static_cast<std::uint32_t>(-1);
     buffer.minreq = static_cast<std::uint32_t>(-1);
     buffer.fragsize = static_cast<std::uint32_t>(-1);
     int error = 0;
-    stream_ = functions_->open(nullptr, programName_.c_str(), PA_STREAM_PLAYBACK, nullptr, "speech",
-                               &format, nullptr, &buffer, &error);
+    stream_ = functions_->open(nullptr, programName_.empty() ? nullptr : programName_.c_str(),
+                               PA_STREAM_PLAYBACK, nullptr, streamName_, &format, nullptr, &buffer,
+                               &error);
     failed_ = stream_ == nullptr;
     sampleRate_ = sampleRate;
     return !failed_;

@@ -5,16 +5,20 @@
 
 #include "system/Speaker.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 struct pa_simple;
 
 // Samples played through the sound server's simple API (libpulse-simple.so.0, loaded at the
-// first samples), on a stream with a short buffer so that a word starts as soon as it comes.
+// first samples), on a stream with a short buffer: the server's default is about two seconds,
+// and draining waits for all of it, so a word or a tone starts and ends when it should.
 class PulseSamples : public SampleSink {
 public:
-    explicit PulseSamples(std::string programName);
+    // `programName` is what the server shows for the stream (empty: the executable's name),
+    // `streamName` what it plays.
+    PulseSamples(std::string programName, const char* streamName, std::uint32_t bufferMs);
     ~PulseSamples() override;
     PulseSamples(const PulseSamples&) = delete;
     PulseSamples& operator=(const PulseSamples&) = delete;
@@ -27,6 +31,8 @@ private:
     bool connect(int sampleRate);
 
     std::string programName_;
+    const char* streamName_;
+    std::uint32_t bufferMs_;
     std::unique_ptr<Functions> functions_;
     pa_simple* stream_ = nullptr;
     int sampleRate_ = 0;

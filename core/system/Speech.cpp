@@ -9,13 +9,22 @@
 
 #include <memory>
 
+namespace {
+
+// Long enough to play smoothly while the synthesiser works, short enough that a word starts at
+// once.
+constexpr std::uint32_t SpeechBufferMs = 40;
+
+} // namespace
+
 SayWord systemSpeech(std::string programName) {
     auto speaker = std::make_shared<std::unique_ptr<Speaker>>();
     return [speaker, programName = std::move(programName)](const std::string& text,
                                                            Language language) {
         if (!*speaker) {
-            *speaker = std::make_unique<Speaker>(std::make_unique<EspeakSynth>(),
-                                                 std::make_unique<PulseSamples>(programName));
+            *speaker = std::make_unique<Speaker>(
+                std::make_unique<EspeakSynth>(),
+                std::make_unique<PulseSamples>(programName, "speech", SpeechBufferMs));
         }
         (*speaker)->say(text, language);
     };

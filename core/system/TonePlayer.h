@@ -3,12 +3,9 @@
 
 #pragma once
 
-#include "system/SharedLibrary.h"
+#include "system/PulseSamples.h"
 
-#include <memory>
 #include <string>
-
-struct pa_simple;
 
 // Sine tones through the sound server, one at a time and synchronously. The sound server's
 // library is loaded at the first tone, so a program that never sounds one never needs it.
@@ -17,7 +14,6 @@ public:
     // `programName` is what the sound server shows for the stream (empty: the executable's
     // name); `level` the tone's peak, 0 to 1 of full scale.
     TonePlayer(std::string programName, double level);
-    ~TonePlayer();
     TonePlayer(const TonePlayer&) = delete;
     TonePlayer& operator=(const TonePlayer&) = delete;
 
@@ -27,12 +23,6 @@ public:
     bool play(int frequencyHz, int durationMs);
 
 private:
-    struct Functions;
-    bool connect();
-
-    std::string programName_;
+    PulseSamples output_;
     double level_;
-    std::unique_ptr<Functions> functions_;
-    pa_simple* stream_ = nullptr;
-    bool failed_ = false;
 };

@@ -9,6 +9,7 @@
 #include "review/ReviewLog.h"
 #include "review/ReviewMemory.h"
 #include "text/Selection.h"
+#include "transfer/DictionaryMerge.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -37,8 +38,9 @@ int runDue(const CommandLine& line) {
         dictionary.open();
         const ReviewDay day = systemReviewDay(line.review.dayStarts);
         const ReviewMemory memory =
-            readReviewMemory(dictionary, day, LogUse::Consulting, line.review);
+            readReviewMemory(dictionary, line.codePage, day, LogUse::Consulting, line.review);
         tellNotice(memory.notice);
+        tellNotice(dictionaryConflictNotice(line.dictionary));
         std::cout << dueSummary(memory.deck, line.review, day.today()) << '\n';
     } catch (const FileError& failure) {
         // The dictionary's failures say where they happened; the log's are of reading it.

@@ -40,20 +40,20 @@ fs::path exportTarget(const fs::path& out) {
 
 // A FIFO, a terminal or another device is written straight, as it cannot be replaced; nothing
 // else than a regular file is there to keep whole.
-int exportStraight(DictionaryFile& dictionary, const ExportOptions& options, const fs::path& out,
+int exportStraight(const std::function<void(std::ostream&)>& write, const fs::path& out,
                    const std::string& shown) {
     std::ofstream file(out, std::ios::binary);
     if (!file) {
         return reportFailedCall(errno, "writing " + shown);
     }
-    exportPairs(dictionary, options, file);
+    write(file);
     file.close();
     return file ? 0 : reportFailedCall(errno, "writing " + shown);
 }
 
 // A regular file is written beside itself and takes its name only when complete, so a failure
 // never leaves a half-written OUT, nor truncates one from an earlier run.
-int exportToFile(DictionaryFile& dictionary, const ExportOptions& options, const fs::path& out,
+int exportToFile(const std::function<void(std::ostream&)>& write, const fs::path& out,
                  const std::string& shown) {
     const fs::path partial = out.string() + ".partial-" + std::to_string(getpid());
     std::ofstream file(partial, std::ios::binary | std::ios::trunc);
@@ -61,7 +61,7 @@ int exportToFile(DictionaryFile& dictionary, const ExportOptions& options, const
         return reportFailedCall(errno, "writing " + shown);
     }
     try {
-        exportPairs(dictionary, options, file);
+        write(file);
     } catch (...) {
         file.close();
         fs::remove(partial);
@@ -96,26 +96,38 @@ int runExport(const CommandLine& line) {
     const ExportOptions options{line.codePage, line.tableFormat, line.lessons, mark, line.anki};
     DictionaryFile dictionary(line.dictionary);
     try {
-        if (line.table == "-") {
-            exportPairs(dictionary, options, std::cout);
-            std::cout.flush();
-            return std::cout ? 0 : reportFailedCall(errno, "writing the standard output");
-        }
-        std::error_code unrelated;
-        if (fs::equivalent(line.dictionary, line.table, unrelated)) {
-            return reportFailure(PERMISSION_DENIED,
-                                 "the export would overwrite the dictionary " + line.table);
-        }
-        const fs::path target = exportTarget(line.table);
-        std::error_code statusError;
-        const auto type = fs::status(target, statusError).type();
-        if (type != fs::file_type::not_found && type != fs::file_type::regular) {
-            return exportStraight(dictionary, options, target, line.table);
-        }
-        return exportToFile(dictionary, options, target, line.table);
+        return writeTable(line.dictionary, line.table,
+                          [&](std::ostream& out) { exportPairs(dictionary, options, out); });
     } catch (const FileError& error) {
         return reportFailure(error.what(), error.place());
     }
+}
+
+int writeTable(const std::string& dictionary, const std::string& out,
+               const std::function<void(std::ostream&)>& write) {
+    if (out == "-") {
+        write(std::cout);
+        std::cout.flush();
+        return std::cout ? 0 : reportFailedCall(errno, "writing the standard output");
+    }
+    std::error_code unrelated;
+    if (fs::equivalent(dictionary, out, unrelated)) {
+        return reportFailure(PERMISSION_DENIED, "the export would overwrite the dictionary " + out);
+    }
+    // The log's name is kept for the log even before the first review creates it.
+    const auto where = [&](const fs::path& path) {
+        return fs::weakly_canonical(fs::absolute(path, unrelated), unrelated);
+    };
+    if (where(ReviewLog::besideDictionary(dictionary)) == where(exportTarget(out))) {
+        return reportFailure(PERMISSION_DENIED, "the export would overwrite the review log " + out);
+    }
+    const fs::path target = exportTarget(out);
+    std::error_code missing;
+    const auto type = fs::status(target, missing).type();
+    if (type != fs::file_type::not_found && type != fs::file_type::regular) {
+        return exportStraight(write, target, out);
+    }
+    return exportToFile(write, target, out);
 }
 
 namespace {

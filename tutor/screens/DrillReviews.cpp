@@ -12,7 +12,11 @@
 
 DrillReviews::DrillReviews(Tutor& tutor)
     : tutor_(tutor), log_(ReviewLog::besideDictionary(tutor.dictionary.fileName())),
-      failure_(log_.appendRefusal()) {}
+      failure_(log_.appendRefusal()) {
+    if (!failure_) {
+        log_.mergeConflictCopies(); // told with the first answer's notices
+    }
+}
 
 void DrillReviews::tellIfNotKept() {
     if (failure_) {

@@ -4,9 +4,14 @@
 #include "transfer/PackageImport.h"
 
 #include "dictionary/RecordFields.h"
+#include "review/CardDeck.h"
+#include "review/DictionaryCards.h"
+#include "review/ReviewImport.h"
 #include "review/ReviewLog.h"
 #include "transfer/AnkiPackage.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 
@@ -60,17 +65,42 @@ std::string pairsAsTable(const std::vector<AnkiPair>& pairs) {
     return csv;
 }
 
-std::vector<PairReview> reviewsOf(const AnkiImport& anki) {
-    std::vector<PairReview> reviews;
+// The cards' histories as the log names them, each review given to the record that holds its
+// pair now, then appended by the one rule of which reviews the log holds already.
+PackageReviewCount appendHistories(const AnkiImport& anki, DictionaryFile& dictionary,
+                                   CodePage page) {
+    PackageReviewCount count;
+    if (anki.histories.empty()) {
+        return count;
+    }
+    ReviewLog log(ReviewLog::besideDictionary(dictionary.fileName()), LogUse::Consulting);
+    log.load();
+    dictionary.open();
+    // Only which card a review names matters here, not the days it falls due on.
+    CardDeck deck(readWholeRecords(dictionary), page,
+                  LearnerCalendar(0, [](std::int64_t) { return std::int64_t{0}; }));
+    dictionary.close();
+    deck.followEdits(log.edits());
+    std::vector<ReviewEntry> entries;
     for (const AnkiHistory& history : anki.histories) {
         const ImportedPair& pair = anki.pairs[history.pair].stored;
+        WordRecord record{};
+        writeLessonField(record.lesson, pair.lesson);
+        std::ranges::copy(pair.turkish.bytes, record.turkish.begin());
+        std::ranges::copy(pair.english.bytes, record.english.begin());
+        const int slot = deck.cardOfPair(record, history.direction);
+        if (slot < 0) {
+            count.noPair += history.reviews.size();
+            continue;
+        }
         for (const AnkiReviewOf& review : history.reviews) {
-            reviews.push_back({pair.lesson, std::string(pair.turkish.field()),
-                               std::string(pair.english.field()), review.time, history.direction,
-                               review.grade});
+            entries.push_back(deck.entryFor(slot, review.time, review.grade));
         }
     }
-    return reviews;
+    std::ranges::stable_sort(entries, {}, &ReviewEntry::time);
+    count.added = appendReviewsNotHeld(log, deck, entries);
+    count.present = entries.size() - count.added;
+    return count;
 }
 
 } // namespace
@@ -131,7 +161,7 @@ PackageSummary importPackage(const std::string& path, DictionaryFile& dictionary
         return summary;
     }
     try {
-        summary.reviews = appendPairReviews(dictionary, options.codePage, reviewsOf(summary.anki));
+        summary.reviews = appendHistories(summary.anki, dictionary, options.codePage);
     } catch (const FileError& error) {
         summary.reviewFailure = error;
     }

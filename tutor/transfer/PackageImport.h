@@ -8,17 +8,23 @@
 #include "dictionary/DictionaryFile.h"
 #include "transfer/AnkiNotes.h"
 #include "transfer/Import.h"
-#include "transfer/PairReviews.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 
+struct PackageReviewCount {
+    std::size_t added = 0;
+    std::size_t present = 0; // the log held them already
+    std::size_t noPair = 0;  // no record holds their pair
+};
+
 struct PackageSummary {
     AnkiImport anki;                    // what the package held, and what was left out
     std::optional<ImportSummary> pairs; // once the pairs were imported
-    PairReviewCount reviews;
+    PackageReviewCount reviews;
     std::string unreadable;                 // why the package could not be read, if so
     bool badNotes = false;                  // bad notes without --skip-bad: nothing written
     std::optional<FileError> reviewFailure; // the pairs went in, their reviews did not

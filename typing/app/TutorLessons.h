@@ -51,6 +51,9 @@ public:
     // Due cards first (on at the start), else every pair at random. Only a game that types
     // meanings has cards.
     void SetDueFirst(bool on);
+    // What was found in the review log when it was read (the reviews of a sync tool's conflict
+    // copies merged, damage skipped), once; empty when nothing was.
+    std::string TakeLogNotice();
     // Puts every answer so far on the disk and tells why the answers were not kept, once;
     // nothing when they were. Called at the end of a game.
     std::optional<std::string> TakeReviewFailure();

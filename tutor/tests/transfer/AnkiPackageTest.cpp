@@ -255,6 +255,21 @@ TEST_F(AnkiImportTest, notesBecomePairsADeckALessonAndASecondImportAddsNothing) 
     EXPECT_EQ(bytes("VOCARIN.DAT.reviews"), log);
 }
 
+// The log names the records the pairs stood in; a copy where they stand elsewhere (merged,
+// rewritten) holds those reviews all the same, so importing the package there adds none.
+TEST_F(AnkiImportTest, aSecondImportFindsTheReviewsOfPairsThatMovedToOtherRecords) {
+    ASSERT_TRUE(import("deck11.apkg").pairs);
+    const std::string log = bytes("VOCARIN.DAT.reviews");
+    writeBytes(recordBytes("1 ", "SU", "WATER") + recordBytes("1 ", "ELMA", "APPLE") +
+               recordBytes("2 ", "EV", "HOUSE"));
+
+    const PackageSummary again = import("deck11.apkg");
+    EXPECT_EQ(again.pairs->added, 0);
+    EXPECT_EQ(again.reviews.added, 0u);
+    EXPECT_EQ(again.reviews.present, 16u);
+    EXPECT_EQ(bytes("VOCARIN.DAT.reviews"), log);
+}
+
 TEST_F(AnkiImportTest, freeLessonsComeAfterTheUsedOnesAndLessonPutsEveryNoteInOne) {
     writeBytes(recordBytes("1 ", "KEDI", "CAT") + recordBytes("3 ", "KOPEK", "DOG"));
     const PackageSummary summary = import("deck11.apkg");
@@ -342,7 +357,8 @@ void expectReferenceMemory(const std::string& dictionaryPath, const std::string&
     dictionary.open();
     const ReviewDay day{std::int64_t{1767600000} + 90 * 86400,
                         LearnerCalendar(4, [](auto) { return std::int64_t{0}; })};
-    const ReviewMemory memory = readReviewMemory(dictionary, day, LogUse::Consulting, {});
+    const ReviewMemory memory =
+        readReviewMemory(dictionary, CodePage::Cp437, day, LogUse::Consulting, {});
     std::ifstream expected(expectedFile);
     std::string line;
     int cards = 0;
