@@ -7,13 +7,13 @@
 #include "review/LogScan.h"
 #include "review/ReviewMessages.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -45,17 +45,6 @@ bool renameWithoutReplacing(const std::string& from, const std::string& to) {
     return true;
 }
 
-struct EntryHash {
-    std::size_t operator()(const ReviewEntry& entry) const {
-        const auto bytes = encodeEntry(entry);
-        return std::hash<std::string_view>{}(std::string_view(bytes.data(), bytes.size()));
-    }
-};
-
-std::string_view whatIsWrong(LogState why) {
-    return why == LogState::NewerVersion ? LOG_NEWER_VERSION : LOG_START_DAMAGED;
-}
-
 } // namespace
 
 ReviewLog::ReviewLog(std::string path, LogUse use) : path_(std::move(path)), use_(use) {}
@@ -68,11 +57,27 @@ std::string ReviewLog::takeNotice() {
     return std::exchange(notice_, {});
 }
 
-void ReviewLog::setAside(LogState why) {
-    // The file stays open (its lock is still held); the next append finds the name free.
-    entries_.clear();
+void ReviewLog::readDamagedStart(LogState why) {
+    std::vector<char> bytes(static_cast<std::size_t>(file_->size()));
+    bytes.resize(file_->readAt(0, bytes));
+    std::vector<ReviewEntry> readable;
+    // A newer version's header is passed over: what of its entries this version can read counts.
+    const std::size_t skip =
+        why == LogState::NewerVersion ? std::min(HEADER_SIZE, bytes.size()) : 0;
+    const std::span<const char> from = std::span<const char>(bytes).subspan(skip);
+    LogScan scan = scanAnyLog(from, readable);
+    dropRepeatedReviews(readable, scan.runStarts);
+    entries_ = std::move(readable);
+    runStarts_.clear();
     end_ = 0;
-    const std::string told = std::string(LOG_NAMED) + path_ + std::string(whatIsWrong(why));
+    damagedSkipped_ = scan.skipped;
+}
+
+bool ReviewLog::setAside() {
+    // The file stays open (its lock is still held) until the new log holds its reviews.
+    const std::string told = std::string(LOG_NAMED) + path_ + std::string(LOG_START_DAMAGED);
+    std::vector<ReviewEntry> carried = std::exchange(entries_, {});
+    runStarts_.clear();
     for (int n = 1;; ++n) {
         std::string aside = path_ + ".damaged";
         if (n > 1) {
@@ -80,27 +85,69 @@ void ReviewLog::setAside(LogState why) {
             aside += std::to_string(n);
         }
         if (renameWithoutReplacing(path_, aside)) {
-            notice_ = told + std::string(LOG_KEPT_AS) + aside + std::string(LOG_STARTS_AFRESH);
-            if (why != LogState::NewerVersion) {
-                notice_ += std::string(LOG_BRING_BACK) + aside;
-            }
-            return;
+            notice_ = told + std::string(LOG_KEPT_AS) + aside;
+            break;
         }
         if (errno != EEXIST) {
             const std::string_view reason = messageForError(errno);
             notice_ = told + std::string(LOG_NOT_SET_ASIDE) + std::string(reason);
             // Never written over: the reviews of this run are not kept.
             refusal_ = notice_;
-            return;
+            entries_ = std::move(carried);
+            return true;
         }
     }
+    try {
+        carryInto(carried);
+    } catch (const FileError& failure) {
+        notice_ += std::string(LOG_NOT_CARRIED) + failure.what();
+        refusal_ = notice_;
+        entries_ = std::move(carried);
+        return true;
+    }
+    notice_ += std::string(LOG_CARRIED) + std::to_string(carried.size()) +
+               std::string(LOG_CARRIED_KEPT) + std::to_string(damagedSkipped_) +
+               std::string(LOG_CARRIED_SKIPPED);
+    return false;
+}
+
+void ReviewLog::carryInto(const std::vector<ReviewEntry>& carried) {
+    // Another tutor may have begun the new log already: its reviews stay, the carried follow.
+    PosixFile fresh = PosixFile::open(path_);
+    const auto lock = fresh.lockExclusive();
+    std::vector<char> bytes(static_cast<std::size_t>(fresh.size()));
+    bytes.resize(fresh.readAt(0, bytes));
+    std::vector<ReviewEntry> all;
+    LogScan scan = scanLog(bytes, all);
+    if (scan.state == LogState::UnreadableHeader || scan.state == LogState::NewerVersion) {
+        throw FileError(ACCESS_ERROR);
+    }
+    const std::size_t there = all.size();
+    scan.runStarts.push_back(there);
+    all.insert(all.end(), carried.begin(), carried.end());
+    dropRepeatedReviews(all, scan.runStarts);
+    std::vector<char> out;
+    if (scan.validBytes == 0) {
+        const auto header = logHeader();
+        out.assign(header.begin(), header.end());
+    }
+    for (std::size_t k = there; k < all.size(); ++k) {
+        const auto encoded = encodeEntry(all[k]);
+        out.insert(out.end(), encoded.begin(), encoded.end());
+    }
+    fresh.writeDurably(scan.validBytes, out);
 }
 
 void ReviewLog::refuseAppends(LogState why) {
-    entries_.clear();
-    end_ = 0;
-    notice_ = std::string(LOG_NAMED) + path_ + std::string(whatIsWrong(why)) +
-              std::string(LOG_LEFT_ALONE);
+    notice_ = std::string(LOG_NAMED) + path_;
+    if (why == LogState::NewerVersion) {
+        notice_ += std::string(LOG_NEWER_VERSION) + std::to_string(newerVersion_) +
+                   std::string(LOG_READS_VERSION) + std::to_string(LOG_VERSION) +
+                   std::string(LOG_USE_VERSION) + std::to_string(newerVersion_) +
+                   std::string(LOG_USE_VERSION_END);
+    } else {
+        notice_ += std::string(LOG_START_DAMAGED) + std::string(LOG_LEFT_ALONE);
+    }
     refusal_ = notice_;
 }
 
@@ -154,32 +201,48 @@ bool ReviewLog::catchUp(bool writing) {
     LogScan scan;
     std::int64_t from = end_;
     if (end_ == 0) {
+        if (!entries_.empty()) { // another file at the name now: it may hold what was read
+            runStarts_.push_back(entries_.size());
+        }
         std::array<char, HEADER_SIZE> header{};
         const std::size_t got = file_->readAt(0, header);
         scan = got < HEADER_SIZE ? scanShortLog({header.data(), got}) : scanLog(header, entries_);
+        if (scan.state == LogState::NewerVersion) {
+            newerVersion_ = logVersion(header);
+        }
         from = static_cast<std::int64_t>(got);
     }
     if (scan.state == LogState::Sound && from >= static_cast<std::int64_t>(HEADER_SIZE)) {
-        // Read in pieces of whole entries, so that a long log needs no buffer of its size.
+        // Read in pieces, so that a long log needs no buffer of its size; a piece starts where
+        // the scan of the one before stopped.
         constexpr std::size_t PIECE = 1 << 20;
-        std::vector<char> piece(PIECE - PIECE % ENTRY_SIZE);
-        entries_.reserve(entries_.size() + static_cast<std::size_t>(size - from) / ENTRY_SIZE);
+        std::vector<char> piece(PIECE);
+        const std::size_t known = entries_.size();
+        entries_.reserve(known + static_cast<std::size_t>(size - from) / ENTRY_SIZE);
         EntryScanner scanner(entries_);
         std::size_t got = 0;
+        std::size_t done = 0;
         do {
             got = file_->readAt(from, piece);
-            const std::size_t whole = got - got % ENTRY_SIZE;
-            scanner.feed({piece.data(), whole});
-            from += static_cast<std::int64_t>(whole);
+            done = scanner.feed({piece.data(), got});
+            from += static_cast<std::int64_t>(done);
         } while (got == piece.size());
         const std::int64_t header = scan.validBytes;
-        scan = scanner.finish(got % ENTRY_SIZE != 0);
+        scan = scanner.finish(got - done);
         scan.validBytes += header;
+        for (const std::size_t start : scan.runStarts) {
+            runStarts_.push_back(known + start);
+        }
+        if (!scan.runStarts.empty()) { // joined logs that began as one copy share reviews
+            dropRepeatedReviews(entries_, runStarts_);
+        }
     }
     if (scan.state == LogState::UnreadableHeader || scan.state == LogState::NewerVersion) {
-        if (use_ == LogUse::Reviewing) {
-            setAside(scan.state);
-            return false;
+        readDamagedStart(scan.state);
+        // A newer version's log is never renamed nor written: that version may read it whole.
+        if (scan.state == LogState::UnreadableHeader && use_ == LogUse::Reviewing &&
+            file_->isWritable()) {
+            return setAside();
         }
         refuseAppends(scan.state);
         return true;
@@ -201,19 +264,28 @@ bool ReviewLog::catchUp(bool writing) {
 void ReviewLog::load() {
     file_.reset();
     entries_.clear();
+    runStarts_.clear();
     end_ = 0;
     refusal_.reset();
+    newerVersion_ = 0;
     if (!exists(path_)) {
         return;
     }
-    file_.emplace(PosixFile::open(path_));
-    if (file_->isWritable() && use_ == LogUse::Reviewing) {
-        const auto lock = file_->lockExclusive();
-        catchUp(false);
-    } else {
-        const auto lock = file_->lockShared();
-        catchUp(false);
+    for (;;) { // until the name leads to a log read whole (a damaged one was set aside)
+        file_.emplace(PosixFile::open(path_));
+        const bool exclusive = file_->isWritable() && use_ == LogUse::Reviewing;
+        const auto lock = exclusive ? file_->lockExclusive() : file_->lockShared();
+        if (file_->isAt(path_) && catchUp(false)) {
+            return;
+        }
     }
+}
+
+std::optional<std::string> ReviewLog::newerVersionRefusal() const {
+    if (newerVersion_ == 0) {
+        return std::nullopt;
+    }
+    return refusal_;
 }
 
 void ReviewLog::openForAppend() {
@@ -276,6 +348,7 @@ MergeCount ReviewLog::merge(const std::string& otherPath) {
         throw FileError(NO_REVIEW_LOG);
     }
     std::vector<ReviewEntry> theirs;
+    std::vector<std::size_t> theirRuns;
     MergeCount count;
     {
         PosixFile other = PosixFile::open(otherPath);
@@ -289,15 +362,19 @@ MergeCount ReviewLog::merge(const std::string& otherPath) {
             throw FileError(NOT_A_REVIEW_LOG);
         }
         count.skipped = scan.skipped;
+        theirRuns = scan.runStarts;
     }
     appendLocked([&] {
-        std::unordered_set<ReviewEntry, EntryHash> known(entries_.begin(), entries_.end());
-        std::vector<ReviewEntry> missing;
-        for (const ReviewEntry& entry : theirs) {
-            if (known.insert(entry).second) {
-                missing.push_back(entry);
-            }
+        std::vector<ReviewEntry> all = entries_;
+        std::vector<std::size_t> runs = runStarts_;
+        runs.push_back(all.size());
+        for (const std::size_t start : theirRuns) {
+            runs.push_back(all.size() + start);
         }
+        all.insert(all.end(), theirs.begin(), theirs.end());
+        dropRepeatedReviews(all, runs);
+        std::vector<ReviewEntry> missing(all.begin() + static_cast<std::ptrdiff_t>(entries_.size()),
+                                         all.end());
         count.added = missing.size();
         return missing;
     });

@@ -38,10 +38,14 @@ public:
 
     // Reads every entry. A missing log is an empty one (it is created by the first append). A
     // crash's torn end is cut off without a word; a damaged entry is skipped and counted. A log
-    // whose first header is damaged or of a newer version is renamed aside when reviewing (the
-    // reviews start afresh), and only told of when consulting (nothing may be appended then).
-    // takeNotice() tells each of these once. Throws FileError when the log cannot be read.
+    // whose first header is damaged is renamed aside when reviewing, its readable reviews
+    // carried at once into a new log, and only read when consulting (nothing may be appended
+    // then). A newer version's log is never renamed nor written: what of it can be read is
+    // read. takeNotice() tells each of these once. Throws FileError when the log cannot be read.
     void load();
+    // Why nothing may be reviewed with this log at all: it was written by a newer version, which
+    // the message names. nullopt otherwise.
+    std::optional<std::string> newerVersionRefusal() const;
     // Every valid entry read or written, in the order of the file.
     const std::vector<ReviewEntry>& entries() const { return entries_; }
     // What load or append found wrong with the log, for the learner; empty when nothing was.
@@ -73,15 +77,22 @@ private:
     // false when the log was set aside and must be opened afresh. writing: the caller appends
     // next, so a torn end is cut whoever reads.
     bool catchUp(bool writing);
-    void setAside(LogState why);
+    // Reads what can be read of a log whose first header is damaged or of a newer version.
+    void readDamagedStart(LogState why);
+    // false once the log was renamed aside and its reviews carried into a new one.
+    bool setAside();
+    void carryInto(const std::vector<ReviewEntry>& carried);
     void refuseAppends(LogState why);
 
     std::string path_;
     LogUse use_;
     std::optional<PosixFile> file_;
     std::vector<ReviewEntry> entries_;
-    std::int64_t end_ = 0; // the bytes of the file that entries_ covers
+    std::vector<std::size_t> runStarts_; // of dropRepeatedReviews, in entries_
+    std::int64_t end_ = 0;               // the bytes of the file that entries_ covers
     std::string notice_;
+    std::size_t damagedSkipped_ = 0;
+    std::uint32_t newerVersion_ = 0; // the log's version when a newer one wrote it
     // Why nothing may be appended: a log whose start is unreadable stays untouched until a
     // review sets it aside.
     std::optional<std::string> refusal_;

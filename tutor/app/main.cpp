@@ -36,8 +36,11 @@ int runTutor(const CommandLine& line) {
             }
             setUpSoftKeys(console);
             dictionary.open();
-            runReview(tutor, lessonsOf(line));
+            const bool reviewed = runReview(tutor, lessonsOf(line));
             dictionary.close();
+            if (!reviewed) {
+                throw ProgramEnd{1};
+            }
         } catch (const FileError& error) {
             console.fatalError(error.what(), error.place()); // reports, waits for a key, ends
         }

@@ -403,9 +403,10 @@ TEST_F(CommandLine, dueAndMergeTellWhatTheyFindInALogAndNeverSetItAside) {
          "VOCARINP: Review log words.dat.reviews: 1 damaged review skipped; the log and every "
          "other review are kept\n"},
         {"two logs joined with cat", sound + sound, "2 due, 1 new, 4 cards\n", ""},
-        {"another version's header", newer, "0 due, 4 new, 4 cards\n",
-         "VOCARINP: Review log words.dat.reviews: written by a newer VOCARINP; left as it is until "
-         "a review sets it aside\n"},
+        {"another version's header", newer, "2 due, 1 new, 4 cards\n",
+         "VOCARINP: Review log words.dat.reviews: written by a newer VOCARINP (log version 9; this "
+         "one reads version 1). Review with a VOCARINP that reads log version 9; the log is left "
+         "as it is\n"},
     };
     for (const Case& c : cases) {
         writeFile(logPath, c.log);

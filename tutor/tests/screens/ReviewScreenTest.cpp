@@ -267,11 +267,38 @@ TEST(Review, aDamagedLogIsSetAsideWithOneMessageAndTheReviewGoesOn) {
     EXPECT_EQ(session.terminal.rowText(10).substr(0, 11), "Review log ");
     const std::string told = screenRows(session.terminal);
     EXPECT_NE(told.find("damaged;"), std::string::npos) << told;
-    EXPECT_NE(told.find("--merge-reviews"), std::string::npos) << told;
+    EXPECT_NE(told.find("a new log"), std::string::npos) << told;
     EXPECT_EQ(::fileBytes(log + ".damaged"), "this is not a review log at all");
     session.type("vhouse\r");
     session.runUntilKeysRunOut();
     EXPECT_EQ(kept(session).size(), 1u) << "a fresh log, without a second message";
+}
+
+// A newer version's log is that version's to write: neither the review nor the drill starts, and
+// the message names the version that can go on with it.
+TEST(Review, aLogOfANewerVersionStopsTheReviewAndTheDrillBeforeTheirFirstQuestion) {
+    std::string newer(logHeader().data(), HEADER_SIZE);
+    newer[16] = 3;
+    for (const char* keys : {"v", "1\r"}) {
+        TutorSession session(TWO_PAIRS);
+        writeFile(session.reviewLog(), newer);
+        session.type(keys);
+        session.runUntilKeysRunOut();
+        const std::string told = screenRows(session.terminal);
+        EXPECT_NE(told.find("written by a newer"), std::string::npos) << keys << told;
+        EXPECT_NE(told.find("(log version 3;"), std::string::npos) << keys << told;
+        EXPECT_NE(told.find("reads log version 3"), std::string::npos) << keys << told;
+
+        TutorSession after(TWO_PAIRS);
+        writeFile(after.reviewLog(), newer);
+        after.type(keys);
+        typeLater(after, "x");
+        after.runUntilKeysRunOut();
+        EXPECT_TRUE(after.terminal.rowText(1).starts_with("                   Lingomar"))
+            << keys << screenRows(after.terminal);
+        EXPECT_EQ(::fileBytes(after.reviewLog()), newer) << keys;
+        EXPECT_FALSE(std::filesystem::exists(after.reviewLog().string() + ".damaged")) << keys;
+    }
 }
 
 TEST(Review, aLogThatCannotBeReadIsReportedAndTheDictionaryIsLeftAlone) {
