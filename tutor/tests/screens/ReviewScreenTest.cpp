@@ -80,11 +80,24 @@ The word was:
                                                 {2, Direction::TurkishShown, Grade::Again}}));
 }
 
+// An Enter pressed twice after a right answer ends the pause and answers nothing: the next card
+// is asked, not revealed and logged as Again.
+TEST(Review, anEnterTypedDuringThePauseIsNoAnswerToTheNextCard) {
+    TutorSession session(TWO_PAIRS);
+    session.type("vhouse\r\r");
+    session.runUntilKeysRunOut();
+    EXPECT_EQ(session.terminal.rowText(10).substr(24, 2), "SU");
+    EXPECT_EQ(session.terminal.rowText(12), std::string(80, ' '));
+    EXPECT_EQ(session.terminal.rowText(24).substr(0, 13), std::string(13, ' '));
+    EXPECT_EQ(kept(session), (std::vector<Kept>{{1, Direction::TurkishShown, Grade::Good}}));
+}
+
 TEST(Review, escStopsItAndTheSummaryCountsTheCardsReviewed) {
     TutorSession session(TWO_PAIRS);
     // Good, then an empty answer, revealed (Again): the Enter typed after it leaves the word on
     // the screen (else it would answer MOON), the key pressed once it is seen takes it away.
-    session.type("vhouse\r\r\r");
+    session.type("vhouse\r");
+    session.typeAfterThePause("\r\r");
     typeLater(session, " ");
     session.terminal.press(SpecialKey::Escape);
     session.runUntilKeysRunOut();
