@@ -449,7 +449,7 @@ TEST_F(Import, aQuoteNotClosedIsOneBadLine) {
         table += "23,W" + std::to_string(n) + ",X\n";
     }
     const auto refused = import(table);
-    EXPECT_EQ(problems_.str(), "line 2: a quote is not closed on its line\n");
+    EXPECT_EQ(problems_.str(), "line 2: a quote is not closed\n");
     EXPECT_EQ(refused.read, 101);
     EXPECT_EQ(refused.added, 0);
     const auto skipped = import(table, {CodePage::Cp437, {}, true});
@@ -457,6 +457,19 @@ TEST_F(Import, aQuoteNotClosedIsOneBadLine) {
     EXPECT_EQ(skipped.skipped, 1);
     EXPECT_EQ(skipped.added, 100);
     EXPECT_EQ(bytes().size(), 100 * RECORD_LENGTH);
+}
+
+// A spreadsheet's cell of two lines (Alt+Enter) is one word with a blank for its line break,
+// and checked as any other: one too long is refused like a long word on one line.
+TEST_F(Import, aQuotedCellOfTwoLinesIsOneWordWithABlank) {
+    const auto summary = import("lesson,turkish,english\n3,\"IYI\r\nGUNLER\",\"GOOD\nDAY\"\n"
+                                "3,EV,HOUSE\n");
+    EXPECT_EQ(problems_.str(), "");
+    EXPECT_EQ(summary.added, 2);
+    EXPECT_EQ(bytes(), record("3", "IYI GUNLER", "GOOD DAY") + record("3", "EV", "HOUSE"));
+    const auto tooLong = import("3,\"BIR IKI UC DORT\nBES\",FIVE\n");
+    EXPECT_TRUE(tooLong.refused);
+    EXPECT_NE(problems_.str().find("line 1: "), std::string::npos) << problems_.str();
 }
 
 } // namespace
