@@ -37,7 +37,7 @@ std::string placeOf(std::string_view doing, std::int32_t n) {
     if (!failure.place().empty()) {
         throw;
     }
-    throw FileError(failure.what(), std::move(place));
+    throw FileError(failure.what(), std::move(place), failure.why());
 }
 
 // Writes bytes from the start of record `first`; when that fails, a record it was appending

@@ -4,6 +4,7 @@
 #pragma once
 
 // The texts of the dictionary's fatal errors, each the user's own words.
+#include <string>
 #include <string_view>
 
 inline constexpr std::string_view DISK_FULL = "Disk full";
@@ -17,3 +18,7 @@ inline constexpr std::string_view DICTIONARY_FULL = "Dictionary full (32767 reco
 
 // The message for a failed system call's error number.
 std::string_view messageForError(int error);
+// Why, in a few words of the system's: "permission denied", "file name too long".
+std::string reasonForError(int error);
+// Why a path that names no regular file is refused: "a FIFO, not a file".
+std::string_view notAFile(unsigned int mode);

@@ -15,7 +15,11 @@
 namespace {
 
 [[noreturn]] void fail(int error) {
-    throw FileError(messageForError(error));
+    throw FileError(messageForError(error), {}, reasonForError(error));
+}
+
+[[noreturn]] void refuseNotAFile(mode_t mode) {
+    throw FileError(ACCESS_ERROR, {}, std::string(notAFile(mode)));
 }
 
 // O_NONBLOCK keeps an open of a FIFO from waiting for a writer; it is cleared once the file is
@@ -84,12 +88,14 @@ void unlockRange(int fd, off_t start, off_t length) {
     ::fcntl(fd, F_OFD_SETLK, &range);
 }
 
-bool isRegularFile(int fd) {
+void checkRegularFile(int fd) {
     struct stat status {};
     if (::fstat(fd, &status) < 0) {
         fail(errno);
     }
-    return S_ISREG(status.st_mode);
+    if (!S_ISREG(status.st_mode)) {
+        refuseNotAFile(status.st_mode);
+    }
 }
 
 } // namespace
@@ -99,7 +105,7 @@ PosixFile PosixFile::open(const std::string& path) {
     // file replaced in between.
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-        throw FileError(ACCESS_ERROR);
+        refuseNotAFile(status.st_mode);
     }
 
     int readOnlyReason = 0;
@@ -120,9 +126,7 @@ PosixFile PosixFile::open(const std::string& path) {
     }
     PosixFile file(fd, readOnlyReason);
 
-    if (!isRegularFile(fd)) {
-        throw FileError(ACCESS_ERROR);
-    }
+    checkRegularFile(fd);
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
         fail(errno);
@@ -217,7 +221,7 @@ void PosixFile::writeDurably(std::int64_t offset, std::span<const char> data) {
             fail(errno);
         }
         if (put == 0) {
-            throw FileError(DISK_FULL);
+            throw FileError(DISK_FULL, {}, std::string(reasonForError(ENOSPC)));
         }
         done += static_cast<std::size_t>(put); // a short write is retried; a full disk then fails
     }

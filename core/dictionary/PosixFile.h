@@ -14,16 +14,26 @@
 #include <utility>
 
 // A failed file operation: the system's reason in the user's words (what(), one of
-// DictionaryMessages.h) and, once a layer that knows it has added it, what was being done to
-// which file ("writing record 3", "reading VOCARIN.DAT.reviews").
+// DictionaryMessages.h), why the system gave it ("a FIFO, not a file", "permission denied")
+// and, once a layer that knows it has added it, what was being done to which file ("writing
+// record 3", "reading VOCARIN.DAT.reviews").
 class FileError : public std::runtime_error {
 public:
-    explicit FileError(std::string_view reason, std::string place = {})
-        : std::runtime_error(std::string(reason)), place_(std::move(place)) {}
+    explicit FileError(std::string_view reason, std::string place = {}, std::string why = {})
+        : std::runtime_error(std::string(reason)), place_(std::move(place)), why_(std::move(why)) {}
     const std::string& place() const { return place_; }
+    const std::string& why() const { return why_; }
+    // The place with the system's reason after it: "reading V.DAT.reviews: a FIFO, not a file".
+    std::string placeAndWhy() const {
+        if (why_.empty() || place_.empty()) {
+            return place_.empty() ? why_ : place_;
+        }
+        return place_ + ": " + why_;
+    }
 
 private:
     std::string place_;
+    std::string why_;
 };
 
 // Called once at start-up: a file size limit then fails a write with EFBIG ("Disk full")

@@ -80,8 +80,9 @@ void ReviewWriter::writePending() {
             }
         } catch (const FileError& error) {
             log_.reset(); // read afresh at the next write
-            fail(std::string(error.what()) + " (" +
-                 (error.place().empty() ? path_ : error.place()) + ")");
+            const FileError placed(error.what(), error.place().empty() ? path_ : error.place(),
+                                   error.why());
+            fail(std::string(error.what()) + " (" + placed.placeAndWhy() + ")");
         }
         written_.store(added, std::memory_order_release);
     }

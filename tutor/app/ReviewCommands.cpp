@@ -48,10 +48,7 @@ int runDue(const CommandLine& line) {
         std::cout << dueSummary(memory.deck, line.review, day.today()) << '\n';
     } catch (const FileError& failure) {
         // The dictionary's failures say where they happened; the log's are of reading it.
-        return reportFailure(failure.what(),
-                             failure.place().empty()
-                                 ? "reading " + ReviewLog::besideDictionary(line.dictionary)
-                                 : failure.place());
+        return reportFailure(failure, "reading " + ReviewLog::besideDictionary(line.dictionary));
     }
     std::cout.flush();
     return std::cout ? 0 : reportFailedCall(errno, "writing the standard output");
@@ -66,7 +63,7 @@ int runMergeReviews(const CommandLine& line) {
         log.load();
         tellNotice(log.takeNotice());
     } catch (const FileError& failure) {
-        return reportFailure(failure.what(), "reading " + log.path());
+        return reportFailure(failure, "reading " + log.path());
     }
     try {
         const MergeCount count = log.merge(line.otherLog);
@@ -79,7 +76,7 @@ int runMergeReviews(const CommandLine& line) {
         }
         std::cout << '\n';
     } catch (const FileError& failure) {
-        return reportFailure(failure.what(), "merging " + line.otherLog + " into " + log.path());
+        return reportFailure(failure, "merging " + line.otherLog + " into " + log.path());
     }
     return 0;
 }

@@ -13,9 +13,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// Why a table could not be read, as far as its kind tells: ": a directory, not a file".
+std::string unreadableBecause(const std::string& table) {
+    struct stat status {};
+    if (::stat(table.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        return ": " + std::string(notAFile(status.st_mode));
+    }
+    return "";
+}
 
 namespace fs = std::filesystem;
 
@@ -109,7 +119,7 @@ int runExport(const CommandLine& line) {
         }
         return exportToFile(dictionary, options, target, line.table);
     } catch (const FileError& error) {
-        return reportFailure(error.what(), error.place());
+        return reportFailure(error, "exporting " + line.dictionary);
     }
 }
 
@@ -157,7 +167,8 @@ int importFrom(const CommandLine& line, ImportSummary& summary) {
     case ImportEnd::Appended:
         return 0;
     case ImportEnd::InputUnreadable:
-        return reportFailure(summary.failure->message, "reading " + line.table);
+        return reportFailure(summary.failure->message,
+                             "reading " + line.table + unreadableBecause(line.table));
     case ImportEnd::AppendFailed:
         reportFailure(summary.failure->message, summary.failure->place);
         messageToUser() << summary.added << " of " << summary.toAdd

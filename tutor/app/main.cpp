@@ -42,7 +42,7 @@ int runTutor(const CommandLine& line) {
                 throw ProgramEnd{1};
             }
         } catch (const FileError& error) {
-            console.fatalError(error.what(), error.place()); // reports, waits for a key, ends
+            console.fatalError(error.what(), error.placeAndWhy()); // reports, waits for a key, ends
         }
     });
 }

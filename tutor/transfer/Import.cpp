@@ -56,10 +56,13 @@ PairIndex storedPairs(DictionaryFile& dictionary, CodePage page, std::int32_t& r
 // input's size.
 constexpr std::size_t BATCH_RECORDS = 1024;
 
-std::string dictionaryFull(std::int64_t records, std::int64_t toAdd, bool orMore) {
+// Says how many of the new pairs there is no room for.
+std::string dictionaryFull(std::int64_t records, std::int64_t toAdd) {
+    const std::int64_t beyond = records + toAdd - MAX_RECORDS;
     return "Dictionary full: it holds " + std::to_string(records) + " records, the import has " +
-           (orMore ? "more than " : "") + std::to_string(toAdd) +
-           " new pairs, and a dictionary holds at most " + std::to_string(MAX_RECORDS) + " records";
+           std::to_string(toAdd) + " new pairs, " + std::to_string(beyond) +
+           " more than there is room for, and a dictionary holds at most " +
+           std::to_string(MAX_RECORDS) + " records";
 }
 
 // Appends the pairs the index gained after its first `from`, in the order they were read, each
@@ -94,7 +97,7 @@ void appendFresh(DictionaryFile& dictionary, const PairIndex& index, std::size_t
             known = dictionary.appendUnseen(known, choose);
         } catch (const DictionaryFull& full) {
             const int left = summary.toAdd - summary.added;
-            throw FileError(dictionaryFull(full.records(), left, false), full.place());
+            throw FileError(dictionaryFull(full.records(), left), full.place());
         }
         const auto appended = static_cast<int>(batch.size());
         summary.added += appended;
@@ -123,13 +126,11 @@ private:
     PairIndex known_;
     std::size_t stored_ = 0;   // the pairs of known_ that the dictionary held
     std::int32_t records_ = 0; // whole records in the dictionary when it was read
-    int beyondRoom_ = 0;       // 1 when a new pair was found past the room, and reading stopped
 };
 
-// Once a new pair passes the room left, the import is refused as too large and reads no further:
-// the index keeps to the size of a full dictionary however long the input.
+// Every row is read, also past the room left, so that a dictionary too full for the import can
+// say by how many pairs; the input's MAX_INPUT_LINES bound the index.
 void Importer::readPairs(std::istream& in, TableFormat format, const InputOptions& input) {
-    const std::size_t room = static_cast<std::size_t>(MAX_RECORDS - records_);
     // UTF-8 is read as it comes; anything else through a conversion.
     std::string encoding = input.encoding;
     long long markBytes = 0;
@@ -202,17 +203,8 @@ void Importer::readPairs(std::istream& in, TableFormat format, const InputOption
         }
         badLines.good();
         ++summary_.read;
-        // Each row is looked up once: inserted while there is room, only sought when there is none.
-        if (known_.size() - stored_ < room) {
-            if (!known_.insert(pair.lesson, pair.turkish.bytes, pair.english.bytes)) {
-                ++summary_.alreadyPresent;
-            }
-        } else if (known_.contains(pair.lesson, pair.turkish.bytes, pair.english.bytes)) {
+        if (!known_.insert(pair.lesson, pair.turkish.bytes, pair.english.bytes)) {
             ++summary_.alreadyPresent;
-        } else {
-            // One new pair past the room refuses the import: the rest of the input is not read.
-            beyondRoom_ = 1;
-            break;
         }
     }
     badLines.finish();
@@ -246,7 +238,7 @@ void Importer::run(std::istream& in, TableFormat format, const InputOptions& inp
     readPairs(in, format, input);
 
     const std::size_t fresh = known_.size() - stored_;
-    summary_.toAdd = static_cast<int>(fresh) + beyondRoom_;
+    summary_.toAdd = static_cast<int>(fresh);
     summary_.refused = summary_.tooLongLine != 0 || summary_.tooManyLines ||
                        !summary_.refusal.empty() || (summary_.skipped > 0 && !options_.skipBad);
     if (summary_.refused || summary_.toAdd == 0) {
@@ -254,10 +246,8 @@ void Importer::run(std::istream& in, TableFormat format, const InputOptions& inp
         return;
     }
     if (records_ + static_cast<std::int64_t>(summary_.toAdd) > MAX_RECORDS) {
-        summary_.failure = ImportFailure{
-            dictionaryFull(records_, beyondRoom_ > 0 ? MAX_RECORDS - records_ : summary_.toAdd,
-                           beyondRoom_ > 0),
-            "importing into " + dictionary_.fileName()};
+        summary_.failure = ImportFailure{dictionaryFull(records_, summary_.toAdd),
+                                         "importing into " + dictionary_.fileName()};
         dictionary_.close();
         return;
     }
@@ -301,7 +291,7 @@ ImportSummary importPairs(std::istream& in, TableFormat format, const InputOptio
     try {
         importer.run(in, format, input, beforeAppend);
     } catch (const FileError& error) {
-        importer.summary().failure = ImportFailure{error.what(), error.place()};
+        importer.summary().failure = ImportFailure{error.what(), error.placeAndWhy()};
         try {
             dictionary.close();
         } catch (const FileError&) {

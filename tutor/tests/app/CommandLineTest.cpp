@@ -32,6 +32,8 @@ protected:
         writeFile(dir_ / "words.dat", WORDS);
         writeFile(dir_ / "dictionary.tsv", WORDS);
         fs::create_directory(dir_ / "folder.tsv");
+        writeFile(dir_ / "fifo.dat", WORDS);
+        ::mkfifo((dir_ / "fifo.dat.reviews").c_str(), 0644);
     }
 
     ScratchDirectory scratch_;
@@ -112,20 +114,29 @@ TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
          {},
          1,
          "",
-         "VOCARINP: Path not found (opening missing.dat)"},
+         "VOCARINP: Path not found (opening missing.dat: no such file or directory)"},
         {{"--import", "missing.csv", "words.dat"},
          {},
          1,
          "",
-         "VOCARINP: Path not found (opening missing.csv)"},
+         "VOCARINP: Path not found (opening missing.csv: no such file or directory)"},
         {{"--import", "folder.tsv", "words.dat"},
          {},
          1,
          "",
-         "VOCARINP: Path/File access error (reading folder.tsv)"},
+         "VOCARINP: Path/File access error (reading folder.tsv: a directory, not a file)"},
+        {{"--due", "fifo.dat"},
+         {},
+         1,
+         "",
+         "VOCARINP: Path/File access error (reading fifo.dat.reviews: a FIFO, not a file)"},
         // The review's commands and settings; the options win over the environment.
         {{"--due", "words.dat"}, {}, 0, "0 due, 4 new, 4 cards\n", ""},
-        {{"--due", "missing.dat"}, {}, 1, "", "VOCARINP: Path not found (opening missing.dat)"},
+        {{"--due", "missing.dat"},
+         {},
+         1,
+         "",
+         "VOCARINP: Path not found (opening missing.dat: no such file or directory)"},
         {{"--retention", "0.5", "--due", "words.dat"},
          {},
          2,

@@ -94,17 +94,17 @@ struct AppendFault {
 // in the middle of a record.
 const AppendFault APPEND_FAULTS[] = {
     {"DiskFullOnWriting", true, "pwrite64:error=ENOSPC:when=2",
-     "VOCARINP: Disk full (appending at record 1026)\n"
+     "VOCARINP: Disk full (appending at record 1026: no space left on the disk)\n"
      "VOCARINP: 1024 of 3000 new pairs were appended before it; the same import again adds the "
      "rest\n",
      1024},
     {"InputOutputErrorOnSyncing", true, "fdatasync:error=EIO:when=2",
-     "VOCARINP: Path/File access error (appending at record 1026)\n"
+     "VOCARINP: Path/File access error (appending at record 1026: input/output error)\n"
      "VOCARINP: 1024 of 3000 new pairs were appended before it; the same import again adds the "
      "rest\n",
      1024},
     {"FileSizeLimit", false, std::to_string(34 * 1500 + 14),
-     "VOCARINP: Disk full (appending at record 1026)\n"
+     "VOCARINP: Disk full (appending at record 1026: the file is as large as it may be)\n"
      "VOCARINP: 1024 of 3000 new pairs were appended before it; the same import again adds the "
      "rest\n",
      1024},

@@ -241,7 +241,7 @@ TEST_F(Import, addsNoPairThatAnotherProgramAppendedAfterItReadTheDictionary) {
 }
 
 // The tutor counts records with 16 bits: an import that would pass 32767 records writes none,
-// says by how much, and makes no file when there was none.
+// says by how many pairs, and makes no file when there was none.
 TEST_F(Import, thatWouldOverfillTheDictionaryWritesNothingAndGivesTheNumbers) {
     std::string full;
     for (int n = 0; n < MAX_RECORDS - 1; ++n) {
@@ -251,10 +251,10 @@ TEST_F(Import, thatWouldOverfillTheDictionaryWritesNothingAndGivesTheNumbers) {
     const auto summary = import("1,W7,X\n2,A,B\n2,C,D\n1,W8,X\n");
     ASSERT_TRUE(summary.failure.has_value());
     EXPECT_EQ(summary.failure->message,
-              "Dictionary full: it holds 32766 records, the import has more than 1 new pairs, and "
-              "a dictionary holds at most 32767 records");
-    EXPECT_EQ(summary.read, 3) << "no line is read past the first pair that cannot fit";
-    EXPECT_EQ(summary.alreadyPresent, 1);
+              "Dictionary full: it holds 32766 records, the import has 2 new pairs, 1 more than "
+              "there is room for, and a dictionary holds at most 32767 records");
+    EXPECT_EQ(summary.read, 4);
+    EXPECT_EQ(summary.alreadyPresent, 2);
     EXPECT_EQ(summary.added, 0);
     EXPECT_EQ(bytes(), full);
 
@@ -264,6 +264,11 @@ TEST_F(Import, thatWouldOverfillTheDictionaryWritesNothingAndGivesTheNumbers) {
     EXPECT_FALSE(again.failure.has_value());
     EXPECT_EQ(again.alreadyPresent, 3);
     EXPECT_EQ(again.added, 0);
+    const auto noRoom = import("1,W7,X\n1,NEW,X\n");
+    ASSERT_TRUE(noRoom.failure.has_value());
+    EXPECT_EQ(noRoom.failure->message,
+              "Dictionary full: it holds 32767 records, the import has 1 new pairs, 1 more than "
+              "there is room for, and a dictionary holds at most 32767 records");
 
     std::filesystem::remove(path());
     std::string many;
@@ -273,9 +278,9 @@ TEST_F(Import, thatWouldOverfillTheDictionaryWritesNothingAndGivesTheNumbers) {
     const auto tooMany = import(many);
     ASSERT_TRUE(tooMany.failure.has_value());
     EXPECT_EQ(tooMany.failure->message,
-              "Dictionary full: it holds 0 records, the import has more than 32767 new pairs, "
-              "and a dictionary holds at most 32767 records");
-    EXPECT_EQ(tooMany.read, MAX_RECORDS + 1);
+              "Dictionary full: it holds 0 records, the import has 32867 new pairs, 100 more than "
+              "there is room for, and a dictionary holds at most 32767 records");
+    EXPECT_EQ(tooMany.read, MAX_RECORDS + 100);
     EXPECT_FALSE(std::filesystem::exists(path())) << "a refused import makes no file";
 }
 
