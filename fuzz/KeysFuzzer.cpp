@@ -4,8 +4,8 @@
 // The keys file's lines and the lining up of typed words, over arbitrary bytes: no crash, no
 // overflow; a line that parses reads the same when written again, a miss is never put down to
 // a free slot, and no typed letter is counted twice.
-#include "KeyAlignment.h"
-#include "KeysFile.h"
+#include "engine/KeyAlignment.h"
+#include "engine/KeysFile.h"
 
 #include <algorithm>
 #include <array>

@@ -5,9 +5,9 @@
 // every word handed out fits a slot, passes the filter's own rules and stands whole in the file;
 // and a file said to hold no usable word never gives one.
 #include "FuzzFile.h"
-#include "GameState.h"
-#include "WordSource.h"
-#include "WordText.h"
+#include "engine/GameState.h"
+#include "engine/WordSource.h"
+#include "engine/WordText.h"
 
 #include <cstring>
 #include <string_view>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // One GameTick with 30 words in flight: the whole playfield moves, no word is added.
-#include "GameEngine.h"
+#include "engine/GameEngine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 // Lining up one submitted word with the word it was meant for, against 30 falling words of 19
 // bytes (national letters among them): the work the engine adds to every SPACE or RETURN.
 // Goal: under 20 µs a word.
-#include "KeyAlignment.h"
+#include "engine/KeyAlignment.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>

@@ -4,8 +4,8 @@
 // A tick in which a word lands, from a tutor dictionary whose every landing is a review handed to
 // the review log's writer, against the same tick from a word list, which keeps nothing. A plain
 // timing program: prints the median time of a tick of each and their ratio.
-#include "GameEngine.h"
-#include "TutorLessons.h"
+#include "app/TutorLessons.h"
+#include "engine/GameEngine.h"
 
 #include <algorithm>
 #include <chrono>

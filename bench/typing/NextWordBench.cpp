@@ -5,7 +5,7 @@
 // must not grow with the file, since every read is a short skip and a line of at most 249 bytes
 // through a fixed stream buffer. Prints the ratio of the two medians and the peak resident set.
 // Also times how soon NextWord gives up on files without a usable word.
-#include "WordSource.h"
+#include "engine/WordSource.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 
 // Shared by the window benchmarks: a word file, the platform services with beeps silenced and
 // ticks timed, and the figures of a series of intervals.
-#include "PmServices.h"
+#include "app/PmServices.h"
 
 #include <algorithm>
 #include <chrono>

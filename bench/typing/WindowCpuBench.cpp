@@ -3,9 +3,9 @@
 
 // CPU used by the window program while a game runs at 300 ms with eight words falling.
 // Goal: under 2 % of one core.
-#include "Commands.h"
-#include "Program.h"
 #include "WindowBenchSupport.h"
+#include "app/Commands.h"
+#include "app/Program.h"
 
 #include <QTimer>
 #include <cstdio>

@@ -9,13 +9,13 @@
 // the start of the child to the child's report of its first paint. A word file given as the one
 // argument is played instead of the generated one: a tutor dictionary, for instance, which
 // bench_core_lessons --keep DIR writes with ten years of reviews.
-#include "InstallPaths.h"
-#include "KeyStats.h"
-#include "Program.h"
-#include "RememberedSettings.h"
-#include "ResultsReport.h"
 #include "WindowBenchSupport.h"
-#include "WordFileCheck.h"
+#include "app/InstallPaths.h"
+#include "app/Program.h"
+#include "app/RememberedSettings.h"
+#include "app/ResultsReport.h"
+#include "app/WordFileCheck.h"
+#include "engine/KeyStats.h"
 
 #include <QApplication>
 #include <QPaintEvent>

@@ -3,9 +3,9 @@
 
 // Tick accuracy of the game timer in the running game: 200 ticks at 51 ms and at 300 ms.
 // Goal: mean interval within 1 % of the period, 99th percentile of the deviation under 3 ms.
-#include "Commands.h"
-#include "Program.h"
 #include "WindowBenchSupport.h"
+#include "app/Commands.h"
+#include "app/Program.h"
 
 #include <cstdio>
 #include <ctime>

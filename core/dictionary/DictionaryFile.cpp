@@ -30,32 +30,14 @@ std::string placeOf(std::string_view doing, std::int32_t n) {
     return std::string(doing) + " record " + std::to_string(n);
 }
 
-// The failure with where it happened, unless a deeper layer said so already. Not checked by
-// UBSan's vptr check, which needs a free descriptor: the failure may be that none is left.
-[[noreturn]] __attribute__((no_sanitize("vptr"))) void rethrowAt(const FileError& failure,
-                                                                 std::string place) {
-    if (!failure.place().empty()) {
-        throw;
-    }
-    throw FileError(failure.what(), std::move(place), failure.why());
-}
-
-// Writes bytes from the start of record `first`; when that fails, a record it was appending
-// is cut off again, so that the file never ends in a torn record. The write's failure is the
-// one reported: a failed cut only leaves the partial record that a later append overwrites.
+// Writes bytes from the start of record `first`; when that fails, records it was appending are
+// cut off again, so that the file never ends in a torn record.
 void writeWholeRecords(PosixFile& file, std::int32_t first, std::span<const char> bytes) {
     const std::int64_t offset = offsetOf(first);
-    const bool appending = offset >= wholeRecords(file) * RECORD_LENGTH;
-    try {
+    if (offset >= wholeRecords(file) * RECORD_LENGTH) {
+        file.appendDurably(offset, bytes);
+    } else {
         file.writeDurably(offset, bytes);
-    } catch (const FileError&) {
-        if (appending) {
-            try {
-                file.truncateDurably(offset);
-            } catch (const FileError&) {
-            }
-        }
-        throw;
     }
 }
 

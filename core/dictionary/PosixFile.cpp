@@ -241,6 +241,18 @@ void PosixFile::truncateDurably(std::int64_t size) {
     }
 }
 
+void PosixFile::appendDurably(std::int64_t end, std::span<const char> data) {
+    try {
+        writeDurably(end, data);
+    } catch (const FileError&) {
+        try {
+            truncateDurably(end);
+        } catch (const FileError&) {
+        }
+        throw;
+    }
+}
+
 PosixFile::Lock::Lock(int fd, short type, const LockWait& wait) : fd_(fd) {
     struct flock range {};
     range.l_type = type;
@@ -303,6 +315,15 @@ PosixFile::Lock PosixFile::lockShared(const LockWait& wait) const {
 
 PosixFile::Lock PosixFile::lockExclusive(const LockWait& wait) const {
     return Lock(fd_, F_WRLCK, wait);
+}
+
+// Not checked by UBSan's vptr check, which needs a free descriptor: the failure may be that none
+// is left.
+__attribute__((no_sanitize("vptr"))) void rethrowAt(const FileError& failure, std::string place) {
+    if (!failure.place().empty()) {
+        throw;
+    }
+    throw FileError(failure.what(), std::move(place), failure.why());
 }
 
 void ignoreFileSizeSignal() {

@@ -3,7 +3,8 @@
 
 #pragma once
 
-// An open regular file reached through positioned, durable POSIX I/O.
+// An open regular file reached through positioned, durable POSIX I/O: the one way both programs
+// write what they keep, and the one failure they report of it.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -36,6 +37,10 @@ private:
     std::string why_;
 };
 
+// Throws the failure being handled again with place ("appending to FILE"), unless a deeper
+// layer named its place already.
+[[noreturn]] void rethrowAt(const FileError& failure, std::string place);
+
 // Called once at start-up: a file size limit then fails a write with EFBIG ("Disk full")
 // instead of killing the program with SIGXFSZ.
 void ignoreFileSizeSignal();
@@ -66,6 +71,11 @@ public:
     void writeDurably(std::int64_t offset, std::span<const char> data);
     // Cuts the file to size bytes and waits until that is on the disk.
     void truncateDurably(std::int64_t size);
+    // Writes data at end, where the file ends, as writeDurably does. When that fails, what part
+    // of data reached the file is cut off again, so that nothing half written counts as kept
+    // later, and the write's failure is thrown (a failed cut leaves the part for the next append
+    // to overwrite).
+    void appendDurably(std::int64_t end, std::span<const char> data);
 
     // Called while another program holds a lock that conflicts for longer than half a second;
     // it returns within about a second and the lock is then tried again. call counts from 0

@@ -11,11 +11,7 @@ LearnerEnvironment learnerEnvironment(const std::function<const char*(const char
         return std::string_view(value == nullptr ? "" : value);
     };
     LearnerEnvironment settings;
-    if (text(CODE_PAGE_VARIABLE) == "437") {
-        settings.codePage = CodePage::Cp437;
-    } else if (text(CODE_PAGE_VARIABLE) == "857") {
-        settings.codePage = CodePage::Cp857;
-    }
+    settings.codePage = codepage::named(text(CODE_PAGE_VARIABLE));
     settings.review.retention =
         parseRetention(text(RETENTION_VARIABLE)).value_or(DEFAULT_RETENTION);
     settings.review.newPerDay =

@@ -12,7 +12,7 @@
 #include <optional>
 
 struct LearnerEnvironment {
-    std::optional<CodePage> codePage; // nothing when unset or neither 437 nor 857
+    std::optional<CodePage> codePage; // nothing when unset or no code page's number
     ReviewSettings review;            // the core's defaults for a value unset or out of range
 };
 

@@ -324,15 +324,7 @@ template <typename Select> void ReviewLog::appendLocked(Select select) {
             const auto encoded = encodeEntry(entry);
             bytes.insert(bytes.end(), encoded.begin(), encoded.end());
         }
-        try {
-            file_->writeDurably(end_, bytes);
-        } catch (const FileError&) {
-            try { // what reached the file must not count as kept later
-                file_->truncateDurably(end_);
-            } catch (const FileError&) {
-            }
-            throw;
-        }
+        file_->appendDurably(end_, bytes);
         end_ += static_cast<std::int64_t>(bytes.size());
         entries_.insert(entries_.end(), chosen.begin(), chosen.end());
         return;

@@ -84,6 +84,33 @@ constexpr std::array<std::pair<char32_t, char>, 12> CP437_TURKISH_SPELLING = {{
 
 } // namespace
 
+int numberOf(CodePage page) {
+    for (const NumberedCodePage& numbered : CODE_PAGE_NUMBERS) {
+        if (numbered.page == page) {
+            return numbered.number;
+        }
+    }
+    return CODE_PAGE_NUMBERS.front().number; // every code page is numbered above
+}
+
+std::optional<CodePage> withNumber(int number) {
+    for (const NumberedCodePage& numbered : CODE_PAGE_NUMBERS) {
+        if (numbered.number == number) {
+            return numbered.page;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<CodePage> named(std::string_view digits) {
+    for (const NumberedCodePage& numbered : CODE_PAGE_NUMBERS) {
+        if (digits == std::to_string(numbered.number)) {
+            return numbered.page;
+        }
+    }
+    return std::nullopt;
+}
+
 char32_t toUnicode(CodePage page, unsigned char byte) {
     if (page == CodePage::Cp857 && byte >= 0x80) {
         return CP857_HIGH[byte - 0x80];

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +12,28 @@
 // default; 857, the Turkish one, keeps 437's bytes for Ç ç Ö ö Ü ü and adds Ş ş Ğ ğ İ ı.
 enum class CodePage { Cp437, Cp857 };
 
+// Each code page with the number that names it (on the tutor's command line, in
+// VOCARINP_CODE_PAGE, in the game's settings), in the order a list of them shows. A code page
+// added here has its tables below and its number in the two texts after.
+struct NumberedCodePage {
+    CodePage page;
+    int number;
+};
+inline constexpr std::array<NumberedCodePage, 2> CODE_PAGE_NUMBERS{{
+    {CodePage::Cp437, 437},
+    {CodePage::Cp857, 857},
+}};
+inline constexpr std::string_view CODE_PAGE_CHOICES = "437|857"; // as a usage line shows them
+inline constexpr std::string_view NOT_A_CODE_PAGE = "must be 437 or 857";
+
 namespace codepage {
+
+// The number that names page.
+int numberOf(CodePage page);
+// The code page that number names; nothing for any other number.
+std::optional<CodePage> withNumber(int number);
+// The code page that digits name, exactly ("857"); nothing for any other text.
+std::optional<CodePage> named(std::string_view digits);
 
 // The glyph of a byte, control bytes included, so that no byte ever acts on the terminal.
 char32_t toUnicode(CodePage page, unsigned char byte);

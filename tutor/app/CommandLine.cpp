@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 
 #include "console/Console.h"
+#include "text/CodePage.h"
 #include "text/Selection.h"
 #include "transfer/TableLayout.h"
 
@@ -27,8 +28,6 @@ directory when no FILE is given).
 constexpr std::string_view USAGE_TAIL = R"(
 Exit status: 0 done, 1 bad input or a file failure, 2 a usage error.
 )";
-
-constexpr std::string_view NOT_A_CODE_PAGE = "must be 437 or 857";
 
 // A retention as the help and the errors show it: 0.90.
 std::string twoPlaces(double value) {
@@ -96,18 +95,8 @@ bool endsWith(std::string_view text, std::string_view suffix) {
                       });
 }
 
-std::optional<CodePage> codePageNamed(std::string_view name) {
-    if (name == "437") {
-        return CodePage::Cp437;
-    }
-    if (name == "857") {
-        return CodePage::Cp857;
-    }
-    return std::nullopt;
-}
-
 std::optional<std::string> chooseCodePage(Given& given, std::string_view value) {
-    given.codePage = codePageNamed(value);
+    given.codePage = codepage::named(value);
     return given.codePage ? std::nullopt : std::optional<std::string>(NOT_A_CODE_PAGE);
 }
 
@@ -223,7 +212,7 @@ std::optional<std::string> nothingMore(Given&, std::string_view) {
 // Every option, in the order --help lists them. An option's name is written here only.
 const Option OPTIONS[] = {
     {.name = "--code-page",
-     .value = "437|857",
+     .value = CODE_PAGE_CHOICES,
      .help = "the code page of the dictionary, the screen and the keyboard; 437 unless set "
              "here or in VOCARINP_CODE_PAGE",
      .action = chooseCodePage},
@@ -507,7 +496,7 @@ std::variant<CommandLine, UsageError> Parser::parse(const Environment& environme
         }
     }
     if (auto wrong = fromEnvironment(given_.codePage, environment, CODE_PAGE_VARIABLE,
-                                     codePageNamed, NOT_A_CODE_PAGE)) {
+                                     codepage::named, NOT_A_CODE_PAGE)) {
         return *wrong;
     }
     if (auto wrong = fromEnvironment(given_.retention, environment, RETENTION_VARIABLE,

@@ -3,6 +3,7 @@
 
 #include "transfer/PairCheck.h"
 
+#include "text/CodePage.h"
 #include "text/Selection.h"
 #include "text/Text.h"
 #include "text/Utf8.h"
@@ -15,10 +16,6 @@
 #include <cstdio>
 
 namespace {
-
-const char* pageName(CodePage page) {
-    return page == CodePage::Cp857 ? "857" : "437";
-}
 
 std::string codePointName(char32_t c) {
     std::array<char, 16> text{};
@@ -87,7 +84,8 @@ std::string cannotHold(std::string_view column, char32_t c, CodePage page, bool 
     const bool turkishHolds =
         pageOpen && page == CodePage::Cp437 && codepage::fromUnicode(CodePage::Cp857, c);
     return std::string(column) + " word has character " + codePointName(c) + ", which code page " +
-           pageName(page) + " cannot hold" + (turkishHolds ? " (--code-page 857 holds it)" : "");
+           std::to_string(codepage::numberOf(page)) + " cannot hold" +
+           (turkishHolds ? " (--code-page 857 holds it)" : "");
 }
 
 // A letter that 437 lacks and 857 holds is named, with the ways to import it: 857 only into a

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Menu commands, check marks and the program's message boxes.
-#include "Commands.h"
+#include "app/Commands.h"
 
-#include "Program.h"
-#include "RememberedSettings.h"
-#include "Texts.h"
+#include "app/Program.h"
+#include "app/RememberedSettings.h"
+#include "app/Texts.h"
 
 #include <cstdio>
 #include <cstring>

@@ -5,7 +5,7 @@
 
 // Command ids. The difficulty ids are also the tick periods in milliseconds, and Difficulty
 // holds the id of the checked difficulty item.
-#include "Pm.h"
+#include "pm/Pm.h"
 
 inline constexpr USHORT IDM_OPTIONS = 257;
 inline constexpr USHORT IDM_EXIT = 261;

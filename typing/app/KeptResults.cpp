@@ -3,22 +3,25 @@
 
 // Keeping each finished game in the results file and its letters in the keys file, the best
 // shown with its results, practice of the weak keys, and the Results dialog.
-#include "Commands.h"
-#include "KeyStats.h"
-#include "KeyboardLayouts.h"
-#include "KeysReport.h"
-#include "Program.h"
-#include "RememberedSettings.h"
-#include "Results.h"
-#include "ResultsReport.h"
-#include "TypingFigures.h"
-#include "WordFileCheck.h"
+#include "app/Commands.h"
+#include "app/KeyboardLayouts.h"
+#include "app/KeysReport.h"
+#include "app/Program.h"
+#include "app/RememberedSettings.h"
+#include "app/Results.h"
+#include "app/ResultsReport.h"
+#include "app/WordFileCheck.h"
+#include "dictionary/PosixFile.h"
+#include "engine/KeyStats.h"
+#include "engine/TypingFigures.h"
 
 #include <cstdio>
 
 namespace {
 
-std::string NotKeptText(const std::string& path, const std::string& reason) {
+// The reason in the user's words, and what was being done to which file.
+std::string NotKeptText(const std::string& path, const FileError& failure) {
+    const std::string reason = std::string(failure.what()) + " (" + failure.placeAndWhy() + ")";
     std::vector<char> text(std::char_traits<char>::length(ResultsNotKeptFormat) + path.size() +
                            reason.size());
     std::snprintf(text.data(), text.size(), ResultsNotKeptFormat, path.c_str(), reason.c_str());
@@ -65,10 +68,13 @@ void Program::KeepResult(HWND hwnd) {
         WarnText(hwnd, NothingKept);
     }
     if (!keeping_.ResultsFile.empty()) {
-        const std::string reason = AppendResult(keeping_.ResultsFile, result);
-        if (!reason.empty() && !resultsWarned_) {
-            resultsWarned_ = true; // once a run: the next game would only fail the same way
-            WarnText(hwnd, NotKeptText(keeping_.ResultsFile, reason));
+        try {
+            AppendResult(keeping_.ResultsFile, result);
+        } catch (const FileError& failure) {
+            if (!resultsWarned_) {
+                resultsWarned_ = true; // once a run: the next game would only fail the same way
+                WarnText(hwnd, NotKeptText(keeping_.ResultsFile, failure));
+            }
         }
     }
     KeepKeys(hwnd, result.When);
@@ -78,10 +84,13 @@ void Program::KeepResult(HWND hwnd) {
 void Program::KeepKeys(HWND hwnd, const std::string& when) {
     KeptKeys keys = KeepTally(Game.Keys, when, AbsolutePath(wordFile_));
     if (!keeping_.KeysFile.empty()) {
-        const std::string reason = AppendKeys(keeping_.KeysFile, keys);
-        if (!reason.empty() && !keysWarned_) {
-            keysWarned_ = true;
-            WarnText(hwnd, NotKeptText(keeping_.KeysFile, reason));
+        try {
+            AppendKeys(keeping_.KeysFile, keys);
+        } catch (const FileError& failure) {
+            if (!keysWarned_) {
+                keysWarned_ = true;
+                WarnText(hwnd, NotKeptText(keeping_.KeysFile, failure));
+            }
         }
     }
     KeptKeysOfList().push_back(std::move(keys));

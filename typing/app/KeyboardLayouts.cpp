@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "KeyboardLayouts.h"
+#include "app/KeyboardLayouts.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 // The keyboards the Keys tab can draw: the character keys of each layout, row by row.
-#include "WordText.h"
+#include "engine/WordText.h"
 
 #include <array>
 #include <string_view>

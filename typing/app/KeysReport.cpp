@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "KeysReport.h"
+#include "app/KeysReport.h"
 
-#include "KeyboardLayouts.h"
-#include "Texts.h"
-#include "WordText.h"
+#include "app/KeyboardLayouts.h"
+#include "app/Texts.h"
+#include "engine/WordText.h"
 
 #include <algorithm>
 #include <cmath>

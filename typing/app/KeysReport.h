@@ -4,9 +4,9 @@
 #pragma once
 
 // What the kept keys say, made into the Keys tab of the Results dialog.
-#include "KeyStats.h"
-#include "ResultsDialog.h"
-#include "WordText.h"
+#include "desktop/ResultsDialog.h"
+#include "engine/KeyStats.h"
+#include "engine/WordText.h"
 
 #include <span>
 #include <string>

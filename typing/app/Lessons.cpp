@@ -3,17 +3,35 @@
 
 // A tutor dictionary in play: opening it as the player chose last, the Lessons dialog, due
 // words first, and the answers kept in the tutor's reviews.
-#include "Commands.h"
-#include "LessonsDialog.h"
-#include "Program.h"
-#include "RememberedSettings.h"
-#include "WordFileCheck.h"
+#include "app/Commands.h"
+#include "app/Program.h"
+#include "app/RememberedSettings.h"
+#include "app/WordFileCheck.h"
+#include "desktop/LessonsDialog.h"
+#include "text/CodePage.h"
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
+
+// The Lessons dialog lists the code pages in the core's order, a choice text for each.
+static_assert(CodePageChoices.size() == CODE_PAGE_NUMBERS.size());
+
+// The place in that list of the code page with this number; the first for none.
+int CodePageIndex(int number) {
+    for (std::size_t i = 0; i < CODE_PAGE_NUMBERS.size(); ++i)
+        if (CODE_PAGE_NUMBERS[i].number == number)
+            return static_cast<int>(i);
+    return 0;
+}
+
+// The number of the code page at index in that list; the first's for none.
+int CodePageNumberAt(int index) {
+    const bool listed = index >= 0 && static_cast<std::size_t>(index) < CODE_PAGE_NUMBERS.size();
+    return CODE_PAGE_NUMBERS[listed ? static_cast<std::size_t>(index) : 0].number;
+}
 
 std::string LessonLine(const LessonEntry& lesson) {
     const char* format = lesson.Pairs == 1 ? LessonLineOnePair : LessonLineFormat;
@@ -31,7 +49,7 @@ LessonsView ViewOf(const TutorLessons& lessons) {
     view.ModeTitle = LessonsModeTitle;
     view.Mode = static_cast<int>(choice.Mode);
     view.CodePageTitle = CodePageTitle;
-    view.CodePage = choice.CodePage == 857 ? 1 : 0;
+    view.CodePage = CodePageIndex(choice.CodePage);
     for (const LessonEntry& lesson : lessons.Lessons()) {
         view.Lessons.push_back(LessonLine(lesson));
         view.Ticked.push_back(lesson.Chosen);
@@ -102,7 +120,7 @@ void Program::ChooseLessons(HWND hwnd) {
         return;
     LessonsChoice choice{.Lessons = {},
                          .Mode = PlayModes[static_cast<std::size_t>(pick->Mode)],
-                         .CodePage = pick->CodePage == 1 ? 857 : 437};
+                         .CodePage = CodePageNumberAt(pick->CodePage)};
     std::unique_ptr<TutorLessons> lessons;
     if (!pick->Every) {
         std::vector<std::string> fields;

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Font measurement, client size and painting of the playfield and the results.
-#include "Program.h"
-#include "Results.h"
-#include "Texts.h"
+#include "app/Program.h"
+#include "app/Results.h"
+#include "app/Texts.h"
 
 #include <algorithm>
 #include <cstring>

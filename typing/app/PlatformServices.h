@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "GameServices.h"
+#include "engine/GameServices.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "PlatformServices.h"
-#include "Pm.h"
+#include "app/PlatformServices.h"
+#include "pm/Pm.h"
 
 // The handles of the program's window system, 0 until made.
 struct WindowHandles {

@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Start-up, the message loop and the client window procedure.
-#include "Program.h"
+#include "app/Program.h"
 
-#include "Commands.h"
-#include "RememberedSettings.h"
-#include "Texts.h"
-#include "WordFileCheck.h"
+#include "app/Commands.h"
+#include "app/RememberedSettings.h"
+#include "app/Texts.h"
+#include "app/WordFileCheck.h"
 
 #include <cstdlib>
 

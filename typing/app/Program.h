@@ -5,16 +5,16 @@
 
 // The typing game's program: its window, the window procedure and the handlers the messages go
 // to (painting, commands, message boxes). The game itself is the engine's.
-#include "GameEngine.h"
-#include "GameState.h"
-#include "KeysFile.h"
-#include "PlatformServices.h"
-#include "PmServices.h"
-#include "ResultsFile.h"
-#include "SettingsStore.h"
-#include "Texts.h"
-#include "TutorLessons.h"
-#include "WordSource.h"
+#include "app/PlatformServices.h"
+#include "app/PmServices.h"
+#include "app/ResultsFile.h"
+#include "app/SettingsStore.h"
+#include "app/Texts.h"
+#include "app/TutorLessons.h"
+#include "engine/GameEngine.h"
+#include "engine/GameState.h"
+#include "engine/KeysFile.h"
+#include "engine/WordSource.h"
 
 #include <memory>
 #include <optional>

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "RememberedSettings.h"
+#include "app/RememberedSettings.h"
 
-#include "Texts.h"
+#include "app/Texts.h"
+#include "text/CodePage.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,7 +86,7 @@ LessonsChoice LoadLessonsChoice(SettingsStore& store, const std::string& diction
     const std::string page = value.substr(first + 1, second - first - 1);
     const std::string lessons = value.substr(second + 1);
     const bool lessonText = lessons.find_first_not_of("0123456789 ,-") == std::string::npos;
-    if (!mode || (page != "0" && page != "437" && page != "857") || !lessonText)
+    if (!mode || (page != "0" && !codepage::named(page)) || !lessonText)
         return {};
     return {lessons, *mode, std::stoi(page)};
 }

@@ -6,8 +6,8 @@
 // The player's choices kept between runs: difficulty, sound, case, practice, the chosen word
 // list, the keyboard layout of the Keys tab, due words first, and what each tutor dictionary
 // plays.
-#include "LessonsChoice.h"
-#include "SettingsStore.h"
+#include "app/LessonsChoice.h"
+#include "app/SettingsStore.h"
 
 #include <optional>
 #include <string>

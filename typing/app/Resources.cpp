@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "Commands.h"
-#include "KlavirunIcon.h"
-#include "Texts.h"
+#include "app/Commands.h"
+#include "app/KlavirunIcon.h"
+#include "app/Texts.h"
 
 #include <array>
 

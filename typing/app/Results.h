@@ -4,7 +4,7 @@
 #pragma once
 
 // The three result lines shown when a game is over.
-#include "GameState.h"
+#include "engine/GameState.h"
 
 #include <array>
 #include <string>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ResultsFile.h"
+#include "app/ResultsFile.h"
 
-#include "DurableAppend.h"
+#include "engine/LineFile.h"
 
 #include <array>
 #include <charconv>
@@ -166,8 +166,8 @@ std::optional<GameResult> ParseResult(std::string_view line) {
     return result;
 }
 
-std::string AppendResult(const std::string& path, const GameResult& result) {
-    return AppendLineDurably(path, FormatResult(result));
+void AppendResult(const std::string& path, const GameResult& result) {
+    AppendLine(path, FormatResult(result));
 }
 
 std::vector<GameResult> ReadResults(const std::string& path) {

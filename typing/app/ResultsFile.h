@@ -6,7 +6,7 @@
 // The results file: one line per finished game, appended and never rewritten, so that earlier
 // games survive a crash or a full disk. A line that is cut off, damaged or not ours is skipped
 // when read.
-#include "LessonsChoice.h"
+#include "app/LessonsChoice.h"
 
 #include <optional>
 #include <string>
@@ -48,9 +48,9 @@ std::string ResultsFilePath(const char* dataHome, const char* home);
 std::string FormatResult(const GameResult& result);
 std::optional<GameResult> ParseResult(std::string_view line);
 
-// Appends one line, making the directory when missing. On failure earlier lines are as they
-// were and the reason is returned; empty on success.
-std::string AppendResult(const std::string& path, const GameResult& result);
+// Appends one line, making the directory when missing. Throws FileError; earlier lines are
+// then as they were.
+void AppendResult(const std::string& path, const GameResult& result);
 
 // Every whole line that parses, oldest first; none when the file cannot be read.
 std::vector<GameResult> ReadResults(const std::string& path);

@@ -5,8 +5,8 @@
 
 // What the kept results say: the personal best line of the results screen and the contents of
 // the Results dialog.
-#include "ResultsDialog.h"
-#include "ResultsFile.h"
+#include "app/ResultsFile.h"
+#include "desktop/ResultsDialog.h"
 
 #include <optional>
 #include <string>

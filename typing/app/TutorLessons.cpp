@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "TutorLessons.h"
+#include "app/TutorLessons.h"
 
 #include "lessons/DictionaryContent.h"
 #include "lessons/LearnerEnvironment.h"
@@ -10,6 +10,7 @@
 #include "lessons/ReviewWriter.h"
 #include "review/ReviewLog.h"
 #include "text/Answers.h"
+#include "text/CodePage.h"
 #include "text/Selection.h"
 #include "text/Utf8.h"
 
@@ -51,8 +52,8 @@ LessonMode LessonModeOf(PlayMode mode) {
 }
 
 CodePage PageOf(int number, std::optional<CodePage> fromEnvironment, std::string_view bytes) {
-    if (number == 437 || number == 857) {
-        return number == 857 ? CodePage::Cp857 : CodePage::Cp437;
+    if (const std::optional<CodePage> page = codepage::withNumber(number)) {
+        return *page;
     }
     return fromEnvironment.value_or(likelyCodePage(bytes));
 }
@@ -133,7 +134,7 @@ TutorLessons::Open(const std::string& path, const LessonsChoice& choice,
     lessons->random = std::move(random);
     lessons->page = PageOf(choice.CodePage, learner.codePage, *bytes);
     lessons->choice = choice;
-    lessons->choice.CodePage = lessons->page == CodePage::Cp857 ? 857 : 437;
+    lessons->choice.CodePage = codepage::numberOf(lessons->page);
     lessons->lessons = dictionaryLessons(*bytes);
     const LessonMode mode = LessonModeOf(choice.Mode);
     const std::string chosen = choice.Lessons.empty() ? "" : expandSelection(choice.Lessons);

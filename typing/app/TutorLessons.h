@@ -6,8 +6,8 @@
 // A tutor dictionary played as the game's words: its pairs from the learning core, the meaning
 // typed as the tutor takes a review answer, and each outcome kept in the tutor's review log.
 // The header shows nothing of the core, whose names may meet a toolkit's macros.
-#include "LessonDeck.h"
-#include "LessonsChoice.h"
+#include "app/LessonsChoice.h"
+#include "engine/LessonDeck.h"
 
 #include <functional>
 #include <memory>

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The game's settings in the user's own settings file, named after the program.
-#include "SettingsFile.h"
-#include "SettingsStore.h"
-#include "Texts.h"
+#include "app/SettingsStore.h"
+#include "app/Texts.h"
+#include "desktop/SettingsFile.h"
 
 #include <cstdlib>
 

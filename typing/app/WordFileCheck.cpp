@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "WordFileCheck.h"
+#include "app/WordFileCheck.h"
 
-#include "Texts.h"
+#include "app/Texts.h"
 
 #include <cerrno>
 #include <cstring>

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Choosing another word list: from the menu, or when the file in play gives no usable word.
-#include "FileDialog.h"
-#include "InstallPaths.h"
-#include "Program.h"
-#include "RememberedSettings.h"
-#include "WordFileCheck.h"
+#include "app/InstallPaths.h"
+#include "app/Program.h"
+#include "app/RememberedSettings.h"
+#include "app/WordFileCheck.h"
+#include "desktop/FileDialog.h"
 
 #include <filesystem>
 

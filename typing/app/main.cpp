@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "CommandLine.h"
-#include "InstallPaths.h"
-#include "Program.h"
-#include "RememberedSettings.h"
+#include "app/CommandLine.h"
+#include "app/InstallPaths.h"
+#include "app/Program.h"
+#include "app/RememberedSettings.h"
 
 int main(int argc, char** argv) {
     const CommandLine line = ParseCommandLine({argv + 1, static_cast<std::size_t>(argc - 1)});

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ChartTime.h"
+#include "desktop/ChartTime.h"
 
 #include <algorithm>
 

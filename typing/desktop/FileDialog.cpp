@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "FileDialog.h"
+#include "desktop/FileDialog.h"
 
-#include "PmDialog.h"
+#include "pm/PmDialog.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -4,7 +4,7 @@
 #pragma once
 
 // A modal dialog in which the user picks one existing file.
-#include "PmTypes.h"
+#include "pm/PmTypes.h"
 
 #include <optional>
 #include <string>

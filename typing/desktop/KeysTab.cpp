@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "KeysTab.h"
+#include "desktop/KeysTab.h"
 
-#include "QtText.h"
+#include "desktop/QtText.h"
 
 #include <QComboBox>
 #include <QEvent>

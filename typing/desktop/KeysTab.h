@@ -6,7 +6,7 @@
 // The Keys tab of the results dialog: a keyboard whose keys are coloured by how often the player
 // misses them or by how slow they are, the layout to draw it in, the weakest letters and pairs,
 // the letters practised now, and a line of advice.
-#include "ResultsDialog.h"
+#include "desktop/ResultsDialog.h"
 
 #include <QWidget>
 

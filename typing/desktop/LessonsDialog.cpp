@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "LessonsDialog.h"
+#include "desktop/LessonsDialog.h"
 
-#include "PmDialog.h"
-#include "QtText.h"
+#include "desktop/QtText.h"
+#include "pm/PmDialog.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -6,7 +6,7 @@
 // A modal dialog in which the player picks what a dictionary of word pairs plays: every lesson
 // or the ones ticked, a mode and a code page. It knows only the texts it shows. Its object name
 // is "WinLessonsDialog", for tests.
-#include "PmTypes.h"
+#include "pm/PmTypes.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ResultsChart.h"
+#include "desktop/ResultsChart.h"
 
-#include "ChartTime.h"
+#include "desktop/ChartTime.h"
 
 #include <QDateTime>
 #include <QHelpEvent>

@@ -7,7 +7,7 @@
 // charting library, which would lengthen every start-up of the game. Series of the second axis
 // are drawn against a scale of 0 to 100 on the right. A series of many games is drawn as a
 // moving average over faint points, and the pointer resting on a point shows its value.
-#include "ResultsDialog.h"
+#include "desktop/ResultsDialog.h"
 
 #include <QWidget>
 

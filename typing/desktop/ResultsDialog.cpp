@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ResultsDialog.h"
+#include "desktop/ResultsDialog.h"
 
-#include "KeysTab.h"
-#include "PmDialog.h"
-#include "QtText.h"
-#include "ResultsChart.h"
+#include "desktop/KeysTab.h"
+#include "desktop/QtText.h"
+#include "desktop/ResultsChart.h"
+#include "pm/PmDialog.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 // A modal dialog that shows kept results: a chart of a figure chosen over time, one line per
 // series, a table of rows, and a keyboard coloured by the keys the player misses. Its object
 // name is "WinResultsDialog", for tests.
-#include "PmTypes.h"
+#include "pm/PmTypes.h"
 
 #include <cstdint>
 #include <string>

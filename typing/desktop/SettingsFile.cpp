@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The user's settings through QSettings.
-#include "SettingsFile.h"
+#include "desktop/SettingsFile.h"
 
 #include <QSettings>
 

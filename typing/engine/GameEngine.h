@@ -3,11 +3,11 @@
 
 #pragma once
 
-#include "GameServices.h"
-#include "GameState.h"
-#include "KeyAlignment.h"
-#include "LessonDeck.h"
-#include "WordSource.h"
+#include "engine/GameServices.h"
+#include "engine/GameState.h"
+#include "engine/KeyAlignment.h"
+#include "engine/LessonDeck.h"
+#include "engine/WordSource.h"
 
 // Drops words into the playfield at each tick, moves them down, matches typed words and keeps
 // the score, and counts the player's letters in GameState::Keys. Reaches the platform only

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "KeyTally.h"
+#include "engine/KeyTally.h"
 
 #include <array>
 #include <cstdint>

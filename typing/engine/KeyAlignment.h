@@ -3,9 +3,9 @@
 
 #pragma once
 
-#include "GameState.h"
-#include "KeyTally.h"
-#include "WordText.h"
+#include "engine/GameState.h"
+#include "engine/KeyTally.h"
+#include "engine/WordText.h"
 
 #include <array>
 #include <cstdint>

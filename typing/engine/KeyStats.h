@@ -5,8 +5,8 @@
 
 // What the kept games of one word list say about the player's keys: each letter and pair over
 // the last RecentGames games that used it, so that old habits fade as the player improves.
-#include "KeysFile.h"
-#include "WordSource.h"
+#include "engine/KeysFile.h"
+#include "engine/WordSource.h"
 
 #include <cstdint>
 #include <span>

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "KeysFile.h"
+#include "engine/KeysFile.h"
 
-#include "DurableAppend.h"
-#include "WordText.h"
+#include "engine/LineFile.h"
+#include "engine/WordText.h"
 
 #include <algorithm>
 #include <array>
@@ -213,8 +213,8 @@ std::optional<KeptKeys> ParseKeys(std::string_view line) {
     return keys;
 }
 
-std::string AppendKeys(const std::string& path, const KeptKeys& keys) {
-    return AppendLineDurably(path, FormatKeys(keys));
+void AppendKeys(const std::string& path, const KeptKeys& keys) {
+    AppendLine(path, FormatKeys(keys));
 }
 
 std::vector<KeptKeys> ReadKeys(const std::string& path, std::string_view wordList,

@@ -4,8 +4,8 @@
 #pragma once
 
 // The keys file: beside the results, one line per finished game with what it taught about the
-// player's letters, for the word list it was played with. Kept by the rules of DurableAppend.
-#include "KeyTally.h"
+// player's letters, for the word list it was played with. Kept by the rules of LineFile.
+#include "engine/KeyTally.h"
 
 #include <cstdint>
 #include <optional>
@@ -32,8 +32,8 @@ std::string KeysFilePath(const char* dataHome, const char* home);
 std::string FormatKeys(const KeptKeys& keys);
 std::optional<KeptKeys> ParseKeys(std::string_view line);
 
-// Appends one game; on failure the earlier games are as they were and the reason is returned.
-std::string AppendKeys(const std::string& path, const KeptKeys& keys);
+// Appends one game. Throws FileError; the earlier games are then as they were.
+void AppendKeys(const std::string& path, const KeptKeys& keys);
 
 // The last lastGames games kept for one word list, oldest first; lines of other lists, and
 // older lines of this one, are not parsed.

@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "GameState.h"
-#include "WordText.h"
+#include "engine/GameState.h"
+#include "engine/WordText.h"
 
 #include <array>
 #include <cstddef>

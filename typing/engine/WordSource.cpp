@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "WordSource.h"
+#include "engine/WordSource.h"
 
-#include "WordText.h"
+#include "engine/WordText.h"
 
 #include <algorithm>
 #include <cmath>

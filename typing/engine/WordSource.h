@@ -3,10 +3,10 @@
 
 #pragma once
 
-#include "GameState.h"
-#include "RandomGenerator.h"
-#include "WordScan.h"
-#include "WordText.h"
+#include "engine/GameState.h"
+#include "engine/RandomGenerator.h"
+#include "engine/WordScan.h"
+#include "engine/WordText.h"
 
 #include <array>
 #include <cstdio>

@@ -1,43 +1,29 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "WordText.h"
+#include "engine/WordText.h"
+
+#include "text/Utf8.h"
 
 namespace {
 
-// Reads the character at text and moves past it: the code point of a valid UTF-8 sequence
-// (overlong forms, surrogates and values past U+10FFFF are not valid), otherwise one byte.
-char32_t NextCharacter(const unsigned char*& text) {
-    const unsigned char lead = *text;
-    int length = 0;
-    char32_t value = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) {
+// Reads the character at text and moves past it: the code point of a valid UTF-8 sequence,
+// otherwise one byte, a letter of its own.
+char32_t NextCharacter(const char*& text) {
+    const auto lead = static_cast<unsigned char>(*text);
+    if (lead < 0x80) { // most letters, read without a call
         ++text;
         return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, value = lead & 0x1Fu, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, value = lead & 0x0Fu, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, value = lead & 0x07u, minimum = 0x10000;
-    } else {
-        ++text;
-        return LoneByte + lead;
     }
-    for (int i = 1; i < length; ++i) {
-        if ((text[i] & 0xC0) != 0x80) { // also stops at the terminator
-            ++text;
-            return LoneByte + lead;
-        }
-        value = (value << 6) | (text[i] & 0x3Fu);
+    // A sequence has at most four bytes, and the terminator cuts it.
+    std::size_t length = 1;
+    while (length < 4 && text[length] != '\0') {
+        ++length;
     }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        ++text;
-        return LoneByte + lead;
-    }
-    text += length;
-    return value;
+    std::size_t read = 0;
+    const auto c = nextCodePoint(std::string_view(text, length), read);
+    text += c ? read : 1;
+    return c ? *c : LoneByte + lead;
 }
 
 constexpr bool IsEven(char32_t c) {
@@ -104,8 +90,8 @@ char32_t FoldCase(char32_t c, Folding folding) {
 }
 
 bool SameIgnoringCase(const char* a, const char* b, Folding folding) {
-    auto* left = reinterpret_cast<const unsigned char*>(a);
-    auto* right = reinterpret_cast<const unsigned char*>(b);
+    const char* left = a;
+    const char* right = b;
     while (*left != '\0' && *right != '\0') {
         if (FoldCase(NextCharacter(left), folding) != FoldCase(NextCharacter(right), folding)) {
             return false;
@@ -116,12 +102,11 @@ bool SameIgnoringCase(const char* a, const char* b, Folding folding) {
 
 int DecodeLetters(const char* text, char32_t* letters, int capacity, Folding folding,
                   int* byteStarts) {
-    auto* start = reinterpret_cast<const unsigned char*>(text);
-    auto* at = start;
+    const char* at = text;
     int count = 0;
     while (*at != '\0' && count < capacity) {
         if (byteStarts != nullptr) {
-            byteStarts[count] = static_cast<int>(at - start);
+            byteStarts[count] = static_cast<int>(at - text);
         }
         const char32_t letter = NextCharacter(at);
         letters[count++] = FoldCase(letter, folding);
@@ -145,24 +130,7 @@ Folding FoldingOf(Alphabet alphabet) {
 }
 
 std::string LetterText(char32_t letter) {
-    if (letter >= LoneByte) {
-        letter = 0xFFFD;
-    }
     std::string text;
-    if (letter < 0x80) {
-        text += static_cast<char>(letter);
-    } else if (letter < 0x800) {
-        text += static_cast<char>(0xC0 | (letter >> 6));
-        text += static_cast<char>(0x80 | (letter & 0x3F));
-    } else if (letter < 0x10000) {
-        text += static_cast<char>(0xE0 | (letter >> 12));
-        text += static_cast<char>(0x80 | ((letter >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (letter & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (letter >> 18));
-        text += static_cast<char>(0x80 | ((letter >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((letter >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (letter & 0x3F));
-    }
+    appendUtf8(text, letter >= LoneByte ? char32_t{0xFFFD} : letter);
     return text;
 }

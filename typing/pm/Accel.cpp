@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "PmResources.h"
+#include "pm/PmResources.h"
 
 USHORT TranslateAccel(const AccelTable& table, bool virtualKey, USHORT key, USHORT kcFlags) {
     const USHORT held = ((kcFlags & KC_SHIFT) ? AF_SHIFT : 0) |

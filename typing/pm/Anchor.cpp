@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Anchor block, message queue and the windows' handle table.
-#include "Display.h"
-#include "PmInternal.h"
-#include "ProgramName.h"
+#include "pm/Display.h"
+#include "pm/PmInternal.h"
+#include "pm/ProgramName.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "PmDialog.h"
-#include "PmInternal.h"
+#include "pm/PmDialog.h"
+#include "pm/PmInternal.h"
 
 #include <QDialog>
 #include <QTimer>

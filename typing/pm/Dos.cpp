@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Tone, wait and clock of the base services.
-#include "PmDos.h"
-#include "ProgramName.h"
+#include "pm/PmDos.h"
+#include "pm/ProgramName.h"
 
 #include <chrono>
 #include <cmath>

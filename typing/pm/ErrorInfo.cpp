@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The last error of the window system, handed out as a self-contained block.
-#include "PmInternal.h"
+#include "pm/PmInternal.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -3,9 +3,9 @@
 
 // Presentation spaces and the text calls on them. A space made outside WM_PAINT measures but
 // draws nothing, since Qt lets a widget be drawn only while it is being painted.
-#include "PmGpi.h"
-#include "PmInternal.h"
-#include "PmText.h"
+#include "pm/PmGpi.h"
+#include "pm/PmInternal.h"
+#include "pm/PmText.h"
 
 #include <QFontMetrics>
 #include <QPainter>

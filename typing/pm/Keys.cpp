@@ -3,8 +3,8 @@
 
 // Key events to messages. Accelerators come first, as the frame's table takes its keys before
 // the client sees them.
-#include "PmInternal.h"
-#include "Widgets.h"
+#include "pm/PmInternal.h"
+#include "pm/Widgets.h"
 
 #include <QKeyEvent>
 

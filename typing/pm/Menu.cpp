@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The action bar of a frame and its item attributes.
-#include "PmInternal.h"
+#include "pm/PmInternal.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Modal message boxes, run as every dialog of the layer is (PmDialog.h).
-#include "PmDialog.h"
-#include "PmInternal.h"
+#include "pm/PmDialog.h"
+#include "pm/PmInternal.h"
 
 #include <QMessageBox>
 

@@ -4,8 +4,8 @@
 #pragma once
 
 // Everything a program of our window-system layer includes. No Qt header comes with it.
-#include "PmDos.h"
-#include "PmGpi.h"
-#include "PmResources.h"
-#include "PmTypes.h"
-#include "PmWin.h"
+#include "pm/PmDos.h"
+#include "pm/PmGpi.h"
+#include "pm/PmResources.h"
+#include "pm/PmTypes.h"
+#include "pm/PmWin.h"

@@ -5,7 +5,7 @@
 
 // Modal Qt dialogs that a program's own desktop parts run for a window of this layer. No Qt
 // header comes with it: only callers that build Qt dialogs themselves include it.
-#include "PmTypes.h"
+#include "pm/PmTypes.h"
 
 class QDialog;
 class QWidget;

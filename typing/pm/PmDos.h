@@ -4,7 +4,7 @@
 #pragma once
 
 // Base services: tone, wait and the local date and time.
-#include "PmTypes.h"
+#include "pm/PmTypes.h"
 
 // A tone of frequency Hz for duration ms; returns when it has played. Without a sound server
 // it waits the same time in silence.

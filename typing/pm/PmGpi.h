@@ -4,7 +4,7 @@
 #pragma once
 
 // Graphics services on a presentation space: font metrics, erasing, colours, text.
-#include "PmTypes.h"
+#include "pm/PmTypes.h"
 
 inline constexpr LONG CLR_WHITE = -2;
 inline constexpr LONG CLR_BLACK = -1;

@@ -4,8 +4,13 @@
 #pragma once
 
 // The layer's own state behind the handles. Only the layer's sources (and tests that drive the
-// real widgets) include this header, since it brings in Qt.
-#include "PmWin.h"
+// real widgets, through typing_pm_internal_for_tests) include this header, since it brings in Qt
+// and what the handles hide.
+#ifndef PM_INTERNAL_ACCESS
+#error "pm/PmInternal.h is the window layer's own: include the layer's public headers"
+#endif
+
+#include "pm/PmWin.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

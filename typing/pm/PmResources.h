@@ -5,7 +5,7 @@
 
 // Resources a program binds into itself as tables: menus, accelerator tables and icons, each
 // found by its id. WinCreateStdWindow takes them from the module it is given.
-#include "PmTypes.h"
+#include "pm/PmTypes.h"
 
 #include <span>
 #include <string_view>

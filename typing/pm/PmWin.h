@@ -5,8 +5,8 @@
 
 // Window services: anchor block, message queue, windows, messages, timers, painting, message
 // boxes and error information. Every call runs on the thread that made the anchor block.
-#include "PmResources.h"
-#include "PmTypes.h"
+#include "pm/PmResources.h"
+#include "pm/PmTypes.h"
 
 // The program's name as the desktop (window class, task list) and the sound server show it.
 // Given before WinInitialize; the layer has no name of its own.

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ProgramName.h"
+#include "pm/ProgramName.h"
 
-#include "PmWin.h"
+#include "pm/PmWin.h"
 
 namespace pm {
 namespace {

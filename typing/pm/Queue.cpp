@@ -3,7 +3,7 @@
 
 // The message queue and the sending and posting of messages. Qt delivers input, timers and
 // paints while WinGetMsg waits; the widgets turn them into messages of this queue.
-#include "PmInternal.h"
+#include "pm/PmInternal.h"
 
 #include <QCoreApplication>
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Timers. Precise Qt timers, since coarse ones may fire several per cent early at short periods.
-#include "PmInternal.h"
+#include "pm/PmInternal.h"
 
 #include <QTimerEvent>
 

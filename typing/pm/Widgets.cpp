@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "Widgets.h"
+#include "pm/Widgets.h"
 
-#include "PmInternal.h"
+#include "pm/PmInternal.h"
 
 #include <QCloseEvent>
 #include <QInputMethodEvent>

@@ -4,7 +4,7 @@
 #pragma once
 
 // The Qt widgets behind frame and client windows. They turn Qt's events into messages.
-#include "PmTypes.h"
+#include "pm/PmTypes.h"
 
 #include <QMainWindow>
 #include <QWidget>

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Window classes, the standard frame window and window queries.
-#include "PmInternal.h"
-#include "Widgets.h"
+#include "pm/PmInternal.h"
+#include "pm/Widgets.h"
 
 #include <QPixmap>
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "FixtureFiles.h"
-#include "WordSource.h"
+#include "engine/WordSource.h"
+#include "tests/FixtureFiles.h"
 
 #include <array>
 #include <cctype>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The results chart's time axis: the span shown around the games and how its labels read.
-#include "ChartTime.h"
+#include "desktop/ChartTime.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 // The command line of the real program: answered before any window opens, so these run with no
 // display at all (a window would fail to open and end the program with code 1).
-#include "FixtureFiles.h"
+#include "tests/FixtureFiles.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

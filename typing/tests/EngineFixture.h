@@ -3,9 +3,9 @@
 
 #pragma once
 
-#include "FakeServices.h"
-#include "FixtureFiles.h"
-#include "GameEngine.h"
+#include "engine/GameEngine.h"
+#include "tests/FakeServices.h"
+#include "tests/FixtureFiles.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

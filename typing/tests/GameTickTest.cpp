@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "EngineFixture.h"
+#include "tests/EngineFixture.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "KeyAlignment.h"
+#include "engine/KeyAlignment.h"
 
-#include "EngineFixture.h"
-#include "TypingFigures.h"
-#include "WordText.h"
+#include "engine/TypingFigures.h"
+#include "engine/WordText.h"
+#include "tests/EngineFixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -3,12 +3,15 @@
 
 // The keys file: games appended and read back per word list, damaged lines skipped, a full disk
 // survived; and what the kept games say about the player's letters.
-#include "KeysFile.h"
+#include "engine/KeysFile.h"
 
-#include "FixtureFiles.h"
-#include "KeyStats.h"
+#include "dictionary/DictionaryMessages.h"
+#include "dictionary/PosixFile.h"
+#include "engine/KeyStats.h"
+#include "tests/FixtureFiles.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -39,9 +42,9 @@ KeptKeys Game(const std::string& when, const std::string& list, int meant, int m
 TEST(KeysFile, gamesReadBackInOrderForTheirOwnWordListOnly) {
     TempDir dir;
     const std::string path = dir.PathOf("data/klavirun/keys"); // directories made on demand
-    ASSERT_EQ(AppendKeys(path, Game("2026-12-01 09:15:00", ListOne, 10, 3, 250)), "");
-    ASSERT_EQ(AppendKeys(path, Game("2026-12-01 09:20:00", ListTwo, 8, 0)), "");
-    ASSERT_EQ(AppendKeys(path, Game("2026-12-01 09:30:00", ListOne, 12, 1)), "");
+    AppendKeys(path, Game("2026-12-01 09:15:00", ListOne, 10, 3, 250));
+    AppendKeys(path, Game("2026-12-01 09:20:00", ListTwo, 8, 0));
+    AppendKeys(path, Game("2026-12-01 09:30:00", ListOne, 12, 1));
     const auto one = ReadKeys(path, ListOne);
     ASSERT_EQ(one.size(), 2u);
     EXPECT_EQ(one[0].When, "2026-12-01 09:15:00");
@@ -100,7 +103,7 @@ TEST(KeysFile, aLineCutOffByACrashSpoilsOnlyItself) {
         TempDir dir;
         const std::string path = dir.Write("keys", whole + cut.substr(0, length));
         EXPECT_EQ(ReadKeys(path, ListOne).size(), 1u) << length;
-        ASSERT_EQ(AppendKeys(path, Game("2026-12-01 10:00:00", ListOne, 12, 1)), "");
+        AppendKeys(path, Game("2026-12-01 10:00:00", ListOne, 12, 1));
         const auto read = ReadKeys(path, ListOne);
         ASSERT_EQ(read.size(), 2u) << length;
         EXPECT_EQ(read[1].When, "2026-12-01 10:00:00");
@@ -111,27 +114,38 @@ TEST(KeysFile, aLineCutOffByACrashSpoilsOnlyItself) {
 TEST(KeysFile, aFullDiskLeavesTheEarlierLinesAsTheyWereAndSaysWhy) {
     TempDir dir;
     const std::string path = dir.PathOf("keys");
-    ASSERT_EQ(AppendKeys(path, Game("2026-12-01 09:15:00", ListOne, 10, 3)), "");
+    AppendKeys(path, Game("2026-12-01 09:15:00", ListOne, 10, 3));
     const std::string before = ReadFile(path);
 
-    std::string reason;
+    std::optional<FileError> failure;
     {
         const FileSizeLimit full(before.size() + 10); // room for a few bytes of the next line
-        reason = AppendKeys(path, Game("2026-12-01 09:30:00", ListOne, 10, 3));
+        try {
+            AppendKeys(path, Game("2026-12-01 09:30:00", ListOne, 10, 3));
+        } catch (const FileError& error) {
+            failure = error;
+        }
     }
 
-    EXPECT_NE(reason, "");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->what(), DISK_FULL);
+    EXPECT_EQ(failure->place(), "appending to " + path);
     EXPECT_EQ(ReadFile(path), before); // the part written is taken back
-    ASSERT_EQ(AppendKeys(path, Game("2026-12-01 10:00:00", ListOne, 10, 3)), "");
+    AppendKeys(path, Game("2026-12-01 10:00:00", ListOne, 10, 3));
     EXPECT_EQ(ReadKeys(path, ListOne).size(), 2u);
 }
 
 TEST(KeysFile, aPlaceThatCannotBeWrittenIsReportedNotCreated) {
     TempDir dir;
     const std::string blocker = dir.Write("file", "x");
-    EXPECT_NE(AppendKeys(blocker + "/klavirun/keys", Game("2026-12-01 09:15:00", ListOne, 1, 0)),
-              "");
-    EXPECT_TRUE(ReadKeys(blocker + "/klavirun/keys", ListOne).empty());
+    const std::string path = blocker + "/klavirun/keys";
+    try {
+        AppendKeys(path, Game("2026-12-01 09:15:00", ListOne, 1, 0));
+        ADD_FAILURE() << "appended under a file";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.place(), "making the directory " + blocker + "/klavirun");
+    }
+    EXPECT_TRUE(ReadKeys(path, ListOne).empty());
 }
 
 TEST(KeysFile, theFileLivesBesideTheResults) {

@@ -3,9 +3,9 @@
 
 // The Keys tab's contents: keyboards drawn from their layout data, each key under the letter the
 // word list's alphabet gives it, and the advice.
-#include "KeysReport.h"
+#include "app/KeysReport.h"
 
-#include "KeyboardLayouts.h"
+#include "app/KeyboardLayouts.h"
 
 #include <gtest/gtest.h>
 

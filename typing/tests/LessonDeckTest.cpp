@@ -3,9 +3,9 @@
 
 // The engine with a deck of lesson pairs: the shown word falls, its meaning removes it, and each
 // outcome of a started game reaches the deck, never one of the demonstration.
-#include "LessonDeck.h"
+#include "engine/LessonDeck.h"
 
-#include "EngineFixture.h"
+#include "tests/EngineFixture.h"
 
 #include <algorithm>
 #include <string>

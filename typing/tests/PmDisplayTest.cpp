@@ -3,9 +3,9 @@
 
 // Which display the window layer opens, and how it fails when none answers: one clear reason,
 // never an abort inside Qt.
-#include "Display.h"
-#include "FixtureFiles.h"
-#include "Pm.h"
+#include "pm/Display.h"
+#include "pm/Pm.h"
+#include "tests/FixtureFiles.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -3,7 +3,7 @@
 
 // The layer's application as the program has it: made by WinInitialize, with no test
 // environment's application before it.
-#include "Pm.h"
+#include "pm/Pm.h"
 
 #include <QCoreApplication>
 #include <cstdlib>

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The window-system layer on its own: timers, the queue, error information, message boxes.
-#include "Pm.h"
-#include "PmInternal.h"
-#include "WindowTestSupport.h"
+#include "pm/Pm.h"
+#include "pm/PmInternal.h"
+#include "tests/WindowTestSupport.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

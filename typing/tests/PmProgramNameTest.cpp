@@ -3,7 +3,7 @@
 
 // The layer names the application it makes as its caller says: the X window class, by which a
 // desktop finds the program's menu entry, comes from that name.
-#include "Pm.h"
+#include "pm/Pm.h"
 
 #include <QCoreApplication>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "PmText.h"
+#include "pm/PmText.h"
 
-#include "PmResources.h"
+#include "pm/PmResources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "RecordingServices.h"
+#include "tests/RecordingServices.h"
 
 void RecordingServices::StartGameTimer(int periodMs) {
     Events.push_back("timer " + std::to_string(periodMs));

@@ -5,7 +5,7 @@
 
 // The platform services with beeps and waits recorded instead of made, and a clock a test may
 // fix; the timer and repaints are the real window's.
-#include "PmServices.h"
+#include "app/PmServices.h"
 
 #include <optional>
 #include <string>

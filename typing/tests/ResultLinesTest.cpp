@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "Results.h"
+#include "app/Results.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 
 // The results dialog of the desktop layer, with a table of the caller's own: it right-aligns
 // the columns its caller calls numbers, wherever they stand, and no others.
-#include "ResultsDialog.h"
+#include "desktop/ResultsDialog.h"
 
-#include "Pm.h"
-#include "ResultsChart.h"
-#include "WindowTestSupport.h"
+#include "desktop/ResultsChart.h"
+#include "pm/Pm.h"
+#include "tests/WindowTestSupport.h"
 
 #include <QDialog>
 #include <QImage>

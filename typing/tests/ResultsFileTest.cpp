@@ -2,11 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The results file: lines appended and read back, damaged lines skipped, a full disk survived.
-#include "ResultsFile.h"
+#include "app/ResultsFile.h"
 
-#include "FixtureFiles.h"
+#include "dictionary/DictionaryMessages.h"
+#include "dictionary/PosixFile.h"
+#include "tests/FixtureFiles.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -23,8 +26,8 @@ GameResult Game(const std::string& when, int difficulty, double correctWpm) {
 TEST(ResultsFile, appendedGamesReadBackInOrderWithEveryField) {
     TempDir dir;
     const std::string path = dir.PathOf("data/klavirun/results"); // directories made on demand
-    ASSERT_EQ(AppendResult(path, Game("2026-12-01 09:15:00", 1400, 10.25)), "");
-    ASSERT_EQ(AppendResult(path, Game("2026-12-02 21:00:59", 300, 42)), "");
+    AppendResult(path, Game("2026-12-01 09:15:00", 1400, 10.25));
+    AppendResult(path, Game("2026-12-02 21:00:59", 300, 42));
     const std::vector<GameResult> read = ReadResults(path);
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0].When, "2026-12-01 09:15:00");
@@ -49,14 +52,14 @@ TEST(ResultsFile, laterFieldsReadBackAndOlderLinesStillRead) {
     game.Accuracy = 93.25;
     game.StandardWpm = 31.04;
     game.Practice = true;
-    ASSERT_EQ(AppendResult(path, game), "");
+    AppendResult(path, game);
     game.Practice = false;
-    ASSERT_EQ(AppendResult(path, game), "");
+    AppendResult(path, game);
     game.WordList = "/home/ann/VOCARIN.DAT";
     game.Played = GameResult::Lessons{"1,3-5", PlayMode::EnglishToTurkish};
-    ASSERT_EQ(AppendResult(path, game), "");
+    AppendResult(path, game);
     game.Played = GameResult::Lessons{"", PlayMode::CopyTurkish};
-    ASSERT_EQ(AppendResult(path, game), "");
+    AppendResult(path, game);
     const auto read = ReadResults(path);
     ASSERT_EQ(read.size(), 5u);
     EXPECT_EQ(read[0].WordList, "/a/KLAVIRUN.DAT");
@@ -78,8 +81,8 @@ TEST(ResultsFile, aWordListNameWithTabsOrLineEndsStaysOnItsLine) {
     const std::string path = dir.PathOf("results");
     GameResult odd = Game("2026-12-01 09:15:00", 700, 5);
     odd.WordList = "/tmp/a\tb\nc.txt";
-    ASSERT_EQ(AppendResult(path, odd), "");
-    ASSERT_EQ(AppendResult(path, Game("2026-12-01 09:20:00", 700, 6)), "");
+    AppendResult(path, odd);
+    AppendResult(path, Game("2026-12-01 09:20:00", 700, 6));
     const auto read = ReadResults(path);
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0].WordList, "/tmp/a b c.txt");
@@ -151,7 +154,7 @@ TEST(ResultsFile, aLineCutOffByACrashSpoilsOnlyItself) {
         TempDir dir;
         const std::string path = dir.Write("results", whole + cut.substr(0, length));
         EXPECT_EQ(ReadResults(path).size(), 1u) << length;
-        ASSERT_EQ(AppendResult(path, Game("2026-12-01 10:00:00", 1400, 12)), "");
+        AppendResult(path, Game("2026-12-01 10:00:00", 1400, 12));
         const auto read = ReadResults(path);
         ASSERT_EQ(read.size(), 2u) << length;
         EXPECT_EQ(read[1].When, "2026-12-01 10:00:00");
@@ -162,27 +165,38 @@ TEST(ResultsFile, aLineCutOffByACrashSpoilsOnlyItself) {
 TEST(ResultsFile, aFullDiskLeavesTheEarlierLinesAsTheyWereAndSaysWhy) {
     TempDir dir;
     const std::string path = dir.PathOf("results");
-    ASSERT_EQ(AppendResult(path, Game("2026-12-01 09:15:00", 1400, 10)), "");
+    AppendResult(path, Game("2026-12-01 09:15:00", 1400, 10));
     const std::string before = ReadFile(path);
 
-    std::string reason;
+    std::optional<FileError> failure;
     {
         const FileSizeLimit full(before.size() + 10); // room for a few bytes of the next line
-        reason = AppendResult(path, Game("2026-12-01 09:30:00", 300, 50));
+        try {
+            AppendResult(path, Game("2026-12-01 09:30:00", 300, 50));
+        } catch (const FileError& error) {
+            failure = error;
+        }
     }
 
-    EXPECT_NE(reason, "");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->what(), DISK_FULL);
+    EXPECT_EQ(failure->place(), "appending to " + path);
     EXPECT_EQ(ReadFile(path), before); // the part written is taken back
-    ASSERT_EQ(AppendResult(path, Game("2026-12-01 10:00:00", 700, 20)), "");
+    AppendResult(path, Game("2026-12-01 10:00:00", 700, 20));
     EXPECT_EQ(ReadResults(path).size(), 2u);
 }
 
 TEST(ResultsFile, aPlaceThatCannotBeWrittenIsReportedNotCreated) {
     TempDir dir;
     const std::string blocker = dir.Write("file", "x");
-    EXPECT_NE(AppendResult(blocker + "/klavirun/results", Game("2026-12-01 09:15:00", 1400, 1)),
-              "");
-    EXPECT_TRUE(ReadResults(blocker + "/klavirun/results").empty());
+    const std::string path = blocker + "/klavirun/results";
+    try {
+        AppendResult(path, Game("2026-12-01 09:15:00", 1400, 1));
+        ADD_FAILURE() << "appended under a file";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.place(), "making the directory " + blocker + "/klavirun");
+    }
+    EXPECT_TRUE(ReadResults(path).empty());
 }
 
 TEST(ResultsFile, theFileLivesUnderTheUsersDataDirectory) {

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What the kept results say: the personal best line and the Results dialog's contents.
-#include "ResultsReport.h"
+#include "app/ResultsReport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The player's choices kept between runs, through the user's real settings file.
-#include "FixtureFiles.h"
-#include "RememberedSettings.h"
+#include "app/RememberedSettings.h"
+#include "tests/FixtureFiles.h"
 
 #include <cstdlib>
 #include <filesystem>

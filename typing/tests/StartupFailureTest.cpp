@@ -3,8 +3,8 @@
 
 // Start-up without a window system: no display set, or one that does not answer. Qt would end
 // the process on its own; the layer finds the failure first and the program reports it.
-#include "Program.h"
-#include "RecordingServices.h"
+#include "app/Program.h"
+#include "tests/RecordingServices.h"
 
 #include <cstdlib>
 #include <filesystem>

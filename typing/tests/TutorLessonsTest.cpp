@@ -3,10 +3,10 @@
 
 // A tutor dictionary as the game's lessons: told from a word list by content, its meanings typed
 // in UTF-8 as the tutor takes them, and the outcomes kept as reviews the tutor reads.
-#include "TutorLessons.h"
+#include "app/TutorLessons.h"
 
-#include "FixtureFiles.h"
 #include "review/ReviewLog.h"
+#include "tests/FixtureFiles.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

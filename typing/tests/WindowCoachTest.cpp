@@ -3,11 +3,11 @@
 
 // The coach in the real window: a game's letters kept beside its result, the Keys tab of the
 // Results dialog, and practice of the weak keys, remembered.
-#include "KeyStats.h"
-#include "KeysFile.h"
-#include "KeysTab.h"
-#include "ResultsFile.h"
-#include "WindowTestSupport.h"
+#include "app/ResultsFile.h"
+#include "desktop/KeysTab.h"
+#include "engine/KeyStats.h"
+#include "engine/KeysFile.h"
+#include "tests/WindowTestSupport.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -75,15 +75,13 @@ TEST(WindowCoach, theKeysTabShowsTheWeakKeysAndRemembersTheLayout) {
         tally.Letter(U'ğ')->Wrong = 4;
         tally.Confused(U'ğ', U'g')->Count = 4;
         tally.Letter(U'e')->Right = 20;
-        ASSERT_EQ(AppendKeys(window.KeysPath,
-                             KeepTally(tally, "2026-12-01 09:00:00", window.program->WordFile())),
-                  "");
+        AppendKeys(window.KeysPath,
+                   KeepTally(tally, "2026-12-01 09:00:00", window.program->WordFile()));
     }
-    ASSERT_EQ(AppendResult(window.ResultsPath, GameResult{.When = "2026-12-01 09:00:00",
-                                                          .Difficulty = 1400,
-                                                          .WordList = window.program->WordFile(),
-                                                          .CorrectWpm = 10}),
-              "");
+    AppendResult(window.ResultsPath, GameResult{.When = "2026-12-01 09:00:00",
+                                                .Difficulty = 1400,
+                                                .WordList = window.program->WordFile(),
+                                                .CorrectWpm = 10});
     QStringList tabs;
     QString layoutShown;
     QString hover;
@@ -147,11 +145,10 @@ TEST(WindowCoach, practiseWeakKeysIsAMenuChoiceRememberedBetweenRuns) {
 TEST(WindowCoach, theResultsTableShowsTheWordListsFolderOnHover) {
     GameWindow window;
     window.Start();
-    ASSERT_EQ(AppendResult(window.ResultsPath, GameResult{.When = "2026-12-01 09:00:00",
-                                                          .Difficulty = 1400,
-                                                          .WordList = "/home/ann/tr/KLAVIRUN.DAT",
-                                                          .CorrectWpm = 10}),
-              "");
+    AppendResult(window.ResultsPath, GameResult{.When = "2026-12-01 09:00:00",
+                                                .Difficulty = 1400,
+                                                .WordList = "/home/ann/tr/KLAVIRUN.DAT",
+                                                .CorrectWpm = 10});
     QString tip;
     DialogHandler handler([&](QWidget* dialog) {
         if (auto* table = dialog->findChild<QTableWidget*>("ResultsTable"))

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Commands through the accelerator keys and the menu of the real window.
-#include "WindowTestSupport.h"
+#include "tests/WindowTestSupport.h"
 
 #include <QAction>
 #include <QMainWindow>

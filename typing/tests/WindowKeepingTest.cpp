@@ -3,10 +3,10 @@
 
 // What outlasts a game in the real window: the result kept with the best beside it, the
 // Results dialog, and the settings remembered between runs.
-#include "KeysFile.h"
-#include "ResultsChart.h"
-#include "ResultsFile.h"
-#include "WindowTestSupport.h"
+#include "app/ResultsFile.h"
+#include "desktop/ResultsChart.h"
+#include "engine/KeysFile.h"
+#include "tests/WindowTestSupport.h"
 
 #include <QAction>
 #include <QDialog>
@@ -57,9 +57,9 @@ TEST(WindowKeeping, aFinishedGameIsKeptOnceAndItsBestShowsUnderTheStatedLines) {
     hard.WordList = window.program->WordFile();
     GameResult easy = Kept("2026-12-01 09:05:00", 1400, 99.0);
     easy.WordList = window.program->WordFile();
-    ASSERT_EQ(AppendResult(window.ResultsPath, hard), "");
-    ASSERT_EQ(AppendResult(window.ResultsPath, easy), "");
-    ASSERT_EQ(AppendResult(window.ResultsPath, Kept("2026-12-01 09:10:00", 300, 80.0)), "");
+    AppendResult(window.ResultsPath, hard);
+    AppendResult(window.ResultsPath, easy);
+    AppendResult(window.ResultsPath, Kept("2026-12-01 09:10:00", 300, 80.0));
     window.Start();
     GameState& game = window.program->Game;
     window.Key(Qt::Key_H, Qt::ControlModifier);
@@ -131,6 +131,8 @@ TEST(WindowKeeping, resultsThatCannotBeKeptAreReportedOnceARun) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_TRUE(seen[0].Text.starts_with("Cannot keep the results in " + window.ResultsPath + "\n"))
         << seen[0].Text;
+    EXPECT_TRUE(seen[0].Text.ends_with(" (making the directory " + blocker + "/klavirun)"))
+        << seen[0].Text;
 }
 
 // Without a home directory nothing is written anywhere (not into /.config), and the player is
@@ -166,7 +168,7 @@ TEST(WindowKeeping, theResultsDialogListsTheGamesAndChartsEachDifficultyPlayed) 
         Kept("2026-12-01 09:00:00", 1400, 10), Kept("2026-12-02 09:00:00", 300, 30),
         Kept("2026-12-03 09:00:00", 1400, 12), Kept("2026-12-04 09:00:00", 1400, 15)};
     for (const GameResult& game : games)
-        ASSERT_EQ(AppendResult(window.ResultsPath, game), "");
+        AppendResult(window.ResultsPath, game);
     window.Start();
     int rows = -1;
     QStringList series;

@@ -3,10 +3,11 @@
 
 // A tutor dictionary in the real window: read after the first paint, its lessons and mode
 // chosen in Options > Lessons... and remembered, and its games kept with what was played.
-#include "ResultsFile.h"
-#include "WindowTestSupport.h"
+#include "app/ResultsFile.h"
+#include "tests/WindowTestSupport.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -63,6 +65,33 @@ TEST(WindowLessons, theTickedLessonsPlayInTheChosenModeAndAreRememberedForTheDic
     next.Start();
     EXPECT_TRUE(next.PumpUntil([&] { return Falls(next.program->Game, "CAT"); }));
     EXPECT_FALSE(Falls(next.program->Game, "EV"));
+}
+
+// The dialog lists the code pages by place; the game keeps and plays one by its number.
+TEST(WindowLessons, theCodePageInPlayIsShownAndTheOneChosenIsPlayedAndRemembered) {
+    GameWindow window(TwoLessons);
+    window.Settings.Values["Lessons" + window.program->WordFile()] = "tr-en;857;";
+    window.Settings.Values["Difficulty"] = "300";
+    window.Start();
+    GameState& game = window.program->Game;
+    ASSERT_TRUE(window.PumpUntil([&] { return Falls(game, "EV") || Falls(game, "KEDI"); }));
+
+    for (const auto& [shown, chosen, remembered] :
+         {std::tuple{1, 0, "tr-en;437;"}, std::tuple{0, 1, "tr-en;857;"}}) {
+        int seen = -1;
+        DialogHandler handler([&, chosen = chosen](QWidget* dialog) {
+            auto* pages = dialog->findChild<QComboBox*>("CodePage");
+            ASSERT_NE(pages, nullptr);
+            seen = pages->currentIndex();
+            pages->setCurrentIndex(chosen);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        window.MenuItem("&Lessons")->trigger();
+        ASSERT_TRUE(window.PumpUntil([&, remembered = remembered] {
+            return window.Settings.Values["Lessons" + window.program->WordFile()] == remembered;
+        }));
+        EXPECT_EQ(seen, shown) << remembered;
+    }
 }
 
 TEST(WindowLessons, lessonsWithoutAPairAreRefusedAndTheGameGoesOnAsItWas) {

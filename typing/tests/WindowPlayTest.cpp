@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Playing in the real window: what is painted, typing words away, UTF-8 keys, the results.
-#include "WindowTestSupport.h"
+#include "tests/WindowTestSupport.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>

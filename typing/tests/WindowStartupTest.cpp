@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Start-up and end of the real window: title, menu, icon, the missing word file, F3 and Close.
-#include "WindowTestSupport.h"
+#include "tests/WindowTestSupport.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "WindowTestSupport.h"
+#include "tests/WindowTestSupport.h"
 
-#include "PmInternal.h"
-#include "PmText.h"
+#include "pm/PmInternal.h"
+#include "pm/PmText.h"
 
 #include <QAction>
 #include <QApplication>

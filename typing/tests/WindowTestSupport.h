@@ -5,10 +5,10 @@
 
 // Drives the real game window under Qt's offscreen platform: a program started as main() does,
 // with a recording substitute for beeps, waits and (when a test fixes it) the clock.
-#include "FixtureFiles.h"
-#include "Program.h"
-#include "RecordingServices.h"
-#include "SettingsStore.h"
+#include "app/Program.h"
+#include "app/SettingsStore.h"
+#include "tests/FixtureFiles.h"
+#include "tests/RecordingServices.h"
 
 #include <QImage>
 #include <QKeyEvent>

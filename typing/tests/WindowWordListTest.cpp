@@ -3,7 +3,7 @@
 
 // Word lists in the real window: choosing another, a file with no usable word, and a word file
 // that is missing or cannot be read.
-#include "WindowTestSupport.h"
+#include "tests/WindowTestSupport.h"
 
 #include <QAction>
 #include <QApplication>

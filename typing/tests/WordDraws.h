@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "WordSource.h"
+#include "engine/WordSource.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The reason given under "Cannot find KLAVIRUN.DAT" for a file that exists but cannot be read.
-#include "WordFileCheck.h"
+#include "app/WordFileCheck.h"
 
-#include "FixtureFiles.h"
+#include "tests/FixtureFiles.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "FixtureFiles.h"
-#include "GameState.h"
-#include "WordSource.h"
+#include "engine/GameState.h"
+#include "engine/WordSource.h"
+#include "tests/FixtureFiles.h"
 
 #include <cstring>
 #include <filesystem>

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "WordSource.h"
+#include "engine/WordSource.h"
 
-#include "FixtureFiles.h"
-#include "WordDraws.h"
-#include "WordText.h"
+#include "engine/WordText.h"
+#include "tests/FixtureFiles.h"
+#include "tests/WordDraws.h"
 
 #include <algorithm>
 #include <array>

@@ -4,6 +4,7 @@
 #include "text/CodePage.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -40,6 +41,24 @@ TEST(CodePage857, keepsTheBytesItSharesWith437) {
 TEST(CodePage857, aCharacterWithoutAByteHasNone) {
     for (char32_t c : {U'\u3042', U'₧', U'α', U'\u20AD'}) {
         EXPECT_FALSE(codepage::fromUnicode(CodePage::Cp857, c).has_value()) << static_cast<int>(c);
+    }
+}
+
+// A code page's number is read and written in one place: the tutor's command line and
+// environment, the game's settings and its Lessons dialog all take these.
+TEST(CodePageNumbers, nameEachCodePageBothWaysAndNothingElse) {
+    for (const NumberedCodePage& numbered : CODE_PAGE_NUMBERS) {
+        EXPECT_EQ(codepage::numberOf(numbered.page), numbered.number);
+        EXPECT_EQ(codepage::withNumber(numbered.number), numbered.page);
+        EXPECT_EQ(codepage::named(std::to_string(numbered.number)), numbered.page);
+    }
+    EXPECT_EQ(codepage::named("437"), CodePage::Cp437);
+    EXPECT_EQ(codepage::named("857"), CodePage::Cp857);
+    for (const int number : {0, 850, -437, 4370}) {
+        EXPECT_FALSE(codepage::withNumber(number)) << number;
+    }
+    for (const char* digits : {"", "0", "0437", "437 ", " 857", "+857", "857x", "cp857", "850"}) {
+        EXPECT_FALSE(codepage::named(digits)) << '"' << digits << '"';
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include "PseudoTerminal.h"
 
+#include "text/Utf8.h"
+
 #include <array>
 #include <csignal>
 #include <cstdlib>
@@ -17,19 +19,6 @@
 #include <vector>
 
 namespace {
-
-void appendUtf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // The emulator's answers to the program's queries go back as if typed.
 void answer(const char* bytes, std::size_t length, void* user) {

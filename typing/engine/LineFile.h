@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-// Appends line and a line feed, making the directory when missing, and waits until the bytes
-// are on disk. On failure the earlier lines are as they were and the reason is returned; empty
-// on success.
-std::string AppendLineDurably(const std::string& path, std::string_view line);
+// Appends line and a line feed by the learning core's durable append, making the directory
+// when missing, and returns once the bytes are on the disk. Throws FileError, naming the file
+// and what was being done; the earlier lines are then as they were.
+void AppendLine(const std::string& path, std::string_view line);
 
 // Hands each whole line (ended by a line feed, given without it) to take, oldest first. Nothing
 // when the file cannot be read.
