@@ -15,6 +15,9 @@ inline constexpr std::string_view ACCESS_ERROR = "Path/File access error";
 inline constexpr std::string_view BAD_RECORD_NUMBER = "Bad record number";
 inline constexpr std::string_view TOO_MANY_RECORDS = "Dictionary has more than 32767 records";
 inline constexpr std::string_view DICTIONARY_FULL = "Dictionary full (32767 records)";
+inline constexpr std::string_view IMPORT_INTERRUPTED = "an import into ";
+inline constexpr std::string_view IMPORT_NOTHING_KEPT =
+    " was interrupted; nothing of it was kept: run it again";
 
 // The message for a failed system call's error number.
 std::string_view messageForError(int error);

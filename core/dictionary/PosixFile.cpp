@@ -160,6 +160,14 @@ void PosixFile::close() {
     }
 }
 
+std::pair<std::uint64_t, std::uint64_t> PosixFile::identity() const {
+    struct stat status {};
+    if (::fstat(fd_, &status) < 0) {
+        fail(errno);
+    }
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
 std::int64_t PosixFile::size() const {
     struct stat status {};
     if (::fstat(fd_, &status) < 0) {
@@ -324,6 +332,10 @@ __attribute__((no_sanitize("vptr"))) void rethrowAt(const FileError& failure, st
         throw;
     }
     throw FileError(failure.what(), std::move(place), failure.why());
+}
+
+void syncDirectoryOf(const std::string& path) {
+    syncDirectory(path);
 }
 
 void ignoreFileSizeSignal() {

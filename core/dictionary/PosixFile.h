@@ -41,6 +41,10 @@ private:
 // layer named its place already.
 [[noreturn]] void rethrowAt(const FileError& failure, std::string place);
 
+// Waits until the directory entries of path's directory (a file made, renamed or removed
+// there) are on the disk. Throws FileError.
+void syncDirectoryOf(const std::string& path);
+
 // Called once at start-up: a file size limit then fails a write with EFBIG ("Disk full")
 // instead of killing the program with SIGXFSZ.
 void ignoreFileSizeSignal();
@@ -64,6 +68,8 @@ public:
     // file (as editors and sync tools do: write a copy, then rename it over the original).
     bool isAt(const std::string& path) const;
     std::int64_t size() const;
+    // The device and inode number: which file this is, whatever its name now.
+    std::pair<std::uint64_t, std::uint64_t> identity() const;
     // Reads until out is full or the file ends; returns the bytes read.
     std::size_t readAt(std::int64_t offset, std::span<char> out) const;
     // Writes all of data at offset and waits until it is on the disk. A failed sync is not

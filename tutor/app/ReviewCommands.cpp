@@ -42,6 +42,7 @@ int runDue(const CommandLine& line) {
     try {
         DictionaryFile dictionary(line.dictionary);
         dictionary.open();
+        tellNotice(dictionary.takeNotice());
         const ReviewDay day = systemReviewDay(line.review.dayStarts);
         const ReviewMemory memory = readReviewMemory(dictionary, day, LogUse::Consulting);
         tellNotice(memory.notice);

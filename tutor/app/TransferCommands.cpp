@@ -101,6 +101,10 @@ int runExport(const CommandLine& line) {
     const ExportOptions options{line.codePage, line.tableFormat, line.lessons, mark};
     DictionaryFile dictionary(line.dictionary);
     try {
+        dictionary.open(); // an import cut short is undone before anything is read
+        if (const std::string undone = dictionary.takeNotice(); !undone.empty()) {
+            messageToUser() << printable(undone) << '\n';
+        }
         if (line.table == "-") {
             exportPairs(dictionary, options, std::cout);
             std::cout.flush();
@@ -158,6 +162,9 @@ int importFrom(const CommandLine& line, ImportSummary& summary) {
     const InputOptions input{line.delimiter, line.columns, line.encoding};
     DictionaryFile dictionary(line.dictionary);
     summary = importPairs(in, line.tableFormat, input, dictionary, options, std::cerr);
+    if (const std::string undone = dictionary.takeNotice(); !undone.empty()) {
+        messageToUser() << printable(undone) << '\n';
+    }
     if (!summary.unknownHeader.empty()) {
         messageToUser() << "the header's names are not known: " << namesOf(summary.unknownHeader)
                         << " (--columns names the lesson, Turkish and English columns, such as "
@@ -171,9 +178,8 @@ int importFrom(const CommandLine& line, ImportSummary& summary) {
                              "reading " + line.table + unreadableBecause(line.table));
     case ImportEnd::AppendFailed:
         reportFailure(summary.failure->message, summary.failure->place);
-        messageToUser() << summary.added << " of " << summary.toAdd
-                        << " new pairs were appended before it";
-        std::cerr << (summary.added > 0 ? "; the same import again adds the rest\n" : "\n");
+        messageToUser() << "nothing of the import was kept; the same import again adds its "
+                        << summary.toAdd << " new pairs\n";
         return FATAL_ERROR_EXIT_CODE;
     case ImportEnd::InputRefused:
         messageToUser() << "nothing written: " << printable(summary.refusal) << '\n';

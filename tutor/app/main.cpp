@@ -11,6 +11,7 @@
 #include "dictionary/DictionaryFile.h"
 #include "dictionary/PosixFile.h"
 #include "screens/MainMenu.h"
+#include "screens/ReviewMemory.h"
 #include "screens/ReviewScreen.h"
 #include "screens/Tutor.h"
 
@@ -36,6 +37,9 @@ int runTutor(const CommandLine& line) {
             }
             setUpSoftKeys(console);
             dictionary.open();
+            if (const std::string undone = dictionary.takeNotice(); !undone.empty()) {
+                showReviewMessage(console, undone);
+            }
             const bool reviewed = runReview(tutor, lessonsOf(line));
             dictionary.close();
             if (!reviewed) {

@@ -10,6 +10,7 @@
 #include "screens/Help.h"
 #include "screens/LessonList.h"
 #include "screens/ProgressScreen.h"
+#include "screens/ReviewMemory.h"
 #include "screens/ReviewScreen.h"
 #include "screens/Search.h"
 #include "text/Selection.h"
@@ -192,6 +193,11 @@ void buildTitleScreen(Tutor& tutor) {
     console.seedRandom();
     writeHeading(console);
     tutor.dictionary.open(); // closes first when an activity left it open
+    if (const std::string undone = tutor.dictionary.takeNotice(); !undone.empty()) {
+        showReviewMessage(console, undone); // an import cut short, undone: told once
+        console.clearScreen();
+        writeHeading(console);
+    }
     scanLessons(tutor);
     writeCommandLine(console);
     tutor.selection.clear();

@@ -51,11 +51,6 @@ PairIndex storedPairs(DictionaryFile& dictionary, CodePage page, std::int32_t& r
     return index;
 }
 
-// One lock, one write and one sync per batch: a tutor sharing the file waits milliseconds for a
-// batch where it waited for a sync per pair, and the batch's memory stays the same whatever the
-// input's size.
-constexpr std::size_t BATCH_RECORDS = 1024;
-
 // Says how many of the new pairs there is no room for.
 std::string dictionaryFull(std::int64_t records, std::int64_t toAdd) {
     const std::int64_t beyond = records + toAdd - MAX_RECORDS;
@@ -65,45 +60,41 @@ std::string dictionaryFull(std::int64_t records, std::int64_t toAdd) {
            std::to_string(MAX_RECORDS) + " records";
 }
 
-// Appends the pairs the index gained after its first `from`, in the order they were read, each
-// batch checked against the records other programs appended after the first `known`.
+// Appends the pairs the index gained after its first `from`, in the order they were read, in
+// one journalled step under the lock (all or nothing), leaving out those that other programs
+// appended after the first `known` records meanwhile. Every row was checked before: a slow
+// input never holds the lock.
 void appendFresh(DictionaryFile& dictionary, const PairIndex& index, std::size_t from,
                  std::int32_t known, CodePage page, ImportSummary& summary) {
-    PairIndex appendedMeanwhile(page);
-    std::vector<WordRecord> batch;
-    batch.reserve(std::min(BATCH_RECORDS, index.size() - from));
-    for (std::size_t next = from; next < index.size();) {
-        const std::size_t end = std::min(index.size(), next + BATCH_RECORDS);
-        const auto choose = [&](std::span<const char> unseen) {
-            forEachPair(unseen,
-                        [&](int lesson, PairIndex::Field turkish, PairIndex::Field english) {
-                            appendedMeanwhile.insert(lesson, turkish, english);
-                        });
-            batch.clear();
-            for (std::size_t n = next; n < end; ++n) {
-                const PairIndex::Field turkish(index.turkishAt(n).data(), 16);
-                const PairIndex::Field english(index.englishAt(n).data(), 16);
-                if (appendedMeanwhile.contains(index.lessonAt(n), turkish, english)) {
-                    continue;
-                }
-                WordRecord& record = batch.emplace_back();
-                writeLessonField(record.lesson, index.lessonAt(n));
-                std::copy(turkish.begin(), turkish.end(), record.turkish.begin());
-                std::copy(english.begin(), english.end(), record.english.begin());
+    std::vector<WordRecord> fresh;
+    fresh.reserve(index.size() - from);
+    const auto choose = [&](std::span<const char> unseen) {
+        PairIndex appendedMeanwhile(page);
+        forEachPair(unseen, [&](int lesson, PairIndex::Field turkish, PairIndex::Field english) {
+            appendedMeanwhile.insert(lesson, turkish, english);
+        });
+        fresh.clear();
+        for (std::size_t n = from; n < index.size(); ++n) {
+            const PairIndex::Field turkish(index.turkishAt(n).data(), 16);
+            const PairIndex::Field english(index.englishAt(n).data(), 16);
+            if (appendedMeanwhile.contains(index.lessonAt(n), turkish, english)) {
+                continue;
             }
-            return std::span<const WordRecord>(batch);
-        };
-        try {
-            known = dictionary.appendUnseen(known, choose);
-        } catch (const DictionaryFull& full) {
-            const int left = summary.toAdd - summary.added;
-            throw FileError(dictionaryFull(full.records(), left), full.place());
+            WordRecord& record = fresh.emplace_back();
+            writeLessonField(record.lesson, index.lessonAt(n));
+            std::copy(turkish.begin(), turkish.end(), record.turkish.begin());
+            std::copy(english.begin(), english.end(), record.english.begin());
         }
-        const auto appended = static_cast<int>(batch.size());
-        summary.added += appended;
-        summary.alreadyPresent += static_cast<int>(end - next) - appended;
-        next = end;
+        return std::span<const WordRecord>(fresh);
+    };
+    try {
+        dictionary.appendUnseen(known, choose);
+    } catch (const DictionaryFull& full) {
+        throw FileError(dictionaryFull(full.records(), static_cast<std::int64_t>(fresh.size())),
+                        full.place());
     }
+    summary.added = static_cast<int>(fresh.size());
+    summary.alreadyPresent += static_cast<int>(index.size() - from - fresh.size());
 }
 
 class Importer {

@@ -99,6 +99,10 @@ void Program::UseLessons(HWND hwnd, std::unique_ptr<TutorLessons> lessons) {
     if (lessons_)
         lessons_->SetDueFirst(dueFirst_);
     UpdateLessonItems();
+    if (lessons_) {
+        if (const std::optional<std::string> undone = lessons_->TakeNotice())
+            WarnText(hwnd, *undone);
+    }
     if (!lessons_ || lessons_->Playable() == 0 || lessons_->LeftOut() == 0)
         return;
     if (lessons_->LeftOut() == 1) {

@@ -3,6 +3,7 @@
 
 #include "app/TutorLessons.h"
 
+#include "dictionary/AppendJournal.h"
 #include "lessons/DictionaryContent.h"
 #include "lessons/LearnerEnvironment.h"
 #include "lessons/LessonCards.h"
@@ -84,6 +85,7 @@ struct TutorLessons::Core {
     int leftOut = 0;
     std::optional<LessonCards> cards; // in a meaning mode only
     std::unique_ptr<ReviewWriter> writer;
+    std::optional<std::string> notice; // an import cut short, undone as the pairs were read
     std::vector<std::size_t> dueFirst;
     std::size_t nextDue = 0;
     bool dueFirstOn = true;
@@ -125,12 +127,19 @@ std::unique_ptr<TutorLessons>
 TutorLessons::Open(const std::string& path, const LessonsChoice& choice,
                    const std::function<const char*(const char*)>& getVariable,
                    std::function<int()> random) {
+    std::optional<std::string> undone;
+    try {
+        undone = undoInterruptedImport(path); // before the pairs are read
+    } catch (const FileError&) {
+        // Read as it is: the tutor meets the same fault and reports it.
+    }
     const std::optional<std::string> bytes = DictionaryBytes(path);
     if (!bytes) {
         return nullptr;
     }
     const LearnerEnvironment learner = learnerEnvironment(getVariable);
     auto lessons = std::make_unique<Core>();
+    lessons->notice = std::move(undone);
     lessons->random = std::move(random);
     lessons->page = PageOf(choice.CodePage, learner.codePage, *bytes);
     lessons->choice = choice;
@@ -207,6 +216,10 @@ Alphabet TutorLessons::TypedLetters() const {
 
 void TutorLessons::SetDueFirst(bool on) {
     core_->dueFirstOn = on;
+}
+
+std::optional<std::string> TutorLessons::TakeNotice() {
+    return std::exchange(core_->notice, std::nullopt);
 }
 
 std::optional<std::string> TutorLessons::TakeReviewFailure() {

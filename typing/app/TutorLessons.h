@@ -49,6 +49,9 @@ public:
     // Due cards first (on at the start), else every pair at random. Only a game that types
     // meanings has cards.
     void SetDueFirst(bool on);
+    // What opening found that the player should hear once: an import into the dictionary that
+    // was interrupted and has been undone.
+    std::optional<std::string> TakeNotice();
     // Puts every answer so far on the disk and tells why the answers were not kept, once;
     // nothing when they were. Called at the end of a game.
     std::optional<std::string> TakeReviewFailure();
