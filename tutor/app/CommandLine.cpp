@@ -511,7 +511,7 @@ std::variant<CommandLine, UsageError> Parser::parse(const Environment& environme
                                      parseDayStarts, NOT_AN_HOUR)) {
         return *wrong;
     }
-    line.codePage = given_.codePage.value_or(CodePage::Cp437);
+    line.codePage = given_.codePage;
     line.review.retention = given_.retention.value_or(DEFAULT_RETENTION);
     line.review.newPerDay = given_.newPerDay.value_or(DEFAULT_NEW_PER_DAY);
     line.review.dayStarts = given_.dayStarts.value_or(DEFAULT_DAY_STARTS);

@@ -20,7 +20,9 @@ enum class Command { Tutor, Help, Version, Export, Import, Review, Due, MergeRev
 struct CommandLine {
     Command command = Command::Tutor;
     std::string dictionary = "VOCARIN.DAT";
-    CodePage codePage = CodePage::Cp437;
+    // --code-page, else VOCARINP_CODE_PAGE; nothing when neither: codePageFor() then asks the
+    // dictionary's content.
+    std::optional<CodePage> codePage;
     std::string table; // OUT of --export, IN of --import; "-" is standard output or input
     TableFormat tableFormat = TableFormat::Tsv; // CSV when table ends in .csv
     std::optional<std::string> lessons;         // --lessons as typed
@@ -57,3 +59,7 @@ std::string usageErrorText(const UsageError& error);
 // text with every control byte written as \xNN, so that no argument or path acts on the terminal
 // it is reported to.
 std::string printable(std::string_view text);
+
+// The code page of the command's dictionary by the rule both programs keep: the one given,
+// else what the dictionary's content shows, else 437.
+CodePage codePageFor(const CommandLine& line);

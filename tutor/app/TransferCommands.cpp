@@ -98,7 +98,7 @@ int runExport(const CommandLine& line) {
     }
     // A spreadsheet takes a CSV file without the mark for one in its locale's legacy encoding.
     const bool mark = line.tableFormat == TableFormat::Csv && line.table != "-" && !line.noBom;
-    const ExportOptions options{line.codePage, line.tableFormat, line.lessons, mark};
+    const ExportOptions options{codePageFor(line), line.tableFormat, line.lessons, mark};
     DictionaryFile dictionary(line.dictionary);
     try {
         dictionary.open(); // an import cut short is undone before anything is read
@@ -158,7 +158,7 @@ int importFrom(const CommandLine& line, ImportSummary& summary) {
         }
     }
     std::istream& in = line.table == "-" ? std::cin : file;
-    const ImportOptions options{line.codePage, line.lesson, line.skipBad, line.fold};
+    const ImportOptions options{codePageFor(line), line.lesson, line.skipBad, line.fold};
     const InputOptions input{line.delimiter, line.columns, line.encoding};
     DictionaryFile dictionary(line.dictionary);
     summary = importPairs(in, line.tableFormat, input, dictionary, options, std::cerr);

@@ -26,7 +26,7 @@ constexpr int USAGE_EXIT_CODE = 2;
 // alone, after which the program ends.
 int runTutor(const CommandLine& line) {
     return runConsoleProgram([&line](Console& console) {
-        console.setCodePage(line.codePage); // before anything is drawn
+        console.setCodePage(codePageFor(line)); // before anything is drawn
         DictionaryFile dictionary(line.dictionary);
         Tutor tutor(console, dictionary);
         tutor.starterDirectory = installedDataDir();

@@ -29,8 +29,10 @@ template <typename Each> void forEachPair(std::span<const char> bytes, Each each
     }
 }
 
-// The pairs the dictionary holds now; fills in the number of whole records.
-PairIndex storedPairs(DictionaryFile& dictionary, CodePage page, std::int32_t& records) {
+// The pairs the dictionary holds now; fills in the number of whole records, and whether every
+// byte of them reads alike in both code pages (so that 857 would keep its letters).
+PairIndex storedPairs(DictionaryFile& dictionary, CodePage page, std::int32_t& records,
+                      bool& alike) {
     PairIndex index(page);
     // The file's size foretells the number of pairs; a wrong guess only costs a growth.
     std::error_code error;
@@ -41,9 +43,11 @@ PairIndex storedPairs(DictionaryFile& dictionary, CodePage page, std::int32_t& r
                                               static_cast<std::uintmax_t>(MAX_RECORDS))));
     }
     records = 0;
+    alike = true;
     // A read-ahead's records at a time, taken where they lie rather than copied one by one.
     for (auto run = dictionary.readNextRun(); !run.empty(); run = dictionary.readNextRun()) {
         records += static_cast<std::int32_t>(run.size() / RECORD_LENGTH);
+        alike = alike && codepage::readsAlikeInBoth({run.data(), run.size()});
         forEachPair(run, [&](int lesson, PairIndex::Field turkish, PairIndex::Field english) {
             index.insert(lesson, turkish, english);
         });
@@ -117,6 +121,7 @@ private:
     PairIndex known_;
     std::size_t stored_ = 0;   // the pairs of known_ that the dictionary held
     std::int32_t records_ = 0; // whole records in the dictionary when it was read
+    bool readsAlike_ = true;   // its records keep their letters in 857 too
 };
 
 // Every row is read, also past the room left, so that a dictionary too full for the import can
@@ -147,7 +152,7 @@ void Importer::readPairs(std::istream& in, TableFormat format, const InputOption
     rules.codePage = options_.codePage;
     rules.lesson = options_.lesson;
     rules.fold = options_.fold;
-    rules.pageOpen = records_ == 0;
+    rules.pageOpen = readsAlike_;
     rules.delimiter = source.layout().delimiter;
     TableRow row; // one row's storage for the whole input
     ImportedPair pair;
@@ -223,7 +228,7 @@ void Importer::run(std::istream& in, TableFormat format, const InputOptions& inp
     const bool existed = std::filesystem::exists(dictionary_.fileName(), unknown) || unknown;
     if (existed) {
         dictionary_.open(); // when the question failed, open() reports why
-        known_ = storedPairs(dictionary_, options_.codePage, records_);
+        known_ = storedPairs(dictionary_, options_.codePage, records_, readsAlike_);
     }
     stored_ = known_.size();
     readPairs(in, format, input);

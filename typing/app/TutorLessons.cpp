@@ -53,10 +53,7 @@ LessonMode LessonModeOf(PlayMode mode) {
 }
 
 CodePage PageOf(int number, std::optional<CodePage> fromEnvironment, std::string_view bytes) {
-    if (const std::optional<CodePage> page = codepage::withNumber(number)) {
-        return *page;
-    }
-    return fromEnvironment.value_or(likelyCodePage(bytes));
+    return codepage::chosenFor(codepage::withNumber(number), fromEnvironment, bytes);
 }
 
 // The alternatives of a wanted word, each as it may be typed, once.

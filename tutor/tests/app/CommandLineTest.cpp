@@ -226,7 +226,7 @@ TEST_F(CommandLine, importsATableWhateverItsNameEndsIn) {
 TEST_F(CommandLine, exportsToAFileAndImportsFromStandardInput) {
     ASSERT_EQ(runProgram({{"--export", "All.CSV", "words.dat"}, dir_, {}, ""}).exitCode, 0);
     EXPECT_EQ(fileBytes(dir_ / "All.CSV"),
-              "\xEF\xBB\xBFlesson,turkish,english\r\n3,₧EKER,SUGAR\r\n42,EV,HOUSE\r\n");
+              "\xEF\xBB\xBFlesson,turkish,english\r\n3,ŞEKER,SUGAR\r\n42,EV,HOUSE\r\n");
     for (const auto& entry : fs::directory_iterator(dir_)) {
         EXPECT_EQ(entry.path().string().find(".partial"), std::string::npos) << entry.path();
     }
@@ -255,14 +255,14 @@ TEST_F(CommandLine, exportsToAFileAndImportsFromStandardInput) {
               std::string::npos)
         << oneGood.err;
 
-    // A Turkish letter that 437 lacks: refused with the way to keep it in a 437 dictionary, or
-    // folded.
+    // A Turkish letter that 437 lacks: refused with the ways to keep it (the dictionary's
+    // letters read alike in 857), or folded.
     const ProgramResult turkish =
         runProgram({{"--import", "-", "--lesson", "2", "new.dat"}, dir_, {}, "kardeş\tbrother\n"});
     EXPECT_EQ(turkish.exitCode, 1);
     EXPECT_TRUE(turkish.err.starts_with(
         "line 1: Turkish word has the letter ş (U+015F), which code page 437 cannot hold: "
-        "--fold stores it as S\n"))
+        "--code-page 857 holds it, --fold stores it as S\n"))
         << turkish.err;
     const ProgramResult folded = runProgram(
         {{"--import", "-", "--lesson", "2", "--fold", "new.dat"}, dir_, {}, "kardeş\tbrother\n"});
@@ -298,8 +298,8 @@ TEST_F(CommandLine, theHelpListsEveryOptionInOneColumnWithin80Columns) {
 // never); a link stays a link and its target gets the pairs, which go straight into a FIFO.
 TEST_F(CommandLine, exportsThroughLinksAndIntoPipesWithTheMarkOnlyWhereItServes) {
     const std::string mark = "\xEF\xBB\xBF";
-    const std::string csv = "lesson,turkish,english\r\n3,₧EKER,SUGAR\r\n42,EV,HOUSE\r\n";
-    const std::string tsv = "lesson\tturkish\tenglish\n3\t₧EKER\tSUGAR\n42\tEV\tHOUSE\n";
+    const std::string csv = "lesson,turkish,english\r\n3,ŞEKER,SUGAR\r\n42,EV,HOUSE\r\n";
+    const std::string tsv = "lesson\tturkish\tenglish\n3\tŞEKER\tSUGAR\n42\tEV\tHOUSE\n";
     fs::create_directory(dir_ / "real");
     writeFile(dir_ / "real" / "old.csv", "old");
     fs::create_symlink("real/old.csv", dir_ / "linked.csv");
@@ -492,12 +492,26 @@ struct CodePageCase {
 };
 
 // The tutor opens FILE instead of VOCARIN.DAT and shows its words in the chosen code page.
+// An import into a dictionary written in 857, without options, keeps its Turkish spelling.
+TEST_F(CommandLine, anImportIntoAn857DictionaryKeepsItsSpellingWithoutOptions) {
+    writeFile(dir_ / "turkish.dat", record("1", "KARDE\x9E", "BROTHER"));
+    const ProgramResult result = runProgram(
+        {{"--import", "-", "turkish.dat"}, dir_, {}, "1\tkardeş\tbrother\n2\tkış\twinter\n"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "VOCARINP: read 2, added 1, already present 1, skipped 0\n");
+    EXPECT_EQ(fileBytes(dir_ / "turkish.dat"),
+              record("1", "KARDE\x9E", "BROTHER") + record("2", "KI\x9E", "WINTER"));
+}
+
+// Without a choice, the dictionary's content shows its code page: 0x9E is a letter in 857 only.
 TEST_F(CommandLine, theTutorOpensTheNamedFileInTheChosenCodePage) {
     const std::vector<CodePageCase> cases = {
-        {{"words.dat"}, nullptr, CodePage::Cp437},
+        {{"words.dat"}, nullptr, CodePage::Cp857},
+        {{"--code-page", "437", "words.dat"}, nullptr, CodePage::Cp437},
         {{"--code-page", "857", "words.dat"}, nullptr, CodePage::Cp857},
         {{"words.dat"}, "857", CodePage::Cp857},
         {{"--code-page=437", "words.dat"}, "857", CodePage::Cp437},
+        {{"words.dat"}, "437", CodePage::Cp437},
     };
     for (const CodePageCase& c : cases) {
         const std::string shown = ::testing::PrintToString(c.args);

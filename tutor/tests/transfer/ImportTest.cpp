@@ -43,7 +43,7 @@ TEST_F(Import, refusesTheWholeFileForOneBadLineAndNamesItsReason) {
         {"x,EV,HOUSE", "lesson is not a number from 1 to 99"},
         {"5,ABCDEFGHIJKLMNOPQ,X", "Turkish word is longer than 16 bytes"},
         {"5,X,ÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇ", "English word is longer than 16 bytes"},
-        // Into a dictionary of 437 records: --code-page 857 would store other letters.
+        // Into a dictionary of 437's own letters: --code-page 857 would change them.
         {"5,ŞEKER,SUGAR", "Turkish word has the letter Ş (U+015E), which code page 437 cannot "
                           "hold: --fold stores it as S"},
         {"5,X,dağ", "English word has the letter ğ (U+011F), which code page 437 cannot hold: "
@@ -63,7 +63,7 @@ TEST_F(Import, refusesTheWholeFileForOneBadLineAndNamesItsReason) {
         {"5,X,\xF4\x90\x80\x80", "English word is not UTF-8" + NOT_UTF8_REMEDY}, // past U+10FFFF
         {"5,,HOUSE", "no Turkish word"},
     };
-    const std::string before = recordBytes("1 ", "ANNE", "MOTHER");
+    const std::string before = recordBytes("1 ", "\xE3", "PI"); // π in 437, Ò in 857
     for (const BadLine& c : cases) {
         writeBytes(before);
         const auto summary =
@@ -374,6 +374,8 @@ TEST_F(Import, endsWhateverComesInAndWritesNothingThen) {
 
 // --code-page 857 is suggested only where it can still be chosen: into a new or empty dictionary.
 // Into one that holds 437 records it would store other letters (Ş read back as ₧).
+// --code-page 857 is offered wherever it keeps the dictionary's letters: a new one, or one whose
+// every byte reads alike in both code pages.
 TEST_F(Import, suggestsCodePage857OnlyForADictionaryThatCanStillBeOne) {
     struct Case {
         const char* name;
@@ -384,14 +386,18 @@ TEST_F(Import, suggestsCodePage857OnlyForADictionaryThatCanStillBeOne) {
         {"a new file", "",
          "Turkish word has the letter Ş (U+015E), which code page 437 cannot hold: --code-page "
          "857 holds it, --fold stores it as S"},
-        {"a 437 dictionary", recordBytes("1 ", "EV", "HOUSE"),
+        {"letters alike in both", recordBytes("1 ", "\x80OK", "MANY"),
+         "Turkish word has the letter Ş (U+015E), which code page 437 cannot hold: --code-page "
+         "857 holds it, --fold stores it as S"},
+        {"a letter of 437's own", recordBytes("1 ", "\xE3", "PI"),
          "Turkish word has the letter Ş (U+015E), which code page 437 cannot hold: --fold "
          "stores it as S"},
     };
     for (const Case& c : cases) {
         writeBytes(c.dictionary);
         import("5,ŞEKER,SUGAR\n5,X,ã\n");
-        const std::string hint = c.dictionary.empty() ? " (--code-page 857 holds it)" : "";
+        const std::string hint =
+            c.reason.find("--code-page") != std::string::npos ? " (--code-page 857 holds it)" : "";
         EXPECT_EQ(problems_.str(), "line 1: " + c.reason +
                                        "\nline 2: English word has character U+00E3, which code "
                                        "page 437 cannot hold" +
