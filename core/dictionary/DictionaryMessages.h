@@ -15,6 +15,7 @@ inline constexpr std::string_view ACCESS_ERROR = "Path/File access error";
 inline constexpr std::string_view BAD_RECORD_NUMBER = "Bad record number";
 inline constexpr std::string_view TOO_MANY_RECORDS = "Dictionary has more than 32767 records";
 inline constexpr std::string_view DICTIONARY_FULL = "Dictionary full (32767 records)";
+inline constexpr std::string_view LINK_OF_ANOTHER_USER = "a link made by another user";
 inline constexpr std::string_view IMPORT_INTERRUPTED = "an import into ";
 inline constexpr std::string_view IMPORT_NOTHING_KEPT =
     " was interrupted; nothing of it was kept: run it again";

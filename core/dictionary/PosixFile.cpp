@@ -100,7 +100,20 @@ void checkRegularFile(int fd) {
 
 } // namespace
 
+bool mayFollowLinkAt(const std::string& path) {
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) < 0 || !S_ISLNK(link.st_mode)) {
+        return false;
+    }
+    if (link.st_uid != ::geteuid() && link.st_uid != 0) {
+        throw FileError(ACCESS_ERROR, {}, std::string(LINK_OF_ANOTHER_USER));
+    }
+    return true;
+}
+
 PosixFile PosixFile::open(const std::string& path) {
+    // A name that is no link now is opened without following one put there meanwhile.
+    const int follow = mayFollowLinkAt(path) ? 0 : O_NOFOLLOW;
     // A look before opening keeps devices from being opened at all; fstat below settles a
     // file replaced in between.
     struct stat status {};
@@ -110,15 +123,15 @@ PosixFile PosixFile::open(const std::string& path) {
 
     int readOnlyReason = 0;
     bool created = false;
-    int fd = openAs(path, O_RDWR);
+    int fd = openAs(path, O_RDWR | follow);
     if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
         readOnlyReason = errno; // drills and searches still work; the first write fails
-        fd = openAs(path, O_RDONLY);
+        fd = openAs(path, O_RDONLY | follow);
     } else if (fd < 0 && errno == ENOENT) {
         fd = openAs(path, O_RDWR | O_CREAT | O_EXCL);
         created = fd >= 0;
         if (fd < 0 && errno == EEXIST) { // another tutor created it meanwhile
-            fd = openAs(path, O_RDWR);
+            fd = openAs(path, O_RDWR | follow);
         }
     }
     if (fd < 0) {

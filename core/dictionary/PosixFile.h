@@ -41,6 +41,13 @@ private:
 // layer named its place already.
 [[noreturn]] void rethrowAt(const FileError& failure, std::string place);
 
+// Whether path is a symbolic link that may be followed: one the learner (or root) made, as
+// Linux's protected_symlinks rule has it in sticky directories, since a link that another user
+// planted in a shared directory could lead a write to any file the learner may write. False
+// when path is no link; throws FileError (ACCESS_ERROR, "a link made by another user") for a
+// link of another user's.
+bool mayFollowLinkAt(const std::string& path);
+
 // Waits until the directory entries of path's directory (a file made, renamed or removed
 // there) are on the disk. Throws FileError.
 void syncDirectoryOf(const std::string& path);
@@ -53,7 +60,8 @@ class PosixFile {
 public:
     // Opens path for reading and writing, creating it (and syncing its directory) when missing.
     // A file that may not be written is opened for reading; a path that is not a regular file
-    // is refused without blocking. Throws FileError.
+    // is refused without blocking, and so is a link of another user's (mayFollowLinkAt).
+    // Throws FileError.
     static PosixFile open(const std::string& path);
 
     PosixFile(PosixFile&& other) noexcept;

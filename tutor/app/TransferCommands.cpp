@@ -10,6 +10,8 @@
 #include "transfer/Import.h"
 
 #include <cerrno>
+#include <ext/stdio_filebuf.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -30,11 +32,12 @@ std::string unreadableBecause(const std::string& table) {
 namespace fs = std::filesystem;
 
 // Where an export to out goes: the file a chain of symbolic links leads to, so that the links
-// stay links. A link to nowhere leads to the file it names, made by the export.
+// stay links. A link to nowhere leads to the file it names, made by the export. Only links the
+// learner (or root) made are followed: one another user planted throws FileError.
 fs::path exportTarget(const fs::path& out) {
     fs::path target = out;
     std::error_code error;
-    for (int links = 0; links < 40 && fs::is_symlink(target, error); ++links) {
+    for (int links = 0; links < 40 && mayFollowLinkAt(target.string()); ++links) {
         const fs::path next = fs::read_symlink(target, error);
         if (error) {
             break;
@@ -58,24 +61,32 @@ int exportStraight(DictionaryFile& dictionary, const ExportOptions& options, con
 }
 
 // A regular file is written beside itself and takes its name only when complete, so a failure
-// never leaves a half-written OUT, nor truncates one from an earlier run.
+// never leaves a half-written OUT, nor truncates one from an earlier run. The file written is
+// new, at a name no one can foretell (O_CREAT|O_EXCL, which follows no link), so that no link
+// planted beside OUT leads the export into another file.
 int exportToFile(DictionaryFile& dictionary, const ExportOptions& options, const fs::path& out,
                  const std::string& shown) {
-    const fs::path partial = out.string() + ".partial-" + std::to_string(getpid());
-    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-    if (!file) {
+    std::string partial = out.string() + ".partial-XXXXXX";
+    const int fd = ::mkostemp(partial.data(), O_CLOEXEC);
+    if (fd < 0) {
         return reportFailedCall(errno, "writing " + shown);
     }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask); // as a file the learner makes, not mkostemp's 0600
+    __gnu_cxx::stdio_filebuf<char> buffer(fd, std::ios::out | std::ios::binary);
+    std::ostream file(&buffer);
     try {
         exportPairs(dictionary, options, file);
     } catch (...) {
-        file.close();
+        buffer.close();
         fs::remove(partial);
         throw;
     }
-    file.close();
-    if (!file) {
-        const int error = errno;
+    file.flush();
+    const int flushError = file ? 0 : errno;
+    if (buffer.close() == nullptr || flushError != 0) {
+        const int error = flushError != 0 ? flushError : errno;
         fs::remove(partial);
         return reportFailedCall(error, "writing " + shown);
     }
@@ -115,7 +126,12 @@ int runExport(const CommandLine& line) {
             return reportFailure(PERMISSION_DENIED,
                                  "the export would overwrite the dictionary " + line.table);
         }
-        const fs::path target = exportTarget(line.table);
+        fs::path target;
+        try {
+            target = exportTarget(line.table);
+        } catch (const FileError& planted) {
+            return reportFailure(planted, "writing " + line.table);
+        }
         std::error_code missing;
         const auto type = fs::status(target, missing).type();
         if (type != fs::file_type::not_found && type != fs::file_type::regular) {

@@ -296,6 +296,57 @@ TEST_F(CommandLine, theHelpListsEveryOptionInOneColumnWithin80Columns) {
 
 // A CSV file starts with the byte order mark that spreadsheets need (TSV and standard output
 // never); a link stays a link and its target gets the pairs, which go straight into a FIFO.
+// In a directory others may write to (sticky like /tmp, or not), a link another user planted at
+// a name the tutor writes is never followed: not at the export's OUT, nor at the dictionary or
+// its review log, nor at the names its temporary files could take. The learner's file it points
+// to is left as it was. Root alone can give a link to another user here; others skip.
+TEST_F(CommandLine, aLinkPlantedByAnotherUserIsNeverFollowed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "making a link of another user's takes root";
+    }
+    constexpr uid_t OTHER = 65534; // nobody
+    for (const fs::perms sticky : {fs::perms::sticky_bit, fs::perms::none}) {
+        const fs::path shared = dir_ / (sticky == fs::perms::none ? "shared" : "sticky");
+        fs::create_directory(shared);
+        fs::permissions(shared, fs::perms::all | sticky);
+        writeFile(shared / "words.dat", WORDS);
+        writeFile(dir_ / "precious", "the learner's own file");
+        const auto plant = [&](const std::string& name) {
+            fs::create_symlink(dir_ / "precious", shared / name);
+            ASSERT_EQ(::lchown((shared / name).c_str(), OTHER, OTHER), 0);
+        };
+        plant("out.tsv");
+        for (int pid = 1; pid < 200; ++pid) { // the old temporary names, by process id
+            plant("mine.tsv.partial-" + std::to_string(pid));
+        }
+        const ProgramResult toLink =
+            runProgram({{"--export", "out.tsv", "words.dat"}, shared, {}, ""});
+        EXPECT_EQ(toLink.exitCode, 1);
+        EXPECT_EQ(toLink.err, "VOCARINP: Path/File access error (writing out.tsv: a link made by "
+                              "another user)\n");
+        const ProgramResult beside =
+            runProgram({{"--export", "mine.tsv", "words.dat"}, shared, {}, ""});
+        EXPECT_EQ(beside.exitCode, 0) << beside.err;
+        EXPECT_TRUE(fileBytes(shared / "mine.tsv").starts_with("lesson\tturkish\tenglish\n"));
+
+        plant("planted.dat");
+        const ProgramResult dictionary = runProgram({{"--due", "planted.dat"}, shared, {}, ""});
+        EXPECT_EQ(dictionary.exitCode, 1);
+        EXPECT_EQ(dictionary.err, "VOCARINP: Path/File access error (opening planted.dat: a link "
+                                  "made by another user)\n");
+        plant("words.dat.reviews");
+        const ProgramResult log = runProgram({{"--due", "words.dat"}, shared, {}, ""});
+        EXPECT_EQ(log.exitCode, 1);
+        EXPECT_EQ(log.err, "VOCARINP: Path/File access error (reading words.dat.reviews: a link "
+                           "made by another user)\n");
+        EXPECT_EQ(fileBytes(dir_ / "precious"), "the learner's own file");
+    }
+    // The learner's own link, say to a log kept in a synced folder, is followed.
+    writeFile(dir_ / "synced.reviews", "");
+    fs::create_symlink(dir_ / "synced.reviews", dir_ / "words.dat.reviews");
+    EXPECT_EQ(runProgram({{"--due", "words.dat"}, dir_, {}, ""}).exitCode, 0);
+}
+
 TEST_F(CommandLine, exportsThroughLinksAndIntoPipesWithTheMarkOnlyWhereItServes) {
     const std::string mark = "\xEF\xBB\xBF";
     const std::string csv = "lesson,turkish,english\r\n3,ŞEKER,SUGAR\r\n42,EV,HOUSE\r\n";
