@@ -3,9 +3,12 @@
 
 #include "review/LogScan.h"
 
+#include "review/FileWords.h"
+
 #include <algorithm>
-#include <string_view>
-#include <unordered_set>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -13,13 +16,6 @@ namespace {
 std::size_t slotsIn(std::size_t bytes) {
     return (bytes + ENTRY_SIZE - 1) / ENTRY_SIZE;
 }
-
-struct EntryHash {
-    std::size_t operator()(const ReviewEntry& entry) const {
-        const auto bytes = encodeEntry(entry);
-        return std::hash<std::string_view>{}(std::string_view(bytes.data(), bytes.size()));
-    }
-};
 
 } // namespace
 
@@ -108,8 +104,39 @@ void dropRepeatedReviews(std::vector<ReviewEntry>& entries, std::vector<std::siz
     if (runStarts.empty()) {
         return; // one run: nothing is read twice
     }
-    std::unordered_set<ReviewEntry, EntryHash> earlier(
-        entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(runStarts.front()));
+    // A million reviews are looked up here on every start with a joined log: an open-addressing
+    // table of indices into entries, filled run by run, takes a few milliseconds where a node
+    // per review took a second.
+    std::size_t capacity = 16;
+    while (capacity < entries.size() + entries.size() / 2) {
+        capacity *= 2;
+    }
+    std::vector<std::uint32_t> slots(capacity, 0); // index + 1; 0 is empty
+    const auto slotOf = [&](const ReviewEntry& entry) {
+        const std::uint64_t key = mix(
+            entry.fingerprint ^ static_cast<std::uint64_t>(entry.time) * 0x9E3779B97F4A7C15ULL ^
+            (std::uint64_t{entry.record} << 32 | static_cast<std::uint64_t>(entry.direction) << 8 |
+             static_cast<std::uint64_t>(entry.grade)));
+        return static_cast<std::size_t>(key) & (capacity - 1);
+    };
+    const auto seen = [&](const ReviewEntry& entry) {
+        for (std::size_t at = slotOf(entry); slots[at] != 0; at = (at + 1) & (capacity - 1)) {
+            if (entries[slots[at] - 1] == entry) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto remember = [&](std::size_t index) {
+        std::size_t at = slotOf(entries[index]);
+        while (slots[at] != 0) {
+            at = (at + 1) & (capacity - 1);
+        }
+        slots[at] = static_cast<std::uint32_t>(index + 1);
+    };
+    for (std::size_t k = 0; k < runStarts.front(); ++k) {
+        remember(k);
+    }
     std::size_t kept = runStarts.front();
     for (std::size_t run = 0; run < runStarts.size(); ++run) {
         const std::size_t begin = runStarts[run];
@@ -117,12 +144,15 @@ void dropRepeatedReviews(std::vector<ReviewEntry>& entries, std::vector<std::siz
         const std::size_t keptBegin = kept;
         runStarts[run] = kept;
         for (std::size_t k = begin; k < end; ++k) {
-            if (!earlier.contains(entries[k])) {
+            if (!seen(entries[k])) {
                 entries[kept++] = entries[k];
             }
         }
-        earlier.insert(entries.begin() + static_cast<std::ptrdiff_t>(keptBegin),
-                       entries.begin() + static_cast<std::ptrdiff_t>(kept));
+        if (run + 1 < runStarts.size()) { // the run's own repeats stay; the last needs no look-up
+            for (std::size_t k = keptBegin; k < kept; ++k) {
+                remember(k);
+            }
+        }
     }
     entries.resize(kept);
 }
