@@ -22,8 +22,10 @@ class FileError : public std::runtime_error {
 public:
     explicit FileError(std::string_view reason, std::string place = {}, std::string why = {})
         : std::runtime_error(std::string(reason)), place_(std::move(place)), why_(std::move(why)) {}
-    const std::string& place() const { return place_; }
-    const std::string& why() const { return why_; }
+    // Not checked by UBSan's vptr check, which needs a free descriptor: the failure may be that
+    // none is left.
+    __attribute__((no_sanitize("vptr"))) const std::string& place() const { return place_; }
+    __attribute__((no_sanitize("vptr"))) const std::string& why() const { return why_; }
     // The place with the system's reason after it: "reading V.DAT.reviews: a FIFO, not a file".
     std::string placeAndWhy() const {
         if (why_.empty() || place_.empty()) {
