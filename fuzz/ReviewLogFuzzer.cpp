@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (state.reviews > 0 &&
             (state.memory.stability < 0.001 || state.memory.stability > MAX_STABILITY ||
              state.memory.difficulty < 1.0 || state.memory.difficulty > 10.0 ||
-             deck.dueDay(slot, 0.9) <= state.lastDay))
+             deck.dueDay(slot) <= state.lastDay))
             std::abort();
     }
     return 0;

@@ -85,7 +85,7 @@ std::string writeLog(const std::string& name, std::size_t reviews) {
         entries.push_back(deck.entryFor(slot, when, static_cast<Grade>(grade(random) + 1)));
         deck.apply(entries.back(), when);
         // Reviewed on its due day, at a time of day of its own between 06:00 and 22:00.
-        next.back().first = deck.dueDay(slot, 0.9) * SECONDS_PER_DAY + 6 * 3600 + slot % 57600;
+        next.back().first = deck.dueDay(slot) * SECONDS_PER_DAY + 6 * 3600 + slot % 57600;
         std::push_heap(next.begin(), next.end(), std::greater<>());
     }
     ReviewLog log(file);

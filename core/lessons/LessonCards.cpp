@@ -17,8 +17,9 @@ std::vector<WordRecord> wholeRecords(std::string_view bytes) {
 }
 
 CardDeck replayedDeck(std::string_view dictionaryBytes, std::span<const ReviewEntry> log,
-                      const ReviewDay& day) {
-    CardDeck deck(wholeRecords(dictionaryBytes), day.calendar);
+                      const ReviewDay& day, const ReviewSettings& settings,
+                      const FsrsParameters& parameters) {
+    CardDeck deck(wholeRecords(dictionaryBytes), day.calendar, settings, parameters);
     deck.replay(log, day.now);
     return deck;
 }
@@ -38,8 +39,9 @@ bool pairAskedOn(const CardDeck& deck, int slot, std::int64_t day) {
 } // namespace
 
 LessonCards::LessonCards(std::string_view dictionaryBytes, std::span<const ReviewEntry> log,
-                         const LessonPairs& lessons, LessonMode mode, ReviewDay day)
-    : deck_(replayedDeck(dictionaryBytes, log, day)),
+                         const LessonPairs& lessons, LessonMode mode, ReviewDay day,
+                         const ReviewSettings& settings, const FsrsParameters& parameters)
+    : deck_(replayedDeck(dictionaryBytes, log, day, settings, parameters)),
       pairOfSlot_(static_cast<std::size_t>(deck_.slots()), -1), day_(day) {
     const Direction direction =
         mode == LessonMode::EnglishToTurkish ? Direction::EnglishShown : Direction::TurkishShown;

@@ -19,9 +19,12 @@
 class LessonCards {
 public:
     // dictionaryBytes: the file the pairs came from; log: the review log's entries. The mode
-    // gives each pair's card: the Turkish word shown or the English.
+    // gives each pair's card: the Turkish word shown or the English. settings and parameters:
+    // the learner's settings and weights, which set the due days.
     LessonCards(std::string_view dictionaryBytes, std::span<const ReviewEntry> log,
-                const LessonPairs& lessons, LessonMode mode, ReviewDay day);
+                const LessonPairs& lessons, LessonMode mode, ReviewDay day,
+                const ReviewSettings& settings = {},
+                const FsrsParameters& parameters = DEFAULT_PARAMETERS);
 
     // The pairs a game draws first, by the tutor's one rule: the due cards, the longest overdue
     // first, then new cards as far as the day's allowance of new cards still goes.

@@ -6,9 +6,15 @@
 #include "dictionary/RecordFields.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
+
+// As in Anki's load balancer: a card sent months ahead takes the day of its interval (or the
+// nearest off the rest days), since the days that far ahead fill evenly.
+constexpr double MAX_BALANCED_INTERVAL = 90.0;
 
 bool comesAfter(const ReviewEntry& entry, const CardState& state) {
     return entry.time > state.lastReview ||
@@ -21,9 +27,11 @@ CardKey keyOf(const ReviewEntry& entry) {
 
 } // namespace
 
-CardDeck::CardDeck(std::span<const WordRecord> records, LearnerCalendar calendar)
+CardDeck::CardDeck(std::span<const WordRecord> records, LearnerCalendar calendar,
+                   const ReviewSettings& settings, const FsrsParameters& parameters)
     : records_(records.begin(), records.end()), states_(2 * records.size()),
-      calendar_(std::move(calendar)) {
+      calendar_(std::move(calendar)), restDays_(settings.restDays), model_(parameters),
+      intervalScale_(intervalScale(settings.retention, parameters)) {
     lessons_.reserve(records.size());
     fingerprints_.reserve(records.size());
     for (const WordRecord& record : records) {
@@ -54,6 +62,10 @@ ReviewEntry CardDeck::entryFor(int slot, std::int64_t time, Grade grade) const {
     return {time, card.fingerprint, card.record, card.direction, grade};
 }
 
+int CardDeck::cardOf(const ReviewEntry& entry) const {
+    return matchingSlot(keyOf(entry));
+}
+
 int CardDeck::matchingSlot(const CardKey& key) const {
     const std::size_t index = key.record - 1u;
     if (index >= records_.size() || fingerprints_[index] != key.fingerprint) {
@@ -63,8 +75,11 @@ int CardDeck::matchingSlot(const CardKey& key) const {
     return hasCard(slot) ? slot : -1;
 }
 
-void CardDeck::fold(CardState& state, const ReviewEntry& entry, std::int64_t now) const {
+void CardDeck::fold(CardState& state, const ReviewEntry& entry, std::int64_t now) {
     const bool first = state.reviews == 0;
+    if (!first) {
+        countDueDay(state.dueDay, -1);
+    }
     std::int64_t day = 0;
     if (entry.time <= now) {
         day = calendar_.dayOf(entry.time);
@@ -72,23 +87,90 @@ void CardDeck::fold(CardState& state, const ReviewEntry& entry, std::int64_t now
         day = first ? calendar_.dayOf(now) - 1 : state.lastDay;
     }
     if (first) {
-        state.memory = firstMemory(entry.grade);
+        state.memory = model_.first(entry.grade);
         state.firstReview = entry.time;
         state.firstDay = day;
     } else {
         // Summer time ending can put a later review on an earlier day: elapsed days never go
         // negative.
         day = std::max(day, state.lastDay);
-        state.memory = nextMemory(state.memory, day - state.lastDay, entry.grade);
+        state.memory = model_.next(state.memory, day - state.lastDay, entry.grade);
     }
     state.lastReview = entry.time;
     state.lastDay = day;
     state.lastGrade = entry.grade;
     ++state.reviews;
+    state.dueDay = spreadDueDay(state);
+    countDueDay(state.dueDay, 1);
+}
+
+int CardDeck::cardsDueOn(std::int64_t day) const {
+    const std::int64_t index = day - firstDueDay_;
+    return index < 0 || index >= static_cast<std::int64_t>(dueOnDay_.size())
+               ? 0
+               : dueOnDay_[static_cast<std::size_t>(index)];
+}
+
+void CardDeck::countDueDay(std::int64_t day, int change) {
+    if (dueOnDay_.empty()) {
+        firstDueDay_ = day;
+    } else if (day < firstDueDay_) {
+        dueOnDay_.insert(dueOnDay_.begin(), static_cast<std::size_t>(firstDueDay_ - day), 0);
+        firstDueDay_ = day;
+    }
+    const auto index = static_cast<std::size_t>(day - firstDueDay_);
+    if (index >= dueOnDay_.size()) {
+        dueOnDay_.resize(index + 1);
+    }
+    dueOnDay_[index] += change;
+}
+
+std::int64_t CardDeck::spreadDueDay(const CardState& state) const {
+    const double interval = state.memory.stability * intervalScale_;
+    const std::int64_t nominal = state.lastDay + wholeDays(interval);
+    const FuzzWindow window = fuzzWindow(interval);
+    if (window.first == window.last) {
+        return nominal;
+    }
+    if (interval > MAX_BALANCED_INTERVAL) {
+        // The nearest day off the rest days: its load matters little so far ahead.
+        for (std::int64_t step = 0; step < 7; ++step) {
+            for (const std::int64_t day : {nominal - step, nominal + step}) {
+                const std::int64_t days = day - state.lastDay;
+                if (days >= window.first && days <= window.last && !isRestDay(restDays_, day)) {
+                    return day;
+                }
+            }
+        }
+        return nominal;
+    }
+    // Rest days only where the whole window is of rest days.
+    bool anyWorkday = restDays_ == 0;
+    for (std::int64_t days = window.first; days <= window.last && !anyWorkday; ++days) {
+        anyWorkday = !isRestDay(restDays_, state.lastDay + days);
+    }
+    std::int64_t best = nominal;
+    int bestLoad = std::numeric_limits<int>::max();
+    double bestDistance = 0.0;
+    for (std::int64_t days = window.first; days <= window.last; ++days) {
+        const std::int64_t day = state.lastDay + days;
+        if (restDays_ != 0 && anyWorkday && isRestDay(restDays_, day)) {
+            continue;
+        }
+        const int load = cardsDueOn(day);
+        const double distance = std::abs(static_cast<double>(days) - interval);
+        if (load < bestLoad || (load == bestLoad && distance < bestDistance)) {
+            best = day;
+            bestLoad = load;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 void CardDeck::replay(std::span<const ReviewEntry> entries, std::int64_t now) {
     std::fill(states_.begin(), states_.end(), CardState{});
+    dueOnDay_.clear();
     // Nearly every card's reviews stand in the log in time order; only cards whose do not
     // (merged logs, a clock set back) are sorted and folded again afterwards.
     std::vector<bool> unordered(states_.size());
@@ -124,7 +206,11 @@ void CardDeck::replay(std::span<const ReviewEntry> entries, std::int64_t now) {
                                               : a.second.grade < b.second.grade;
     });
     for (const auto& [slot, entry] : again) {
-        states_[static_cast<std::size_t>(slot)] = CardState{};
+        CardState& card = states_[static_cast<std::size_t>(slot)];
+        if (card.reviews > 0) {
+            countDueDay(card.dueDay, -1);
+        }
+        card = CardState{};
     }
     for (const auto& [slot, entry] : again) {
         fold(states_[static_cast<std::size_t>(slot)], entry, now);
@@ -142,9 +228,4 @@ bool CardDeck::apply(const ReviewEntry& entry, std::int64_t now) {
     }
     fold(state, entry, now);
     return true;
-}
-
-std::int64_t CardDeck::dueDay(int slot, double retention) const {
-    const CardState& card = state(slot);
-    return card.lastDay + intervalDays(card.memory.stability, retention);
 }

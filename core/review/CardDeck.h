@@ -11,6 +11,7 @@
 #include "review/Fsrs.h"
 #include "review/ReviewDay.h"
 #include "review/ReviewEntry.h"
+#include "review/ReviewSettings.h"
 
 #include <cstdint>
 #include <span>
@@ -22,6 +23,7 @@ struct CardState {
     std::int64_t lastReview = 0;
     std::int64_t firstDay = 0; // the learner days the first and last reviews count on
     std::int64_t lastDay = 0;
+    std::int64_t dueDay = 0;  // the learner day the card falls due
     std::int32_t reviews = 0; // 0 for a card never reviewed: a new card
     Grade lastGrade = Grade::Again;
 
@@ -40,8 +42,11 @@ struct CardKey {
 class CardDeck {
 public:
     // records: the dictionary's whole records, record n at index n - 1; calendar: the learner
-    // days the reviews count on.
-    CardDeck(std::span<const WordRecord> records, LearnerCalendar calendar);
+    // days the reviews count on; settings: the retention and rest days that set due days;
+    // parameters: the weights of the memory model.
+    CardDeck(std::span<const WordRecord> records, LearnerCalendar calendar,
+             const ReviewSettings& settings = {},
+             const FsrsParameters& parameters = DEFAULT_PARAMETERS);
 
     // Cards are numbered by slot: two per record, Turkish shown first.
     int slots() const { return static_cast<int>(states_.size()); }
@@ -57,6 +62,9 @@ public:
     const CardState& state(int slot) const { return states_[static_cast<std::size_t>(slot)]; }
     CardKey key(int slot) const;
 
+    // The card a log entry is a review of; -1 when it is of none.
+    int cardOf(const ReviewEntry& entry) const;
+
     // The log entry of a review of this card now.
     ReviewEntry entryFor(int slot, std::int64_t time, Grade grade) const;
 
@@ -71,17 +79,33 @@ public:
     // than the card's last one (the clock was set back): replay the whole log instead.
     bool apply(const ReviewEntry& entry, std::int64_t now);
 
-    // The learner day the card falls due: its last review's day plus its interval.
-    std::int64_t dueDay(int slot, double retention) const;
+    // The learner day the card falls due: its last review's day plus its interval. An interval
+    // of 2.5 days or more may move within the fuzz window of a few days either side (15 % of
+    // the interval up to 7 days, 10 % to 20, 5 % beyond, and a day): to the day of the window
+    // with the fewest cards falling due when the review was made, off the rest days where the
+    // window allows, the nearest to the interval among equals; beyond 90 days, to the nearest
+    // day off the rest days. The memory stays as it is.
+    std::int64_t dueDay(int slot) const { return state(slot).dueDay; }
     const LearnerCalendar& calendar() const { return calendar_; }
+    const FsrsParameters& parameters() const { return model_.parameters(); }
 
 private:
     int matchingSlot(const CardKey& key) const; // -1 when no card matches
-    void fold(CardState& state, const ReviewEntry& entry, std::int64_t now) const;
+    void fold(CardState& state, const ReviewEntry& entry, std::int64_t now);
+    std::int64_t spreadDueDay(const CardState& state) const;
+    int cardsDueOn(std::int64_t day) const;
+    void countDueDay(std::int64_t day, int change);
 
     std::vector<WordRecord> records_;
     std::vector<int> lessons_;
     std::vector<std::uint64_t> fingerprints_;
     std::vector<CardState> states_;
     LearnerCalendar calendar_;
+    RestDays restDays_;
+    MemoryModel model_;
+    double intervalScale_; // of the retention and the weights
+    // Cards falling due on each day from firstDueDay_ on: a few days' window is looked up at
+    // each review replayed.
+    std::vector<int> dueOnDay_;
+    std::int64_t firstDueDay_ = 0;
 };

@@ -52,8 +52,7 @@ ReviewPlan planReviewOfCards(const CardDeck& deck, const CardChoice& cards,
         }
         if (state.reviews == 0) {
             fresh.push_back(slot);
-        } else if (const std::int64_t dueDay = deck.dueDay(slot, settings.retention);
-                   dueDay <= day) {
+        } else if (const std::int64_t dueDay = deck.dueDay(slot); dueDay <= day) {
             due.push_back({dueDay, state.lastReview, slot});
         }
     }
@@ -97,7 +96,7 @@ std::optional<NextDue> nextDue(const CardDeck& deck, const LessonChoice& lessons
     std::optional<std::int64_t> first;
     for (int slot = 0; slot < deck.slots(); ++slot) {
         if (deck.hasCard(slot) && deck.state(slot).reviews > 0 && chosen(lessons, deck, slot)) {
-            const std::int64_t day = std::max(deck.dueDay(slot, settings.retention), today + 1);
+            const std::int64_t day = std::max(deck.dueDay(slot), today + 1);
             first = std::min(first.value_or(day), day);
         }
     }
@@ -122,7 +121,7 @@ std::vector<LessonProgress> progressByLesson(const CardDeck& deck, const ReviewS
             continue;
         }
         ++(state.memory.stability > KNOWN_STABILITY_DAYS ? progress.known : progress.learning);
-        const std::int64_t days = deck.dueDay(slot, settings.retention) - today;
+        const std::int64_t days = deck.dueDay(slot) - today;
         if (days > 0 && days <= PROGRESS_DAYS) {
             ++progress.dueOnDay[static_cast<std::size_t>(days - 1)];
         }
@@ -136,8 +135,7 @@ std::vector<LessonProgress> progressByLesson(const CardDeck& deck, const ReviewS
         ++lessons[deck.lesson(slot)].dueToday;
     }
     for (int slot = 0; slot < deck.slots(); ++slot) {
-        if (deck.hasCard(slot) && deck.state(slot).reviews > 0 &&
-            deck.dueDay(slot, settings.retention) <= today &&
+        if (deck.hasCard(slot) && deck.state(slot).reviews > 0 && deck.dueDay(slot) <= today &&
             !askedToday[static_cast<std::size_t>(slot)]) {
             ++lessons[deck.lesson(slot)].heldBack;
         }

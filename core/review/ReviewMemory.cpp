@@ -4,13 +4,21 @@
 #include "review/ReviewMemory.h"
 
 #include "review/DictionaryCards.h"
+#include "review/ParametersFile.h"
 
-ReviewMemory readReviewMemory(DictionaryFile& dictionary, const ReviewDay& day, LogUse use) {
-    ReviewMemory memory{CardDeck(readWholeRecords(dictionary), day.calendar),
-                        ReviewLog(ReviewLog::besideDictionary(dictionary.fileName()), use),
-                        {}};
+ReviewMemory readReviewMemory(DictionaryFile& dictionary, const ReviewDay& day, LogUse use,
+                              const ReviewSettings& settings) {
+    const StoredParameters stored =
+        readParameters(parametersBesideDictionary(dictionary.fileName()));
+    ReviewMemory memory{
+        CardDeck(readWholeRecords(dictionary), day.calendar, settings, stored.parameters),
+        ReviewLog(ReviewLog::besideDictionary(dictionary.fileName()), use),
+        {}};
     memory.log.load();
     memory.notice = memory.log.takeNotice();
+    if (!stored.notice.empty()) {
+        memory.notice += (memory.notice.empty() ? "" : " ") + stored.notice;
+    }
     memory.deck.replay(memory.log.entries(), day.now);
     return memory;
 }

@@ -3,7 +3,11 @@
 
 #include "review/ReviewSettings.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <charconv>
+#include <string>
 
 namespace {
 
@@ -52,4 +56,35 @@ std::optional<int> parseDayStarts(std::string_view text) {
         return std::nullopt;
     }
     return hour;
+}
+
+int weekdayOf(std::int64_t day) {
+    // 1970-01-01, learner day 0, was a Thursday.
+    return static_cast<int>(((day + 3) % 7 + 7) % 7);
+}
+
+std::optional<RestDays> parseRestDays(std::string_view text) {
+    constexpr std::array<std::string_view, 7> NAMES{"monday", "tuesday",  "wednesday", "thursday",
+                                                    "friday", "saturday", "sunday"};
+    RestDays days = 0;
+    for (std::size_t from = 0; from <= text.size();) {
+        const std::size_t end = std::min(text.find(',', from), text.size());
+        std::string name(text.substr(from, end - from));
+        for (char& c : name) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        const auto known = std::find_if(NAMES.begin(), NAMES.end(), [&name](std::string_view day) {
+            return name == day || (name.size() == 3 && day.starts_with(name));
+        });
+        if (known == NAMES.end()) {
+            return std::nullopt;
+        }
+        days = static_cast<RestDays>(days | 1u << (known - NAMES.begin()));
+        from = end + 1;
+    }
+    constexpr RestDays EVERY_DAY = 0x7F;
+    if (days == EVERY_DAY) {
+        return std::nullopt;
+    }
+    return days;
 }

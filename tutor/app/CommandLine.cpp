@@ -44,6 +44,12 @@ const std::string NOT_A_DAYS_ALLOWANCE = "must be a whole number from " + NEW_PE
 const std::string RETENTION_HELP = "the chance of recall at which a card falls due, " +
                                    RETENTION_RANGE + "; " + twoPlaces(DEFAULT_RETENTION) +
                                    " unless set here or in " + RETENTION_VARIABLE;
+const std::string NOT_REST_DAYS =
+    "takes weekday names separated by commas, like sat,sun, and leaves one day at least";
+const std::string REST_DAYS_HELP =
+    std::string("weekdays on which no card falls due where its interval leaves a choice, "
+                "like sat,sun; none unless set here or in ") +
+    REST_DAYS_VARIABLE;
 const std::string NOT_AN_HOUR = "must be a whole hour from 0 to " + std::to_string(MAX_DAY_STARTS);
 const std::string DAY_STARTS_HELP =
     "the local hour at which a learner's day begins, 0 to " + std::to_string(MAX_DAY_STARTS) +
@@ -65,6 +71,7 @@ struct Given {
     std::optional<double> retention;
     std::optional<int> newPerDay;
     std::optional<int> dayStarts;
+    std::optional<RestDays> restDays;
 };
 
 // An action takes the option's value ("" for an option without one) and returns what is wrong
@@ -200,8 +207,18 @@ std::optional<std::string> chooseDayStarts(Given& given, std::string_view value)
     return given.dayStarts ? std::nullopt : std::optional<std::string>(NOT_AN_HOUR);
 }
 
+std::optional<std::string> chooseRestDays(Given& given, std::string_view value) {
+    given.restDays = parseRestDays(value);
+    return given.restDays ? std::nullopt : std::optional<std::string>(NOT_REST_DAYS);
+}
+
 std::optional<std::string> foldLetters(Given& given, std::string_view) {
     given.line.fold = true;
+    return std::nullopt;
+}
+
+std::optional<std::string> backToDefaults(Given& given, std::string_view) {
+    given.line.defaults = true;
     return std::nullopt;
 }
 
@@ -284,9 +301,24 @@ const Option OPTIONS[] = {
              "machine's FILE.reviews); merging again adds nothing",
      .action = nameOtherLog,
      .command = Command::MergeReviews},
+    {.name = "--optimize",
+     .help = "fit the memory model's weights to FILE's reviews, print how well they and the "
+             "defaults predict them, and keep them in FILE.fsrs for the reviews, --due, the "
+             "progress screen and the game",
+     .action = nothingMore,
+     .command = Command::Optimize},
+    {.name = "--defaults",
+     .help = "remove FILE.fsrs, so that the default weights are used again",
+     .action = backToDefaults,
+     .goesWith = with(Command::Optimize)},
+    {.name = "--evaluate",
+     .help = "print what --optimize prints, changing nothing",
+     .action = nothingMore,
+     .command = Command::Evaluate},
     {.name = "--retention", .value = "R", .help = RETENTION_HELP, .action = chooseRetention},
     {.name = "--new-per-day", .value = "N", .help = NEW_PER_DAY_HELP, .action = chooseNewPerDay},
     {.name = "--day-starts", .value = "H", .help = DAY_STARTS_HELP, .action = chooseDayStarts},
+    {.name = "--rest-days", .value = "DAYS", .help = REST_DAYS_HELP, .action = chooseRestDays},
     {.name = "--help",
      .shortName = "-h",
      .help = "show this help and exit",
@@ -511,10 +543,15 @@ std::variant<CommandLine, UsageError> Parser::parse(const Environment& environme
                                      parseDayStarts, NOT_AN_HOUR)) {
         return *wrong;
     }
+    if (auto wrong = fromEnvironment(given_.restDays, environment, REST_DAYS_VARIABLE,
+                                     parseRestDays, NOT_REST_DAYS)) {
+        return *wrong;
+    }
     line.codePage = given_.codePage;
     line.review.retention = given_.retention.value_or(DEFAULT_RETENTION);
     line.review.newPerDay = given_.newPerDay.value_or(DEFAULT_NEW_PER_DAY);
     line.review.dayStarts = given_.dayStarts.value_or(DEFAULT_DAY_STARTS);
+    line.review.restDays = given_.restDays.value_or(RestDays{0});
     return line;
 }
 

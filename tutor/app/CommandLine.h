@@ -15,7 +15,18 @@
 #include <variant>
 #include <vector>
 
-enum class Command { Tutor, Help, Version, Export, Import, Review, Due, MergeReviews };
+enum class Command {
+    Tutor,
+    Help,
+    Version,
+    Export,
+    Import,
+    Review,
+    Due,
+    MergeReviews,
+    Optimize,
+    Evaluate,
+};
 
 struct CommandLine {
     Command command = Command::Tutor;
@@ -34,6 +45,7 @@ struct CommandLine {
     std::vector<std::string> columns; // --columns, its items
     std::string encoding;             // --encoding
     std::string otherLog;             // OTHER of --merge-reviews
+    bool defaults = false;            // --defaults: back to the default weights
     ReviewSettings review;
 };
 
@@ -45,7 +57,7 @@ struct UsageError {
 using Environment = std::function<const char*(const char* name)>;
 
 // args without the program's name. An option wins over its variable in the environment
-// (VOCARINP_CODE_PAGE, VOCARINP_RETENTION, VOCARINP_NEW_PER_DAY,
+// (VOCARINP_CODE_PAGE, VOCARINP_RETENTION, VOCARINP_NEW_PER_DAY, VOCARINP_REST_DAYS,
 // VOCARINP_DAY_STARTS), also over a bad value there.
 std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::string_view>& args,
                                                        const Environment& environment);

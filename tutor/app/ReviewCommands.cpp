@@ -14,14 +14,9 @@
 #include <filesystem>
 #include <iostream>
 
-namespace {
-
-namespace fs = std::filesystem;
-
-// Opening would create a missing dictionary, and a log beside a mistyped name helps nobody.
 std::optional<int> refuseMissing(const std::string& dictionary) {
     std::error_code missing;
-    if (fs::exists(dictionary, missing)) {
+    if (std::filesystem::exists(dictionary, missing)) {
         return std::nullopt;
     }
     return reportFailedCall(missing ? missing.value() : ENOENT, "opening " + dictionary);
@@ -33,8 +28,6 @@ void tellNotice(const std::string& notice) {
     }
 }
 
-} // namespace
-
 int runDue(const CommandLine& line) {
     if (const auto refused = refuseMissing(line.dictionary)) {
         return *refused;
@@ -44,7 +37,8 @@ int runDue(const CommandLine& line) {
         dictionary.open();
         tellNotice(dictionary.takeNotice());
         const ReviewDay day = systemReviewDay(line.review.dayStarts);
-        const ReviewMemory memory = readReviewMemory(dictionary, day, LogUse::Consulting);
+        const ReviewMemory memory =
+            readReviewMemory(dictionary, day, LogUse::Consulting, line.review);
         tellNotice(memory.notice);
         std::cout << dueSummary(memory.deck, line.review, day.today()) << '\n';
     } catch (const FileError& failure) {

@@ -4,6 +4,7 @@
 // VOCARINP: the vocabulary tutor on the user's terminal, with its dictionary VOCARIN.DAT in the
 // current directory unless a FILE is named; or, with --export and --import, lessons out and in.
 #include "app/CommandLine.h"
+#include "app/FitCommands.h"
 #include "app/InstallPaths.h"
 #include "app/ReviewCommands.h"
 #include "app/TransferCommands.h"
@@ -77,6 +78,9 @@ int main(int argc, char** argv) {
         return runDue(line);
     case Command::MergeReviews:
         return runMergeReviews(line);
+    case Command::Optimize:
+    case Command::Evaluate:
+        return runFit(line);
     case Command::Tutor:
     case Command::Review:
         break;

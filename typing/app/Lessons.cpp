@@ -86,6 +86,8 @@ void Program::OpenLessonsOnce(HWND hwnd) {
     if (!lessons)
         return; // a word list
     const bool none = lessons->Playable() == 0;
+    if (const std::optional<std::string> notice = lessons->TakeParametersNotice())
+        WarnText(hwnd, *notice);
     UseLessons(hwnd, std::move(lessons)); // nothing falls, rather than the records as text
     if (none) {
         WarnText(hwnd, NoPairAtStartFormat, wordFile_);

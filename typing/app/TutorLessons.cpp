@@ -9,6 +9,7 @@
 #include "lessons/LessonCards.h"
 #include "lessons/LessonPairs.h"
 #include "lessons/ReviewWriter.h"
+#include "review/ParametersFile.h"
 #include "review/ReviewLog.h"
 #include "text/Answers.h"
 #include "text/CodePage.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -81,6 +83,7 @@ struct TutorLessons::Core {
     std::vector<std::size_t> answersStart;
     int leftOut = 0;
     std::optional<LessonCards> cards; // in a meaning mode only
+    std::string parametersNotice;     // why the learner's weights were refused, if they were
     std::unique_ptr<ReviewWriter> writer;
     std::optional<std::string> notice; // an import cut short, undone as the pairs were read
     std::vector<std::size_t> dueFirst;
@@ -167,8 +170,11 @@ TutorLessons::Open(const std::string& path, const LessonsChoice& choice,
         } catch (const FileError&) {
             // The writer meets the same fault at the first answer and tells it after the game.
         }
+        StoredParameters weights = readParameters(parametersBesideDictionary(path));
+        lessons->parametersNotice = std::move(weights.notice);
         lessons->cards.emplace(*bytes, log.entries(), lessons->pairs, mode,
-                               systemReviewDay(learner.review.dayStarts));
+                               systemReviewDay(learner.review.dayStarts), learner.review,
+                               weights.parameters);
         lessons->dueFirst = lessons->cards->dueFirst(learner.review);
         lessons->writer = std::make_unique<ReviewWriter>(logPath);
     }
@@ -217,6 +223,13 @@ void TutorLessons::SetDueFirst(bool on) {
 
 std::optional<std::string> TutorLessons::TakeNotice() {
     return std::exchange(core_->notice, std::nullopt);
+}
+
+std::optional<std::string> TutorLessons::TakeParametersNotice() {
+    if (core_->parametersNotice.empty()) {
+        return std::nullopt;
+    }
+    return std::exchange(core_->parametersNotice, {});
 }
 
 std::optional<std::string> TutorLessons::TakeReviewFailure() {

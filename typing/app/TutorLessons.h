@@ -55,6 +55,8 @@ public:
     // Puts every answer so far on the disk and tells why the answers were not kept, once;
     // nothing when they were. Called at the end of a game.
     std::optional<std::string> TakeReviewFailure();
+    // Why the learner's weights (FILE.fsrs) were refused and the defaults taken, once.
+    std::optional<std::string> TakeParametersNotice();
 
     int NextPair(std::span<const WordSlot> slots) override;
     const char* ShownWord(int pair) const override;

@@ -95,6 +95,22 @@ TEST(TutorLessons, aLogThatCannotBeWrittenIsToldOnceAfterTheGame) {
     EXPECT_EQ(lessons->TakeReviewFailure(), std::nullopt);
 }
 
+// The tutor's weights file beside the dictionary: a damaged one is told once and the default
+// weights play; none, or a sound one, tells nothing.
+TEST(TutorLessons, aDamagedWeightsFileIsToldOnceAndTheDefaultsPlay) {
+    TempDir dir;
+    const std::string path = dir.Write("VOCARIN.DAT", DictionaryRecord("1", "EV", "HOUSE"));
+    EXPECT_EQ(Open(path)->TakeParametersNotice(), std::nullopt);
+    dir.Write("VOCARIN.DAT.fsrs", "0.2, 1.3, too few\n");
+    const auto lessons = Open(path);
+    ASSERT_NE(lessons, nullptr) << "the game plays on";
+    const std::optional<std::string> notice = lessons->TakeParametersNotice();
+    ASSERT_TRUE(notice.has_value());
+    EXPECT_NE(notice->find("VOCARIN.DAT.fsrs is damaged"), std::string::npos) << *notice;
+    EXPECT_NE(notice->find("the default weights are used"), std::string::npos) << *notice;
+    EXPECT_EQ(lessons->TakeParametersNotice(), std::nullopt);
+}
+
 std::vector<std::string> ShownWords(const TutorLessons& lessons) {
     std::vector<std::string> words;
     for (int pair = 0; pair < lessons.Playable(); ++pair)

@@ -46,7 +46,7 @@ TEST(CardDeck, reviewsCountOnlyForTheSameRecordDirectionAndContent) {
     EXPECT_EQ(deck.state(1).reviews, 0) << "the other direction is a card of its own";
     EXPECT_EQ(deck.state(3).reviews, 0);
     EXPECT_FALSE(deck.hasCard(7));
-    EXPECT_EQ(deck.dueDay(0, 0.9), dayNumber(2)); // Good first: two days
+    EXPECT_EQ(deck.dueDay(0), dayNumber(2)); // Good first: two days
 }
 
 TEST(CardDeck, aCardsReviewsCountInTimeOrderWhereverTheyStandInTheLog) {

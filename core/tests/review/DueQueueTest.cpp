@@ -118,7 +118,7 @@ TEST(DueQueue, reviewsDatedInTheFutureNeitherUseTodaysNewCardsNorHideTheirCards)
     EXPECT_EQ(deck.state(0).firstDay, dayNumber(-1));
     EXPECT_EQ(queueOn(deck, {}, settings, 0.5), (std::vector<int>{1, 2, 4}))
         << "today's three new cards, in full";
-    EXPECT_EQ(deck.dueDay(0, 0.9), dayNumber(1)) << "due by its interval of two days";
+    EXPECT_EQ(deck.dueDay(0), dayNumber(1)) << "due by its interval of two days";
     EXPECT_EQ(queueOn(deck, {}, settings, 1.5).front(), 0);
 
     // Three new cards learnt on day 5; then the clock is set back a day.
@@ -133,7 +133,7 @@ TEST(DueQueue, reviewsDatedInTheFutureNeitherUseTodaysNewCardsNorHideTheirCards)
            deck.entryFor(0, at(400), Grade::Again)};
     deck.replay(log, at(3));
     EXPECT_EQ(deck.state(0).lastDay, dayNumber(2));
-    EXPECT_GE(deck.dueDay(0, 0.9), dayNumber(3)) << "never due before its last review's day";
+    EXPECT_GE(deck.dueDay(0), dayNumber(3)) << "never due before its last review's day";
     for (const LessonProgress& lesson : progressByLesson(deck, settings, dayNumber(3))) {
         EXPECT_GE(lesson.dueToday, 0);
         EXPECT_GE(lesson.heldBack, 0);

@@ -53,8 +53,7 @@ TEST_F(Sitting, eachAnswerIsInTheLogBeforeTheNextCardAndAMissedCardComesBackAtTh
     EXPECT_EQ(session.current(), std::nullopt);
     EXPECT_EQ(session.cardsReviewed(), 3);
     EXPECT_EQ(session.rightFirstTime(), 1);
-    EXPECT_GE(deck.dueDay(0, 0.9), dayNumber(1))
-        << "a card missed today is due tomorrow at the soonest";
+    EXPECT_GE(deck.dueDay(0), dayNumber(1)) << "a card missed today is due tomorrow at the soonest";
     EXPECT_EQ(deck.state(0).reviews, 2);
 }
 

@@ -1,0 +1,124 @@
+// SPDX-FileCopyrightText: The klavirun and VOCARINP authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Due days spread within the fuzz window over the days with fewest cards, and kept off the
+// learner's rest days.
+#include "ReviewFixture.h"
+#include "review/CardDeck.h"
+#include "review/Fsrs.h"
+#include "review/ReviewSettings.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+// Anki's own cases of its fuzz window (the lowest and highest interval it may give).
+TEST(LoadSpread, theWindowIsAnkisFuzzRange) {
+    struct Case {
+        double interval;
+        std::int64_t first;
+        std::int64_t last;
+    };
+    const Case cases[] = {
+        {1.0, 1, 1},      {2.49, 2, 2},
+        {2.5, 2, 4},      {6.9, 5, 9},
+        {7.0, 5, 9},      {17.0, 14, 20},
+        {20.0, 17, 23},   {37.0, 33, 41},
+        {100.0, 93, 107}, {40000.0, 34673, 36500}, // beyond the longest interval: clamped
+    };
+    for (const Case& c : cases) {
+        const FuzzWindow window = fuzzWindow(c.interval);
+        EXPECT_EQ(window.first, c.first) << c.interval;
+        EXPECT_EQ(window.last, c.last) << c.interval;
+    }
+}
+
+std::vector<WordRecord> manyPairs(int count) {
+    std::vector<WordRecord> words;
+    for (int n = 0; n < count; ++n) {
+        words.push_back(pair(1, "T" + std::to_string(n), "E" + std::to_string(n)));
+    }
+    return words;
+}
+
+// Every Turkish-shown card answered Easy on day 0 and on day 4: an interval of some weeks.
+std::vector<ReviewEntry> easyTwice(const CardDeck& deck) {
+    std::vector<ReviewEntry> entries;
+    for (int slot = 0; slot < deck.slots(); slot += 2) {
+        entries.push_back(deck.entryFor(slot, at(0.5) + slot, Grade::Easy));
+    }
+    for (int slot = 0; slot < deck.slots(); slot += 2) {
+        entries.push_back(deck.entryFor(slot, at(4.5) + slot, Grade::Easy));
+    }
+    return entries;
+}
+
+std::map<std::int64_t, int> dueCounts(const CardDeck& deck) {
+    std::map<std::int64_t, int> counts;
+    for (int slot = 0; slot < deck.slots(); slot += 2) {
+        ++counts[deck.dueDay(slot)];
+    }
+    return counts;
+}
+
+TEST(LoadSpread, cardsOfOneIntervalShareTheWindowsDaysEvenly) {
+    CardDeck deck = deckOf(manyPairs(90));
+    deck.replay(easyTwice(deck), NO_FUTURE);
+    const CardState& card = deck.state(0);
+    const double interval = exactIntervalDays(card.memory.stability, DEFAULT_RETENTION);
+    ASSERT_GE(interval, 7.0);
+    const FuzzWindow window = fuzzWindow(interval);
+    const std::map<std::int64_t, int> counts = dueCounts(deck);
+    EXPECT_EQ(counts.size(), static_cast<std::size_t>(window.last - window.first + 1));
+    for (const auto& [day, count] : counts) {
+        EXPECT_GE(day - card.lastDay, window.first);
+        EXPECT_LE(day - card.lastDay, window.last);
+        EXPECT_LE(count - 90 / static_cast<int>(counts.size()), 1) << "day " << day;
+    }
+    EXPECT_EQ(deck.dueDay(0), card.lastDay + intervalDays(card.memory.stability, DEFAULT_RETENTION))
+        << "the first card takes the day nearest its interval";
+
+    CardDeck again = deckOf(manyPairs(90));
+    again.replay(easyTwice(again), NO_FUTURE);
+    EXPECT_EQ(dueCounts(again), counts) << "the same log gives the same days";
+}
+
+TEST(LoadSpread, restDaysTakeNoCardWhereTheWindowHasOtherDays) {
+    const ReviewSettings weekend{.restDays = *parseRestDays("sat,sun")};
+    CardDeck deck(manyPairs(90), utcMidnights(), weekend);
+    deck.replay(easyTwice(deck), NO_FUTURE);
+    for (const auto& [day, count] : dueCounts(deck)) {
+        EXPECT_LT(weekdayOf(day), 5) << "day " << day << " has " << count;
+    }
+    // Short intervals have no window: a card due on a Saturday stays due then.
+    CardDeck shortOnes(manyPairs(1), utcMidnights(), weekend);
+    const std::int64_t friday = 20'000 + (4 - weekdayOf(20'000) + 7) % 7;
+    const ReviewEntry good = shortOnes.entryFor(0, friday * SECONDS_PER_DAY + 3600, Grade::Hard);
+    shortOnes.replay({&good, 1}, NO_FUTURE);
+    EXPECT_EQ(shortOnes.dueDay(0), friday + 1);
+}
+
+TEST(ReviewSettings, restDaysAreWeekdayNamesLeavingOneDayAtLeast) {
+    constexpr RestDays SATURDAY = 1u << 5;
+    constexpr RestDays SUNDAY = 1u << 6;
+    const std::pair<const char*, std::optional<RestDays>> cases[] = {
+        {"sat,sun", SATURDAY | SUNDAY},
+        {"Saturday,SUN", SATURDAY | SUNDAY},
+        {"mon", 1},
+        {"sun,sun", SUNDAY},
+        {"", std::nullopt},
+        {"sat,", std::nullopt},
+        {"sa", std::nullopt},
+        {"funday", std::nullopt},
+        {"sat sun", std::nullopt},
+        {"mon,tue,wed,thu,fri,sat,sun", std::nullopt}, // no day left to review on
+    };
+    for (const auto& [text, days] : cases) {
+        EXPECT_EQ(parseRestDays(text), days) << text;
+    }
+    EXPECT_EQ(weekdayOf(0), 3) << "1970-01-01 was a Thursday";
+    EXPECT_EQ(weekdayOf(-1), 2);
+}
+
+} // namespace
