@@ -483,4 +483,22 @@ TEST_F(Import, aQuotedCellOfTwoLinesIsOneWordWithABlank) {
     EXPECT_NE(problems_.str().find("line 1: "), std::string::npos) << problems_.str();
 }
 
+// In code page 857 a folded spelling (KARDES, as a 437 list writes it) of a pair the dictionary
+// holds in Turkish spelling is that pair; the Turkish spelling of a folded pair is a pair of its
+// own, since the folded one may stand for another word.
+TEST_F(Import, aFoldedSpellingOfATurkishPairCountsAsPresentIn857) {
+    const ImportOptions turkish{CodePage::Cp857, {}, false};
+    writeBytes(recordBytes("1 ", "KARDE\x9E", "BROTHER"));
+    const auto folded = import("1,kardes,brother\n1,KARDES,SISTER\n", turkish);
+    EXPECT_EQ(folded.alreadyPresent, 1);
+    EXPECT_EQ(folded.added, 1) << "another meaning is another pair";
+    EXPECT_EQ(bytes(),
+              recordBytes("1 ", "KARDE\x9E", "BROTHER") + recordBytes("1 ", "KARDES", "SISTER"));
+
+    writeBytes(recordBytes("1 ", "KOR", "EMBER"));
+    const auto marked = import("1,KÖR,EMBER\n", turkish);
+    EXPECT_EQ(marked.added, 1);
+    EXPECT_EQ(import("1,kor,ember\n", {CodePage::Cp437, {}, false}).alreadyPresent, 1);
+}
+
 } // namespace
