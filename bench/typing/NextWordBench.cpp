@@ -5,6 +5,7 @@
 // must not grow with the file, since every read is a short skip and a line of at most 249 bytes
 // through a fixed stream buffer. Prints the ratio of the two medians and the peak resident set.
 // Also times how soon NextWord gives up on files without a usable word.
+#include "engine/LearnLetters.h"
 #include "engine/WordSource.h"
 
 #include <algorithm>
@@ -67,13 +68,18 @@ void WriteText(const std::string& path, long long bytes, int lineWidth = 70) {
     std::fclose(out);
 }
 
-void NextWordPerWord(benchmark::State& state, const std::string& path) {
+// learn: Learn letters on, with the letters a first game unlocks, so that most words are
+// passed over: the dearest a tick's new word gets.
+void NextWordPerWord(benchmark::State& state, const std::string& path, bool learn) {
     WordSource source(path);
     if (!source.OpenWordSource()) {
         state.SkipWithError("cannot open the word file");
         return;
     }
     source.StartWordSource(12, 34, 56);
+    if (learn) {
+        source.SetLearntLetters(LearnLetters::Unlock(source.SampleWords(), KeyStats{}).Unlocked);
+    }
     std::array<WordSlot, SlotCount> slots{};
     for (auto _ : state) {
         benchmark::DoNotOptimize(source.NextWord(slots));
@@ -124,16 +130,18 @@ int main(int argc, char** argv) {
     }
     std::fclose(out);
 
-    benchmark::RegisterBenchmark("NextWord/1MB", NextWordPerWord, small)->Repetitions(9);
-    benchmark::RegisterBenchmark("NextWord/256MB", NextWordPerWord, large)->Repetitions(9);
-    // Only a read that starts at a line's first byte can give a whole word here.
-    benchmark::RegisterBenchmark("NextWord/1MBOneWordPerLine", NextWordPerWord, wordPerLine)
+    benchmark::RegisterBenchmark("NextWord/1MB", NextWordPerWord, small, false)->Repetitions(9);
+    benchmark::RegisterBenchmark("NextWord/256MB", NextWordPerWord, large, false)->Repetitions(9);
+    benchmark::RegisterBenchmark("NextWord/1MBLearnLetters", NextWordPerWord, small, true)
+        ->Repetitions(9);
+    // A word on every line: the search walks from line to line.
+    benchmark::RegisterBenchmark("NextWord/1MBOneWordPerLine", NextWordPerWord, wordPerLine, false)
         ->Repetitions(3)
         ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("NextWordGivesUp/empty", NextWordPerWord, empty)
+    benchmark::RegisterBenchmark("NextWordGivesUp/empty", NextWordPerWord, empty, false)
         ->Repetitions(3)
         ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("NextWordGivesUp/1MBWithoutSpace", NextWordPerWord, solid)
+    benchmark::RegisterBenchmark("NextWordGivesUp/1MBWithoutSpace", NextWordPerWord, solid, false)
         ->Repetitions(3)
         ->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
@@ -150,6 +158,11 @@ int main(int argc, char** argv) {
                     small1.RealNs, large256.RealNs, large256.RealNs / small1.RealNs);
         std::printf("median per word, CPU:  1MB %.0f ns, 256MB %.0f ns, ratio 256MB/1MB %.3f\n",
                     small1.CpuNs, large256.CpuNs, large256.CpuNs / small1.CpuNs);
+    }
+    const Median learn = reporter.Medians["NextWord/1MBLearnLetters"];
+    if (small1.CpuNs > 0 && learn.CpuNs > 0) {
+        std::printf("median per word, CPU, Learn letters on: %.0f ns, %.2fx the word without\n",
+                    learn.CpuNs, learn.CpuNs / small1.CpuNs);
     }
     std::printf("peak resident set: %ld KB\n", PeakRssKb());
     return 0;

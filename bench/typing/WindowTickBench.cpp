@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Tick accuracy of the game timer in the running game: 200 ticks at 51 ms and at 300 ms.
+// Tick accuracy of the game timer in the running game: 200 ticks at 51 ms and at 300 ms, with
+// Learn letters off and on.
 // Goal: mean interval within 1 % of the period, 99th percentile of the deviation under 3 ms.
 #include "WindowBenchSupport.h"
 #include "app/Commands.h"
@@ -9,6 +10,8 @@
 
 #include <cstdio>
 #include <ctime>
+#include <optional>
+#include <string>
 #include <thread>
 
 namespace {
@@ -29,10 +32,24 @@ std::vector<BenchClock::time_point> SleepLoop(int periodMs, int ticks) {
     return at;
 }
 
-bool Measure(int periodMs, const std::filesystem::path& words) {
+// Settings of one run: Learn letters on or off, nothing else remembered.
+class LearnSetting : public SettingsStore {
+public:
+    explicit LearnSetting(bool on) : on_(on) {}
+    std::optional<std::string> Read(const std::string& key) override {
+        return key == "LearnLetters" ? std::optional<std::string>(on_ ? "1" : "0") : std::nullopt;
+    }
+    void Write(const std::string&, const std::string&) override {}
+
+private:
+    bool on_;
+};
+
+bool Measure(int periodMs, const std::filesystem::path& words, bool learn) {
     WindowHandles handles;
     TimingServices services(handles);
-    Program program(handles, services, words.string());
+    LearnSetting settings(learn);
+    Program program(handles, services, words.string(), Keeping{&settings, "", ""});
     program.StartUp();
     // The game's own period, as the speed-up reaches it; no speed-up applies at four words.
     services.StartGameTimer(periodMs);
@@ -48,6 +65,7 @@ bool Measure(int periodMs, const std::filesystem::path& words) {
     const IntervalFigures figures = Figures(services.Ticks, periodMs);
     const bool meanOk = std::abs(figures.MeanMs - periodMs) <= 0.01 * periodMs;
     const bool p99Ok = figures.P99DeviationMs < 3.0;
+    std::printf("%s", learn ? "Learn letters on:\n" : "");
     std::printf("period %4d ms: %zu intervals, mean %.3f ms (%+.2f %%), deviation p50 %.3f, "
                 "p99 %.3f, max %.3f ms -> %s\n",
                 periodMs, services.Ticks.size() - 1, figures.MeanMs,
@@ -66,8 +84,11 @@ bool Measure(int periodMs, const std::filesystem::path& words) {
 int main() {
     UseOffscreenPlatform();
     const auto words = MakeWordFile();
-    bool ok = Measure(51, words);
-    ok = Measure(300, words) && ok;
+    bool ok = true;
+    for (const bool learn : {false, true}) {
+        ok = Measure(51, words, learn) && ok;
+        ok = Measure(300, words, learn) && ok;
+    }
     std::filesystem::remove(words);
     return ok ? 0 : 1;
 }

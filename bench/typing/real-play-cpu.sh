@@ -7,8 +7,9 @@
 # a window doing the least the game must do. Both run in the same minute, side by side, each on
 # a display of its own, so that whatever else the machine does weighs on both alike.
 # Goals: CPU at most 1.2x the bare window's, resident memory at most 1.1x.
-#   bench/typing/real-play-cpu.sh [BUILD_DIR] [SECONDS] [PERIOD_MS]
-#   (defaults: build/release, 60, 1400 = Easy; 700 is Medium, 300 Hard)
+#   bench/typing/real-play-cpu.sh [BUILD_DIR] [SECONDS] [PERIOD_MS] [SOUND]
+#   (defaults: build/release, 60, 1400 = Easy; 700 is Medium, 300 Hard; SOUND on or off, on by
+#   default as in the game: the sound library is then loaded at the first tone)
 # The same keys go to both, one every 150 ms: the words of the sample word list, each ended
 # with a space, sent with xdotool. A process's CPU is the run time of all its threads, counted
 # over the SECONDS of keys that start a second after both windows appeared (start-up left
@@ -20,6 +21,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build/release}
 seconds=${2:-60}
 period=${3:-1400}
+sound=$([[ ${4:-on} == off ]] && echo 0 || echo 1)
 klavirun=$build/typing/app/klavirun
 bare=$build/bench/bench_typing_window_minimal
 wordList=$root/typing/data/KLAVIRUN.DAT
@@ -39,7 +41,7 @@ cleanUp() {
 trap cleanUp EXIT
 export HOME=$scratch XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data
 mkdir -p "$XDG_CONFIG_HOME/klavirun"
-printf '[General]\nDifficulty=%d\n' "$period" >"$XDG_CONFIG_HOME/klavirun/klavirun.conf"
+printf '[General]\nDifficulty=%d\nSound=%d\n' "$period" "$sound" >"$XDG_CONFIG_HOME/klavirun/klavirun.conf"
 
 # A display of its own for each program: the first numbers whose socket and lock are free.
 # Started in this shell (not in a command substitution), so that cleanUp knows its process.
@@ -112,10 +114,10 @@ gameMb=$(residentMb "$gamePid")
 bareMb=$(residentMb "$barePid")
 
 awk -v game="$game" -v bare="$bareCpu" -v gameMb="$gameMb" -v bareMb="$bareMb" -v s="$seconds" \
-    -v p="$period" 'BEGIN {
+    -v p="$period" -v sound="${4:-on}" 'BEGIN {
     cpu = bare > 0 ? game / bare : 0
     memory = bareMb > 0 ? gameMb / bareMb : 0
-    printf "%d s of keys at 150 ms, ticks every %d ms:\n", s, p
+    printf "%d s of keys at 150 ms, ticks every %d ms, sound %s:\n", s, p, sound
     printf "  CPU: klavirun %.3f s, bare window %.3f s: %.2fx (goal 1.2x) -> %s\n", game, bare,
            cpu, (bare > 0 && cpu <= 1.2) ? "ok" : "MISSED"
     printf "  resident memory: klavirun %.1f MB, bare window %.1f MB: %.2fx (goal 1.1x) -> %s\n",

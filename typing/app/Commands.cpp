@@ -53,8 +53,24 @@ bool Program::DoCommand(HWND hwnd, USHORT id) {
         return true;
     case IDM_PRACTICE:
         SetPractice(!practice_);
+        UpdatePracticeLetters(); // the menu names them now, also under a finished game
         if (keeping_.Settings)
             SavePractiseWeakKeys(*keeping_.Settings, practice_);
+        return true;
+    case IDM_LEARN:
+        learn_ = !learn_;
+        SetCheck(IDM_LEARN, learn_);
+        practiceLettersSet_ = false;
+        UpdatePracticeLetters();
+        if (keeping_.Settings)
+            SaveLearnLetters(*keeping_.Settings, learn_);
+        return true;
+    case IDM_FIGURES:
+        showFigures_ = !showFigures_;
+        SetCheck(IDM_FIGURES, showFigures_);
+        WinInvalidateRect(hwnd, nullptr, FALSE);
+        if (keeping_.Settings)
+            SaveShowFigures(*keeping_.Settings, showFigures_);
         return true;
     case IDM_LESSONS:
         ChooseLessons(hwnd);

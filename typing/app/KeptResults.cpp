@@ -14,6 +14,7 @@
 #include "dictionary/PosixFile.h"
 #include "engine/KeyStats.h"
 #include "engine/TypingFigures.h"
+#include "pm/DesktopKeyboard.h"
 
 #include <cstdio>
 
@@ -95,6 +96,7 @@ void Program::KeepKeys(HWND hwnd, const std::string& when) {
     }
     KeptKeysOfList().push_back(std::move(keys));
     practiceLettersSet_ = false; // the next game practises what this one showed
+    UpdatePracticeLetters();     // and the menu names them while the results stand
 }
 
 std::vector<GameResult>& Program::KeptResults() {
@@ -112,21 +114,32 @@ std::vector<KeptKeys>& Program::KeptKeysOfList() {
     return *keys_;
 }
 
-// Called before each tick: the keys file is read at the first tick of practice, not at start-up,
-// and again only when a game added to it or the list changed.
+// Called before each tick, when practice is turned on and when a game ends: the keys file is
+// read at the first tick of practice, not at start-up, and again only when the list changed.
 void Program::UpdatePracticeLetters() {
     if (practiceLettersSet_)
         return;
     practiceLettersSet_ = true;
-    practised_ =
-        practice_ ? KeyStats(KeptKeysOfList()).LettersToPractise() : std::vector<PracticeLetter>{};
+    const KeyStats stats(KeptKeysOfList());
+    learnt_ =
+        learn_ && !lessons_ ? LearnLetters::Unlock(words_->SampleWords(), stats) : LearntLetters{};
+    words_->SetLearntLetters(learnt_.Unlocked);
+    practised_ = practice_ ? stats.LettersToPractise() : std::vector<PracticeLetter>{};
+    // Practice weighs the letters learnt so far only.
+    if (!learnt_.Unlocked.empty())
+        std::erase_if(practised_, [this](const PracticeLetter& letter) {
+            return std::find(learnt_.Unlocked.begin(), learnt_.Unlocked.end(), letter.Letter) ==
+                   learnt_.Unlocked.end();
+        });
     words_->SetPracticeLetters(practised_);
-    // The menu names what is practised, since the playfield shows nothing but the words.
-    const std::string item = practised_.empty()
-                                 ? std::string(PracticeItem)
-                                 : std::string(PracticeItem) + ": " + LetterList(practised_);
-    WinSendMsg(handles_.hwndMenu, MM_SETITEMTEXT, MPFROM2SHORT(IDM_PRACTICE, TRUE),
-               reinterpret_cast<MPARAM>(item.c_str()));
+    // The menu names what is practised and learnt, since the playfield shows nothing but words.
+    const auto name = [this](USHORT id, const char* text, const std::string& letters) {
+        const std::string item = letters.empty() ? std::string(text) : text + (": " + letters);
+        WinSendMsg(handles_.hwndMenu, MM_SETITEMTEXT, MPFROM2SHORT(id, TRUE),
+                   reinterpret_cast<MPARAM>(item.c_str()));
+    };
+    name(IDM_PRACTICE, PracticeItem, LetterList(practised_));
+    name(IDM_LEARN, LearnItem, LetterList(learnt_.Unlocked));
 }
 
 void Program::SetPractice(bool on) {
@@ -145,18 +158,22 @@ void Program::ShowResults(HWND hwnd) {
     const int shownLayout = KeyboardLayoutToShow();
     view.Keys = MakeKeysView(KeyStats(KeptKeysOfList()), shownLayout, FoldingOf(TypedLetters()),
                              practised_);
+    view.Keys.Learning = LearningLine(learnt_);
     const int chosen = WinResultsDialog(hwnd, view);
     if (keeping_.Settings && chosen != shownLayout && chosen >= 0 &&
         chosen < static_cast<int>(KeyboardLayouts().size()))
         SaveKeyboardLayout(*keeping_.Settings, std::string(KeyboardLayouts()[chosen].Name));
 }
 
-// The layout the player chose last, else the one for the letters typed.
+// The layout the player chose last, else the desktop's, else the one for the letters typed.
 int Program::KeyboardLayoutToShow() {
     if (keeping_.Settings) {
         const int remembered = LayoutByName(LoadSettings(*keeping_.Settings).KeyboardLayout);
         if (remembered >= 0)
             return remembered;
     }
+    const pm::XkbLayoutName desktop = pm::DesktopKeyboardLayout();
+    if (const int found = LayoutForXkb(desktop.Layout, desktop.Variant); found >= 0)
+        return found;
     return LayoutFor(TypedLetters());
 }

@@ -13,6 +13,7 @@
 #include <map>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -95,6 +96,46 @@ std::string LetterList(std::span<const PracticeLetter> letters) {
         list += LetterText(letter.Letter);
     }
     return list;
+}
+
+std::string LetterList(std::span<const char32_t> letters) {
+    std::string list;
+    for (const char32_t letter : letters) {
+        if (!list.empty())
+            list += ", ";
+        list += LetterText(letter);
+    }
+    return list;
+}
+
+std::string LearningLine(const LearntLetters& learnt) {
+    if (learnt.Unlocked.empty())
+        return {};
+    std::string line = KeysLearning + LetterList(learnt.Unlocked);
+    if (learnt.Widened)
+        line += KeysLearningWidened;
+    line += learnt.Next != 0 ? KeysLearningNext + LetterText(learnt.Next) : KeysLearningAll;
+    std::string short_;
+    std::vector<char32_t> unknown;
+    for (const LetterProgress& letter : learnt.Progress) {
+        if (!letter.Known)
+            unknown.push_back(letter.Letter);
+        if (letter.Reached || !letter.Known)
+            continue;
+        char figures[80];
+        std::snprintf(figures, sizeof figures, "%.0f ms, %.0f %%", letter.MeanMs,
+                      100 * letter.Accuracy);
+        short_ += (short_.empty() ? "" : "; ") + LetterText(letter.Letter) + " " + figures;
+    }
+    if (!unknown.empty())
+        short_ += (short_.empty() ? "" : "; ") + LetterList(unknown) + " " + KeysLearningUnknown;
+    if (learnt.Next != 0 && !short_.empty()) {
+        char head[80];
+        std::snprintf(head, sizeof head, KeysLearningShort, LearnLetters::TargetMs,
+                      100 * LearnLetters::TargetAccuracy);
+        line += head + short_;
+    }
+    return line;
 }
 
 std::string AdviceLine(const KeyStats& stats, bool practising) {

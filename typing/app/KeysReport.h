@@ -6,6 +6,7 @@
 // What the kept keys say, made into the Keys tab of the Results dialog.
 #include "desktop/ResultsDialog.h"
 #include "engine/KeyStats.h"
+#include "engine/LearnLetters.h"
 #include "engine/WordText.h"
 
 #include <span>
@@ -17,6 +18,11 @@ std::string AdviceLine(const KeyStats& stats, bool practising);
 
 // "b, k, s"
 std::string LetterList(std::span<const PracticeLetter> letters);
+std::string LetterList(std::span<const char32_t> letters);
+
+// The letters learnt, the next one and how far each unlocked letter is from the targets;
+// empty while Learn letters is off.
+std::string LearningLine(const LearntLetters& learnt);
 
 // layout: an index into KeyboardLayouts(); folding: how the word list's letters pair in case;
 // practised: the letters practised now, none while practice is off.

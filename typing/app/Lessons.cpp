@@ -164,6 +164,7 @@ void Program::UpdateLessonItems() {
     enable(IDM_LESSONS, lessons_ != nullptr);
     enable(IDM_DUEFIRST, lessons_ && lessons_->TypesMeaning());
     enable(IDM_PRACTICE, lessons_ == nullptr);
+    enable(IDM_LEARN, lessons_ == nullptr);
 }
 
 Alphabet Program::TypedLetters() const {

@@ -7,6 +7,7 @@
 #include "app/Texts.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -36,6 +37,33 @@ void DrawText(HPS hps, const POINTL& point, const char* text, std::size_t length
 
 } // namespace
 
+// The level (one every 20 right words), the words right, the misses and the words per minute
+// so far, at the top right. The typed text stays unseen.
+void Program::PaintFigures(HPS hps) {
+    if (!Game.Started)
+        return;
+    const float elapsed =
+        ElapsedSeconds(Game.StartTime, static_cast<float>(engine_->SecondsOfDay()));
+    const double wpm = 60.0 * static_cast<unsigned>(Game.WordsTyped) / elapsed;
+    char text[81];
+    std::snprintf(text, sizeof text, FiguresFormat, 1 + Game.RightWords / 20, Game.RightWords,
+                  Game.Missed, wpm);
+    const auto length = static_cast<LONG>(std::strlen(text));
+    POINTL box[TXTBOX_COUNT];
+    GpiQueryTextBox(hps, length, text, TXTBOX_COUNT, box);
+    const POINTL at{std::max(10, Game.ClientWidth - 10 - box[TXTBOX_CONCAT].x),
+                    Game.ClientHeight - Game.CharHeight};
+    GpiCharStringAt(hps, &at, length, text);
+}
+
+void Program::InvalidateFigures(HWND hwnd) {
+    if (!showFigures_ || Game.GameOver)
+        return;
+    const RECTL line{0, Game.ClientHeight - 2 * Game.CharHeight, Game.ClientWidth,
+                     Game.ClientHeight};
+    WinInvalidateRect(hwnd, &line, FALSE);
+}
+
 void Program::PaintClient(HWND hwnd) {
     RECTL rect;
     WinQueryWindowRect(hwnd, &rect);
@@ -52,6 +80,8 @@ void Program::PaintClient(HWND hwnd) {
             if (slot.X != 0)
                 DrawText(hps, POINTL{slot.X, slot.Y}, slot.Text.data(),
                          strnlen(slot.Text.data(), slot.Text.size()));
+        if (showFigures_)
+            PaintFigures(hps);
         if (Game.Landed.X != 0) {
             GpiSetColor(hps, CLR_RED);
             DrawText(hps, POINTL{Game.Landed.X, Game.Landed.Y}, Game.Landed.Text.data(),
@@ -61,16 +91,28 @@ void Program::PaintClient(HWND hwnd) {
     } else {
         POINTL point{10, Game.ClientHeight - 60};
         WinStopTimer(handles_.hab, hwnd, 1);
-        const auto lines = ResultLines(Game);
-        for (const std::string& line : lines) {
-            DrawText(hps, point, line.c_str(), line.size());
+        // Lines too wide for the window go on below, a line apart; the stated lines and the
+        // best line keep two lines between them.
+        const int width = Game.ClientWidth - 2 * point.x;
+        auto widthOf = [hps](std::string_view text) {
+            POINTL box[TXTBOX_COUNT];
+            GpiQueryTextBox(hps, static_cast<LONG>(text.size()), text.data(), TXTBOX_COUNT, box);
+            return static_cast<int>(box[TXTBOX_CONCAT].x);
+        };
+        auto drawBroken = [&](std::string_view line) {
+            const std::vector<std::string> parts = BreakToWidth(line, width, widthOf);
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                if (i > 0)
+                    point.y -= Game.CharHeight;
+                DrawText(hps, point, parts[i].c_str(), parts[i].size());
+            }
             point.y -= 2 * Game.CharHeight;
-        }
-        // Below the three stated lines, in their spacing, so that none of them moves.
+        };
+        for (const std::string& line : ResultLines(Game))
+            drawBroken(line);
         for (std::string_view rest = bestLine_; !rest.empty();) {
             const std::string_view line = rest.substr(0, rest.find('\n'));
-            DrawText(hps, point, line.data(), line.size());
-            point.y -= 2 * Game.CharHeight;
+            drawBroken(line);
             rest.remove_prefix(std::min(rest.size(), line.size() + 1));
         }
     }

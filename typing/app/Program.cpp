@@ -5,10 +5,13 @@
 #include "app/Program.h"
 
 #include "app/Commands.h"
+#include "app/InstallPaths.h"
+#include "app/KeyboardLayouts.h"
 #include "app/RememberedSettings.h"
 #include "app/Texts.h"
 #include "app/WordFileCheck.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 Program::Program(WindowHandles& handles, PlatformServices& services, std::string wordFile,
@@ -27,6 +30,9 @@ int Program::Run() {
 // and the message loop ends at once.
 void Program::StartUp() {
     engine_->ResetGame();
+    // A layout file gone wrong costs its keyboard only, said once where a packager looks.
+    if (const std::string problems = LoadKeyboardLayouts(keeping_.KeyboardsDir); !problems.empty())
+        std::fprintf(stderr, "%s: keyboard layouts skipped: %s\n", ProgramName, problems.c_str());
     PmSetProgramName(ProgramName);
     handles_.hab = WinInitialize(0);
     if (!handles_.hab)
@@ -90,6 +96,7 @@ MRESULT Program::ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) 
         UpdatePracticeLetters();
         engine_->GameTick();
         AfterTick(hwnd);
+        InvalidateFigures(hwnd);
         return 0;
     case WM_CLOSE:
         words_->CloseWordSource();
@@ -97,6 +104,7 @@ MRESULT Program::ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) 
         return 0;
     case WM_CHAR:
         engine_->GameKey(SHORT1FROMMP(mp1), CHAR1FROMMP(mp2));
+        InvalidateFigures(hwnd);
         return 0;
     case WM_NOUSABLEWORD:
         NoUsableWord(hwnd);
@@ -143,12 +151,17 @@ void Program::ApplyRememberedSettings() {
     SetCheck(IDM_CASE, Game.RespectCase);
     SetPractice(remembered.PractiseWeakKeys != 0);
     SetDueFirst(remembered.DueWordsFirst != 0);
+    showFigures_ = remembered.ShowFigures != 0;
+    SetCheck(IDM_FIGURES, showFigures_);
+    learn_ = remembered.LearnLetters != 0;
+    SetCheck(IDM_LEARN, learn_);
 }
 
 Keeping UserKeeping(SettingsStore* settings) {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     Keeping keeping{settings, ResultsFilePath(dataHome, home), KeysFilePath(dataHome, home)};
+    keeping.KeyboardsDir = InstalledDataDir() + "/keyboards";
     keeping.NoUserDirectory = !settings || keeping.ResultsFile.empty();
     return keeping;
 }

@@ -14,6 +14,7 @@
 #include "engine/GameEngine.h"
 #include "engine/GameState.h"
 #include "engine/KeysFile.h"
+#include "engine/LearnLetters.h"
 #include "engine/WordSource.h"
 
 #include <memory>
@@ -31,6 +32,7 @@ struct Keeping {
     std::string ResultsFile;           // empty: no results are kept
     std::string KeysFile{};            // empty: no keys are kept
     bool NoUserDirectory = false;      // said once, at the end of the first game
+    std::string KeyboardsDir{};        // the keyboard layout files; empty: US alone
 };
 
 // The player's own: these settings, and the results and keys files in the user's data
@@ -61,6 +63,8 @@ private:
     void MeasureFont(HWND hwnd);
     void ClientSized(int cx, int cy);
     void PaintClient(HWND hwnd);
+    void PaintFigures(HPS hps);
+    void InvalidateFigures(HWND hwnd);    // the figures' line, which every tick and key may change
     bool DoCommand(HWND hwnd, USHORT id); // false for an id that is not ours
     void SetCheck(USHORT id, bool on);
     void About(HWND hwnd);
@@ -114,6 +118,9 @@ private:
     bool keysWarned_ = false;
     bool rememberList_ = true;
     bool practice_ = false;                 // Practise weak keys
+    bool showFigures_ = false;              // Show figures while playing
+    bool learn_ = false;                    // Learn letters
+    LearntLetters learnt_;                  // while Learn letters is on and a word list plays
     bool practiceLettersSet_ = false;       // the word source has the letters of the kept keys
     std::vector<PracticeLetter> practised_; // the letters practised now; none without practice
     std::string bestLine_;                  // shown under the results of the game that ended last

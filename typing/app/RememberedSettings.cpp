@@ -18,6 +18,8 @@ constexpr const char* WordListKey = "WordList";
 constexpr const char* PracticeKey = "PractiseWeakKeys";
 constexpr const char* LayoutKey = "KeyboardLayout";
 constexpr const char* DueFirstKey = "DueWordsFirst";
+constexpr const char* FiguresKey = "ShowFigures";
+constexpr const char* LearnKey = "LearnLetters";
 // Followed by the dictionary's full path, which begins with "/": a key of the group "Lessons".
 constexpr const char* LessonsKey = "Lessons";
 constexpr char Separator = ';'; // no mode, code page or selection holds one
@@ -44,6 +46,8 @@ RememberedSettings LoadSettings(SettingsStore& store) {
     settings.PractiseWeakKeys = ReadFlag(store, PracticeKey).value_or(settings.PractiseWeakKeys);
     settings.KeyboardLayout = store.Read(LayoutKey).value_or("");
     settings.DueWordsFirst = ReadFlag(store, DueFirstKey).value_or(settings.DueWordsFirst);
+    settings.ShowFigures = ReadFlag(store, FiguresKey).value_or(settings.ShowFigures);
+    settings.LearnLetters = ReadFlag(store, LearnKey).value_or(settings.LearnLetters);
     return settings;
 }
 
@@ -73,6 +77,14 @@ void SaveKeyboardLayout(SettingsStore& store, const std::string& name) {
 
 void SaveDueWordsFirst(SettingsStore& store, int dueFirst) {
     store.Write(DueFirstKey, dueFirst ? "1" : "0");
+}
+
+void SaveShowFigures(SettingsStore& store, int show) {
+    store.Write(FiguresKey, show ? "1" : "0");
+}
+
+void SaveLearnLetters(SettingsStore& store, int learn) {
+    store.Write(LearnKey, learn ? "1" : "0");
 }
 
 // "tr-en;857;1,3-5": the mode, the code page (0 for none chosen) and the selection.

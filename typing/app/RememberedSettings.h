@@ -20,6 +20,8 @@ struct RememberedSettings {
     int PractiseWeakKeys = 0;
     std::string KeyboardLayout; // empty until the player chooses one
     int DueWordsFirst = 1;
+    int ShowFigures = 0;
+    int LearnLetters = 0;
 };
 
 // What the store holds; a missing or strange value keeps its default.
@@ -32,6 +34,8 @@ void SaveWordList(SettingsStore& store, const std::string& path);
 void SavePractiseWeakKeys(SettingsStore& store, int practise);
 void SaveKeyboardLayout(SettingsStore& store, const std::string& name);
 void SaveDueWordsFirst(SettingsStore& store, int dueFirst);
+void SaveShowFigures(SettingsStore& store, int show);
+void SaveLearnLetters(SettingsStore& store, int learn);
 
 // What the dictionary at this full path played last; the default choice for one never played
 // or a value that is not ours.

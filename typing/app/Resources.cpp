@@ -10,7 +10,7 @@
 namespace {
 
 // The stated seven items, then our own; they have no accelerator keys.
-constexpr std::array<MenuItem, 12> OptionItems{{
+constexpr std::array<MenuItem, 14> OptionItems{{
     {"~Easy   \tCtrl+E", IDM_EASY, MIA_CHECKED, {}},
     {"~Medium \tCtrl+M", IDM_MEDIUM, 0, {}},
     {"~Hard   \tCtrl+H", IDM_HARD, 0, {}},
@@ -23,6 +23,8 @@ constexpr std::array<MenuItem, 12> OptionItems{{
     {DueFirstItem, IDM_DUEFIRST, MIA_CHECKED | MIA_DISABLED, {}},
     {"Resul~ts...", IDM_RESULTS, 0, {}},
     {PracticeItem, IDM_PRACTICE, 0, {}},
+    {FiguresItem, IDM_FIGURES, 0, {}},
+    {LearnItem, IDM_LEARN, 0, {}},
 }};
 
 constexpr std::array<MenuItem, 1> ActionBar{{{"~Options", IDM_OPTIONS, 0, OptionItems}}};

@@ -7,7 +7,10 @@
 #include "engine/GameState.h"
 
 #include <array>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // Seconds from the first key to the end, both times of day; a game across midnight counts on
 // through it, and 0 becomes 1 so that nothing is divided by zero.
@@ -22,3 +25,8 @@ struct GameFigures {
 GameFigures Figures(const GameState& game);
 
 std::array<std::string, 3> ResultLines(const GameState& game);
+
+// A result line broken between words into lines no wider than width, as widthOf measures
+// text; a word wider than that stands alone on its line. Never empty.
+std::vector<std::string> BreakToWidth(std::string_view line, int width,
+                                      const std::function<int(std::string_view)>& widthOf);

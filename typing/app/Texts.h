@@ -90,6 +90,18 @@ inline constexpr const char* BestFormat = "Your best on %s with %s: correct WPM=
 inline constexpr const char* NewBestFormat = "A new best on %s with %s: correct WPM=%3.1f!";
 inline constexpr const char* AccuracyFormat = "Accuracy %.1f %%";
 inline constexpr const char* PracticeItem = "~Practise weak keys";
+inline constexpr const char* FiguresItem = "Show ~figures while playing";
+inline constexpr const char* LearnItem = "Lear~n letters";
+inline constexpr const char* KeysLearning = "Learning letters: ";
+inline constexpr const char* KeysLearningNext = "; next: ";
+inline constexpr const char* KeysLearningAll = "; every letter of the list is unlocked.";
+inline constexpr const char* KeysLearningWidened =
+    " (more than six from the start: the list has too few words of its six most frequent "
+    "letters)";
+inline constexpr const char* KeysLearningShort = "\nStill short of %.0f ms a key and %.0f %%: ";
+inline constexpr const char* KeysLearningUnknown = "not typed enough yet";
+// The figures of the game under way, in a corner of the field when the player asks for them.
+inline constexpr const char* FiguresFormat = "Level %d   %d right   %d missed   WPM %3.1f";
 inline constexpr const char* PracticeNote = ", practising weak keys";
 inline constexpr const char* ModePractice = "practice";
 inline constexpr const char* ModePlain = "plain";

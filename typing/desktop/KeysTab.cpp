@@ -179,6 +179,12 @@ QWidget* MakeKeysTab(const KeysView& view, int& layout) {
         practising->setObjectName(QStringLiteral("KeysPractising"));
         column->addWidget(practising);
     }
+    if (!view.Learning.empty()) {
+        auto* learning = new QLabel(Text(view.Learning));
+        learning->setObjectName(QStringLiteral("KeysLearning"));
+        learning->setWordWrap(true);
+        column->addWidget(learning);
+    }
     auto* advice = new QLabel(Text(view.Advice.empty() ? view.EmptyText : view.Advice));
     advice->setObjectName(QStringLiteral("KeysAdvice"));
     advice->setWordWrap(true);

@@ -12,13 +12,17 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -28,9 +32,10 @@ QWidget* MakeTable(const ResultsView& view) {
     auto* table =
         new QTableWidget(static_cast<int>(view.Rows.size()), static_cast<int>(view.Columns.size()));
     table->setObjectName(QStringLiteral("ResultsTable"));
+    // A title of two words takes two lines, so that a column is no wider than its figures.
     QStringList headers;
     for (const ResultsColumn& column : view.Columns)
-        headers << Text(column.Title);
+        headers << Text(column.Title).replace(QLatin1Char(' '), QLatin1Char('\n'));
     table->setHorizontalHeaderLabels(headers);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -53,6 +58,8 @@ QWidget* MakeTable(const ResultsView& view) {
     }
     table->resizeColumnsToContents();
     table->horizontalHeader()->setStretchLastSection(true);
+    table->setTextElideMode(Qt::ElideMiddle);
+    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     return table;
 }
 
@@ -108,8 +115,14 @@ int WinResultsDialog(HWND owner, const ResultsView& view) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
-    // Room for the keyboard of the Keys tab and the table's columns.
-    dialog.resize(parent ? parent->size().expandedTo(QSize(680, 520)) : QSize(720, 540));
+    // Room for the keyboard of the Keys tab and every column of the table, with the scroll bar
+    // the rows need, as far as the screen allows.
+    QSize size = parent ? parent->size().expandedTo(QSize(680, 520)) : QSize(720, 540);
+    const int scrollBar = dialog.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    size.setWidth(std::max(size.width(), layout->sizeHint().width() + scrollBar));
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size.setWidth(std::min(size.width(), screen->availableGeometry().width()));
+    dialog.resize(size);
     WinRunDialog(owner, dialog);
     return chosenLayout;
 }

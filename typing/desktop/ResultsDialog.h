@@ -64,6 +64,7 @@ struct KeysView {
     std::string PairsTitle;
     std::vector<std::vector<std::string>> WeakPairs;
     std::string Practising; // the letters practised now; empty while practice is off
+    std::string Learning;   // the letters learnt and how far from the targets; empty while off
     std::string Advice;
     std::string EmptyText; // shown instead of the advice when there is none
 };

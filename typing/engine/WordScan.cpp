@@ -45,18 +45,13 @@ bool WordScan::Take(const unsigned char* bytes, std::size_t count, Folding foldi
             }
             RunLength = 0;
             RunUnusable = false;
-            AfterWhiteSpace = true;
             continue;
-        }
-        if (RunLength == 0 && !AfterWhiteSpace) {
-            RunUnusable = true; // cut off at the start of the file
         }
         RunUnusable = RunUnusable || kind == Unusable;
         if (RunLength < SlotTextSize) {
             Run[static_cast<std::size_t>(RunLength)] = static_cast<char>(bytes[i]);
             ++RunLength;
         }
-        AfterWhiteSpace = false;
     }
     return false;
 }

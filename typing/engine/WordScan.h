@@ -37,8 +37,7 @@ private:
     std::array<char, SlotTextSize> Run{};   // the bytes of the run being read
     std::array<char, SlotTextSize> First{}; // the first acceptable word met; empty for none
 
-    std::int64_t Offset = 0;      // where the next piece starts
-    bool AfterWhiteSpace = false; // a run that starts the file is never drawn: every read skips it
-    int RunLength = 0;            // bytes of the run being read, up to SlotTextSize; 0 between runs
-    bool RunUnusable = false;     // the run holds punctuation or a NUL byte, or starts the file
+    std::int64_t Offset = 0;  // where the next piece starts
+    int RunLength = 0;        // bytes of the run being read, up to SlotTextSize; 0 between runs
+    bool RunUnusable = false; // the run holds punctuation or a NUL byte
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <sys/stat.h>
 #include <utility>
 
@@ -58,6 +59,47 @@ void WordSource::ReadSample() {
     });
     Binary = sample.find('\0') != std::string::npos ||
              static_cast<std::size_t>(control) * 4 > sample.size();
+}
+
+std::vector<std::u32string> WordSource::SampleWords() {
+    if (WordFile == nullptr) {
+        return {};
+    }
+    const off_t position = ftello(WordFile);
+    std::rewind(WordFile);
+    std::string sample(SampleBytes, '\0');
+    sample.resize(std::fread(sample.data(), 1, sample.size(), WordFile));
+    fseeko(WordFile, position, SEEK_SET);
+    if (sample.size() == SampleBytes) {
+        sample.resize(std::min(sample.size(), sample.find_last_of(" \t\n\v\f\r")));
+    }
+    return CollectSampleWords(sample);
+}
+
+// A sample that fills SampleBytes is cut before its last run, which may go on past it.
+std::vector<std::u32string> WordSource::CollectSampleWords(std::string_view sample) const {
+    std::set<std::u32string> words;
+    std::array<char, SlotTextSize> run{};
+    std::array<char32_t, SlotTextSize> letters{};
+    std::size_t start = 0;
+    while (start < sample.size()) {
+        while (start < sample.size() && IsWhiteSpace(sample[start]))
+            ++start;
+        std::size_t end = start;
+        while (end < sample.size() && !IsWhiteSpace(sample[end]))
+            ++end;
+        const std::string_view word = sample.substr(start, end - start);
+        start = end;
+        if (word.size() < 3 || word.size() >= SlotTextSize ||
+            std::any_of(word.begin(), word.end(),
+                        [](char c) { return IsPunctuation(c) || c == '\0'; }))
+            continue;
+        std::copy(word.begin(), word.end(), run.begin());
+        run[word.size()] = '\0';
+        const int count = DecodeLetters(run.data(), letters.data(), SlotTextSize, CaseFolding());
+        words.emplace(letters.data(), static_cast<std::size_t>(count));
+    }
+    return {words.begin(), words.end()};
 }
 
 bool WordSource::OpenWordSource(std::string path) {
@@ -113,8 +155,7 @@ bool WordSource::Reopen() {
     if (!OpenByName()) {
         return false;
     }
-    std::fseek(WordFile, 1, SEEK_SET); // the first byte is passed over after every wrap-around
-    return true;
+    return true; // at the first byte: a word that starts the file falls like any other
 }
 
 bool WordSource::ReadRandomLine(Line& line) {
@@ -123,7 +164,8 @@ bool WordSource::ReadRandomLine(Line& line) {
 }
 
 // Reads and reopens are paid from readsLeft: an empty or one-byte file would otherwise be
-// reopened for ever.
+// reopened for ever. A skip past the end of the file goes on from its first byte, as if the
+// file were a ring, so that a short file is read as often at every byte as a long one.
 bool WordSource::ReadRandomLine(Line& line, int& readsLeft) {
     line = Line{};
     if (WordFile == nullptr && !Reopen()) {
@@ -134,13 +176,28 @@ bool WordSource::ReadRandomLine(Line& line, int& readsLeft) {
         if (ReadLineAfterSkip(line, RandomNumber() % 80)) {
             return true;
         }
+        const off_t wrapped = WrappedPosition();
         readsLeft -= ReopenCost;
         if (!Reopen()) {
             break;
         }
+        if (fseeko(WordFile, wrapped, SEEK_SET) == 0 && ReadLineAfterSkip(line, 0)) {
+            return true;
+        }
     }
     line = Line{};
     return false;
+}
+
+// Where a read that ran past the end of the file would be if the file went on from its first
+// byte.
+off_t WordSource::WrappedPosition() {
+    struct stat info {};
+    const off_t at = ftello(WordFile);
+    if (at < 0 || fstat(fileno(WordFile), &info) != 0 || info.st_size <= 0 || at < info.st_size) {
+        return 0;
+    }
+    return (at - info.st_size) % info.st_size;
 }
 
 // Skips forward and reads up to the first line feed or LineReadLimit bytes. The skip stops one
@@ -149,7 +206,11 @@ bool WordSource::ReadRandomLine(Line& line, int& readsLeft) {
 bool WordSource::ReadLineAfterSkip(Line& line, int skip) {
     if (std::fseek(WordFile, skip - 1, SEEK_CUR) == 0) {
         const int before = getc_unlocked(WordFile);
-        line.AfterWhiteSpace = before != EOF && IsWhiteSpace(static_cast<char>(before));
+        if (before == EOF) {
+            std::fseek(WordFile, 1, SEEK_CUR); // where the skip went, for WrappedPosition
+            return false;
+        }
+        line.AfterWhiteSpace = IsWhiteSpace(static_cast<char>(before));
     } else {
         line.AfterWhiteSpace = true; // at offset 0 with no skip: the read starts the file
     }
@@ -174,14 +235,32 @@ bool WordSource::ReadLineAfterSkip(Line& line, int skip) {
     return length > 0;
 }
 
-// Steps to the next byte, reading a fresh line when this one ends.
+// Steps to the next byte. Where the line ends the file is read on from there, without a skip
+// (after its last line, from its first byte), so the first word of a line is found like any
+// other.
 bool WordSource::Advance(Line& line, int& pos, int& readsLeft) {
     ++pos;
     if (pos < line.Length) {
         return true;
     }
     pos = 0;
-    return ReadRandomLine(line, readsLeft);
+    while (readsLeft > 0) {
+        --readsLeft;
+        if (ReadLineAfterSkip(line, 0)) {
+            return true;
+        }
+        readsLeft -= ReopenCost;
+        if (!Reopen()) {
+            break;
+        }
+    }
+    line = Line{};
+    return false;
+}
+
+bool WordSource::StartsWord(const Line& line, int pos) {
+    return !IsWhiteSpace(line.Text[pos]) &&
+           (pos > 0 ? IsWhiteSpace(line.Text[pos - 1]) : line.AfterWhiteSpace);
 }
 
 // Copies the run that starts at pos into Candidate when the run is a whole word that ends at
@@ -215,26 +294,22 @@ const char* WordSource::NextWord(std::span<const WordSlot> slots) {
         if (!ReadRandomLine(line, readsLeft)) {
             return nullptr;
         }
+        // The first whole word where the read lands, if it starts near enough; a word cut by
+        // the skip is passed over.
         int pos = 0;
-        // A read starts after a random skip, so the first word of the line is usually cut; it is
-        // passed over, and so is every later run that turns out to be cut at its start.
-        bool wholeRun = false;
-        while (!wholeRun) {
-            while (!IsWhiteSpace(line.Text[pos])) {
-                if (!Advance(line, pos, readsLeft)) {
-                    return nullptr;
-                }
+        int passed = 0;
+        while (!StartsWord(line, pos) && passed < NearbyWordBytes) {
+            if (!Advance(line, pos, readsLeft)) {
+                return nullptr;
             }
-            while (IsWhiteSpace(line.Text[pos])) {
-                if (!Advance(line, pos, readsLeft)) {
-                    return nullptr;
-                }
-            }
-            // A run inside the line follows white space; a line read just now starts with a run
-            // that may have been cut by the skip.
-            wholeRun = pos > 0 || line.AfterWhiteSpace;
+            ++passed;
         }
-        TakeRun(line, pos);
+        if (StartsWord(line, pos)) {
+            TakeRun(line, pos);
+            pos += static_cast<int>(std::strlen(Candidate.data()));
+        }
+        // The next skip goes on from here, so that every part of a long line is within reach.
+        std::fseek(WordFile, pos - line.Length, SEEK_CUR);
     }
     return Candidate.data();
 }
@@ -276,7 +351,28 @@ bool WordSource::AcceptWord(const char* word, std::span<const WordSlot> slots) {
             return false;
         }
     }
+    if (!MadeOfLearntLetters(word)) {
+        return false;
+    }
     return PracticeLetterCount == 0 || KeptInPractice(word);
+}
+
+void WordSource::SetLearntLetters(std::span<const char32_t> letters) {
+    LearntLetters.clear();
+    for (const char32_t letter : letters) {
+        LearntLetters.push_back(FoldCase(letter, CaseFolding()));
+    }
+}
+
+bool WordSource::MadeOfLearntLetters(const char* word) const {
+    if (LearntLetters.empty()) {
+        return true;
+    }
+    std::array<char32_t, SlotTextSize> letters{};
+    const int count = DecodeLetters(word, letters.data(), SlotTextSize, CaseFolding());
+    return std::all_of(letters.begin(), letters.begin() + count, [this](char32_t c) {
+        return std::find(LearntLetters.begin(), LearntLetters.end(), c) != LearntLetters.end();
+    });
 }
 
 void WordSource::SetPracticeLetters(std::span<const PracticeLetter> letters) {

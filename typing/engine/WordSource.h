@@ -12,6 +12,9 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
 
 // A letter to practise and how much: 1 for the weakest, less for letters less weak.
 struct PracticeLetter {
@@ -32,6 +35,10 @@ public:
     // reopen is many times dearer than a read. Spent, NextWord gives up on the file.
     static constexpr int ReadsPerWord = 500;
     static constexpr int ReopenCost = 10;
+    // A read takes the first whole word that starts at most this many bytes after where it lands,
+    // else none: so a word's chance hardly depends on the length of the run before it, as it
+    // would if the read took whatever word came next.
+    static constexpr int NearbyWordBytes = 5;
     // The first bytes of a file read for its alphabet.
     static constexpr std::size_t SampleBytes = 1 << 16;
 
@@ -58,15 +65,16 @@ public:
     int RandomNumber(); // 0..32767
 
     // The next line after a random skip of 0..79 bytes, at most LineReadLimit bytes ending after
-    // the first line feed. At the end of the file the file is reopened and read again from
-    // offset 1. False, with line empty, when nothing can be read within the attempt budget.
+    // the first line feed. A skip past the end of the file reopens it and goes on from its first
+    // byte. False, with line empty, when nothing can be read within the attempt budget.
     bool ReadRandomLine(Line& line);
 
     // The next accepted word, valid until the next call; nullptr when the file cannot be read or
     // yields no acceptable word within the budget. slots are checked for duplicates.
     // Only whole words are handed out: the byte before a word is white space (or the word starts
     // the file) and the word ends at white space or the end of the file. A word cut by a random
-    // skip or by the read limit is passed over and the search goes on.
+    // skip or by the read limit is passed over and the search goes on; a word at the start of a
+    // read, of a line or of the file is as likely as any other.
     const char* NextWord(std::span<const WordSlot> slots);
 
     // Asked after NextWord gave up: true, once per file opened, when the file holds no word that
@@ -98,15 +106,26 @@ public:
     static constexpr int MaxPracticeLetters = 10;
     void SetPracticeLetters(std::span<const PracticeLetter> letters);
 
+    // The different words of the file's first SampleBytes that the search could hand out, their
+    // letters folded by CaseFolding: what Learn letters counts. Reads the file again.
+    std::vector<std::u32string> SampleWords();
+    // From now on only words made of these letters (folded by case) are accepted; none turns
+    // the rule off.
+    void SetLearntLetters(std::span<const char32_t> letters);
+
 private:
     bool ReadRandomLine(Line& line, int& readsLeft);
     bool ReadLineAfterSkip(Line& line, int skip);
     bool Advance(Line& line, int& pos, int& readsLeft);
+    static bool StartsWord(const Line& line, int pos);
     void TakeRun(const Line& line, int pos);
     bool OpenByName();
     void ReadSample();
     bool Reopen();
+    off_t WrappedPosition();
     bool KeptInPractice(const char* word);
+    bool MadeOfLearntLetters(const char* word) const;
+    std::vector<std::u32string> CollectSampleWords(std::string_view sample) const;
 
     std::string Path;
     std::FILE* WordFile = nullptr;
@@ -120,4 +139,5 @@ private:
     Alphabet LetterAlphabet = Alphabet::Latin;
     std::array<PracticeLetter, MaxPracticeLetters> PracticeLetters{};
     int PracticeLetterCount = 0;
+    std::vector<char32_t> LearntLetters;
 };

@@ -9,6 +9,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPalette>
 #include <cstring>
 
 struct PmPresSpace {
@@ -19,6 +20,7 @@ struct PmPresSpace {
     LONG Color = CLR_NEUTRAL;
     LONG BackColor = CLR_BACKGROUND;
     LONG BackMix = BM_LEAVEALONE;
+    QPalette Palette; // the window's, so that a dark desktop gives a dark field
 };
 
 namespace pm {
@@ -37,21 +39,35 @@ using namespace pm;
 
 namespace {
 
-QColor ColorOf(LONG color) {
+// A colour of the given hue that reads on the background: dark on a light one, light on a dark
+// one.
+QColor ReadableHue(int hue, const QColor& background) {
+    return QColor::fromHsl(hue, 255, background.lightness() < 128 ? 180 : 90);
+}
+
+// The window's own colours stand for the background and the neutral text colour, as the
+// window system's defaults stand for the desktop's choice.
+QColor ColorOf(LONG color, const QPalette& palette) {
+    const QColor background = palette.color(QPalette::Window);
     switch (color) {
     case CLR_BACKGROUND:
+        return background;
+    case CLR_NEUTRAL:
+        return palette.color(QPalette::WindowText);
     case CLR_WHITE:
         return Qt::white;
-    case CLR_BLUE:
-        return Qt::blue;
-    case CLR_RED:
-        return Qt::red;
-    case CLR_GREEN:
-        return Qt::green;
-    case CLR_YELLOW:
-        return Qt::yellow;
-    default:
+    case CLR_BLACK:
         return Qt::black;
+    case CLR_BLUE:
+        return ReadableHue(240, background);
+    case CLR_RED:
+        return ReadableHue(0, background);
+    case CLR_GREEN:
+        return ReadableHue(120, background);
+    case CLR_YELLOW:
+        return ReadableHue(60, background);
+    default:
+        return palette.color(QPalette::WindowText);
     }
 }
 
@@ -59,7 +75,13 @@ HPS MakeSpace(HWND hwnd, QPainter* painter) {
     QWidget* widget = PmWidget(hwnd);
     if (!widget)
         return nullptr;
-    return new PmPresSpace{hwnd, painter, widget->height(), widget->width()};
+    auto* space = new PmPresSpace;
+    space->Window = hwnd;
+    space->Painter = painter;
+    space->Height = widget->height();
+    space->Width = widget->width();
+    space->Palette = widget->palette();
+    return space;
 }
 
 } // namespace
@@ -108,7 +130,8 @@ BOOL GpiQueryFontMetrics(HPS hps, LONG byteCount, FONTMETRICS* metrics) {
 BOOL GpiErase(HPS hps) {
     if (!hps || !hps->Painter)
         return FALSE;
-    hps->Painter->fillRect(QRect(0, 0, hps->Width, hps->Height), Qt::white);
+    hps->Painter->fillRect(QRect(0, 0, hps->Width, hps->Height),
+                           ColorOf(CLR_BACKGROUND, hps->Palette));
     return TRUE;
 }
 
@@ -133,21 +156,43 @@ BOOL GpiSetBackMix(HPS hps, LONG mix) {
     return TRUE;
 }
 
+namespace {
+
+QString Shown(LONG count, const char* chars) {
+    const std::u32string decoded = DecodeText({chars, static_cast<std::size_t>(count)});
+    return QString::fromUcs4(decoded.data(), static_cast<qsizetype>(decoded.size()));
+}
+
+} // namespace
+
+BOOL GpiQueryTextBox(HPS hps, LONG count, const char* chars, LONG points, POINTL* box) {
+    if (!hps || count < 0 || (count > 0 && !chars) || points < 0 || (points > 0 && !box))
+        return FALSE;
+    const QFontMetrics measure(hps->Painter ? hps->Painter->font() : WindowFont());
+    const LONG width = measure.horizontalAdvance(Shown(count, chars));
+    const LONG ascent = measure.ascent();
+    const LONG descent = measure.descent();
+    const POINTL all[TXTBOX_COUNT] = {
+        {0, ascent}, {0, -descent}, {width, ascent}, {width, -descent}, {width, 0}};
+    for (LONG i = 0; i < std::min(points, TXTBOX_COUNT); ++i)
+        box[i] = all[i];
+    return TRUE;
+}
+
 BOOL GpiCharStringAt(HPS hps, const POINTL* point, LONG count, const char* chars) {
     if (!hps || !point || count < 0 || (count > 0 && !chars))
         return FALSE;
     if (!hps->Painter)
         return TRUE;
-    const std::u32string decoded = DecodeText({chars, static_cast<std::size_t>(count)});
-    const QString text = QString::fromUcs4(decoded.data(), static_cast<qsizetype>(decoded.size()));
+    const QString text = Shown(count, chars);
     QPainter& painter = *hps->Painter;
     const QFontMetrics measure(painter.font());
     const int baseline = hps->Height - point->y;
     if (hps->BackMix == BM_OVERPAINT)
         painter.fillRect(QRect(point->x, baseline - measure.ascent(),
                                measure.horizontalAdvance(text), measure.height()),
-                         ColorOf(hps->BackColor));
-    painter.setPen(ColorOf(hps->Color));
+                         ColorOf(hps->BackColor, hps->Palette));
+    painter.setPen(ColorOf(hps->Color, hps->Palette));
     painter.drawText(QPoint(point->x, baseline), text);
     return TRUE;
 }

@@ -29,6 +29,15 @@ BOOL GpiErase(HPS hps);
 BOOL GpiSetColor(HPS hps, LONG color);
 BOOL GpiSetBackColor(HPS hps, LONG color);
 BOOL GpiSetBackMix(HPS hps, LONG mix);
+// The text box of count bytes as drawn by GpiCharStringAt: points relative to the start of the
+// baseline, TXTBOX_COUNT of them at most; the x of TXTBOX_CONCAT is the text's width.
+inline constexpr LONG TXTBOX_TOPLEFT = 0;
+inline constexpr LONG TXTBOX_BOTTOMLEFT = 1;
+inline constexpr LONG TXTBOX_TOPRIGHT = 2;
+inline constexpr LONG TXTBOX_BOTTOMRIGHT = 3;
+inline constexpr LONG TXTBOX_CONCAT = 4;
+inline constexpr LONG TXTBOX_COUNT = 5;
+BOOL GpiQueryTextBox(HPS hps, LONG count, const char* chars, LONG points, POINTL* box);
 // Draws count bytes with the start of their baseline at *point. Bytes are read as UTF-8 where
 // they form valid sequences and as Latin-1 where they do not.
 BOOL GpiCharStringAt(HPS hps, const POINTL* point, LONG count, const char* chars);

@@ -72,7 +72,7 @@ void ClientWidget::paintEvent(QPaintEvent* event) {
     RECTL update{area.left(), height() - area.bottom() - 1, area.right() + 1,
                  height() - area.top()};
     if (Send(*window, WM_ERASEBACKGROUND, 0, reinterpret_cast<MPARAM>(&update)))
-        painter.fillRect(area, Qt::white);
+        painter.fillRect(area, palette().color(QPalette::Window));
     Send(*window, WM_PAINT, 0, 0);
     if (Window* still = Find(handle_))
         still->Painter = nullptr;

@@ -7,9 +7,17 @@
 
 #include "app/KeyboardLayouts.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
+
+// The layouts as installed, read once for every test of this file.
+const std::string LayoutProblems = LoadKeyboardLayouts(KLAVIRUN_KEYBOARDS_SOURCE);
 
 struct Meant {
     char32_t Letter;
@@ -43,6 +51,11 @@ const KeyCap* Cap(const KeysView& view, int layout, const std::string& label) {
 }
 
 TEST(KeyboardLayouts, everyKeyIsAPairOfCharactersAndEveryRowHasItsKeys) {
+    EXPECT_EQ(LayoutProblems, "");
+    std::vector<std::string> names;
+    for (const KeyboardLayout& layout : KeyboardLayouts())
+        names.push_back(layout.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"German", "Turkish F", "Turkish Q", "US"}));
     for (const KeyboardLayout& layout : KeyboardLayouts()) {
         std::vector<std::size_t> sizes;
         for (std::string_view row : layout.Rows) {
@@ -60,9 +73,49 @@ TEST(KeyboardLayouts, everyKeyIsAPairOfCharactersAndEveryRowHasItsKeys) {
                                                    layout.Name == "US" ? 10u : 11u}))
             << layout.Name;
     }
-    const auto turkish = KeysOfRow(KeyboardLayouts()[LayoutFor(Alphabet::Turkish)].Rows[2]);
+    const auto turkish = KeysOfRow(KeyboardLayouts()[static_cast<std::size_t>(LayoutByName("Turkish Q"))].Rows[2]);
     EXPECT_EQ(turkish[10].Plain, U'i');
     EXPECT_EQ(turkish[10].Shifted, U'İ');
+    const auto turkishF = KeysOfRow(KeyboardLayouts()[static_cast<std::size_t>(LayoutByName("Turkish F"))].Rows[1]);
+    EXPECT_EQ(turkishF[3].Plain, U'ı');
+    EXPECT_EQ(turkishF[3].Shifted, U'I');
+    EXPECT_EQ(LayoutForXkb("tr", "f"), LayoutByName("Turkish F"));
+    EXPECT_EQ(LayoutForXkb("tr", ""), LayoutByName("Turkish Q"));
+    EXPECT_EQ(LayoutForXkb("fr", ""), -1);
+}
+
+// A damaged layout file, or one naming no keys, is skipped and named in the one message; with
+// none left the built-in US keyboard stays.
+TEST(KeyboardLayouts, aDamagedFileIsSkippedWithOneMessageAndUsStays) {
+    const struct {
+        const char* Name;
+        const char* Text;
+        const char* Reason;
+    } cases[] = {
+        {"no keys", "name Empty\nletters latin\n", "no keys"},
+        {"an odd key", "name Odd\nletters latin\nindent 0\nrow aAb\n", "line 4"},
+        {"unknown letters", "name X\nletters klingon\nindent 0\nrow aA\n", "line 2"},
+        {"a row without its indent", "name X\nletters latin\nrow aA bB\n", "indent"},
+        {"not text at all", "\x01\x02\xff\n", "line 1"},
+    };
+    const std::string dir = ::testing::TempDir() + "klavirun-layouts-" + std::to_string(getpid());
+    std::filesystem::create_directories(dir);
+    for (const auto& c : cases) {
+        std::ofstream(dir + "/bad.kbd", std::ios::binary) << c.Text;
+        const std::string problems = LoadKeyboardLayouts(dir);
+        EXPECT_NE(problems.find("bad.kbd: "), std::string::npos) << c.Name;
+        EXPECT_NE(problems.find(c.Reason), std::string::npos) << c.Name << ": " << problems;
+        ASSERT_EQ(KeyboardLayouts().size(), 1u) << c.Name;
+        EXPECT_EQ(KeyboardLayouts()[0].Name, "US");
+    }
+    std::ofstream(dir + "/good.kbd", std::ios::binary)
+        << "# a comment\nname Good\nletters german\nxkb de neo\nindent 0 2\nrow aA\nrow bB cC\n";
+    EXPECT_NE(LoadKeyboardLayouts(dir), "");
+    ASSERT_EQ(KeyboardLayouts().size(), 1u);
+    EXPECT_EQ(KeyboardLayouts()[0].Name, "Good");
+    EXPECT_EQ(LayoutForXkb("de", "neo"), 0);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(LoadKeyboardLayouts(KLAVIRUN_KEYBOARDS_SOURCE), "");
 }
 
 // A letter key shows its capital, as printed; the Turkish keyboard has I over ı and İ over i.

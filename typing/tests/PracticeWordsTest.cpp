@@ -105,11 +105,11 @@ TEST_F(PracticeWords, aLighterLetterRaisesItsWordsLess) {
 // Without practice the words are those drawn before practice existed, draw for draw.
 TEST_F(PracticeWords, withoutPracticeTheWordsAreUnchanged) {
     const std::vector<std::string> expected = {
-        "pencere", "kalem", "dağlar",  "bahçe",   "doğa",  "şeker",  "kalem",   "yağış",
-        "bahçe",   "kalem", "pencere", "şeker",   "şeker", "şeker",  "pencere", "çayır",
-        "doğa",    "şeker", "masa",    "pencere", "şeker", "dağlar", "çayır",   "pencere",
-        "yağış",   "kalem", "dağlar",  "yeşil",   "çayır", "kalem",  "yeşil",   "yağış",
-        "yağış",   "kalem", "bahçe",   "dağlar",  "kağıt", "kalem",  "kağıt",   "yağış",
+        "kapı",  "ışık",   "kalem",  "çayır",   "pencere", "bahçe",  "bahçe",  "ışık",
+        "kitap", "masa",   "bahçe",  "dağlar",  "çayır",   "kalem",  "ışık",   "kağıt",
+        "yeşil", "ışık",   "çayır",  "pencere", "yeşil",   "doğa",   "defter", "bahçe",
+        "ışık",  "dağlar", "defter", "bahçe",   "kapı",    "şeker",  "yeşil",  "kitap",
+        "yeşil", "yeşil",  "şeker",  "okul",    "masa",    "defter", "kapı",   "ışık",
     };
 
     WordSource never(path);

@@ -4,6 +4,9 @@
 #include "app/Results.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -47,6 +50,36 @@ TEST(ResultLines, elapsedTimeIsNeverNegativeNorZero) {
     EXPECT_EQ(ElapsedSeconds(86399, 0), 1.0f);
     EXPECT_EQ(ElapsedSeconds(0, 86399), 86399.0f);
     EXPECT_EQ(ElapsedSeconds(43200, 43260), 60.0f);
+}
+
+// Ten pixels a byte: a width of 200 holds 20 bytes.
+TEST(ResultLines, aLineTooWideForTheWindowBreaksBetweenWords) {
+    const struct {
+        const char* Name;
+        const char* Line;
+        int Width;
+        std::vector<std::string> Expected;
+    } cases[] = {
+        {"fits", "and your WPM=15.0", 200, {"and your WPM=15.0"}},
+        {"exactly fits", "Select Restart again", 200, {"Select Restart again"}},
+        {"breaks at the last space that fits",
+         "That's 15 words. You got 20 words right, ",
+         200,
+         {"That's 15 words. You", "got 20 words right, "}},
+        {"a trailing space may pass the width",
+         "That's 15 words. You got 2 words right, ",
+         190,
+         {"That's 15 words.", "You got 2 words", "right, "}},
+        {"a word wider than the window stands alone",
+         "A new best: correctWPM=123456789012345678901234 today",
+         200,
+         {"A new best:", "correctWPM=123456789012345678901234", "today"}},
+        {"empty", "", 200, {""}},
+        {"no width at all", "one two", 0, {"one", "two"}},
+    };
+    auto widthOf = [](std::string_view text) { return static_cast<int>(text.size()) * 10; };
+    for (const auto& c : cases)
+        EXPECT_EQ(BreakToWidth(c.Line, c.Width, widthOf), c.Expected) << c.Name;
 }
 
 } // namespace

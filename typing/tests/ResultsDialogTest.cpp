@@ -5,12 +5,17 @@
 // the columns its caller calls numbers, wherever they stand, and no others.
 #include "desktop/ResultsDialog.h"
 
+#include "app/ResultsFile.h"
+#include "app/ResultsReport.h"
 #include "desktop/ResultsChart.h"
 #include "pm/Pm.h"
 #include "tests/WindowTestSupport.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QImage>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -41,6 +46,41 @@ TEST(ResultsDialog, rightAlignsExactlyTheColumnsItsCallerCallsNumbers) {
     EXPECT_EQ(rightAligned, std::vector<bool>({true, false, false, true}));
     // A short row leaves its last cells empty.
     EXPECT_EQ(secondRow, QStringList({"3", "pear", "", ""}));
+    WinTerminate(hab);
+}
+
+// Every column of the game's own table is in view at the dialog's first size.
+TEST(ResultsDialog, theTableOfLastGamesFitsWithoutScrollingSideways) {
+    const HAB hab = WinInitialize(0);
+    ASSERT_NE(hab, 0u);
+    std::vector<GameResult> results;
+    for (int day = 10; day < 30; ++day) {
+        GameResult result;
+        result.When = "2026-12-" + std::to_string(day) + " 10:20:00";
+        result.Difficulty = day % 2 ? 300 : 1400;
+        result.WordList = "/usr/share/games/klavirun/PROGRAMMING.DAT";
+        result.Missed = 15;
+        result.Right = 40 + day;
+        result.Wpm = 123.4;
+        result.CorrectWpm = 111.1;
+        result.Accuracy = 99.5;
+        result.StandardWpm = 123.4;
+        result.Practice = day % 3 == 0;
+        results.push_back(result);
+    }
+    bool fits = false;
+    DialogHandler handler([&](QWidget* dialog) {
+        auto* table = dialog->findChild<QTableWidget*>("ResultsTable");
+        if (auto* tabs = dialog->findChild<QTabWidget*>(); tabs && table) {
+            tabs->setCurrentWidget(table);
+            QCoreApplication::processEvents();
+            fits = table->horizontalHeader()->length() <= table->viewport()->width();
+        }
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    WinResultsDialog(0, MakeResultsView(results));
+    EXPECT_EQ(handler.Handled, 1);
+    EXPECT_TRUE(fits);
     WinTerminate(hab);
 }
 

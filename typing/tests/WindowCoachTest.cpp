@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -127,19 +128,76 @@ TEST(WindowCoach, practiseWeakKeysIsAMenuChoiceRememberedBetweenRuns) {
     next.Start();
     EXPECT_TRUE(next.MenuItem("&Practise")->isChecked());
     PlayAGame(next); // nothing is known of the list's keys yet: a plain game
-    EXPECT_EQ(next.MenuItem("&Practise")->text(), "&Practise weak keys");
+    // From its end on, the menu names the letters the next game practises.
+    EXPECT_TRUE(next.MenuItem("&Practise")->text().startsWith("&Practise weak keys: "))
+        << next.MenuItem("&Practise")->text().toStdString();
     GameState& game = next.program->Game;
     next.Key(Qt::Key_R, Qt::ControlModifier);
     ASSERT_TRUE(next.PumpUntil([&] { return game.GameOver == 0 && game.Started == 0; }));
-    // While practice is on, the menu names the letters practised, from the next tick on.
-    EXPECT_TRUE(next.PumpUntil([&] {
-        return next.MenuItem("&Practise")->text().startsWith("&Practise weak keys: ");
-    })) << next.MenuItem("&Practise")->text().toStdString();
+    ASSERT_TRUE(next.PumpUntil([&] { return game.OnScreen > 0; })); // the new game ticks
     PlayAGame(next);
     const auto results = ReadResults(next.ResultsPath);
     ASSERT_EQ(results.size(), 2u);
     EXPECT_FALSE(results[0].Practice);
     EXPECT_TRUE(results[1].Practice);
+}
+
+// Under a finished game no tick runs: the menu names the letters as soon as practice is turned
+// on, and again as soon as the next game has ended.
+TEST(WindowCoach, theMenuNamesThePractisedLettersUnderAFinishedGame) {
+    GameWindow window;
+    window.Start();
+    PlayAGame(window);
+    ASSERT_NE(window.program->Game.GameOver, 0);
+    QAction* practise = window.MenuItem("&Practise");
+    practise->trigger();
+    ASSERT_TRUE(window.PumpUntil([&] { return practise->isChecked(); }));
+    EXPECT_TRUE(practise->text().startsWith("&Practise weak keys: "))
+        << practise->text().toStdString();
+    EXPECT_NE(window.program->Game.GameOver, 0);
+    practise->trigger();
+    ASSERT_TRUE(window.PumpUntil([&] { return !practise->isChecked(); }));
+    EXPECT_EQ(practise->text(), "&Practise weak keys");
+}
+
+// Learn letters, remembered on: only words of the six most frequent letters fall, the menu
+// names them, and the Keys tab tells what comes next.
+TEST(WindowCoach, learnLettersPlaysOnlyWordsOfTheLettersUnlocked) {
+    GameWindow window("tears stare rates eaten tread denser aside noise zeta near\n");
+    window.Settings.Values = {{"LearnLetters", "1"}};
+    window.Start();
+    EXPECT_TRUE(window.MenuItem("Lear&n")->isChecked());
+    GameState& game = window.program->Game;
+    std::set<std::string> fallen;
+    ASSERT_TRUE(window.PumpUntil(
+        [&] {
+            for (const WordSlot& slot : game.Slots)
+                if (slot.X != 0)
+                    fallen.insert(slot.Text.data());
+            return fallen.size() >= 4;
+        },
+        20000));
+    const std::set<std::string> allowed = {"tears", "stare", "rates", "eaten", "near"};
+    for (const std::string& word : fallen)
+        EXPECT_TRUE(allowed.count(word)) << word;
+    EXPECT_EQ(window.MenuItem("Lear&n")->text(), "Lear&n letters: e, a, r, s, t, n");
+
+    PlayAGame(window); // the Keys tab comes with the first game kept
+    std::string learning;
+    DialogHandler handler([&](QWidget* dialog) {
+        if (auto* label = dialog->findChild<QLabel*>("KeysLearning"))
+            learning = label->text().toStdString();
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    window.MenuItem("Resul")->trigger();
+    ASSERT_TRUE(window.PumpUntil([&] { return handler.Handled > 0; }));
+    EXPECT_EQ(learning.substr(0, learning.find('\n')),
+              "Learning letters: e, a, r, s, t, n; next: d");
+
+    window.MenuItem("Lear&n")->trigger(); // off: every word may fall again
+    ASSERT_TRUE(window.PumpUntil([&] { return !window.MenuItem("Lear&n")->isChecked(); }));
+    EXPECT_EQ(window.MenuItem("Lear&n")->text(), "Lear&n letters");
+    EXPECT_EQ(window.Settings.Values["LearnLetters"], "0");
 }
 
 TEST(WindowCoach, theResultsTableShowsTheWordListsFolderOnHover) {

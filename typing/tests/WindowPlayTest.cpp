@@ -4,8 +4,10 @@
 // Playing in the real window: what is painted, typing words away, UTF-8 keys, the results.
 #include "tests/WindowTestSupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
+#include <QPalette>
 #include <QScreen>
 #include <gtest/gtest.h>
 
@@ -44,6 +46,87 @@ TEST(WindowPlay, fallingWordsArePaintedAtTheirPlacesAndOthersNot) {
     EXPECT_EQ(painted.size(), QSize(game.ClientWidth, game.ClientHeight));
     EXPECT_EQ(DifferentPixels(painted, ExpectedClient(painted.size(), FallingWords(game))), 0);
     EXPECT_GT(DifferentPixels(painted, ExpectedClient(painted.size(), {})), 0);
+}
+
+// The field takes the desktop's colours, dark ones too, and the meaning of a landed word reads
+// on them: a light red on a dark field, a dark red on a light one.
+TEST(WindowPlay, theFieldFollowsTheDesktopPalette) {
+    GameWindow window;
+    window.Start();
+    const QPalette before = QApplication::palette();
+    for (const bool dark : {true, false}) {
+        QPalette palette = before;
+        palette.setColor(QPalette::Window,
+                         dark ? QColor(0x2A, 0x2E, 0x32) : QColor(0xF4, 0xF1, 0xE8));
+        palette.setColor(QPalette::WindowText,
+                         dark ? QColor(0xEE, 0xEE, 0xEE) : QColor(0x10, 0x10, 0x10));
+        QApplication::setPalette(palette);
+        window.PumpFor(50); // the change reaches the widgets as a posted event
+        GameState& game = window.program->Game;
+        game.Paused = 1;
+        for (WordSlot& slot : game.Slots)
+            slot.X = 0;
+        game.OnScreen = 0;
+        PutWord(game, 0, "keyboard", 20, 200);
+        const QImage painted = GrabClient(window.ClientWidget());
+        EXPECT_EQ(painted.pixelColor(1, 1), palette.color(QPalette::Window));
+        EXPECT_EQ(DifferentPixels(painted, ExpectedClient(painted.size(), FallingWords(game))), 0);
+
+        std::snprintf(game.Landed.Text.data(), game.Landed.Text.size(), "%s", "meaning");
+        game.Landed.X = 20;
+        game.Landed.Y = 100;
+        const QImage landed = GrabClient(window.ClientWidget());
+        int reds = 0;
+        for (int y = 0; y < landed.height(); ++y)
+            for (int x = 0; x < landed.width(); ++x) {
+                const QColor colour = landed.pixelColor(x, y);
+                if (colour.hslSaturation() > 200 && (colour.hue() < 10 || colour.hue() > 350)) {
+                    ++reds;
+                    EXPECT_EQ(colour.lightness() > 128, dark) << x << "," << y;
+                }
+            }
+        EXPECT_GT(reds, 10);
+        game.Landed.X = 0;
+    }
+    QApplication::setPalette(before);
+}
+
+// Off by default: the field shows only the falling words. On, a line of figures stands at the
+// top right of a game under way, and nothing else changes; the typed text stays unseen.
+TEST(WindowPlay, showFiguresWhilePlayingAddsOneLineAtTheTopRight) {
+    GameWindow window;
+    window.Start();
+    GameState& game = window.program->Game;
+    QAction* figures = window.MenuItem("Show &figures");
+    ASSERT_NE(figures, nullptr);
+    EXPECT_FALSE(figures->isChecked());
+    window.Type("x ");
+    ASSERT_TRUE(window.PumpUntil([&] { return game.Started != 0; }));
+    game.Paused = 1;
+    for (WordSlot& slot : game.Slots)
+        slot.X = 0;
+    game.OnScreen = 0;
+    PutWord(game, 0, "keyboard", 20, 100);
+    std::snprintf(game.Typed.data(), TypedSize, "typed");
+    const QImage plain = GrabClient(window.ClientWidget());
+    EXPECT_EQ(DifferentPixels(plain, ExpectedClient(plain.size(), FallingWords(game))), 0);
+
+    figures->trigger();
+    ASSERT_TRUE(window.PumpUntil([&] { return figures->isChecked(); }));
+    EXPECT_EQ(window.Settings.Values["ShowFigures"], "1");
+    const QImage shown = GrabClient(window.ClientWidget());
+    int outside = 0;
+    int leftHalf = 0;
+    int rightHalf = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != plain.pixel(x, y)) {
+                outside += y > 2 * game.CharHeight;
+                (x < shown.width() / 2 ? leftHalf : rightHalf) += 1;
+            }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(rightHalf, 50);
+    EXPECT_GT(rightHalf, leftHalf);
 }
 
 // Ticks repaint only where words were and are, so what reaches the screen (not a fresh paint

@@ -39,12 +39,19 @@ TEST(WindowStartup, theWindowIsTitledAndHasTheOptionsMenuWithItsChecksAndIcon) {
     };
     // A word list plays: the two items of a tutor dictionary are greyed.
     const Item expected[] = {
-        {"&Easy   \tCtrl+E", true},    {"&Medium \tCtrl+M", false},
-        {"&Hard   \tCtrl+H", false},   {"&Restart\tCtrl+R", false},
-        {"&Sound  \tCtrl+S", true},    {"Respect &Case\tCtrl+C", false},
-        {"&About  \tCtrl+A", false},   {"&Word list...", false},
-        {"&Lessons...", false, false}, {"&Due words first", true, false},
-        {"Resul&ts...", false},        {"&Practise weak keys", false},
+        {"&Easy   \tCtrl+E", true},
+        {"&Medium \tCtrl+M", false},
+        {"&Hard   \tCtrl+H", false},
+        {"&Restart\tCtrl+R", false},
+        {"&Sound  \tCtrl+S", true},
+        {"Respect &Case\tCtrl+C", false},
+        {"&About  \tCtrl+A", false},
+        {"&Word list...", false},
+        {"&Lessons...", false, false},
+        {"&Due words first", true, false},
+        {"Resul&ts...", false},
+        {"&Practise weak keys", false},
+        {"Show &figures while playing", false}, {"Lear&n letters", false},
     };
     const QList<QAction*> items = OptionItems(frame);
     ASSERT_EQ(items.size(), std::ssize(expected));

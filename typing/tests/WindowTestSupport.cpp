@@ -9,11 +9,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPalette>
 #include <QThread>
 #include <QTimer>
 #include <chrono>
@@ -86,7 +88,7 @@ GameWindow::GameWindow(const std::string& words, bool createFile) {
     const std::string path =
         createFile ? Directory.Write("KLAVIRUN.DAT", words) : Directory.PathOf("KLAVIRUN.DAT");
     program = std::make_unique<Program>(handles, services, path,
-                                        Keeping{&Settings, ResultsPath, KeysPath});
+                                        Keeping{&Settings, ResultsPath, KeysPath, false, KLAVIRUN_KEYBOARDS_SOURCE});
 }
 
 GameWindow::~GameWindow() {
@@ -164,8 +166,10 @@ QImage GrabClient(QWidget* client) {
 }
 
 QImage ExpectedClient(QSize size, const std::vector<TextAt>& texts) {
+    const QPalette palette = QGuiApplication::palette();
+    const QColor background = palette.color(QPalette::Window);
     QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    image.fill(background);
     QPainter painter(&image);
     painter.setFont(pm::WindowFont());
     const QFontMetrics measure(painter.font());
@@ -175,8 +179,8 @@ QImage ExpectedClient(QSize size, const std::vector<TextAt>& texts) {
         const int baseline = size.height() - text.Y;
         painter.fillRect(QRect(text.X, baseline - measure.ascent(),
                                measure.horizontalAdvance(shown), measure.height()),
-                         Qt::white);
-        painter.setPen(Qt::black);
+                         background);
+        painter.setPen(palette.color(QPalette::WindowText));
         painter.drawText(QPoint(text.X, baseline), shown);
     }
     return image;

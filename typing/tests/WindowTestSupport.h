@@ -106,7 +106,8 @@ public:
 // Whether a slot in use shows word.
 bool Falls(const GameState& game, const char* word);
 
-// The client as it paints now, and what the same font paints for the given texts.
+// The client as it paints now, and what the same font paints for the given texts in the
+// application palette's text colour on its window colour.
 QImage GrabClient(QWidget* client);
 struct TextAt {
     int X;

@@ -108,6 +108,32 @@ struct WholeWordCase {
     std::string Text;
 };
 
+// No whole word is passed over for standing first: in the file, on its line or in a read.
+TEST(NextWord, everyWordOfAListFalls) {
+    const WholeWordCase cases[] = {
+        {"one word", "hello"},
+        {"two words on one line", "hello world\n"},
+        {"Turkish words on one line", "ılık ıslak ince iğne\n"},
+        {"one word a line", "reason\nsinging\nmarigold\nkeyboard\narchipelago\n"},
+        {"lines of three", Repeat("keyboard monitor printer\nscanner speaker charger\n", 30)},
+        {"lines longer than a skip",
+         "typewriter ribbons platen carriage margin tabulator keyboard lever spacebar shift\n"
+         "ribbon spool bell return paper guide roller typebar segment escapement\n"},
+    };
+    TempDir dir;
+    for (const WholeWordCase& c : cases) {
+        WordSource source(dir.Write("KLAVIRUN.DAT", c.Text));
+        ASSERT_TRUE(source.OpenWordSource()) << c.Name;
+        source.StartWordSource(7, 5, 3);
+        std::set<std::string> seen;
+        for (const std::string& word : DrawWords(source, 600)) {
+            seen.insert(word);
+        }
+        const std::vector<std::string> runs = RunsOf(c.Text);
+        EXPECT_EQ(seen, std::set<std::string>(runs.begin(), runs.end())) << c.Name;
+    }
+}
+
 std::string LongLines() {
     std::string line;
     for (int i = 0; line.size() < 1000; ++i) {
@@ -212,7 +238,6 @@ TEST(NoUsableWordInFile, tellsOnceWhenNoWordCanEverComeOut) {
         {"only punctuated and short words", Repeat("Hello, world. a an to (mouse)\n", 100)},
         {"only runs too long for a slot",
          Repeat("internationalization counterrevolutionaries \n", 100)},
-        {"one word, which starts the file", "keyboard\n"},
         {"1 MB without white space", std::string(1 << 20, 'w')},
         {"NUL bytes around words", Repeat(std::string("\0keyboard\0", 10), 100)},
     };
@@ -374,9 +399,9 @@ TEST(ReadRandomLine, readsALongLineInPiecesOfAtMost249Bytes) {
     EXPECT_EQ(longest, 249u);
 }
 
-// After every wrap-around the file is read again from offset 1, so its first byte never
-// starts a read; with a one-line file every read after the first wraps.
-TEST(ReadRandomLine, restartsAtOffsetOneAfterTheEndOfTheFile) {
+// After every wrap-around the file is read again from its first byte, so a read can start
+// there; with a one-line file every read after the first wraps.
+TEST(ReadRandomLine, restartsAtTheFirstByteAfterTheEndOfTheFile) {
     const std::string text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456\n";
     TempDir dir;
     WordSource source(dir.Write("KLAVIRUN.DAT", text));
@@ -387,8 +412,7 @@ TEST(ReadRandomLine, restartsAtOffsetOneAfterTheEndOfTheFile) {
         ASSERT_TRUE(source.ReadRandomLine(line));
         lines.insert(line.Text.data());
     }
-    EXPECT_FALSE(lines.count(text));
-    EXPECT_TRUE(lines.count(text.substr(1)));
+    EXPECT_TRUE(lines.count(text));
     for (const std::string& read : lines) {
         EXPECT_TRUE(EndsWith(text, read)) << read;
     }

@@ -14,6 +14,7 @@
 #include <curses.h>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 // curses defines timeout() as a macro, which would hide KeyEvent::timeout().
@@ -173,5 +174,12 @@ std::chrono::milliseconds NcursesTerminal::monotonicTime() {
 }
 
 void NcursesTerminal::tone(int frequencyHz, int durationMs) {
-    tone_.play(frequencyHz, durationMs);
+    // Without sound (or outside what a speaker plays) a tone is a silent wait of the same
+    // length, so timing stays as the tutor expects.
+    constexpr int LOWEST_HZ = 20;
+    constexpr int HIGHEST_HZ = 20000;
+    if (durationMs <= 0)
+        return;
+    if (frequencyHz < LOWEST_HZ || frequencyHz > HIGHEST_HZ || !tone_.play(frequencyHz, durationMs))
+        std::this_thread::sleep_for(std::chrono::milliseconds(durationMs));
 }

@@ -6,8 +6,8 @@
 #include "console/Terminal.h"
 #include "console/ncurses/CursesPalette.h"
 #include "console/ncurses/KeyQueue.h"
-#include "console/ncurses/PulseTone.h"
 #include "console/ncurses/SizeGuard.h"
+#include "system/TonePlayer.h"
 
 #include <array>
 #include <termios.h>
@@ -50,5 +50,5 @@ private:
     int shownCursorVisibility_ = -1;
     std::array<wchar_t, 256> glyphs_{}; // each byte as the locale's character set can show it
     KeyQueue keys_;
-    PulseTone tone_;
+    TonePlayer tone_{"VOCARINP", 0.25};
 };

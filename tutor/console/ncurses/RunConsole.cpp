@@ -6,14 +6,19 @@
 #include "console/LenientUtf8.h"
 #include "console/ncurses/LocaleText.h"
 #include "console/ncurses/NcursesTerminal.h"
+#include "system/SharedLibrary.h"
 
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 int runConsoleProgram(const std::function<void(Console&)>& body) {
     std::string failure;
     std::u32string lastWords;
+    std::vector<std::string> notices; // a library gone missing, said once the screen is back
+    SharedLibrary::setReport(
+        [&notices](const std::string& message) { notices.push_back(message); });
     int exitCode = 0;
     try {
         NcursesTerminal terminal;
@@ -36,6 +41,9 @@ int runConsoleProgram(const std::function<void(Console&)>& body) {
         std::FILE* stream = exitCode == 0 ? stdout : stderr;
         std::fprintf(stream, "%s\n", localetext::encode(lastWords).c_str());
     }
+    SharedLibrary::setReport(nullptr);
+    for (const std::string& notice : notices)
+        std::fprintf(stderr, "%s%s\n", std::string(MESSAGE_PREFIX).c_str(), notice.c_str());
     if (!failure.empty()) {
         // A failure may quote a path or other outside text, which must not act on the terminal.
         const std::string shown = localetext::encode(cp437::decodeUtf8OrCp437(failure));
