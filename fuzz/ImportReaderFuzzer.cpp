@@ -94,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PairSource source(again, table);
     rules.delimiter = source.layout().delimiter;
     TableRow row;
-    for (std::size_t rows = 0; source.next(row);) {
-        check(++rows <= size);
+    for (std::size_t tableRows = 0; source.next(row);) {
+        check(++tableRows <= size);
         check(row.cells.size() <= MAX_ROW_BYTES + 1);
         ImportedPair pair;
         if (!checkRow(row, rules, pair)) {

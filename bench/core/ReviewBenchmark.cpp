@@ -215,7 +215,8 @@ void readOnce(benchmark::State& state, const std::string& path, std::size_t revi
     }
     const auto size = std::filesystem::file_size(path);
     state.counters["logBytes"] = static_cast<double>(size);
-    state.counters["bytesPerReview"] = static_cast<double>(size - HEADER_SIZE) / reviews;
+    state.counters["bytesPerReview"] =
+        static_cast<double>(size - HEADER_SIZE) / static_cast<double>(reviews);
 }
 
 void readLogOnce(benchmark::State& state) {

@@ -29,9 +29,10 @@ void GameTickWithThirtyWords(benchmark::State& state) {
     game.MaxOnScreen = SlotCount;
     game.OnScreen = SlotCount;
     for (int i = 0; i < SlotCount; ++i) {
-        game.Slots[i].Text = {'w', 'o', 'r', 'd'};
-        game.Slots[i].X = 10 + i;
-        game.Slots[i].Y = 2'000'000'000 - i; // two pixels a tick: never reaches the bottom here
+        WordSlot& slot = game.Slots[static_cast<std::size_t>(i)];
+        slot.Text = {'w', 'o', 'r', 'd'};
+        slot.X = 10 + i;
+        slot.Y = 2'000'000'000 - i; // two pixels a tick: never reaches the bottom here
     }
     for (auto _ : state) {
         engine.GameTick();

@@ -15,17 +15,17 @@ namespace {
 // letters that differs from slot to slot.
 std::array<WordSlot, SlotCount> ThirtyLongWords() {
     std::array<WordSlot, SlotCount> slots{};
-    for (int i = 0; i < SlotCount; ++i) {
+    for (std::size_t i = 0; i < slots.size(); ++i) {
         auto& text = slots[i].Text;
         text[0] = '\xC4';
         text[1] = '\x9F';
         text[2] = static_cast<char>('a' + i % 26);
         text[3] = static_cast<char>('a' + i / 26);
-        for (int k = 4; k < SlotTextSize - 1; ++k) {
+        for (std::size_t k = 4; k < text.size() - 1; ++k) {
             text[k] = static_cast<char>('a' + (i * 7 + k * k) % 26);
         }
-        text[SlotTextSize - 1] = '\0';
-        slots[i].X = 10 + i;
+        text[text.size() - 1] = '\0';
+        slots[i].X = 10 + static_cast<int>(i);
     }
     return slots;
 }

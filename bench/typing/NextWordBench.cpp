@@ -60,8 +60,8 @@ void WriteText(const std::string& path, long long bytes, int lineWidth = 70) {
                 chunk += ' ';
             }
         }
-        std::size_t n =
-            static_cast<std::size_t>(std::min<long long>(bytes - written, chunk.size()));
+        std::size_t n = static_cast<std::size_t>(
+            std::min(bytes - written, static_cast<long long>(chunk.size())));
         std::fwrite(chunk.data(), 1, n, out);
         written += static_cast<long long>(n);
     }

@@ -82,7 +82,9 @@ inline IntervalFigures Figures(const std::vector<BenchClock::time_point>& ticks,
     IntervalFigures figures;
     figures.MeanMs = sum / static_cast<double>(deviations.size());
     const auto at = [&](double share) {
-        return deviations[static_cast<std::size_t>(std::ceil(share * deviations.size())) - 1];
+        return deviations[static_cast<std::size_t>(
+                              std::ceil(share * static_cast<double>(deviations.size()))) -
+                          1];
     };
     figures.P50DeviationMs = at(0.5);
     figures.P99DeviationMs = at(0.99);

@@ -16,8 +16,8 @@ namespace {
 double CpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 } // namespace
@@ -37,7 +37,7 @@ int main() {
     const char* texts[] = {"keyboard", "letters",  "window", "typewriter",
                            "practice", "alphabet", "melody", "garden"};
     for (int i = 0; i < 8; ++i) {
-        WordSlot& slot = game.Slots[i];
+        WordSlot& slot = game.Slots[static_cast<std::size_t>(i)];
         std::snprintf(slot.Text.data(), SlotTextSize, "%s", texts[i]);
         slot.X = 20 + 60 * i;
         slot.Y = game.ClientHeight - 1 - i * game.ClientHeight / 8;

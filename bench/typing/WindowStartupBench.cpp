@@ -76,12 +76,14 @@ KeptKeys KeysOfGame(const std::string& when, const std::string& wordList, int ga
     for (char32_t letter = U'a'; letter <= U'z'; ++letter) {
         LetterCount* count = tally.Letter(letter);
         count->Right = 20 + game % 7;
-        count->Wrong = (letter + game) % 3;
-        count->Missing = (letter + game) % 2;
+        const auto code = static_cast<int>(letter);
+        count->Wrong = (code + game) % 3;
+        count->Missing = (code + game) % 2;
         for (int second = 0; second < 5; ++second) {
-            PairCount* pair = tally.Pair(letter, U'a' + (letter * 7 + second) % 26);
+            PairCount* pair =
+                tally.Pair(letter, U'a' + static_cast<char32_t>((code * 7 + second) % 26));
             pair->Seen = pair->Timed = 3;
-            pair->TotalMs = 3 * (150 + (letter * second + game) % 200);
+            pair->TotalMs = 3 * (150 + (code * second + game) % 200);
         }
     }
     tally.Confused(U'e', U'r')->Count = 1;

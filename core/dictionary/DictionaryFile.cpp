@@ -207,7 +207,9 @@ std::span<const char> DictionaryFile::readNextRun() {
     const char* first = window_.whole(offset, RECORD_LENGTH);
     const auto records = static_cast<std::int32_t>(window_.heldFrom(offset) / RECORD_LENGTH);
     current_ += records - 1;
-    std::memcpy(&buffer_, first + std::size_t{RECORD_LENGTH} * (records - 1), RECORD_LENGTH);
+    std::memcpy(&buffer_,
+                first + std::size_t{RECORD_LENGTH} * static_cast<std::size_t>(records - 1),
+                RECORD_LENGTH);
     return {first, static_cast<std::size_t>(records) * RECORD_LENGTH};
 }
 

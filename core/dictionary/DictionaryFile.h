@@ -22,7 +22,8 @@ inline constexpr int RECORD_LENGTH = 34;
 // open() refuses a file with more whole records, and an append past it fails with a message.
 inline constexpr std::int32_t MAX_RECORDS = 32767;
 
-// One record exactly as stored: no terminators anywhere.
+// One record exactly as stored: no terminators anywhere. docs/file-formats.md describes the file
+// for other programs, with an example record that FileFormatTest holds to these fields.
 struct WordRecord {
     std::array<char, 2> lesson;   // "7 ", "12"; two blanks in a deleted record
     std::array<char, 16> turkish; // blank-padded

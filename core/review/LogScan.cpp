@@ -81,7 +81,7 @@ LogScan scanLog(std::span<const char> file, std::vector<ReviewEntry>& entries) {
     EntryScanner scanner(entries);
     const std::size_t done = scanner.feed(body);
     LogScan scan = scanner.finish(body.size() - done);
-    scan.validBytes += HEADER_SIZE;
+    scan.validBytes += static_cast<std::int64_t>(HEADER_SIZE);
     ++scan.headers;
     return scan;
 }

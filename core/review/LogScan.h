@@ -8,6 +8,7 @@
 // (a torn entry shifts whatever was appended after it), and the good ones around it are kept.
 // Only unreadable bytes at the very end, with nothing readable after them, are a crash's torn
 // write, cut without a word.
+// The rules are written for other readers in docs/file-formats.md; keep both alike.
 #include "review/ReviewEntry.h"
 
 #include <cstddef>

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <string_view>
 
+// docs/file-formats.md sets out these bytes for readers in other languages, with an example that
+// FileFormatTest holds to encodeEntry: a change here is a change of the format, made there too.
 namespace {
 
 // "VOCARINP reviews", then the version and four zero bytes.

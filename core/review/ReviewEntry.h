@@ -32,7 +32,8 @@ struct ReviewEntry {
 // its reviews (two different records collide with a chance of about 1 in 2^64).
 std::uint64_t recordFingerprint(std::span<const char> record);
 
-// The log: a header, then entries of ENTRY_SIZE bytes, little-endian, each with its own check.
+// The log: a header, then entries of ENTRY_SIZE bytes, little-endian, each with its own check
+// (docs/file-formats.md gives every byte, and the rules for damage and a torn end).
 inline constexpr std::size_t HEADER_SIZE = 24;
 inline constexpr std::size_t ENTRY_SIZE = 24;
 inline constexpr std::uint32_t LOG_VERSION = 1;

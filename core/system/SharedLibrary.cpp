@@ -48,11 +48,14 @@ void* SharedLibrary::symbol(const char* name) const {
 }
 
 void SharedLibrary::reportOnce(const std::string& reason) const {
+    tellOnce(soname_, "no " + feature_ + " (" + reason + ")");
+}
+
+void SharedLibrary::tellOnce(const std::string& key, const std::string& message) {
     Reports& shared = reports();
     const std::scoped_lock guard(shared.lock);
-    if (!shared.reported.insert(soname_).second)
+    if (!shared.reported.insert(key).second)
         return;
-    const std::string message = "no " + feature_ + " (" + reason + ")";
     if (shared.report)
         shared.report(message);
     else

@@ -34,6 +34,10 @@ public:
     // name. A program that owns the terminal collects them and says them when it gives it back.
     static void setReport(Report report);
 
+    // Says message there once per key for the whole process: for a library that loaded but
+    // still cannot serve (espeak-ng without a voice for a language).
+    static void tellOnce(const std::string& key, const std::string& message);
+
 private:
     void* symbol(const char* name) const;
     void reportOnce(const std::string& reason) const;

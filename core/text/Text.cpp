@@ -4,6 +4,7 @@
 #include "text/Text.h"
 
 #include <array>
+#include <cstddef>
 #include <span>
 
 namespace {
@@ -64,7 +65,7 @@ constexpr unsigned char CP857_DOTTED_CAPITAL_I = 0x98;
 
 constexpr ByteMap upperCaseMap(std::span<const LetterPair> pairs) {
     ByteMap map{};
-    for (int byte = 0; byte < 256; ++byte) {
+    for (std::size_t byte = 0; byte < map.size(); ++byte) {
         map[byte] =
             static_cast<unsigned char>(byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte);
     }
@@ -136,7 +137,7 @@ void toMatchingForm(std::string& text, CodePage page) {
 std::string withoutTurkishMarks(std::string_view matching) {
     static constexpr ByteMap PLAIN = [] {
         ByteMap map{};
-        for (int byte = 0; byte < 256; ++byte) {
+        for (std::size_t byte = 0; byte < map.size(); ++byte) {
             map[byte] = static_cast<unsigned char>(byte);
         }
         map[0x9A] = 'U'; // Ü

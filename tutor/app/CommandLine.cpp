@@ -29,6 +29,8 @@ constexpr std::string_view USAGE_TAIL = R"(
 Exit status: 0 done, 1 bad input or a file failure, 2 a usage error.
 )";
 
+constexpr const char* SPEAK_VARIABLE = "VOCARINP_SPEAK";
+
 // A retention as the help and the errors show it: 0.90.
 std::string twoPlaces(double value) {
     std::array<char, 16> text{};
@@ -192,6 +194,14 @@ std::optional<std::string> nameOtherLog(Given& given, std::string_view value) {
     return std::nullopt;
 }
 
+std::optional<std::string> nameWord(Given& given, std::string_view value) {
+    if (value.empty()) {
+        return "needs a word";
+    }
+    given.line.word = std::string(value);
+    return std::nullopt;
+}
+
 std::optional<std::string> chooseRetention(Given& given, std::string_view value) {
     given.retention = parseRetention(value);
     return given.retention ? std::nullopt : std::optional<std::string>(NOT_A_RETENTION);
@@ -214,6 +224,11 @@ std::optional<std::string> chooseRestDays(Given& given, std::string_view value) 
 
 std::optional<std::string> foldLetters(Given& given, std::string_view) {
     given.line.fold = true;
+    return std::nullopt;
+}
+
+std::optional<std::string> speakWords(Given& given, std::string_view) {
+    given.line.speak = true;
     return std::nullopt;
 }
 
@@ -301,6 +316,17 @@ const Option OPTIONS[] = {
              "machine's FILE.reviews); merging again adds nothing",
      .action = nameOtherLog,
      .command = Command::MergeReviews},
+    {.name = "--lookup",
+     .value = "WORD",
+     .help = "print the meanings of WORD, Turkish or English, in the FreeDict dictionaries "
+             "installed for dictd (in /usr/share/dictd, or the directories of DICTD_PATH), "
+             "spelled as FILE's code page holds them",
+     .action = nameWord,
+     .command = Command::Lookup},
+    {.name = "--speak",
+     .help = "say each word asked, and each answer revealed, through espeak-ng when it is "
+             "installed; F8 turns it on and off, and VOCARINP_SPEAK=1 turns it on",
+     .action = speakWords},
     {.name = "--optimize",
      .help = "fit the memory model's weights to FILE's reviews, print how well they and the "
              "defaults predict them, and keep them in FILE.fsrs for the reviews, --due, the "
@@ -547,7 +573,11 @@ std::variant<CommandLine, UsageError> Parser::parse(const Environment& environme
                                      parseRestDays, NOT_REST_DAYS)) {
         return *wrong;
     }
-    line.codePage = given_.codePage;
+    if (const char* speak = environment(SPEAK_VARIABLE); speak != nullptr) {
+        line.speak = line.speak || std::string_view(speak) == "1";
+    }
+    line.codePage = given_.codePage.value_or(CodePage::Cp437);
+    line.codePageChosen = given_.codePage.has_value();
     line.review.retention = given_.retention.value_or(DEFAULT_RETENTION);
     line.review.newPerDay = given_.newPerDay.value_or(DEFAULT_NEW_PER_DAY);
     line.review.dayStarts = given_.dayStarts.value_or(DEFAULT_DAY_STARTS);

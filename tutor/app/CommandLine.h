@@ -26,15 +26,17 @@ enum class Command {
     MergeReviews,
     Optimize,
     Evaluate,
+    Lookup,
 };
 
 struct CommandLine {
     Command command = Command::Tutor;
     std::string dictionary = "VOCARIN.DAT";
-    // --code-page, else VOCARINP_CODE_PAGE; nothing when neither: codePageFor() then asks the
+    // --code-page, else VOCARINP_CODE_PAGE, when codePageChosen; else codePageFor() asks the
     // dictionary's content.
-    std::optional<CodePage> codePage;
-    std::string table; // OUT of --export, IN of --import; "-" is standard output or input
+    CodePage codePage = CodePage::Cp437;
+    bool codePageChosen = false; // by --code-page or the environment
+    std::string table;           // OUT of --export, IN of --import; "-" is standard output or input
     TableFormat tableFormat = TableFormat::Tsv; // CSV when table ends in .csv
     std::optional<std::string> lessons;         // --lessons as typed
     std::optional<int> lesson;                  // --lesson
@@ -45,6 +47,8 @@ struct CommandLine {
     std::vector<std::string> columns; // --columns, its items
     std::string encoding;             // --encoding
     std::string otherLog;             // OTHER of --merge-reviews
+    std::string word;                 // WORD of --lookup, as typed (UTF-8)
+    bool speak = false;               // --speak, or VOCARINP_SPEAK=1
     bool defaults = false;            // --defaults: back to the default weights
     ReviewSettings review;
 };
@@ -57,8 +61,8 @@ struct UsageError {
 using Environment = std::function<const char*(const char* name)>;
 
 // args without the program's name. An option wins over its variable in the environment
-// (VOCARINP_CODE_PAGE, VOCARINP_RETENTION, VOCARINP_NEW_PER_DAY, VOCARINP_REST_DAYS,
-// VOCARINP_DAY_STARTS), also over a bad value there.
+// (VOCARINP_SPEAK, VOCARINP_CODE_PAGE, VOCARINP_RETENTION, VOCARINP_NEW_PER_DAY,
+// VOCARINP_REST_DAYS, VOCARINP_DAY_STARTS), also over a bad value there.
 std::variant<CommandLine, UsageError> parseCommandLine(const std::vector<std::string_view>& args,
                                                        const Environment& environment);
 

@@ -9,8 +9,8 @@
 #include <string>
 
 CodePage codePageFor(const CommandLine& line) {
-    if (line.codePage) {
-        return *line.codePage;
+    if (line.codePageChosen) {
+        return line.codePage;
     }
     // As much as a dictionary may hold; a missing or unreadable one shows nothing, and opening
     // it reports why.

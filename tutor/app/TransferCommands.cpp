@@ -132,8 +132,8 @@ int runExport(const CommandLine& line) {
         } catch (const FileError& planted) {
             return reportFailure(planted, "writing " + line.table);
         }
-        std::error_code missing;
-        const auto type = fs::status(target, missing).type();
+        std::error_code statusError;
+        const auto type = fs::status(target, statusError).type();
         if (type != fs::file_type::not_found && type != fs::file_type::regular) {
             return exportStraight(dictionary, options, target, line.table);
         }

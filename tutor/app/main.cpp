@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/FitCommands.h"
 #include "app/InstallPaths.h"
+#include "app/LookupCommand.h"
 #include "app/ReviewCommands.h"
 #include "app/TransferCommands.h"
 #include "console/ncurses/RunConsole.h"
@@ -14,7 +15,9 @@
 #include "screens/MainMenu.h"
 #include "screens/ReviewMemory.h"
 #include "screens/ReviewScreen.h"
+#include "screens/SpokenWords.h"
 #include "screens/Tutor.h"
+#include "system/Speech.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -32,11 +35,15 @@ int runTutor(const CommandLine& line) {
         Tutor tutor(console, dictionary);
         tutor.starterDirectory = installedDataDir();
         tutor.reviewSettings = line.review;
+        tutor.freeDictDirectories = FreeDict::directories(std::getenv("DICTD_PATH"));
+        tutor.speak = systemSpeech("VOCARINP"); // espeak-ng is loaded at the first word said
+        tutor.speaking = line.speak;
         try {
             if (line.command != Command::Review) {
                 mainMenu(tutor);
             }
             setUpSoftKeys(console);
+            offerSpeechKey(tutor);
             dictionary.open();
             if (const std::string undone = dictionary.takeNotice(); !undone.empty()) {
                 showReviewMessage(console, undone);
@@ -78,6 +85,8 @@ int main(int argc, char** argv) {
         return runDue(line);
     case Command::MergeReviews:
         return runMergeReviews(line);
+    case Command::Lookup:
+        return runLookup(line, std::getenv);
     case Command::Optimize:
     case Command::Evaluate:
         return runFit(line);

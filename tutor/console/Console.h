@@ -69,6 +69,10 @@ public:
     // such as a hint; an empty label takes it away.
     void setSoftKeyLabel(int n, std::string_view label);
     void showSoftKeys(); // switches the row-25 soft-key line on
+    // A function key (1..10) that runs action wherever the keyboard is read and types nothing:
+    // a switch that belongs to no one screen. An empty action gives the key back.
+    void setKeyAction(int n, std::function<void()> action);
+    int cursorRow() const { return row_; }
     // Whether the window has row 25 for the soft-key line now; at 24 rows it is left out.
     bool softKeyLineFits() { return terminal_.rows() >= SCREEN_ROWS; }
 
@@ -89,6 +93,9 @@ public:
     // With a hint, F9 turns the line typed so far into what the hint makes of it.
     using LineHint = std::function<std::string(const std::string& typed)>;
     std::optional<std::string> inputTextOrStop(const LineHint& hint = {});
+    // inputText, except that the function key hintKey (1..10) turns the line typed so far into
+    // what the hint makes of it.
+    std::string inputText(bool questionMark, const LineHint& hint, int hintKey);
     int inputNumber(bool questionMark = true); // -32768..32767; empty line gives 0
     static double parseNumber(std::string_view text);
 
@@ -146,13 +153,15 @@ private:
     // the way and the break key ends the program.
     std::optional<KeyEvent> keyBefore(std::chrono::milliseconds deadline);
     void deliver(const KeyEvent& event);
-    void refuseKey(); // a key the program cannot take
+    static constexpr int HINT_KEY = 9; // of inputTextOrStop
+    void refuseKey();                  // a key the program cannot take
     [[noreturn]] void breakProgram();
     static bool isBreak(const KeyEvent& event);
 
     // Line input
     // nullopt: stopped
-    std::optional<std::string> editLine(bool stopOnEscape = false, const LineHint& hint = {});
+    std::optional<std::string> editLine(bool stopOnEscape = false, const LineHint& hint = {},
+                                        int hintKey = HINT_KEY);
     void drawLine(const std::string& text, LinePlace& place);
     void moveAlongLine(const LinePlace& place, std::size_t index);
     // Screen cells from the top left corner to the byte at index.
@@ -169,6 +178,7 @@ private:
     CursorShape cursorShape_ = CursorShape::Hidden; // as shown now
     std::array<std::string, 10> softKeys_{};
     std::array<std::string, 10> softKeyLabels_{};
+    std::array<std::function<void()>, 10> keyActions_{};
     bool softKeyLineOn_ = false;
     bool bellRungOnScreen_ = false; // since the last clear
     std::deque<Key> pendingKeys_;

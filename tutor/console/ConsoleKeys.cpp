@@ -143,6 +143,10 @@ void Console::deliver(const KeyEvent& event) {
         break;
     }
     const int n = functionKeyNumber(event.special);
+    if (n != 0 && keyActions_[static_cast<std::size_t>(n - 1)]) {
+        keyActions_[static_cast<std::size_t>(n - 1)]();
+        return;
+    }
     if (n != 0 && !softKeys_[static_cast<std::size_t>(n - 1)].empty()) {
         for (char byte : softKeys_[static_cast<std::size_t>(n - 1)]) {
             pendingKeys_.push_back(Key{false, static_cast<unsigned char>(byte)});
@@ -150,6 +154,10 @@ void Console::deliver(const KeyEvent& event) {
         return;
     }
     pendingKeys_.push_back(Key{true, scanCode(event.special)});
+}
+
+void Console::setKeyAction(int n, std::function<void()> action) {
+    keyActions_.at(static_cast<std::size_t>(n - 1)) = std::move(action);
 }
 
 namespace {

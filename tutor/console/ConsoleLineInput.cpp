@@ -16,11 +16,15 @@ constexpr std::string_view REDO_TEXT = "Redo from start";
 } // namespace
 
 std::string Console::inputText(bool questionMark) {
+    return inputText(questionMark, {}, HINT_KEY);
+}
+
+std::string Console::inputText(bool questionMark, const LineHint& hint, int hintKey) {
     for (;;) {
         if (questionMark) {
             print(QUESTION, PrintEnd::Stay);
         }
-        if (auto item = lineitem::textItem(*editLine())) {
+        if (auto item = lineitem::textItem(*editLine(false, hint, hintKey))) {
             return *item;
         }
         redo(false);
@@ -67,7 +71,7 @@ void Console::redo(bool overflow) {
 
 // Edits one line in place from the cursor; a line longer than the rest of the row goes on in
 // the next rows, scrolling the window when it reaches the bottom.
-std::optional<std::string> Console::editLine(bool stopOnEscape, const LineHint& hint) {
+std::optional<std::string> Console::editLine(bool stopOnEscape, const LineHint& hint, int hintKey) {
     wrapIfPending();
     LinePlace place{row_, column_, 0};
     EditedLine line;
@@ -75,7 +79,7 @@ std::optional<std::string> Console::editLine(bool stopOnEscape, const LineHint& 
         moveAlongLine(place, line.caret());
         showCursor(CursorShape::Line);
         const Key key = nextKey();
-        if (hint && key.extended && key.code == SCAN_F9) {
+        if (hint && key.extended && key.code == SCAN_F1 + hintKey - 1) {
             line.replace(hint(line.text()));
             drawLine(line.text(), place);
             continue;

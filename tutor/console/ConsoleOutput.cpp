@@ -101,8 +101,8 @@ void Console::print(std::string_view text, PrintEnd end) {
     }
     // Only the part before a new line has to fit: after it the cursor is in column 1.
     const std::string_view firstLine = text.substr(0, text.find(static_cast<char>(NEW_LINE_BYTE)));
-    const auto width = static_cast<int>(firstLine.size() -
-                                        std::count(firstLine.begin(), firstLine.end(), BEEP_BYTE));
+    const auto width = static_cast<int>(firstLine.size()) -
+                       static_cast<int>(std::count(firstLine.begin(), firstLine.end(), BEEP_BYTE));
     if (column_ != 1 && width > SCREEN_COLUMNS + 1 - column_) {
         newLine();
     }

@@ -48,7 +48,7 @@ EditedLine::Step EditedLine::moveOrDelete(unsigned char scanCode) {
         caret_ -= caret_ > 0 ? 1 : 0;
         break;
     case SCAN_RIGHT:
-        caret_ += caret_ < text_.size() ? 1 : 0;
+        caret_ += caret_ < text_.size() ? 1U : 0U;
         break;
     case SCAN_HOME:
         caret_ = 0;

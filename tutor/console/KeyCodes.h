@@ -23,4 +23,3 @@ inline constexpr unsigned char SCAN_PAGE_DOWN = 81;
 inline constexpr unsigned char SCAN_INSERT = 82;
 inline constexpr unsigned char SCAN_DELETE = 83;
 inline constexpr unsigned char SCAN_F1 = 59; // F2..F10 follow on
-inline constexpr unsigned char SCAN_F9 = SCAN_F1 + 8;

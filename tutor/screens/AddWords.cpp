@@ -6,10 +6,61 @@
 #include "screens/Colours.h"
 #include "text/Text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
+
+// The free function key that takes a meaning the dictionaries offer into the English field.
+constexpr int MEANING_KEY = 6;
+constexpr std::size_t MOST_MEANINGS = 3;
+constexpr std::size_t ENGLISH_FIELD = 16;
+constexpr int ROWS_BELOW_PROMPT = 2;
+
+// The English meanings that FreeDict offers for the Turkish word; none without its dictionaries.
+std::vector<std::string> meaningsOf(Tutor& tutor, const std::string& turkish) {
+    if (tutor.freeDictDirectories.empty()) {
+        return {};
+    }
+    if (!tutor.freeDict) {
+        tutor.freeDict =
+            std::make_unique<const FreeDict>(tutor.freeDictDirectories, tutor.console.codePage());
+    }
+    return tutor.freeDict->englishMeanings(turkish, MOST_MEANINGS, ENGLISH_FIELD);
+}
+
+// Below the English prompt, where the cursor stands and goes back to.
+void showMeanings(Console& console, const std::vector<std::string>& meanings) {
+    const int promptRow = console.cursorRow();
+    if (promptRow + ROWS_BELOW_PROMPT > TEXT_ROWS) {
+        return;
+    }
+    std::string row = "F" + std::to_string(MEANING_KEY) + " takes the next meaning: ";
+    for (const std::string& meaning : meanings) {
+        row += (&meaning == &meanings.front() ? "" : ", ") + meaning;
+    }
+    console.moveCursor(promptRow + ROWS_BELOW_PROMPT, 1);
+    console.print(row, PrintEnd::Stay);
+    console.moveCursor(promptRow, 1);
+}
+
+// The English word typed, where the meaning key puts the first meaning, then the one after the
+// meaning the line holds.
+std::string inputEnglish(Console& console, const std::vector<std::string>& meanings) {
+    if (meanings.empty()) {
+        return console.inputText();
+    }
+    showMeanings(console, meanings);
+    const auto nextMeaning = [&meanings, &console](const std::string& typed) {
+        const auto taken = std::ranges::find(
+            meanings, upperCase(trimSpaces(typed), console.codePage(), Language::English));
+        return taken == meanings.end() || taken + 1 == meanings.end() ? meanings.front()
+                                                                      : *(taken + 1);
+    };
+    return console.inputText(true, nextMeaning, MEANING_KEY);
+}
 
 // Shown before any prompt, so that nothing the user types is thrown away.
 void reportFull(Console& console) {
@@ -66,8 +117,8 @@ void addWords(Tutor& tutor) {
         dictionary.setTurkish(turkish);
         console.print("Enter the corresponding English word for ", PrintEnd::Stay);
         console.print(turkish);
-        dictionary.setEnglish(
-            upperCase(console.inputText(), console.codePage(), Language::English));
+        const std::string english = inputEnglish(console, meaningsOf(tutor, turkish));
+        dictionary.setEnglish(upperCase(english, console.codePage(), Language::English));
         try {
             dictionary.writeAt(appendAt++);
         } catch (const DictionaryFull&) { // filled by another tutor while this pair was typed

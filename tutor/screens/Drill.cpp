@@ -10,6 +10,7 @@
 #include "screens/DrillReviews.h"
 #include "screens/DrillRules.h"
 #include "screens/ReviewMemory.h"
+#include "screens/SpokenWords.h"
 #include "text/Selection.h"
 
 #include <algorithm>
@@ -30,11 +31,11 @@ DrillWord& pickWord(Tutor& tutor) {
     int index = 0;
     for (int draw = 0; draw < PICK_DRAWS; ++draw) {
         index = randomBelow(tutor, tutor.wordCount());
-        if (tutor.drillWords[index].rightCount == 0) {
+        if (tutor.drillWords[static_cast<std::size_t>(index)].rightCount == 0) {
             break;
         }
     }
-    return tutor.drillWords[index];
+    return tutor.drillWords[static_cast<std::size_t>(index)];
 }
 
 void showQuestionLine(Console& console, Direction direction, const DrillWord& word) {
@@ -78,7 +79,7 @@ void clearAnswerPlace(Console& console) {
     int row = ANSWER_ROW;
     int column = ANSWER_COLUMN;
     for (std::size_t left = EditedLine::MAX_LENGTH; left > 0; ++row, column = 1) {
-        const auto width = std::min<std::size_t>(left, SCREEN_COLUMNS + 1 - column);
+        const auto width = std::min(left, static_cast<std::size_t>(SCREEN_COLUMNS + 1 - column));
         console.moveCursor(row, column);
         console.print(std::string(width, ' '), PrintEnd::Stay);
         left -= width;
@@ -154,6 +155,8 @@ void askQuestion(Tutor& tutor, DrillReviews& reviews) {
     console.moveCursor(10, 25);
     console.setColour(colour::MAGENTA);
     console.print(turkishShown ? word.turkish : word.english);
+    const Language shown = turkishShown ? Language::Turkish : Language::English;
+    sayWord(tutor, turkishShown ? word.turkish : word.english, shown);
     const std::string expected = expectedAnswer(turkishShown ? word.english : word.turkish);
 
     // An empty answer reveals the word at once instead of granting the remaining tries.
@@ -169,6 +172,8 @@ void askQuestion(Tutor& tutor, DrillReviews& reviews) {
             break;
         }
         if (answer.empty() || ++attempts >= MAX_ATTEMPTS) {
+            sayWord(tutor, expected,
+                    shown == Language::Turkish ? Language::English : Language::Turkish);
             revealAnswer(console, expected);
             break;
         }

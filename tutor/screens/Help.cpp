@@ -30,6 +30,7 @@ constexpr HelpLine HELP_LINES[] = {
     {15, 34, " "},
     {16, 3, "(V)ocab review asks each card when due; drills count as reviews."},
     {17, 2, "(P)rogress shows the cards of each lesson and the reviews to come."},
+    {18, 2, "F8 turns speech on and off: words asked and answers shown are said."},
 };
 
 } // namespace

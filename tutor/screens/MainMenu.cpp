@@ -13,6 +13,7 @@
 #include "screens/ReviewMemory.h"
 #include "screens/ReviewScreen.h"
 #include "screens/Search.h"
+#include "screens/SpokenWords.h"
 #include "text/Selection.h"
 
 #include <algorithm>
@@ -204,6 +205,7 @@ void buildTitleScreen(Tutor& tutor) {
 }
 
 void mainMenu(Tutor& tutor) {
+    offerSpeechKey(tutor);
     for (;;) {
         buildTitleScreen(tutor);
         runKeyLoop(tutor);

@@ -9,6 +9,7 @@
 #include "screens/Drill.h"
 #include "screens/DrillRules.h"
 #include "screens/ReviewMemory.h"
+#include "screens/SpokenWords.h"
 
 #include <algorithm>
 #include <chrono>
@@ -293,6 +294,12 @@ bool runReview(Tutor& tutor, const LessonChoice& lessons) {
         }
         showQuestion(tutor.console, deck, *slot, session.left());
         const std::string expected = wantedWord(deck, *slot);
+        const bool turkishShown = deck.direction(*slot) == Direction::TurkishShown;
+        const WordRecord& record = deck.record(*slot);
+        sayWord(tutor,
+                std::string_view(turkishShown ? record.turkish.data() : record.english.data(),
+                                 record.turkish.size()),
+                turkishShown ? Language::Turkish : Language::English);
         const Answered answered = takeAnswers(tutor.console, expected, otherMeanings.of(*slot));
         if (answered.outcome == Outcome::Stopped) {
             break;
@@ -304,6 +311,9 @@ bool runReview(Tutor& tutor, const LessonChoice& lessons) {
             showOutcome(tutor.console, answered, expected);
             showReviewMessage(tutor.console, memory->log.notKept(failure.what()));
             break;
+        }
+        if (answered.outcome != Outcome::Right) {
+            sayWord(tutor, expected, turkishShown ? Language::English : Language::Turkish);
         }
         showOutcome(tutor.console, answered, expected);
         if (const std::string notice = memory->log.takeNotice(); !notice.empty()) {

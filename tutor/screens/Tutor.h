@@ -5,12 +5,14 @@
 
 #include "console/Console.h"
 #include "dictionary/DictionaryFile.h"
+#include "meanings/FreeDict.h"
 #include "review/ReviewDay.h"
 #include "review/ReviewSettings.h"
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,12 +29,12 @@ struct DrillWord {
 // Everything the screens share for one program run. The totals start at 0 and are never
 // reset, so every score covers every question since start-up.
 struct Tutor {
-    Tutor(Console& console, DictionaryFile& dictionary)
-        : console(console), dictionary(dictionary),
-          randomFraction([device = &console] { return device->randomFraction(); }) {
+    Tutor(Console& screen, DictionaryFile& file)
+        : console(screen), dictionary(file),
+          randomFraction([device = &screen] { return device->randomFraction(); }) {
         // Another program holding the file's lock must not freeze the tutor silently: say so,
         // and keep the break key working while the lock is tried again and again.
-        dictionary.setLockWait([device = &console](std::string_view fileName, int call) {
+        dictionary.setLockWait([device = &screen](std::string_view fileName, int call) {
             if (call == 0) {
                 device->print("\rAnother program is using " + std::string(fileName) +
                               ", waiting.. (Ctrl+C quits)");
@@ -52,6 +54,18 @@ struct Tutor {
     std::function<ReviewDay()> reviewDay = [this] {
         return systemReviewDay(reviewSettings.dayStarts);
     };
+
+    // Where FreeDict's dictionaries are looked for (none: the Add screen offers no meanings),
+    // and the dictionaries themselves, read when the Add screen first needs them.
+    std::vector<std::string> freeDictDirectories;
+    std::unique_ptr<const FreeDict> freeDict;
+
+    // Says a word (UTF-8) in its language without waiting; empty when the program has no
+    // speech. While speaking is on, each word asked and each answer revealed is said.
+    std::function<void(const std::string& text, Language language)> speak;
+    bool speaking = false;
+    std::string lastWordShown; // as stored, said when speaking is turned on
+    Language lastLanguage = Language::Turkish;
 
     std::string selection;          // digits, commas and dashes typed at the menu
     std::string seenLessons;        // "\7 \\12\" : each lesson field listed on the title screen

@@ -13,7 +13,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>
+#include <istream>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -101,6 +104,39 @@ void appendFresh(DictionaryFile& dictionary, const PairIndex& index, std::size_t
     summary.alreadyPresent += static_cast<int>(index.size() - from - fresh.size());
 }
 
+// The input as UTF-8: read as it comes, or through a conversion from the encoding named or told
+// by a byte order mark. Stays where it was made, since the stream points into the conversion.
+class DecodedInput {
+public:
+    DecodedInput(std::istream& in, const std::string& named) {
+        std::string encoding = named;
+        long long markBytes = 0;
+        if (encoding.empty()) {
+            encoding = Utf8Input::byteOrderMarkOf(*in.rdbuf());
+            markBytes = encoding.empty() ? 0 : 2;
+        }
+        if (!encoding.empty()) {
+            converted_.emplace(&conversion_.emplace(*in.rdbuf(), encoding, markBytes));
+        }
+        stream_ = converted_ ? &*converted_ : &in;
+    }
+    DecodedInput(const DecodedInput&) = delete;
+    DecodedInput& operator=(const DecodedInput&) = delete;
+
+    std::istream& stream() { return *stream_; }
+    bool isConverted() const { return conversion_.has_value(); }
+    bool failed() const { return conversion_ && !conversion_->failure().empty(); }
+    const std::string& failure() const { return conversion_->failure(); }
+    std::string_view notice() const {
+        return conversion_ ? std::string_view(conversion_->notice()) : std::string_view();
+    }
+
+private:
+    std::optional<Utf8Input> conversion_;
+    std::optional<std::istream> converted_;
+    std::istream* stream_ = nullptr;
+};
+
 class Importer {
 public:
     Importer(DictionaryFile& dictionary, const ImportOptions& options, std::ostream& problems)
@@ -112,7 +148,17 @@ public:
     ImportSummary& summary() { return summary_; }
 
 private:
+    // Whether the rows are read on after the one just taken.
+    enum class RowEnd { Next, Stop };
+
     void readPairs(std::istream& in, TableFormat format, const InputOptions& input);
+    TableOptions tableOptions(TableFormat format, const InputOptions& input) const;
+    PairRules pairRules(char delimiter) const;
+    void readRows(PairSource& source, const PairRules& rules, const DecodedInput& decoded);
+    RowEnd takeRow(const TableRow& row, const PairRules& rules, BadLineList& badLines,
+                   ImportedPair& pair);
+    RowEnd takePair(const ImportedPair& pair);
+    void diagnoseHeader(const PairSource& source, const InputOptions& input);
 
     DictionaryFile& dictionary_;
     const ImportOptions& options_;
@@ -124,98 +170,113 @@ private:
     bool readsAlike_ = true;   // its records keep their letters in 857 too
 };
 
-// Every row is read, also past the room left, so that a dictionary too full for the import can
-// say by how many pairs; the input's MAX_INPUT_LINES bound the index.
 void Importer::readPairs(std::istream& in, TableFormat format, const InputOptions& input) {
-    // UTF-8 is read as it comes; anything else through a conversion.
-    std::string encoding = input.encoding;
-    long long markBytes = 0;
-    if (encoding.empty()) {
-        encoding = Utf8Input::byteOrderMarkOf(*in.rdbuf());
-        markBytes = encoding.empty() ? 0 : 2;
+    DecodedInput decoded(in, input.encoding);
+    PairSource source(decoded.stream(), tableOptions(format, input));
+    summary_.delimiter = source.layout().delimiter;
+    if (!decoded.notice().empty()) {
+        problems_ << decoded.notice() << '\n';
     }
-    std::optional<Utf8Input> converted;
-    std::optional<std::istream> convertedStream;
-    if (!encoding.empty()) {
-        convertedStream.emplace(&converted.emplace(*in.rdbuf(), encoding, markBytes));
+    // No table holds zero bytes but one in UTF-16 without its mark: every other byte of its
+    // text is one. Told by the input's start, before a row of it is taken for a header.
+    if (!decoded.isConverted() && source.start().find('\0') != std::string_view::npos) {
+        summary_.refusal = "the input holds zero bytes, as UTF-16 without a byte order mark "
+                           "does: --encoding UTF-16LE (or UTF-16BE) reads it";
+        return;
     }
-    std::istream& utf8 = convertedStream ? *convertedStream : in;
-    const auto decodingFailed = [&] { return converted && !converted->failure().empty(); };
+    readRows(source, pairRules(source.layout().delimiter), decoded);
+    diagnoseHeader(source, input);
+    if (summary_.refusal.empty()) {
+        summary_.refusal = decoded.failed() ? decoded.failure() : source.columnsFault();
+    }
+}
+
+TableOptions Importer::tableOptions(TableFormat format, const InputOptions& input) const {
     TableOptions table;
     table.format = format;
     table.delimiter = input.delimiter;
     table.columns = input.columns;
     table.lessonGiven = options_.lesson.has_value();
-    PairSource source(utf8, table);
-    summary_.delimiter = source.layout().delimiter;
+    return table;
+}
+
+PairRules Importer::pairRules(char delimiter) const {
     PairRules rules;
     rules.codePage = options_.codePage;
     rules.lesson = options_.lesson;
     rules.fold = options_.fold;
     rules.pageOpen = readsAlike_;
-    rules.delimiter = source.layout().delimiter;
+    rules.delimiter = delimiter;
+    return rules;
+}
+
+void Importer::readRows(PairSource& source, const PairRules& rules, const DecodedInput& decoded) {
     TableRow row; // one row's storage for the whole input
     ImportedPair pair;
-    if (converted && !converted->notice().empty()) {
-        problems_ << converted->notice() << '\n';
-    }
-    // No table holds zero bytes but one in UTF-16 without its mark: every other byte of its
-    // text is one. Told by the input's start, before a row of it is taken for a header.
-    if (!converted && source.start().find('\0') != std::string_view::npos) {
-        summary_.refusal = "the input holds zero bytes, as UTF-16 without a byte order mark "
-                           "does: --encoding UTF-16LE (or UTF-16BE) reads it";
-        return;
-    }
     BadLineList badLines(problems_);
     // A fault of the encoding refuses the whole input, before the rows it cut are looked at.
-    while (source.next(row) && !decodingFailed()) {
-        if (row.fault == TOO_MANY_LINES) {
-            problems_ << "more than " << MAX_INPUT_LINES
-                      << " lines; the input is not read past line " << MAX_INPUT_LINES << '\n';
-            summary_.tooManyLines = true;
+    while (source.next(row) && !decoded.failed()) {
+        if (takeRow(row, rules, badLines, pair) == RowEnd::Stop) {
             break;
-        }
-        if (row.unterminated) {
-            problems_ << "line " << row.line
-                      << ": the input ends without a line end; the line is taken as it is (was "
-                         "the file still being written?)\n";
-        }
-        if (const auto fault = checkRow(row, rules, pair)) {
-            // A blank row is no pair at all. It never passes the check, so only a row that
-            // fails is asked whether it is blank.
-            if (isBlankRow(row)) {
-                continue;
-            }
-            ++summary_.read;
-            ++summary_.skipped;
-            if (row.fault == LINE_TOO_LONG) {
-                problems_ << "line " << row.line << ": longer than " << MAX_ROW_BYTES
-                          << " bytes; the input is not read past it\n";
-                summary_.tooLongLine = row.line;
-                break;
-            }
-            badLines.bad(row.line, *fault);
-            continue;
-        }
-        badLines.good();
-        ++summary_.read;
-        if (!known_.insert(pair.lesson, pair.turkish.bytes, pair.english.bytes)) {
-            ++summary_.alreadyPresent;
         }
     }
     badLines.finish();
+}
+
+Importer::RowEnd Importer::takeRow(const TableRow& row, const PairRules& rules,
+                                   BadLineList& badLines, ImportedPair& pair) {
+    if (row.fault == TOO_MANY_LINES) {
+        problems_ << "more than " << MAX_INPUT_LINES << " lines; the input is not read past line "
+                  << MAX_INPUT_LINES << '\n';
+        summary_.tooManyLines = true;
+        return RowEnd::Stop;
+    }
+    if (row.unterminated) {
+        problems_ << "line " << row.line
+                  << ": the input ends without a line end; the line is taken as it is (was "
+                     "the file still being written?)\n";
+    }
+    if (const auto fault = checkRow(row, rules, pair)) {
+        // A blank row is no pair at all. It never passes the check, so only a row that
+        // fails is asked whether it is blank.
+        if (isBlankRow(row)) {
+            return RowEnd::Next;
+        }
+        ++summary_.read;
+        ++summary_.skipped;
+        if (row.fault == LINE_TOO_LONG) {
+            problems_ << "line " << row.line << ": longer than " << MAX_ROW_BYTES
+                      << " bytes; the input is not read past it\n";
+            summary_.tooLongLine = row.line;
+            return RowEnd::Stop;
+        }
+        badLines.bad(row.line, *fault);
+        return RowEnd::Next;
+    }
+    badLines.good();
+    ++summary_.read;
+    return takePair(pair);
+}
+
+// Every row is taken, also past the room left, so that a dictionary too full for the import can
+// say by how many pairs; the input's MAX_INPUT_LINES bound the index.
+Importer::RowEnd Importer::takePair(const ImportedPair& pair) {
+    if (!known_.insert(pair.lesson, pair.turkish.bytes, pair.english.bytes)) {
+        ++summary_.alreadyPresent;
+    }
+    return RowEnd::Next;
+}
+
+// A header none of whose names is known, and lines that are bad: likely the columns were not
+// where they were taken from.
+void Importer::diagnoseHeader(const PairSource& source, const InputOptions& input) {
     summary_.header = source.header();
-    // A header none of whose names is known, and lines that are bad: likely the columns were
-    // not where they were taken from.
     const auto known = [](const std::string& name) {
         return roleOfName(name) != ColumnRole::Other;
     };
     if (summary_.skipped > 0 && input.columns.empty() &&
         std::none_of(summary_.header.begin(), summary_.header.end(), known)) {
         summary_.unknownHeader = summary_.header;
-    }
-    if (summary_.refusal.empty()) {
-        summary_.refusal = decodingFailed() ? converted->failure() : source.columnsFault();
     }
 }
 
@@ -242,8 +303,9 @@ void Importer::run(std::istream& in, TableFormat format, const InputOptions& inp
         return;
     }
     if (records_ + static_cast<std::int64_t>(summary_.toAdd) > MAX_RECORDS) {
-        summary_.failure = ImportFailure{dictionaryFull(records_, summary_.toAdd),
-                                         "importing into " + dictionary_.fileName()};
+        summary_.failure = ImportFailure{
+            dictionaryFull(records_, summary_.toAdd),
+            "importing into " + dictionary_.fileName()};
         dictionary_.close();
         return;
     }

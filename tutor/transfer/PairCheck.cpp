@@ -63,7 +63,7 @@ const UpperCase& upperCaseOf(CodePage page, Language language) {
         upperCaseIn(CodePage::Cp857, Language::Turkish),
         upperCaseIn(CodePage::Cp857, Language::English),
     };
-    return tables[(page == CodePage::Cp857 ? 2 : 0) + (language == Language::English ? 1 : 0)];
+    return tables[(page == CodePage::Cp857 ? 2U : 0U) + (language == Language::English ? 1U : 0U)];
 }
 
 // The code point of a well-formed two-byte sequence at pos, else 0: any other sequence, and

@@ -75,6 +75,18 @@ bool Program::DoCommand(HWND hwnd, USHORT id) {
     case IDM_LESSONS:
         ChooseLessons(hwnd);
         return true;
+    case IDM_SPEAK:
+        speakWords_ = !speakWords_;
+        SetCheck(IDM_SPEAK, speakWords_);
+        if (keeping_.Settings)
+            SaveSpeakWords(*keeping_.Settings, speakWords_);
+        return true;
+    case IDM_HEAR:
+        SetHearWords(!hearWords_);
+        if (keeping_.Settings)
+            SaveHearAndType(*keeping_.Settings, hearWords_);
+        engine_->RestartGame();
+        return true;
     case IDM_DUEFIRST:
         SetDueFirst(!dueFirst_);
         if (keeping_.Settings)

@@ -162,7 +162,8 @@ void Program::ShowResults(HWND hwnd) {
     const int chosen = WinResultsDialog(hwnd, view);
     if (keeping_.Settings && chosen != shownLayout && chosen >= 0 &&
         chosen < static_cast<int>(KeyboardLayouts().size()))
-        SaveKeyboardLayout(*keeping_.Settings, std::string(KeyboardLayouts()[chosen].Name));
+        SaveKeyboardLayout(*keeping_.Settings,
+                           std::string(KeyboardLayouts()[static_cast<std::size_t>(chosen)].Name));
 }
 
 // The layout the player chose last, else the desktop's, else the one for the letters typed.

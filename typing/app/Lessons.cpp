@@ -155,7 +155,8 @@ void Program::SetDueFirst(bool on) {
 }
 
 // The Lessons dialog is for a dictionary, due words for one whose answers are reviews, and
-// practice of weak keys for a word list, whose words it chooses.
+// practice of weak keys for a word list, whose words it chooses; so is Hear and type, which a
+// dictionary has among its modes.
 void Program::UpdateLessonItems() {
     const auto enable = [this](USHORT id, bool on) {
         WinSendMsg(handles_.hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE),
@@ -165,6 +166,8 @@ void Program::UpdateLessonItems() {
     enable(IDM_DUEFIRST, lessons_ && lessons_->TypesMeaning());
     enable(IDM_PRACTICE, lessons_ == nullptr);
     enable(IDM_LEARN, lessons_ == nullptr);
+    enable(IDM_HEAR, lessons_ == nullptr);
+    Game.Hearing = lessons_ ? lessons_->Choice().Mode == PlayMode::HearTurkish : hearWords_;
 }
 
 Alphabet Program::TypedLetters() const {

@@ -6,7 +6,7 @@
 namespace {
 
 constexpr std::array<std::string_view, PlayModes.size()> Tokens{"copy-tr", "copy-en", "tr-en",
-                                                                "en-tr"};
+                                                                "en-tr", "hear-tr"};
 
 } // namespace
 

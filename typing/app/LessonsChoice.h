@@ -11,13 +11,15 @@
 #include <string_view>
 
 // Which word falls and what is typed for it.
-enum class PlayMode { CopyTurkish, CopyEnglish, TurkishToEnglish, EnglishToTurkish };
+// HearTurkish: the Turkish word is said, shown as dots, and typed; practice, as copying is.
+enum class PlayMode { CopyTurkish, CopyEnglish, TurkishToEnglish, EnglishToTurkish, HearTurkish };
 
-inline constexpr std::array<PlayMode, 4> PlayModes{PlayMode::CopyTurkish, PlayMode::CopyEnglish,
-                                                   PlayMode::TurkishToEnglish,
-                                                   PlayMode::EnglishToTurkish};
+inline constexpr std::array<PlayMode, 5> PlayModes{
+    PlayMode::CopyTurkish, PlayMode::CopyEnglish, PlayMode::TurkishToEnglish,
+    PlayMode::EnglishToTurkish, PlayMode::HearTurkish};
 
-// The mode's name in the settings and the results file: "copy-tr", "copy-en", "tr-en", "en-tr".
+// The mode's name in the settings and the results file: "copy-tr", "copy-en", "tr-en", "en-tr",
+// "hear-tr".
 std::string_view PlayModeToken(PlayMode mode);
 std::optional<PlayMode> PlayModeOfToken(std::string_view token);
 

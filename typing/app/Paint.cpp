@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 void Program::MeasureFont(HWND hwnd) {
@@ -33,6 +34,15 @@ namespace {
 
 void DrawText(HPS hps, const POINTL& point, const char* text, std::size_t length) {
     GpiCharStringAt(hps, &point, static_cast<LONG>(length), text);
+}
+
+// A word to be typed as heard: a dot for each of its letters (UTF-8 lead bytes).
+std::string Dots(std::string_view word) {
+    std::string dots;
+    for (const char byte : word)
+        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80)
+            dots += "\xE2\x80\xA2"; // •
+    return dots;
 }
 
 } // namespace
@@ -76,10 +86,14 @@ void Program::PaintClient(HWND hwnd) {
     GpiErase(hps);
     GpiSetColor(hps, CLR_NEUTRAL);
     if (!Game.GameOver) {
-        for (const WordSlot& slot : Game.Slots)
-            if (slot.X != 0)
-                DrawText(hps, POINTL{slot.X, slot.Y}, slot.Text.data(),
-                         strnlen(slot.Text.data(), slot.Text.size()));
+        for (const WordSlot& slot : Game.Slots) {
+            if (slot.X == 0)
+                continue;
+            const std::string_view word(slot.Text.data(),
+                                        strnlen(slot.Text.data(), slot.Text.size()));
+            const std::string shown = Game.Hearing ? Dots(word) : std::string(word);
+            DrawText(hps, POINTL{slot.X, slot.Y}, shown.data(), shown.size());
+        }
         if (showFigures_)
             PaintFigures(hps);
         if (Game.Landed.X != 0) {

@@ -38,6 +38,10 @@ void PmServices::NoUsableWord() {
     WinPostMsg(handles_.hwndClient, WM_NOUSABLEWORD, 0, 0);
 }
 
+void PmServices::WordStartsFalling(int slot) {
+    WinPostMsg(handles_.hwndClient, WM_WORDFALLS, static_cast<MPARAM>(slot), 0);
+}
+
 std::string PmServices::LocalDateTime() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};

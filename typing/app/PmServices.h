@@ -18,6 +18,8 @@ struct WindowHandles {
 // Posted to the client when the word file gives no usable word, so that the warning is shown
 // after the tick that found it rather than inside it.
 inline constexpr ULONG WM_NOUSABLEWORD = 0x1001;
+// mp1: the slot whose word started to fall, to be said after the tick.
+inline constexpr ULONG WM_WORDFALLS = 0x1003;
 
 // The platform services on our window-system layer: the game timer is timer 1 of the client.
 class PmServices : public PlatformServices {
@@ -31,6 +33,7 @@ public:
     TimeOfDay GetTimeOfDay() override;
     void Sleep(int durationMs) override;
     void NoUsableWord() override;
+    void WordStartsFalling(int slot) override;
     std::string LocalDateTime() override;
 
 private:

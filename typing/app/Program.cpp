@@ -112,6 +112,9 @@ MRESULT Program::ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) 
     case WM_OPENLESSONS:
         OpenLessonsOnce(hwnd);
         return 0;
+    case WM_WORDFALLS:
+        SayFallingWord(static_cast<int>(mp1));
+        return 0;
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
@@ -155,6 +158,9 @@ void Program::ApplyRememberedSettings() {
     SetCheck(IDM_FIGURES, showFigures_);
     learn_ = remembered.LearnLetters != 0;
     SetCheck(IDM_LEARN, learn_);
+    speakWords_ = remembered.SpeakWords != 0;
+    SetCheck(IDM_SPEAK, speakWords_);
+    SetHearWords(remembered.HearAndType != 0);
 }
 
 Keeping UserKeeping(SettingsStore* settings) {

@@ -16,7 +16,9 @@
 #include "engine/KeysFile.h"
 #include "engine/LearnLetters.h"
 #include "engine/WordSource.h"
+#include "text/Text.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +58,8 @@ public:
 
     GameState Game;
     const std::string& WordFile() const { return wordFile_; }
+    // Says a word (UTF-8) in its language without waiting; empty: the game has no speech.
+    std::function<void(const std::string& text, Language language)> Speak;
 
 private:
     void CreateClient(HWND hwnd);
@@ -87,6 +91,8 @@ private:
     void UseLessons(HWND hwnd, std::unique_ptr<TutorLessons> lessons);
     void ChooseLessons(HWND hwnd);
     void SetDueFirst(bool on);
+    void SetHearWords(bool on);
+    void SayFallingWord(int slot);
     void UpdateLessonItems(); // what the menu offers for a dictionary or a word list
     Alphabet TypedLetters() const;
     void KeepAnswers(HWND hwnd);
@@ -122,6 +128,8 @@ private:
     bool learn_ = false;                    // Learn letters
     LearntLetters learnt_;                  // while Learn letters is on and a word list plays
     bool practiceLettersSet_ = false;       // the word source has the letters of the kept keys
+    bool speakWords_ = false;               // Speak words
+    bool hearWords_ = false;                // Hear and type, for a word list
     std::vector<PracticeLetter> practised_; // the letters practised now; none without practice
     std::string bestLine_;                  // shown under the results of the game that ended last
     std::optional<std::vector<GameResult>> results_; // read at the first need, not at start-up

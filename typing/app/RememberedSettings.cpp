@@ -20,6 +20,8 @@ constexpr const char* LayoutKey = "KeyboardLayout";
 constexpr const char* DueFirstKey = "DueWordsFirst";
 constexpr const char* FiguresKey = "ShowFigures";
 constexpr const char* LearnKey = "LearnLetters";
+constexpr const char* SpeakKey = "SpeakWords";
+constexpr const char* HearKey = "HearAndType";
 // Followed by the dictionary's full path, which begins with "/": a key of the group "Lessons".
 constexpr const char* LessonsKey = "Lessons";
 constexpr char Separator = ';'; // no mode, code page or selection holds one
@@ -48,6 +50,8 @@ RememberedSettings LoadSettings(SettingsStore& store) {
     settings.DueWordsFirst = ReadFlag(store, DueFirstKey).value_or(settings.DueWordsFirst);
     settings.ShowFigures = ReadFlag(store, FiguresKey).value_or(settings.ShowFigures);
     settings.LearnLetters = ReadFlag(store, LearnKey).value_or(settings.LearnLetters);
+    settings.SpeakWords = ReadFlag(store, SpeakKey).value_or(settings.SpeakWords);
+    settings.HearAndType = ReadFlag(store, HearKey).value_or(settings.HearAndType);
     return settings;
 }
 
@@ -85,6 +89,14 @@ void SaveShowFigures(SettingsStore& store, int show) {
 
 void SaveLearnLetters(SettingsStore& store, int learn) {
     store.Write(LearnKey, learn ? "1" : "0");
+}
+
+void SaveSpeakWords(SettingsStore& store, int speak) {
+    store.Write(SpeakKey, speak ? "1" : "0");
+}
+
+void SaveHearAndType(SettingsStore& store, int hear) {
+    store.Write(HearKey, hear ? "1" : "0");
 }
 
 // "tr-en;857;1,3-5": the mode, the code page (0 for none chosen) and the selection.

@@ -22,6 +22,8 @@ struct RememberedSettings {
     int DueWordsFirst = 1;
     int ShowFigures = 0;
     int LearnLetters = 0;
+    int SpeakWords = 0;
+    int HearAndType = 0;
 };
 
 // What the store holds; a missing or strange value keeps its default.
@@ -36,6 +38,8 @@ void SaveKeyboardLayout(SettingsStore& store, const std::string& name);
 void SaveDueWordsFirst(SettingsStore& store, int dueFirst);
 void SaveShowFigures(SettingsStore& store, int show);
 void SaveLearnLetters(SettingsStore& store, int learn);
+void SaveSpeakWords(SettingsStore& store, int speak);
+void SaveHearAndType(SettingsStore& store, int hear);
 
 // What the dictionary at this full path played last; the default choice for one never played
 // or a value that is not ours.

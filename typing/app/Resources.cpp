@@ -10,7 +10,7 @@
 namespace {
 
 // The stated seven items, then our own; they have no accelerator keys.
-constexpr std::array<MenuItem, 14> OptionItems{{
+constexpr std::array<MenuItem, 16> OptionItems{{
     {"~Easy   \tCtrl+E", IDM_EASY, MIA_CHECKED, {}},
     {"~Medium \tCtrl+M", IDM_MEDIUM, 0, {}},
     {"~Hard   \tCtrl+H", IDM_HARD, 0, {}},
@@ -25,6 +25,8 @@ constexpr std::array<MenuItem, 14> OptionItems{{
     {PracticeItem, IDM_PRACTICE, 0, {}},
     {FiguresItem, IDM_FIGURES, 0, {}},
     {LearnItem, IDM_LEARN, 0, {}},
+    {SpeakItem, IDM_SPEAK, 0, {}},
+    {HearItem, IDM_HEAR, 0, {}}, // for a word list; a dictionary has its mode
 }};
 
 constexpr std::array<MenuItem, 1> ActionBar{{{"~Options", IDM_OPTIONS, 0, OptionItems}}};

@@ -65,12 +65,12 @@ inline constexpr const char* LessonLineFormat = "Lesson %s: %d pairs";
 inline constexpr const char* LessonLineOnePair = "Lesson %s: 1 pair";
 inline constexpr const char* LessonsModeTitle = "What falls, and what you type";
 // In the order of PlayModes: the dialog's choices, and the short names of the results.
-inline constexpr std::array<const char*, 4> PlayModeChoices{
+inline constexpr std::array<const char*, 5> PlayModeChoices{
     "Copy the Turkish words", "Copy the English words",
     "See the Turkish word, type its English meaning",
-    "See the English word, type its Turkish meaning"};
-inline constexpr std::array<const char*, 4> PlayModeNames{
-    "copy Turkish", "copy English", "Turkish to English", "English to Turkish"};
+    "See the English word, type its Turkish meaning", "Hear the Turkish words and type them"};
+inline constexpr std::array<const char*, 5> PlayModeNames{
+    "copy Turkish", "copy English", "Turkish to English", "English to Turkish", "hear Turkish"};
 inline constexpr const char* CodePageTitle = "&Code page of the dictionary:";
 inline constexpr std::array<const char*, 2> CodePageChoices{
     "437, as the tutor's default (Turkish letters as S, G, I)", "857, the Turkish alphabet"};
@@ -90,6 +90,8 @@ inline constexpr const char* BestFormat = "Your best on %s with %s: correct WPM=
 inline constexpr const char* NewBestFormat = "A new best on %s with %s: correct WPM=%3.1f!";
 inline constexpr const char* AccuracyFormat = "Accuracy %.1f %%";
 inline constexpr const char* PracticeItem = "~Practise weak keys";
+inline constexpr const char* SpeakItem = "Spea~k words";
+inline constexpr const char* HearItem = "Hear and t~ype";
 inline constexpr const char* FiguresItem = "Show ~figures while playing";
 inline constexpr const char* LearnItem = "Lear~n letters";
 inline constexpr const char* KeysLearning = "Learning letters: ";

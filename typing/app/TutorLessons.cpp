@@ -43,6 +43,7 @@ std::optional<std::string> DictionaryBytes(const std::string& path) {
 LessonMode LessonModeOf(PlayMode mode) {
     switch (mode) {
     case PlayMode::CopyTurkish:
+    case PlayMode::HearTurkish:
         return LessonMode::CopyTurkish;
     case PlayMode::CopyEnglish:
         return LessonMode::CopyEnglish;
@@ -185,6 +186,10 @@ const LessonsChoice& TutorLessons::Choice() const {
     return core_->choice;
 }
 
+bool TutorLessons::KeepsDottedI() const {
+    return core_->page == CodePage::Cp857;
+}
+
 std::string TutorLessons::SelectionOf(const std::vector<std::string>& fields) {
     return lessonSelection(fields);
 }
@@ -213,8 +218,10 @@ int TutorLessons::LeftOut() const {
 
 Alphabet TutorLessons::TypedLetters() const {
     const PlayMode mode = core_->choice.Mode;
-    return mode == PlayMode::CopyTurkish || mode == PlayMode::EnglishToTurkish ? Alphabet::Turkish
-                                                                               : Alphabet::Latin;
+    return mode == PlayMode::CopyTurkish || mode == PlayMode::EnglishToTurkish ||
+                   mode == PlayMode::HearTurkish
+               ? Alphabet::Turkish
+               : Alphabet::Latin;
 }
 
 void TutorLessons::SetDueFirst(bool on) {

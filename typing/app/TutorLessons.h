@@ -39,6 +39,8 @@ public:
 
     // The choice played, its code page made definite.
     const LessonsChoice& Choice() const;
+    // Whether the words write İ and I apart, as code page 857 does and 437 cannot.
+    bool KeepsDottedI() const;
     std::vector<LessonEntry> Lessons() const; // every lesson of the dictionary
     int Playable() const;                     // pairs that can fall
     // Pairs of the chosen lessons whose answer cannot be typed as one word, or too long to fall.

@@ -5,6 +5,7 @@
 #include "app/InstallPaths.h"
 #include "app/Program.h"
 #include "app/RememberedSettings.h"
+#include "system/Speech.h"
 
 int main(int argc, char** argv) {
     const CommandLine line = ParseCommandLine({argv + 1, static_cast<std::size_t>(argc - 1)});
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
     PmServices services(handles);
     Program program(handles, services, choice.Path, UserKeeping(settings.get()),
                     choice.NamedByPlayer);
+    program.Speak = systemSpeech("klavirun"); // espeak-ng is loaded at the first word said
     return program.Run();
 }

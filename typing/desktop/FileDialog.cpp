@@ -52,8 +52,8 @@ std::optional<std::string> WinFileDialog(HWND owner, const std::string& title,
         QStringLiteral("plain text document"),
         QLocale().toString(QDateTime(QDate(2026, 12, 31), QTime(23, 59)), QLocale::ShortFormat)};
     int wanted = 64; // frame, margins and a scroll bar
-    if (const auto* sidebar = dialog.findChild<QWidget*>(QStringLiteral("sidebar")))
-        wanted += sidebar->sizeHint().width();
+    if (const auto* sidebarView = dialog.findChild<QWidget*>(QStringLiteral("sidebar")))
+        wanted += sidebarView->sizeHint().width();
     for (const QString& sample : samples)
         wanted += metrics.horizontalAdvance(sample) + 2 * metrics.averageCharWidth();
     QSize size = dialog.sizeHint().expandedTo(QSize(wanted, metrics.height() * 26));

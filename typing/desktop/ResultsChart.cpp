@@ -89,8 +89,7 @@ QRect ResultsChart::Plot() const {
     const int line = metrics.height();
     // Room on the right for half of the last date label, which is centred on the plot's edge.
     const int halfLabel = metrics.horizontalAdvance(QStringLiteral("00 May 0000")) / 2 + 4;
-    const bool secondAxis = std::any_of(series_.begin(), series_.end(),
-                                        [](const ChartSeries& s) { return s.SecondAxis; });
+    const bool secondAxis = HasSecondAxis();
     const int axisRoom = metrics.horizontalAdvance(QStringLiteral("000")) + line + 12;
     return rect().adjusted(axisRoom, line * 2,
                            -(secondAxis ? std::max(axisRoom, halfLabel) : halfLabel),
@@ -142,18 +141,38 @@ void ResultsChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), palette().base());
-    const QFontMetrics metrics(font());
-    const int line = metrics.height();
-    const bool secondAxis = std::any_of(series_.begin(), series_.end(),
-                                        [](const ChartSeries& s) { return s.SecondAxis; });
-    const int axisRoom = metrics.horizontalAdvance(QStringLiteral("000")) + line + 12;
     const QRect plot = Plot();
     if (plot.width() < 10 || plot.height() < 10)
         return;
-    const QColor text = palette().color(QPalette::Text);
-    const QColor grid = palette().color(QPalette::Mid).lighter(130);
+    PaintTitles(painter, plot);
+    PaintValueAxis(painter, plot);
+    if (HasSecondAxis())
+        PaintSecondAxis(painter, plot);
+    PaintTimeTicks(painter, plot);
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawRect(plot);
 
-    painter.setPen(text);
+    const int line = QFontMetrics(font()).height();
+    QPoint legend(plot.left(), plot.bottom() + line + 12);
+    for (const ChartSeries& series : series_) {
+        PaintSeries(painter, series, plot);
+        legend.rx() += PaintLegendEntry(painter, series, legend);
+    }
+}
+
+bool ResultsChart::HasSecondAxis() const {
+    return std::any_of(series_.begin(), series_.end(),
+                       [](const ChartSeries& s) { return s.SecondAxis; });
+}
+
+QColor ResultsChart::GridColour() const {
+    return palette().color(QPalette::Mid).lighter(130);
+}
+
+// The chart's title above the plot, and the value axis's title turned along its left side.
+void ResultsChart::PaintTitles(QPainter& painter, const QRect& plot) const {
+    const int line = QFontMetrics(font()).height();
+    painter.setPen(palette().color(QPalette::Text));
     painter.drawText(QRect(0, 0, width(), line * 2), Qt::AlignCenter, title_);
     painter.save();
     painter.translate(line / 2 + 2, plot.center().y());
@@ -161,31 +180,48 @@ void ResultsChart::paintEvent(QPaintEvent*) {
     painter.drawText(QRect(-plot.height() / 2, -line / 2, plot.height(), line), Qt::AlignCenter,
                      valueAxisTitle_);
     painter.restore();
+}
 
-    const auto yOf = [&](double value, bool second = false) {
-        return PlaceOf({firstTime_, value}, second, plot).y();
-    };
+void ResultsChart::PaintValueAxis(QPainter& painter, const QRect& plot) const {
+    const int line = QFontMetrics(font()).height();
+    const QColor text = palette().color(QPalette::Text);
+    const QColor grid = GridColour();
     for (double value = 0; value <= topValue_ + valueStep_ / 2; value += valueStep_) {
-        const int y = static_cast<int>(std::lround(yOf(value)));
+        const int y = static_cast<int>(std::lround(PlaceOf({firstTime_, value}, false, plot).y()));
         painter.setPen(grid);
         painter.drawLine(plot.left(), y, plot.right(), y);
         painter.setPen(text);
         painter.drawText(QRect(0, y - line / 2, plot.left() - 6, line),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(value, 'f', 0));
     }
-    if (secondAxis) {
-        for (int value = 0; value <= 100; value += 20) {
-            const int y = static_cast<int>(std::lround(yOf(value, true)));
-            painter.drawText(QRect(plot.right() + 6, y - line / 2, axisRoom, line),
-                             Qt::AlignLeft | Qt::AlignVCenter, QString::number(value));
-        }
-        painter.save();
-        painter.translate(width() - line / 2 - 2, plot.center().y());
-        painter.rotate(90);
-        painter.drawText(QRect(-plot.height() / 2, -line / 2, plot.height(), line), Qt::AlignCenter,
-                         secondAxisTitle_);
-        painter.restore();
+}
+
+// The scale of 0 to 100 on the right, and its title turned along the right side.
+void ResultsChart::PaintSecondAxis(QPainter& painter, const QRect& plot) const {
+    const QFontMetrics metrics(font());
+    const int line = metrics.height();
+    const int axisRoom = metrics.horizontalAdvance(QStringLiteral("000")) + line + 12;
+    painter.setPen(palette().color(QPalette::Text));
+    for (int value = 0; value <= 100; value += 20) {
+        const int y = static_cast<int>(
+            std::lround(PlaceOf({firstTime_, static_cast<double>(value)}, true, plot).y()));
+        painter.drawText(QRect(plot.right() + 6, y - line / 2, axisRoom, line),
+                         Qt::AlignLeft | Qt::AlignVCenter, QString::number(value));
     }
+    painter.save();
+    painter.translate(width() - line / 2 - 2, plot.center().y());
+    painter.rotate(90);
+    painter.drawText(QRect(-plot.height() / 2, -line / 2, plot.height(), line), Qt::AlignCenter,
+                     secondAxisTitle_);
+    painter.restore();
+}
+
+// Evenly spaced times under the plot, each with its grid line, labelled as finely as the span
+// asks.
+void ResultsChart::PaintTimeTicks(QPainter& painter, const QRect& plot) const {
+    const int line = QFontMetrics(font()).height();
+    const QColor text = palette().color(QPalette::Text);
+    const QColor grid = GridColour();
     const TimeLabel labels = TimeLabelFor({firstTime_, lastTime_});
     const QString labelFormat = labels == TimeLabel::Clock ? QStringLiteral("d MMM hh:mm")
                                 : labels == TimeLabel::Day ? QStringLiteral("d MMM yyyy")
@@ -200,53 +236,56 @@ void ResultsChart::paintEvent(QPaintEvent*) {
         painter.setPen(text);
         painter.drawText(QRect(x - 60, plot.bottom() + 4, 120, line), Qt::AlignCenter, label);
     }
-    painter.setPen(text);
-    painter.drawRect(plot);
+}
 
-    int legendX = plot.left();
-    const int legendY = plot.bottom() + line + 12;
-    for (const ChartSeries& series : series_) {
-        const QColor colour = ColourOf(series);
-        const bool averaged = series.Points.size() > AverageFrom;
-        if (averaged) {
-            // Every game as a faint dot, and the trend over them as the line.
-            QColor faint = colour;
-            faint.setAlphaF(0.35f);
-            painter.setPen(QPen(faint, 2));
-            for (const ChartPoint& point : series.Points)
-                painter.drawPoint(PlaceOf(point, series.SecondAxis, plot));
-        }
-        const std::vector<ChartPoint> drawn =
-            averaged ? MovingAverage(series.Points) : series.Points;
-        QPainterPath path;
-        for (std::size_t p = 0; p < drawn.size(); ++p) {
-            const QPointF at = PlaceOf(drawn[p], series.SecondAxis, plot);
-            // After a long pause the line starts afresh: the games did not go on meanwhile.
-            if (p == 0 || BreaksLine(drawn[p - 1].Time, drawn[p].Time))
-                path.moveTo(at);
-            else
-                path.lineTo(at);
-        }
-        const Qt::PenStyle style = series.SecondAxis ? Qt::DashLine
-                                   : series.Dotted   ? Qt::DotLine
-                                                     : Qt::SolidLine;
-        painter.setPen(QPen(colour, 2, style));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(path);
-        if (series.Points.size() <= MarkerLimit) {
-            // Rings for the dotted series, discs for the solid ones.
-            painter.setPen(QPen(colour, 2));
-            painter.setBrush(series.Dotted ? palette().base() : QBrush(colour));
-            for (const ChartPoint& point : series.Points)
-                painter.drawEllipse(PlaceOf(point, series.SecondAxis, plot), 3, 3);
-        }
-        const QString name = QString::fromStdString(series.Name);
-        painter.setPen(QPen(colour, 2, style));
-        painter.drawLine(legendX, legendY + line / 2, legendX + line, legendY + line / 2);
-        painter.setPen(text);
-        painter.drawText(QPoint(legendX + line + 4, legendY + metrics.ascent()), name);
-        legendX += line * 2 + 4 + metrics.horizontalAdvance(name);
+Qt::PenStyle ResultsChart::StyleOf(const ChartSeries& series) {
+    return series.SecondAxis ? Qt::DashLine : series.Dotted ? Qt::DotLine : Qt::SolidLine;
+}
+
+void ResultsChart::PaintSeries(QPainter& painter, const ChartSeries& series,
+                               const QRect& plot) const {
+    const QColor colour = ColourOf(series);
+    const bool averaged = series.Points.size() > AverageFrom;
+    if (averaged) {
+        // Every game as a faint dot, and the trend over them as the line.
+        QColor faint = colour;
+        faint.setAlphaF(0.35f);
+        painter.setPen(QPen(faint, 2));
+        for (const ChartPoint& point : series.Points)
+            painter.drawPoint(PlaceOf(point, series.SecondAxis, plot));
     }
+    const std::vector<ChartPoint> drawn = averaged ? MovingAverage(series.Points) : series.Points;
+    QPainterPath path;
+    for (std::size_t p = 0; p < drawn.size(); ++p) {
+        const QPointF at = PlaceOf(drawn[p], series.SecondAxis, plot);
+        // After a long pause the line starts afresh: the games did not go on meanwhile.
+        if (p == 0 || BreaksLine(drawn[p - 1].Time, drawn[p].Time))
+            path.moveTo(at);
+        else
+            path.lineTo(at);
+    }
+    painter.setPen(QPen(colour, 2, StyleOf(series)));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+    if (series.Points.size() <= MarkerLimit) {
+        // Rings for the dotted series, discs for the solid ones.
+        painter.setPen(QPen(colour, 2));
+        painter.setBrush(series.Dotted ? palette().base() : QBrush(colour));
+        for (const ChartPoint& point : series.Points)
+            painter.drawEllipse(PlaceOf(point, series.SecondAxis, plot), 3, 3);
+    }
+}
+
+// A stroke of the series' line and its name at the given place; gives the width taken.
+int ResultsChart::PaintLegendEntry(QPainter& painter, const ChartSeries& series, QPoint at) const {
+    const QFontMetrics metrics(font());
+    const int line = metrics.height();
+    const QString name = QString::fromStdString(series.Name);
+    painter.setPen(QPen(ColourOf(series), 2, StyleOf(series)));
+    painter.drawLine(at.x(), at.y() + line / 2, at.x() + line, at.y() + line / 2);
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(QPoint(at.x() + line + 4, at.y() + metrics.ascent()), name);
+    return line * 2 + 4 + metrics.horizontalAdvance(name);
 }
 
 } // namespace desktop

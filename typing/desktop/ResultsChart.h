@@ -9,6 +9,7 @@
 // moving average over faint points, and the pointer resting on a point shows its value.
 #include "desktop/ResultsDialog.h"
 
+#include <QPainter>
 #include <QWidget>
 
 namespace desktop {
@@ -35,6 +36,17 @@ protected:
 private:
     QRect Plot() const;
     QPointF PlaceOf(const ChartPoint& point, bool secondAxis, const QRect& plot) const;
+    bool HasSecondAxis() const;
+    QColor GridColour() const;
+    static Qt::PenStyle StyleOf(const ChartSeries& series);
+
+    // The steps of paintEvent, in the order they paint.
+    void PaintTitles(QPainter& painter, const QRect& plot) const;
+    void PaintValueAxis(QPainter& painter, const QRect& plot) const;
+    void PaintSecondAxis(QPainter& painter, const QRect& plot) const;
+    void PaintTimeTicks(QPainter& painter, const QRect& plot) const;
+    void PaintSeries(QPainter& painter, const ChartSeries& series, const QRect& plot) const;
+    int PaintLegendEntry(QPainter& painter, const ChartSeries& series, QPoint at) const;
 
     QString title_;
     QString valueAxisTitle_;

@@ -220,6 +220,7 @@ void GameEngine::AddWord() {
         }
     }
     slot->Y = Game.ClientHeight - 1;
+    Services.WordStartsFalling(static_cast<int>(slot - Game.Slots.data()));
 }
 
 void GameEngine::Fall() {

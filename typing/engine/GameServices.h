@@ -48,4 +48,7 @@ public:
     // whole file found none), so nothing falls until another file is opened. Told once per file
     // opened; never for a file that holds a usable word.
     virtual void NoUsableWord() = 0;
+    // The word of Slots[slot] has just started to fall, to be said where words are spoken.
+    // Told during the tick; whatever it starts must not make the tick wait.
+    virtual void WordStartsFalling(int /*slot*/) {}
 };

@@ -45,6 +45,7 @@ struct GameState {
     int WordsTyped = 0; // every SPACE or RETURN
     int Started = 0;    // 0 while the game is a demonstration
     int Paused = 0;
+    int Hearing = 0; // Hear and type: the falling words show as dots, to be typed as heard
     int GameOver = 0;
     float StartTime = 0; // SecondsOfDay of the first key press
     float EndTime = 0;   // SecondsOfDay of the fifteenth miss: the game's time stops there

@@ -6,7 +6,18 @@
 #include "engine/WordText.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
+
+namespace {
+
+// An index of the tables, kept as int as the counts it is compared with: converted where it
+// indexes, exactly as an int index would be, so that the hot loops compile as they always did.
+constexpr std::size_t At(int index) {
+    return static_cast<std::size_t>(index);
+}
+
+} // namespace
 
 // The slots in use, and the one hit, which is what was meant whatever its state.
 std::span<const MeantWord> WordAligner::WordsOf(std::span<const WordSlot> slots, int hitSlot) {
@@ -52,20 +63,20 @@ int WordAligner::Nearest(const char* typed, std::span<const MeantWord> words, in
 // Optimal string alignment: the edit distance with swaps of neighbours.
 int WordAligner::Distance(int typedCount, int meantCount, int limit) {
     for (int j = 0; j <= meantCount; ++j) {
-        Cost[0][j] = static_cast<std::uint16_t>(j);
+        Cost[0][At(j)] = static_cast<std::uint16_t>(j);
     }
     for (int i = 1; i <= typedCount; ++i) {
-        Cost[i][0] = static_cast<std::uint16_t>(i);
+        Cost[At(i)][0] = static_cast<std::uint16_t>(i);
         int rowLowest = i;
-        const char32_t t = TypedLetters[i - 1];
+        const char32_t t = TypedLetters[At(i - 1)];
         for (int j = 1; j <= meantCount; ++j) {
-            const char32_t m = MeantLetters[j - 1];
-            int cost = std::min(
-                {Cost[i - 1][j] + 1, Cost[i][j - 1] + 1, Cost[i - 1][j - 1] + (t == m ? 0 : 1)});
-            if (i > 1 && j > 1 && t == MeantLetters[j - 2] && TypedLetters[i - 2] == m) {
-                cost = std::min(cost, Cost[i - 2][j - 2] + 1);
+            const char32_t m = MeantLetters[At(j - 1)];
+            int cost = std::min({Cost[At(i - 1)][At(j)] + 1, Cost[At(i)][At(j - 1)] + 1,
+                                 Cost[At(i - 1)][At(j - 1)] + (t == m ? 0 : 1)});
+            if (i > 1 && j > 1 && t == MeantLetters[At(j - 2)] && TypedLetters[At(i - 2)] == m) {
+                cost = std::min(cost, Cost[At(i - 2)][At(j - 2)] + 1);
             }
-            Cost[i][j] = static_cast<std::uint16_t>(cost);
+            Cost[At(i)][At(j)] = static_cast<std::uint16_t>(cost);
             rowLowest = std::min(rowLowest, cost);
         }
         // Every later row is at least this row's lowest less one (a swap reaches two rows
@@ -74,7 +85,7 @@ int WordAligner::Distance(int typedCount, int meantCount, int limit) {
             return limit;
         }
     }
-    return Cost[typedCount][meantCount];
+    return Cost[At(typedCount)][At(meantCount)];
 }
 
 // Walks the cost table back from its corner and writes the steps in order into Ops. Where
@@ -85,24 +96,25 @@ int WordAligner::Backtrace(int typedCount, int meantCount) {
     int i = typedCount;
     int j = meantCount;
     auto push = [&](Step kind, int typedIndex, int meantIndex) {
-        Ops[count++] =
+        Ops[At(count++)] =
             Op{kind, static_cast<std::int16_t>(typedIndex), static_cast<std::int16_t>(meantIndex)};
     };
     while (i > 0 || j > 0) {
-        const int here = Cost[i][j];
-        if (i > 0 && j > 0 && TypedLetters[i - 1] == MeantLetters[j - 1] &&
-            here == Cost[i - 1][j - 1]) {
+        const int here = Cost[At(i)][At(j)];
+        if (i > 0 && j > 0 && TypedLetters[At(i - 1)] == MeantLetters[At(j - 1)] &&
+            here == Cost[At(i - 1)][At(j - 1)]) {
             push(Step::Right, i - 1, j - 1);
             --i, --j;
-        } else if (i > 1 && j > 1 && TypedLetters[i - 1] == MeantLetters[j - 2] &&
-                   TypedLetters[i - 2] == MeantLetters[j - 1] && here == Cost[i - 2][j - 2] + 1) {
+        } else if (i > 1 && j > 1 && TypedLetters[At(i - 1)] == MeantLetters[At(j - 2)] &&
+                   TypedLetters[At(i - 2)] == MeantLetters[At(j - 1)] &&
+                   here == Cost[At(i - 2)][At(j - 2)] + 1) {
             push(Step::Wrong, i - 1, j - 1);
             push(Step::Wrong, i - 2, j - 2);
             i -= 2, j -= 2;
-        } else if (i > 0 && j > 0 && here == Cost[i - 1][j - 1] + 1) {
+        } else if (i > 0 && j > 0 && here == Cost[At(i - 1)][At(j - 1)] + 1) {
             push(Step::Wrong, i - 1, j - 1);
             --i, --j;
-        } else if (j > 0 && here == Cost[i][j - 1] + 1) {
+        } else if (j > 0 && here == Cost[At(i)][At(j - 1)] + 1) {
             push(Step::Missing, -1, j - 1);
             --j;
         } else {
@@ -137,12 +149,12 @@ void WordAligner::Count(int opCount, const std::int64_t* typedAt, int meantCount
                         KeyTally& tally) {
     std::fill(RightAt.begin(), RightAt.begin() + meantCount, -1);
     for (int k = 0; k < opCount; ++k) {
-        const Op& op = Ops[k];
-        const char32_t meant = op.MeantIndex >= 0 ? MeantLetters[op.MeantIndex] : 0;
-        const char32_t typed = op.TypedIndex >= 0 ? TypedLetters[op.TypedIndex] : 0;
+        const Op& op = Ops[At(k)];
+        const char32_t meant = op.MeantIndex >= 0 ? MeantLetters[At(op.MeantIndex)] : 0;
+        const char32_t typed = op.TypedIndex >= 0 ? TypedLetters[At(op.TypedIndex)] : 0;
         if (op.Kind == Step::Right) {
             ++tally.RightLetters;
-            RightAt[op.MeantIndex] = op.TypedIndex;
+            RightAt[At(op.MeantIndex)] = op.TypedIndex;
         } else if (op.Kind == Step::Wrong) {
             if (Confusion* confusion = tally.Confused(meant, typed)) {
                 ++confusion->Count;
@@ -168,17 +180,18 @@ void WordAligner::Count(int opCount, const std::int64_t* typedAt, int meantCount
         }
     }
     for (int j = 1; j < meantCount; ++j) {
-        PairCount* pair = tally.Pair(MeantLetters[j - 1], MeantLetters[j]);
+        PairCount* pair = tally.Pair(MeantLetters[At(j - 1)], MeantLetters[At(j)]);
         if (pair == nullptr) {
             continue;
         }
         ++pair->Seen;
-        const int first = RightAt[j - 1];
-        const int second = RightAt[j];
+        const int first = RightAt[At(j - 1)];
+        const int second = RightAt[At(j)];
         if (first < 0 || second < 0) {
             ++pair->Missed;
         } else if (second == first + 1) {
-            const std::int64_t gap = typedAt[TypedStarts[second]] - typedAt[TypedStarts[first]];
+            const std::int64_t gap =
+                typedAt[TypedStarts[At(second)]] - typedAt[TypedStarts[At(first)]];
             if (gap >= 0 && gap <= PairPauseMs) {
                 ++pair->Timed;
                 pair->TotalMs += gap;

@@ -11,7 +11,7 @@ enum ByteKind : unsigned char { Letter, White, Unusable };
 // megabytes at a time.
 constexpr std::array<ByteKind, 256> MakeKinds() {
     std::array<ByteKind, 256> kinds{};
-    for (int c = 0; c < 256; ++c) {
+    for (std::size_t c = 0; c < kinds.size(); ++c) {
         const char byte = static_cast<char>(c);
         kinds[c] = IsWhiteSpace(byte)                    ? White
                    : byte == '\0' || IsPunctuation(byte) ? Unusable

@@ -214,7 +214,7 @@ bool WordSource::ReadLineAfterSkip(Line& line, int skip) {
     } else {
         line.AfterWhiteSpace = true; // at offset 0 with no skip: the read starts the file
     }
-    int length = 0;
+    std::size_t length = 0;
     int c = 0;
     while (length < LineReadLimit && (c = getc_unlocked(WordFile)) != EOF) {
         line.Text[length++] = static_cast<char>(c);
@@ -238,7 +238,7 @@ bool WordSource::ReadLineAfterSkip(Line& line, int skip) {
 // Steps to the next byte. Where the line ends the file is read on from there, without a skip
 // (after its last line, from its first byte), so the first word of a line is found like any
 // other.
-bool WordSource::Advance(Line& line, int& pos, int& readsLeft) {
+bool WordSource::Advance(Line& line, std::size_t& pos, int& readsLeft) {
     ++pos;
     if (pos < line.Length) {
         return true;
@@ -258,7 +258,7 @@ bool WordSource::Advance(Line& line, int& pos, int& readsLeft) {
     return false;
 }
 
-bool WordSource::StartsWord(const Line& line, int pos) {
+bool WordSource::StartsWord(const Line& line, std::size_t pos) {
     return !IsWhiteSpace(line.Text[pos]) &&
            (pos > 0 ? IsWhiteSpace(line.Text[pos - 1]) : line.AfterWhiteSpace);
 }
@@ -266,8 +266,8 @@ bool WordSource::StartsWord(const Line& line, int pos) {
 // Copies the run that starts at pos into Candidate when the run is a whole word that ends at
 // white space or the end of the file; otherwise leaves Candidate empty. A run too long for
 // Candidate is cut; AcceptWord then rejects it as too long for a slot.
-void WordSource::TakeRun(const Line& line, int pos) {
-    int length = 0;
+void WordSource::TakeRun(const Line& line, std::size_t pos) {
+    std::size_t length = 0;
     while (pos + length < line.Length && !IsWhiteSpace(line.Text[pos + length]) &&
            length < CandidateSize - 1) {
         Candidate[length] = line.Text[pos + length];
@@ -296,7 +296,7 @@ const char* WordSource::NextWord(std::span<const WordSlot> slots) {
         }
         // The first whole word where the read lands, if it starts near enough; a word cut by
         // the skip is passed over.
-        int pos = 0;
+        std::size_t pos = 0;
         int passed = 0;
         while (!StartsWord(line, pos) && passed < NearbyWordBytes) {
             if (!Advance(line, pos, readsLeft)) {
@@ -306,10 +306,10 @@ const char* WordSource::NextWord(std::span<const WordSlot> slots) {
         }
         if (StartsWord(line, pos)) {
             TakeRun(line, pos);
-            pos += static_cast<int>(std::strlen(Candidate.data()));
+            pos += std::strlen(Candidate.data());
         }
         // The next skip goes on from here, so that every part of a long line is within reach.
-        std::fseek(WordFile, pos - line.Length, SEEK_CUR);
+        std::fseek(WordFile, static_cast<long>(pos) - static_cast<long>(line.Length), SEEK_CUR);
     }
     return Candidate.data();
 }
@@ -389,7 +389,7 @@ bool WordSource::KeptInPractice(const char* word) {
     std::array<char32_t, SlotTextSize> letters{};
     const int count = DecodeLetters(word, letters.data(), SlotTextSize, CaseFolding());
     double weight = 0;
-    for (int k = 0; k < PracticeLetterCount; ++k) {
+    for (std::size_t k = 0; k < PracticeLetterCount; ++k) {
         if (std::find(letters.begin(), letters.begin() + count, PracticeLetters[k].Letter) !=
             letters.begin() + count) {
             weight += PracticeLetters[k].Weight;

@@ -9,6 +9,7 @@
 #include "engine/WordText.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -28,9 +29,9 @@ struct PracticeLetter {
 // file's size and nothing is allocated after OpenWordSource.
 class WordSource {
 public:
-    static constexpr int LineSize = 256; // a line read holds at most LineReadLimit bytes
-    static constexpr int LineReadLimit = 249;
-    static constexpr int CandidateSize = 40; // 39 characters and the terminator
+    static constexpr std::size_t LineSize = 256; // a line read holds at most LineReadLimit bytes
+    static constexpr std::size_t LineReadLimit = 249;
+    static constexpr std::size_t CandidateSize = 40; // 39 characters and the terminator
     // Budget of one NextWord: every read attempt costs 1 and every reopen ReopenCost, since a
     // reopen is many times dearer than a read. Spent, NextWord gives up on the file.
     static constexpr int ReadsPerWord = 500;
@@ -45,7 +46,7 @@ public:
     // One read of the file: the bytes (NUL-terminated after Length) and how they sit in it.
     struct Line {
         std::array<char, LineSize> Text{};
-        int Length = 0;               // bytes read; a NUL byte may come before it
+        std::size_t Length = 0;       // bytes read; a NUL byte may come before it
         bool AfterWhiteSpace = false; // the byte before the read is white space, or none is
         bool CutAtLimit = false;      // the read stopped at LineReadLimit inside a run
     };
@@ -103,7 +104,7 @@ public:
     // letters weigh, and words without them still fall, less often. No letters turns practice
     // off; words are then drawn exactly as without it. Letters are compared folded by case; at
     // most MaxPracticeLetters are kept.
-    static constexpr int MaxPracticeLetters = 10;
+    static constexpr std::size_t MaxPracticeLetters = 10;
     void SetPracticeLetters(std::span<const PracticeLetter> letters);
 
     // The different words of the file's first SampleBytes that the search could hand out, their
@@ -116,9 +117,9 @@ public:
 private:
     bool ReadRandomLine(Line& line, int& readsLeft);
     bool ReadLineAfterSkip(Line& line, int skip);
-    bool Advance(Line& line, int& pos, int& readsLeft);
-    static bool StartsWord(const Line& line, int pos);
-    void TakeRun(const Line& line, int pos);
+    bool Advance(Line& line, std::size_t& pos, int& readsLeft);
+    static bool StartsWord(const Line& line, std::size_t pos);
+    void TakeRun(const Line& line, std::size_t pos);
     bool OpenByName();
     void ReadSample();
     bool Reopen();
@@ -138,6 +139,6 @@ private:
     bool Binary = false;
     Alphabet LetterAlphabet = Alphabet::Latin;
     std::array<PracticeLetter, MaxPracticeLetters> PracticeLetters{};
-    int PracticeLetterCount = 0;
+    std::size_t PracticeLetterCount = 0;
     std::vector<char32_t> LearntLetters;
 };

@@ -8,16 +8,16 @@
 namespace pm {
 namespace {
 
-std::string name;
+std::string chosenName;
 
 } // namespace
 
 const std::string& ProgramName() {
-    return name;
+    return chosenName;
 }
 
 } // namespace pm
 
 void PmSetProgramName(const char* name) {
-    pm::name = name ? name : "";
+    pm::chosenName = name ? name : "";
 }

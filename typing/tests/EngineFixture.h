@@ -26,7 +26,7 @@ protected:
 
     // Puts a word in flight in slot index, keeping OnScreen in step.
     void Place(int index, const char* text, int y = 300) {
-        WordSlot& slot = Game.Slots[index];
+        WordSlot& slot = Game.Slots[static_cast<std::size_t>(index)];
         std::strncpy(slot.Text.data(), text, slot.Text.size() - 1);
         if (slot.X == 0) {
             ++Game.OnScreen;

@@ -30,6 +30,10 @@ public:
     }
     TimeOfDay GetTimeOfDay() override { return Now; }
     void NoUsableWord() override { ++NoUsableWordCount; }
+    void WordStartsFalling(int slot) override {
+        ++StartedFalling;
+        LastStartedFalling = slot;
+    }
     std::int64_t MonotonicMs() override { return NowMs; }
 
     std::vector<int> TimerPeriods;
@@ -41,5 +45,7 @@ public:
     std::vector<std::pair<int, int>> Beeps; // frequency, duration
     TimeOfDay Now;
     int NoUsableWordCount = 0;
+    int StartedFalling = 0; // counted, not listed: play allocates nothing
+    int LastStartedFalling = -1;
     std::int64_t NowMs = 0;
 };

@@ -87,6 +87,8 @@ TEST_F(EngineTest, newWordTakesTheLowestFreeSlot) {
     EXPECT_EQ(Game.Slots[4].X, 0);
     EXPECT_EQ(Game.OnScreen, 4);
     EXPECT_EQ(Services.Repaints, 1);
+    EXPECT_EQ(Services.StartedFalling, 1); // told once its word is there
+    EXPECT_EQ(Services.LastStartedFalling, 2);
 }
 
 // The slot being filled already counts as in use with the word it carried before, so that
@@ -179,7 +181,7 @@ TEST_F(EngineTest, wordsReachingTheBottomCountAsMissesOnlyOutsideTheDemo) {
         EXPECT_EQ(Game.OnScreen, 1);
         EXPECT_EQ(Game.Slots[0].Y, 10);
         EXPECT_EQ(Game.Slots[1].X, 0);
-        std::vector<std::pair<int, int>> beeps(c.Beeps, {400, 10});
+        std::vector<std::pair<int, int>> beeps(static_cast<std::size_t>(c.Beeps), {400, 10});
         EXPECT_EQ(Services.Beeps, beeps);
         EXPECT_EQ(Game.GameOver, 0);
     }

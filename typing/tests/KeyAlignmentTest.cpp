@@ -50,7 +50,7 @@ Summary Summarize(const KeyTally& tally) {
 
 std::array<WordSlot, SlotCount> SlotsWith(const std::vector<const char*>& words) {
     std::array<WordSlot, SlotCount> slots{};
-    int index = 0;
+    std::size_t index = 0;
     for (const char* word : words) {
         std::strncpy(slots[index].Text.data(), word, SlotTextSize - 1);
         slots[index++].X = 10;

@@ -24,6 +24,7 @@ public:
     TimeOfDay GetTimeOfDay() override { return FixedTime ? *FixedTime : real_.GetTimeOfDay(); }
     void Sleep(int durationMs) override;
     void NoUsableWord() override { real_.NoUsableWord(); }
+    void WordStartsFalling(int slot) override { real_.WordStartsFalling(slot); }
     std::string LocalDateTime() override { return FixedDateTime; }
 
     std::optional<TimeOfDay> FixedTime;

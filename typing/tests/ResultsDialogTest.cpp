@@ -107,7 +107,8 @@ int LineSpan(std::size_t games) {
     ChartView view{"wpm", "WPM", "wpm", {{"Easy", {}}}};
     view.Series[0].Colour = 0xD13B3B;
     for (std::size_t i = 0; i < games; ++i) // 0 and 20 by turns, a day apart
-        view.Series[0].Points.push_back({1.8e9 + 86400.0 * i, i % 2 ? 20.0 : 0.0});
+        view.Series[0].Points.push_back(
+            {1.8e9 + 86400.0 * static_cast<double>(i), i % 2 ? 20.0 : 0.0});
     desktop::ResultsChart chart(view, "");
     chart.resize(600, 400);
     const QImage image = chart.grab().toImage();

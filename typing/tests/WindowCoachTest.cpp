@@ -7,6 +7,7 @@
 #include "desktop/KeysTab.h"
 #include "engine/KeyStats.h"
 #include "engine/KeysFile.h"
+#include "tests/StagedGame.h"
 #include "tests/WindowTestSupport.h"
 
 #include <QAction>
@@ -22,26 +23,17 @@ namespace {
 // Plays one game to its end: one word typed right, one with a swap, then fifteen misses.
 void PlayAGame(GameWindow& window) {
     GameState& game = window.program->Game;
-    for (WordSlot& slot : game.Slots)
-        slot.X = 0;
-    game.OnScreen = 0;
+    staged::NoWords(game);
     window.Type("x "); // starts the game: one extra letter, with no word falling
     ASSERT_TRUE(window.PumpUntil([&] { return game.WordsTyped == 1; }));
-    for (WordSlot& slot : game.Slots)
-        slot.X = 0;
-    std::strcpy(game.Slots[0].Text.data(), "kedi");
-    std::strcpy(game.Slots[1].Text.data(), "dağ");
-    game.Slots[0].X = game.Slots[1].X = 5;
-    game.Slots[0].Y = game.Slots[1].Y = 300;
-    game.OnScreen = 2;
+    staged::NoWords(game);
+    staged::Word(game, 0, "kedi", 5, 300);
+    staged::Word(game, 1, "dağ", 5, 300);
     window.Type("kedi dga ");
     ASSERT_TRUE(window.PumpUntil([&] { return game.WordsTyped == 3; }));
-    game.Missed = 14;
-    game.Slots[1].X = 5;
-    game.Slots[1].Y = game.CharHeight; // lands at the next tick
-    game.OnScreen = 1;
+    staged::LastMissAtNextTick(game);
     ASSERT_TRUE(window.PumpUntil([&] { return game.GameOver == 1; }));
-    window.PumpFor(300);
+    ASSERT_TRUE(window.PumpUntilResultsShown());
 }
 
 TEST(WindowCoach, aFinishedGameKeepsItsLettersAndAccuracyBesideItsResult) {

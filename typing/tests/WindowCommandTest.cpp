@@ -46,7 +46,7 @@ TEST(WindowCommands, everyFormOfCtrlCAndCtrlSFlipsItsSettingAndCheckMark) {
     }
     // A plain "c" is a typed letter, not a command.
     window.Type("c");
-    window.PumpFor(100);
+    window.PumpPending();
     EXPECT_EQ(game.RespectCase, 0);
     EXPECT_STREQ(game.Typed.data(), "c");
 }
@@ -69,7 +69,7 @@ TEST(WindowCommands, choosingADifficultyMovesTheCheckAndTheTickPeriod) {
 
     // The checked item chosen again stays checked; choosing never unchecks by itself.
     window.MenuItem("&Hard")->trigger();
-    window.PumpFor(50);
+    window.PumpPending();
     EXPECT_TRUE(window.MenuItem("&Hard")->isChecked());
     EXPECT_EQ(std::count(window.services.Events.begin(), window.services.Events.end(), "timer 300"),
               2);

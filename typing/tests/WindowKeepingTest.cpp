@@ -6,6 +6,7 @@
 #include "app/ResultsFile.h"
 #include "desktop/ResultsChart.h"
 #include "engine/KeysFile.h"
+#include "tests/StagedGame.h"
 #include "tests/WindowTestSupport.h"
 
 #include <QAction>
@@ -41,14 +42,10 @@ void EndAtNextTick(GameWindow& window) {
     window.Type("x");
     ASSERT_TRUE(window.PumpUntil([&] { return game.Started == 1; }));
     window.services.FixedTime = TimeOfDay{10, 2, 0, 0};
-    game.RightWords = 20;
-    game.WordsTyped = 30;
-    game.Missed = 14;
-    for (WordSlot& slot : game.Slots)
-        slot.X = 0;
-    game.Slots[0].X = 5;
-    game.Slots[0].Y = game.CharHeight; // lands at the next tick
-    game.OnScreen = 1;
+    staged::Typed(game, 30, 20);
+    staged::NoWords(game);
+    staged::Word(game, 0, "keyboard", 5, 300);
+    staged::LastMissAtNextTick(game);
 }
 
 TEST(WindowKeeping, aFinishedGameIsKeptOnceAndItsBestShowsUnderTheStatedLines) {
@@ -66,7 +63,7 @@ TEST(WindowKeeping, aFinishedGameIsKeptOnceAndItsBestShowsUnderTheStatedLines) {
     ASSERT_TRUE(window.PumpUntil([&] { return game.Difficulty == 300; }));
     EndAtNextTick(window);
     ASSERT_TRUE(window.PumpUntil([&] { return game.GameOver == 1; }));
-    window.PumpFor(1000); // a few more ticks and the painting of the results
+    ASSERT_TRUE(window.PumpUntilResultsShown());
 
     const std::vector<GameResult> kept = ReadResults(window.ResultsPath);
     ASSERT_EQ(kept.size(), 4u);
@@ -115,7 +112,7 @@ std::vector<SeenBox> TwoGames(GameWindow& window) {
         EXPECT_TRUE(window.PumpUntil([&] { return game.GameOver == 0 && game.Started == 0; }));
         EndAtNextTick(window);
         EXPECT_TRUE(window.PumpUntil([&] { return game.GameOver == 1; }));
-        window.PumpFor(300);
+        EXPECT_TRUE(window.PumpUntilResultsShown());
     }
     return closer.Seen;
 }

@@ -4,6 +4,7 @@
 // A tutor dictionary in the real window: read after the first paint, its lessons and mode
 // chosen in Options > Lessons... and remembered, and its games kept with what was played.
 #include "app/ResultsFile.h"
+#include "tests/StagedGame.h"
 #include "tests/WindowTestSupport.h"
 
 #include <QCheckBox>
@@ -148,11 +149,9 @@ TEST(WindowLessons, aLessonGameIsKeptWithItsLessonsAndMode) {
     ASSERT_TRUE(window.PumpUntil([&] { return Falls(game, "EV"); }));
     window.Type("x");
     ASSERT_TRUE(window.PumpUntil([&] { return game.Started == 1; }));
-    game.Missed = 14;
-    for (WordSlot& slot : game.Slots)
-        slot.Y = game.CharHeight; // lands at the next tick
+    staged::LastMissAtNextTick(game);
     ASSERT_TRUE(window.PumpUntil([&] { return game.GameOver == 1; }));
-    window.PumpFor(400);
+    ASSERT_TRUE(window.PumpUntilResultsShown());
     const std::vector<GameResult> kept = ReadResults(window.ResultsPath);
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].WordList, window.program->WordFile());
@@ -172,7 +171,7 @@ TEST(WindowLessons, aDictionaryWithNoPairToPlayIsNamedAndAnotherCanBeChosen) {
         files->done(QDialog::Accepted);
     });
     window.Start();
-    ASSERT_TRUE(window.PumpUntil([&] { return window.program->WordFile() == words; }, 5000));
+    ASSERT_TRUE(window.PumpUntil([&] { return window.program->WordFile() == words; }));
     ASSERT_EQ(closer.Seen.size(), 1u);
     EXPECT_TRUE(closer.Seen[0].Text.starts_with("There is no pair to play in " +
                                                 window.Directory.PathOf("KLAVIRUN.DAT") + ":"))

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Playing in the real window: what is painted, typing words away, UTF-8 keys, the results.
+#include "tests/StagedGame.h"
 #include "tests/WindowTestSupport.h"
 
 #include <QApplication>
@@ -21,24 +22,15 @@ std::vector<TextAt> FallingWords(const GameState& game) {
     return texts;
 }
 
-void PutWord(GameState& game, int slot, const char* text, int x, int y) {
-    std::snprintf(game.Slots[slot].Text.data(), SlotTextSize, "%s", text);
-    game.Slots[slot].X = x;
-    game.Slots[slot].Y = y;
-    ++game.OnScreen;
-}
-
 TEST(WindowPlay, fallingWordsArePaintedAtTheirPlacesAndOthersNot) {
     GameWindow window;
     window.Start();
     GameState& game = window.program->Game;
-    game.Paused = 1; // hold the words where the test puts them
-    for (WordSlot& slot : game.Slots)
-        slot.X = 0;
-    game.OnScreen = 0;
-    PutWord(game, 0, "keyboard", 1, game.ClientHeight - game.CharHeight - 2);
-    PutWord(game, 3, "café", 200, 150);                               // UTF-8
-    PutWord(game, 29, "\xe9t\xe9", 300, 40);                          // not UTF-8: Latin-1
+    staged::HoldStill(game); // the words stay where the test puts them
+    staged::NoWords(game);
+    staged::Word(game, 0, "keyboard", 1, game.ClientHeight - game.CharHeight - 2);
+    staged::Word(game, 3, "café", 200, 150);                          // UTF-8
+    staged::Word(game, 29, "\xe9t\xe9", 300, 40);                     // not UTF-8: Latin-1
     std::snprintf(game.Slots[5].Text.data(), SlotTextSize, "hidden"); // a free slot's old word
     std::snprintf(game.Typed.data(), TypedSize, "typed");             // never shown
 
@@ -61,13 +53,11 @@ TEST(WindowPlay, theFieldFollowsTheDesktopPalette) {
         palette.setColor(QPalette::WindowText,
                          dark ? QColor(0xEE, 0xEE, 0xEE) : QColor(0x10, 0x10, 0x10));
         QApplication::setPalette(palette);
-        window.PumpFor(50); // the change reaches the widgets as a posted event
+        window.PumpPending(); // the change reaches the widgets as a posted event
         GameState& game = window.program->Game;
-        game.Paused = 1;
-        for (WordSlot& slot : game.Slots)
-            slot.X = 0;
-        game.OnScreen = 0;
-        PutWord(game, 0, "keyboard", 20, 200);
+        staged::HoldStill(game);
+        staged::NoWords(game);
+        staged::Word(game, 0, "keyboard", 20, 200);
         const QImage painted = GrabClient(window.ClientWidget());
         EXPECT_EQ(painted.pixelColor(1, 1), palette.color(QPalette::Window));
         EXPECT_EQ(DifferentPixels(painted, ExpectedClient(painted.size(), FallingWords(game))), 0);
@@ -102,11 +92,9 @@ TEST(WindowPlay, showFiguresWhilePlayingAddsOneLineAtTheTopRight) {
     EXPECT_FALSE(figures->isChecked());
     window.Type("x ");
     ASSERT_TRUE(window.PumpUntil([&] { return game.Started != 0; }));
-    game.Paused = 1;
-    for (WordSlot& slot : game.Slots)
-        slot.X = 0;
-    game.OnScreen = 0;
-    PutWord(game, 0, "keyboard", 20, 100);
+    staged::HoldStill(game);
+    staged::NoWords(game);
+    staged::Word(game, 0, "keyboard", 20, 100);
     std::snprintf(game.Typed.data(), TypedSize, "typed");
     const QImage plain = GrabClient(window.ClientWidget());
     EXPECT_EQ(DifferentPixels(plain, ExpectedClient(plain.size(), FallingWords(game))), 0);
@@ -138,16 +126,14 @@ TEST(WindowPlay, theScreenShowsNoTrailOfFallenWords) {
     window.FrameWidget()->resize(300, 150); // words reach the bottom after a few ticks
     window.Key(Qt::Key_H, Qt::ControlModifier);
     int lastY = 0;
-    ASSERT_TRUE(window.PumpUntil(
-        [&] {
-            // Slot 0 holds a new word once its first has reached the bottom.
-            const bool refilled = game.Slots[0].X != 0 && game.Slots[0].Y > lastY && lastY != 0;
-            lastY = game.Slots[0].X != 0 ? game.Slots[0].Y : lastY;
-            return refilled && game.OnScreen >= 3;
-        },
-        10000));
-    game.Paused = 1; // no more ticks: the screen catches up with the game
-    window.PumpFor(100);
+    ASSERT_TRUE(window.PumpUntil([&] {
+        // Slot 0 holds a new word once its first has reached the bottom.
+        const bool refilled = game.Slots[0].X != 0 && game.Slots[0].Y > lastY && lastY != 0;
+        lastY = game.Slots[0].X != 0 ? game.Slots[0].Y : lastY;
+        return refilled && game.OnScreen >= 3;
+    }));
+    staged::HoldStill(game); // no more ticks: the screen catches up with the game
+    window.PumpPending();
 
     QWidget* client = window.ClientWidget();
     const QPoint origin = client->mapTo(window.FrameWidget(), QPoint(0, 0));
@@ -193,8 +179,8 @@ TEST(WindowPlay, aKeyThatTypesAnAccentedLetterDeliversItsUtf8Bytes) {
     GameWindow window;
     window.Start();
     GameState& game = window.program->Game;
-    game.Paused = 1;
-    PutWord(game, 7, "café", 100, 200);
+    staged::HoldStill(game);
+    staged::Word(game, 7, "café", 100, 200);
     window.Type("café");
     ASSERT_TRUE(window.PumpUntil([&] { return std::string(game.Typed.data()).size() == 5; }));
     EXPECT_STREQ(game.Typed.data(), "café");
@@ -202,7 +188,7 @@ TEST(WindowPlay, aKeyThatTypesAnAccentedLetterDeliversItsUtf8Bytes) {
     QInputMethodEvent composed;
     composed.setCommitString(QString::fromUtf8("é"));
     QCoreApplication::sendEvent(window.ClientWidget(), &composed);
-    window.PumpFor(50);
+    window.PumpPending();
     EXPECT_STREQ(game.Typed.data(), "caféé");
     window.Key(Qt::Key_Return, Qt::NoModifier, "\r");
     ASSERT_TRUE(window.PumpUntil([&] { return game.WordsTyped == 1; }));
@@ -231,13 +217,9 @@ TEST(WindowPlay, theResultsShowTheThreeLinesExactly) {
         window.Start();
         GameState& game = window.program->Game;
         window.services.FixedTime = c.Now;
-        game.Started = 1;
-        game.StartTime = c.StartTime;
-        game.Missed = 15;
-        game.RightWords = 20;
-        game.WordsTyped = 30;
-        game.GameOver = 1;
-        game.EndTime = static_cast<float>(c.Now.Hours * 3600 + c.Now.Minutes * 60);
+        staged::Typed(game, 30, 20);
+        staged::Ended(game, c.StartTime,
+                      static_cast<float>(c.Now.Hours * 3600 + c.Now.Minutes * 60));
 
         const QImage painted = GrabClient(window.ClientWidget());
         const int top = game.ClientHeight - 60;

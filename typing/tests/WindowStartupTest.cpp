@@ -51,7 +51,10 @@ TEST(WindowStartup, theWindowIsTitledAndHasTheOptionsMenuWithItsChecksAndIcon) {
         {"&Due words first", true, false},
         {"Resul&ts...", false},
         {"&Practise weak keys", false},
-        {"Show &figures while playing", false}, {"Lear&n letters", false},
+        {"Show &figures while playing", false},
+        {"Lear&n letters", false},
+        {"Spea&k words", false},
+        {"Hear and t&ype", false},
     };
     const QList<QAction*> items = OptionItems(frame);
     ASSERT_EQ(items.size(), std::ssize(expected));

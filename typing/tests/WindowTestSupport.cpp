@@ -95,9 +95,32 @@ GameWindow::~GameWindow() {
     ShutDown();
 }
 
+namespace {
+
+// Calls painted() at each paint event of the widget it watches, before the widget paints.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(std::function<void()> painted) : painted_(std::move(painted)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted_();
+        return false;
+    }
+
+private:
+    std::function<void()> painted_;
+};
+
+} // namespace
+
 void GameWindow::Start() {
     program->StartUp();
     PumpUntil([this] { return ClientWidget() && ClientWidget()->hasFocus(); });
+    if (QWidget* client = ClientWidget()) {
+        paintWatch_ =
+            std::make_unique<PaintWatch>([this] { ResultsShown = program->Game.GameOver != 0; });
+        client->installEventFilter(paintWatch_.get());
+    }
 }
 
 QWidget* GameWindow::ClientWidget() const {
@@ -117,27 +140,44 @@ QAction* GameWindow::MenuItem(const char* text) const {
     return nullptr;
 }
 
-bool GameWindow::PumpUntil(const std::function<bool()>& done, int timeoutMs) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+bool GameWindow::DispatchOne() {
     QMSG qmsg;
+    if (!WinPeekMsg(handles.hab, &qmsg, 0, 0, 0, PM_REMOVE))
+        return false;
+    if (qmsg.msg == WM_QUIT) {
+        QuitSeen = true;
+        return true;
+    }
+    WinDispatchMsg(handles.hab, &qmsg);
+    return true;
+}
+
+bool GameWindow::PumpUntil(const std::function<bool()>& done, int limitMs) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
     while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
+        if (std::chrono::steady_clock::now() > limit)
             return false;
-        if (WinPeekMsg(handles.hab, &qmsg, 0, 0, 0, PM_REMOVE)) {
-            if (qmsg.msg == WM_QUIT)
-                QuitSeen = true;
-            else
-                WinDispatchMsg(handles.hab, &qmsg);
-        } else {
+        // Nothing to dispatch, nor any event of Qt's (WinPeekMsg handed it those): look again
+        // in a moment, without holding the processor meanwhile.
+        if (!DispatchOne())
             QThread::msleep(1);
-        }
     }
     return true;
 }
 
-void GameWindow::PumpFor(int ms) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    PumpUntil([until] { return std::chrono::steady_clock::now() >= until; }, ms + 1000);
+bool GameWindow::PumpUntilResultsShown() {
+    return PumpUntil([this] { return ResultsShown; });
+}
+
+bool GameWindow::PumpPending() {
+    // WinPeekMsg hands Qt its events whenever the queue is empty; the queue stays empty once
+    // they have posted nothing more.
+    while (DispatchOne()) {
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    while (DispatchOne()) {
+    }
+    return true;
 }
 
 void GameWindow::Key(int key, Qt::KeyboardModifiers modifiers, const QString& text) {

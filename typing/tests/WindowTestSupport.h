@@ -22,6 +22,7 @@
 #include <vector>
 
 class QAction;
+class QObject;
 class QMessageBox;
 
 // A message box seen by BoxCloser: its title and its text.
@@ -85,9 +86,16 @@ public:
     // The Options menu's item whose text starts with text ("&Medium", "Respect"); null if none.
     QAction* MenuItem(const char* text) const;
 
-    // Dispatches messages until done() holds; false after timeoutMs. A WM_QUIT sets QuitSeen.
-    bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000);
-    void PumpFor(int ms);
+    // Dispatches messages until done() holds. A WM_QUIT sets QuitSeen. False when it never did:
+    // the limit, far beyond any wait a test means, only keeps a failing test from hanging, so
+    // that a loaded machine makes no test fail.
+    bool PumpUntil(const std::function<bool()>& done, int limitMs = 60000);
+    // Dispatches messages until the client's latest paint showed a finished game's results
+    // (which also stops the game's timer).
+    bool PumpUntilResultsShown();
+    // Dispatches every message posted and every event Qt holds (input, paints) until none is
+    // left: what a key sent or a command triggered has then been done.
+    bool PumpPending();
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {});
     void Type(const std::string& utf8);
     int ShutDown();
@@ -101,6 +109,12 @@ public:
     std::unique_ptr<Program> program;
     bool QuitSeen = false;
     bool ShutDownDone = false;
+    bool ResultsShown = false; // whether the client's latest paint showed a finished game
+
+private:
+    // One message dispatched, if one was waiting.
+    bool DispatchOne();
+    std::unique_ptr<QObject> paintWatch_;
 };
 
 // Whether a slot in use shows word.

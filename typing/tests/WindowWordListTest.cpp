@@ -110,7 +110,7 @@ TEST(WindowWordList, theWordListDialogOpensWideEnoughForItsColumns) {
         static_cast<QDialog*>(dialog)->reject();
     });
     window.MenuItem("&Word list")->trigger();
-    ASSERT_TRUE(window.PumpUntil([&] { return handler.Handled > 0; }, 6000));
+    ASSERT_TRUE(window.PumpUntil([&] { return handler.Handled > 0; }));
     QApplication::setFont(before);
     EXPECT_GE(rows, 2); // the game's word file and the other list
     ASSERT_EQ(columns.size(), 3u);
@@ -170,7 +170,7 @@ TEST(WindowWordList, aFileWithNoUsableWordIsNamedAndAnotherCanBeChosen) {
     DialogHandler handler(Choose(other));
     window.Start();
     window.services.NoUsableWord(); // as the engine does inside a tick
-    ASSERT_TRUE(window.PumpUntil([&] { return window.program->WordFile() == other; }, 5000));
+    ASSERT_TRUE(window.PumpUntil([&] { return window.program->WordFile() == other; }));
     ASSERT_EQ(closer.Seen.size(), 1u);
     EXPECT_EQ(closer.Seen[0].Title, "Oops!");
     const std::string& text = closer.Seen[0].Text;
@@ -191,7 +191,7 @@ TEST(WindowWordList, aBinaryFileIsRefusedAsNotTextAndNamed) {
     BoxCloser closer(window.services);
     DialogHandler handler(Choose(other));
     window.Start();
-    ASSERT_TRUE(window.PumpUntil([&] { return window.program->WordFile() == other; }, 5000));
+    ASSERT_TRUE(window.PumpUntil([&] { return window.program->WordFile() == other; }));
     ASSERT_EQ(closer.Seen.size(), 1u);
     EXPECT_TRUE(closer.Seen[0].Text.starts_with(window.Directory.PathOf("KLAVIRUN.DAT") +
                                                 " is not a text file"))

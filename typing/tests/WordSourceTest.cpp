@@ -83,7 +83,8 @@ TEST(NextWord, readsCrLfLinesLikeLfLines) {
     for (int line = 0; line < 40; ++line) {
         std::string content;
         for (int i = 0; i < 3; ++i) {
-            content += words[(line * 3 + i) % words.size()] + (i < 2 ? " " : "");
+            content +=
+                words[static_cast<std::size_t>(line * 3 + i) % words.size()] + (i < 2 ? " " : "");
         }
         lf += content + "\n";
         crlf += content + "\r\n";

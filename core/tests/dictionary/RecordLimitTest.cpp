@@ -69,12 +69,12 @@ TEST_F(RecordLimit, aBatchOfAppendsLandsWholeOrNotAtAll) {
         EXPECT_EQ(failure, fits ? "" : "Dictionary full (32767 records)");
         const auto size = std::filesystem::file_size(path());
         if (fits) {
-            EXPECT_EQ(size, (records + 3U) * RECORD_LENGTH);
+            EXPECT_EQ(size, static_cast<std::uintmax_t>(records + 3) * RECORD_LENGTH);
             dictionary.readAt(records + 3);
             EXPECT_EQ(dictionary.lessonNumber(), 7);
             EXPECT_EQ(dictionary.turkish().substr(0, 2), "SU");
         } else {
-            EXPECT_EQ(size, records * RECORD_LENGTH + 10U);
+            EXPECT_EQ(size, static_cast<std::uintmax_t>(records) * RECORD_LENGTH + 10U);
         }
     }
 }

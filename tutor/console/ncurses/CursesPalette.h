@@ -12,7 +12,7 @@ public:
     // How a cell shows: its attributes and colour pair, and whether its glyph must give way to a
     // blank (black on black).
     struct Look {
-        int attributes = 0; // curses attributes, such as A_BOLD
+        unsigned attributes = 0; // curses attributes (attr_t), such as A_BOLD
         short pair = 0;
         bool blank = false;
     };

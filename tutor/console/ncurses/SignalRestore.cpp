@@ -59,7 +59,7 @@ void arm(int terminalFd, const termios& modes, std::string resetSequence) {
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
+    action.sa_flags = static_cast<int>(SA_RESETHAND);
     for (std::size_t i = 0; i < SIGNALS.size(); ++i) {
         sigaction(SIGNALS[i], nullptr, &previous[i]);
         installed[i] = !(ignorable(SIGNALS[i]) && previous[i].sa_handler == SIG_IGN);

@@ -59,7 +59,7 @@ TEST_P(KeyCases, waitForKeyReturnsThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Console, KeyCases, ::testing::ValuesIn(KEY_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ConsoleKeys, readKeyGivesBytesUnchangedAndAnExtendedKeyAsTwo) {
     MemoryTerminal terminal;

@@ -144,7 +144,7 @@ TEST_P(PrintCases, givesTheScreenAndCursor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Console, PrintCases, ::testing::ValuesIn(PRINT_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ConsolePrint, numberTextHasNoTrailingBlank) {
     EXPECT_EQ(Console::numberText(12), " 12");

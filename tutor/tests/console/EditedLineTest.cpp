@@ -73,7 +73,7 @@ TEST_P(EditCases, giveTheTextAndCaret) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EditedLine, EditCases, ::testing::ValuesIn(EDIT_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(EditedLine, refusesBytesPastTheLimitButStillEdits) {
     EditedLine line;

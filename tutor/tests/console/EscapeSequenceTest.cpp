@@ -94,7 +94,7 @@ TEST_P(SequenceCases, areTakenWholeAsTheirKeyOrNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EscapeSequence, SequenceCases, ::testing::ValuesIn(SEQUENCE_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A string that never ends must not swallow the keyboard for good: at the limit what came goes.
 TEST(EscapeSequence, anUnendedStringIsDroppedAtTheLongestSequence) {

@@ -13,7 +13,6 @@
 #include <string>
 #include <string_view>
 #include <sys/wait.h>
-#include <thread>
 
 namespace {
 
@@ -153,7 +152,7 @@ TEST_P(Endings, giveTheTerminalBackAsFound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealTerminal, Endings, ::testing::ValuesIn(ENDINGS),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct TypedLine {
     const char* name;
@@ -199,14 +198,36 @@ void PrintTo(const TypedLine& typed, std::ostream* out) {
 
 class TypedLines : public ::testing::TestWithParam<TypedLine> {};
 
+// The line input's row once it shows line.
+std::string nameRow(std::string_view line) {
+    std::string row = "Name? " + std::string(line);
+    row.erase(row.find_last_not_of(' ') + 1);
+    return row;
+}
+
+// Types keys into the demo's line input, then Enter once the line shows what they make: Enter
+// never arrives while the console still waits to see whether an Esc begins a sequence. A lone
+// Esc at the end is typed once the keys before it show, so that what it did is seen, not the
+// line as it was before any key.
+void typeLine(PseudoTerminal& terminal, std::string_view keys, std::string_view line) {
+    if (keys.ends_with('\x1b')) {
+        const std::string_view before = keys.substr(0, keys.size() - 1); // plain text here
+        terminal.send(before);
+        ASSERT_TRUE(terminal.waitUntil([&] { return terminal.rowText(8) == nameRow(before); }))
+            << terminal.screenText();
+        keys = keys.substr(keys.size() - 1);
+    }
+    terminal.send(keys);
+    ASSERT_TRUE(terminal.waitUntil([&] { return terminal.rowText(8) == nameRow(line); }))
+        << terminal.screenText();
+    terminal.send("\r");
+}
+
 TEST_P(TypedLines, giveTheLineWithoutStrayBytes) {
     PseudoTerminal terminal(25, 80);
     terminal.start({"env", "TERM=screen-256color", DEMO});
     ASSERT_TRUE(terminal.waitForText("Name?")) << terminal.screenText();
-    terminal.send(GetParam().keys);
-    // Enter on its own, later: a lone Esc is known by nothing following it for a moment.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    terminal.send("\r");
+    typeLine(terminal, GetParam().keys, GetParam().line);
     ASSERT_TRUE(terminal.waitForText("You typed:")) << terminal.screenText();
     std::string expected = std::string("You typed: ") + GetParam().line;
     expected.erase(expected.find_last_not_of(' ') + 1);
@@ -214,7 +235,7 @@ TEST_P(TypedLines, giveTheLineWithoutStrayBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealTerminal, TypedLines, ::testing::ValuesIn(TYPED_LINES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Where the terminal description names a mouse sequence (xterm's ESC [ <, screen's ESC [ M),
 // curses would take that much as a key of its own and leave the rest of the report as typed.
@@ -224,9 +245,7 @@ TEST(RealTerminal, mouseReportsAreDroppedWholeWhereCursesKnowsTheMouse) {
         PseudoTerminal terminal(25, 80);
         terminal.start({"env", term, DEMO});
         ASSERT_TRUE(terminal.waitForText("Name?")) << terminal.screenText();
-        terminal.send("a\x1b[<0;10;5Mb\x1b[<0;10;5mc\x1b[M !!d");
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        terminal.send("\r");
+        typeLine(terminal, "a\x1b[<0;10;5Mb\x1b[<0;10;5mc\x1b[M !!d", "abcd");
         ASSERT_TRUE(terminal.waitForText("You typed:")) << terminal.screenText();
         EXPECT_EQ(terminal.rowText(9), "You typed: abcd");
     }

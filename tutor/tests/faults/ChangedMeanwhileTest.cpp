@@ -125,7 +125,7 @@ TEST_P(ChangedMeanwhile, writesLandOnlyOnWhatTheUserSawInTheFileTheNameLeadsTo) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutor, ChangedMeanwhile, ::testing::ValuesIn(CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Another program's whole-file write lock on the dictionary, as a second descriptor holds it.
 class HeldLock {

@@ -156,7 +156,8 @@ TEST(CrashPoints, everySavedPairSurvivesAKillAtEachWriteAndEachSync) {
             EXPECT_FALSE(played.finished);
             EXPECT_EQ(played.writesShown, n - 1) << "the screen moved on before the pair was safe";
             // The kill stops the call before it runs; what was written stays in the page cache.
-            EXPECT_EQ(fileBytes(directory.dictionary()), expected[call == "pwrite64" ? n - 1 : n]);
+            EXPECT_EQ(fileBytes(directory.dictionary()),
+                      expected[static_cast<std::size_t>(call == "pwrite64" ? n - 1 : n)]);
             expectNextAddCompletesTheFile(directory);
         }
     }

@@ -68,7 +68,7 @@ TEST_P(Endings, giveTheTerminalBackAsFound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutor, Endings, ::testing::ValuesIn(ENDINGS),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace faults

@@ -215,7 +215,7 @@ TEST_P(FatalFaults, endTheTutorWithTheirMessageAndSpoilNoSavedRecord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutor, FatalFaults, ::testing::ValuesIn(FAULTS),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A review the log refuses (a newer version wrote it) says why and ends with status 1.
 TEST(ReviewRefused, aReviewOnANewerVersionsLogEndsWithStatusOneAndLeavesTheLogAlone) {

@@ -26,7 +26,7 @@ const char* const HELP_PAGE = R"(
 
   (V)ocab review asks each card when due; drills count as reviews.
  (P)rogress shows the cards of each lesson and the reviews to come.
-
+ F8 turns speech on and off: words asked and answers shown are said.
 
 
 

@@ -28,7 +28,7 @@ void TutorSession::draw(std::initializer_list<double> fractions) {
 }
 
 void TutorSession::draw(int times, double fraction) {
-    draws_.insert(draws_.end(), times, fraction);
+    draws_.insert(draws_.end(), static_cast<std::size_t>(times), fraction);
 }
 
 void TutorSession::runUntilKeysRunOut() {

@@ -82,6 +82,8 @@ void PseudoTerminal::start(const std::vector<std::string>& argv, const std::stri
         setenv("TERM", "xterm", 1);
         setenv("LANG", "C.UTF-8", 1);
         unsetenv("LC_ALL");
+        // No directory: the dictionaries installed on the machine change no screen of a test.
+        setenv("DICTD_PATH", ":", 1);
         const rlimit noCore{0, 0};
         setrlimit(RLIMIT_CORE, &noCore);
         execvp(arguments[0], arguments.data());

@@ -124,6 +124,6 @@ TEST_P(DelimitedReaderCases, splitsRowsAndNamesTheirFaults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DelimitedReaderCases, ::testing::ValuesIn(CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

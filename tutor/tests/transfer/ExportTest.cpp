@@ -166,7 +166,7 @@ TEST_P(ExportThenImport, carriesEveryByteOfTheCodePage) {
 TEST(TableCharacters, standForTheBytesWithoutAGlyphOfTheirOwn) {
     EXPECT_EQ(tableCharacterOf(CodePage::Cp437, 0), U'\u2400');
     EXPECT_EQ(tableCharacterOf(CodePage::Cp857, 0), U'\u2400');
-    for (const unsigned char byte : {0x14, 0x15, 0xE7, 0xF2}) {
+    for (const unsigned char byte : std::initializer_list<unsigned char>{0x14, 0x15, 0xE7, 0xF2}) {
         EXPECT_EQ(tableCharacterOf(CodePage::Cp857, byte), 0xE000 + byte);
         EXPECT_EQ(storedByteOf(CodePage::Cp857, 0xE000 + byte), byte);
         EXPECT_EQ(storedByteOf(CodePage::Cp437, 0xE000 + byte), std::nullopt);
@@ -180,10 +180,10 @@ INSTANTIATE_TEST_SUITE_P(Formats, ExportThenImport,
                                            RoundTrip{CodePage::Cp437, TableFormat::Tsv},
                                            RoundTrip{CodePage::Cp857, TableFormat::Csv},
                                            RoundTrip{CodePage::Cp857, TableFormat::Tsv}),
-                         [](const auto& info) {
-                             return std::string(info.param.page == CodePage::Cp857 ? "cp857"
+                         [](const auto& test) {
+                             return std::string(test.param.page == CodePage::Cp857 ? "cp857"
                                                                                    : "cp437") +
-                                    (info.param.format == TableFormat::Csv ? "Csv" : "Tsv");
+                                    (test.param.format == TableFormat::Csv ? "Csv" : "Tsv");
                          });
 
 } // namespace
