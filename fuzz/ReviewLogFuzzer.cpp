@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (WordRecord& record : records) {
         record.lesson = {'1', ' '};
     }
-    CardDeck deck(records, LearnerCalendar(4, [](std::int64_t) { return std::int64_t{0}; }));
+    CardDeck deck(records, CodePage::Cp437,
+                  LearnerCalendar(4, [](std::int64_t) { return std::int64_t{0}; }));
     const ReviewEntry next = deck.entryFor(5, 1'800'000'000, Grade::Good);
     log.append({&next, 1});
     ReviewLog reread(file.path());

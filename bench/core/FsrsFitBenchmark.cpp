@@ -28,8 +28,8 @@ constexpr std::size_t TEN_YEARS_OF_REVIEWS = 365'000;
 constexpr int NEW_PER_DAY = 8;
 // Ten years that ended before any run of this benchmark: none of the reviews is in the future.
 constexpr std::int64_t START = 1'300'000'000 / SECONDS_PER_DAY * SECONDS_PER_DAY;
-constexpr FsrsParameters LEARNER{0.6, 2.4, 4.9,  14.0, 7.0, 0.6,  2.2, 0.02, 1.4, 0.12, 1.1,
-                                 1.7, 0.09, 0.35, 1.2, 0.5, 2.2, 0.4, 0.2, 0.1, 0.3};
+constexpr FsrsParameters LEARNER{0.6, 2.4,  4.9,  14.0, 7.0, 0.6, 2.2, 0.02, 1.4, 0.12, 1.1,
+                                 1.7, 0.09, 0.35, 1.2,  0.5, 2.2, 0.4, 0.2,  0.1, 0.3};
 
 LearnerCalendar utcDays() {
     return {0, [](std::int64_t) { return std::int64_t{0}; }};
@@ -70,21 +70,22 @@ const Simulated& tenYears() {
             std::int64_t due;
         };
         std::vector<Card> cards;
-        const CardDeck names(std::vector<WordRecord>(MAX_RECORDS, pairOf(0)), utcDays());
+        const CardDeck names(std::vector<WordRecord>(MAX_RECORDS, pairOf(0)), CodePage::Cp437,
+                             utcDays());
         for (std::int64_t day = 0; s.entries.size() < TEN_YEARS_OF_REVIEWS; ++day) {
             const auto review = [&](std::size_t index, Grade grade, int hour) {
-                s.entries.push_back(names.entryFor(
-                    static_cast<int>(index), START + day * SECONDS_PER_DAY + hour * 3600 +
-                                                 static_cast<std::int64_t>(index % 3600),
-                    grade));
+                s.entries.push_back(names.entryFor(static_cast<int>(index),
+                                                   START + day * SECONDS_PER_DAY + hour * 3600 +
+                                                       static_cast<std::int64_t>(index % 3600),
+                                                   grade));
             };
             const auto answer = [&](std::size_t index, Grade grade) {
                 Card& card = cards[index];
                 const bool first = card.due < 0;
                 card.truth = first ? firstMemory(grade, LEARNER)
                                    : nextMemory(card.truth, day - card.last, grade, LEARNER);
-                card.scheduled = first ? firstMemory(grade)
-                                       : nextMemory(card.scheduled, day - card.last, grade);
+                card.scheduled =
+                    first ? firstMemory(grade) : nextMemory(card.scheduled, day - card.last, grade);
                 review(index, grade, 10);
                 if (grade == Grade::Again) {
                     card.truth = nextMemory(card.truth, 0, Grade::Good, LEARNER);
@@ -96,8 +97,9 @@ const Simulated& tenYears() {
             };
             for (std::size_t index = 0; index < cards.size(); ++index) {
                 if (cards[index].due <= day) {
-                    const double recall = retrievability(static_cast<double>(day - cards[index].last),
-                                                         cards[index].truth.stability, LEARNER);
+                    const double recall =
+                        retrievability(static_cast<double>(day - cards[index].last),
+                                       cards[index].truth.stability, LEARNER);
                     const double draw = chance();
                     answer(index, chance() >= recall ? Grade::Again
                                   : draw < 0.15      ? Grade::Hard
@@ -119,7 +121,7 @@ const Simulated& tenYears() {
             s.records.push_back(pairOf(n));
         }
         // The entries named the records of a dictionary of one word: name them anew.
-        const CardDeck deck(s.records, utcDays());
+        const CardDeck deck(s.records, CodePage::Cp437, utcDays());
         for (ReviewEntry& entry : s.entries) {
             entry = deck.entryFor(CardDeck::slotOf(entry.record, entry.direction), entry.time,
                                   entry.grade);
@@ -137,7 +139,7 @@ const Simulated& tenYears() {
 
 FsrsItems tenYearItems() {
     const Simulated& s = tenYears();
-    CardDeck deck(s.records, utcDays());
+    CardDeck deck(s.records, CodePage::Cp437, utcDays());
     return fsrsItems(deck, s.entries, MAX_REVIEW_TIME);
 }
 

@@ -63,7 +63,7 @@ void writeTenYearLog(const std::string& dictionaryPath) {
     const std::string bytes = readWhole(dictionaryPath);
     std::vector<WordRecord> records(bytes.size() / RECORD_LENGTH);
     std::copy(bytes.begin(), bytes.end(), reinterpret_cast<char*>(records.data()));
-    const CardDeck deck(records, LearnerCalendar::local(DEFAULT_DAY_STARTS));
+    const CardDeck deck(records, CodePage::Cp437, LearnerCalendar::local(DEFAULT_DAY_STARTS));
     std::mt19937 random(27);
     std::uniform_int_distribution<int> slot(0, deck.slots() - 1);
     std::discrete_distribution<int> grade({8, 10, 80, 2});
@@ -117,7 +117,8 @@ int main(int argc, char** argv) {
         const LessonPairs pairs = lessonPairs(bytes, "", LessonMode::TurkishToEnglish);
         ReviewLog log(logPath);
         log.load();
-        const LessonCards cards(bytes, log.entries(), pairs, LessonMode::TurkishToEnglish, today);
+        const LessonCards cards(bytes, CodePage::Cp437, log.content(), pairs,
+                                LessonMode::TurkishToEnglish, today);
         dueWords = cards.dueFirst(ReviewSettings{}).size();
     });
     const double reads = medianMilliseconds([&] {

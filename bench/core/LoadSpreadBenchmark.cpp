@@ -37,7 +37,8 @@ std::vector<WordRecord> dictionary() {
 // The reviews asked on each day of the half year, which starts on a Monday.
 std::vector<int> halfYearOfReviews(RestDays restDays) {
     const ReviewSettings settings{.dayStarts = 0, .restDays = restDays};
-    CardDeck deck(dictionary(), {0, [](std::int64_t) { return std::int64_t{0}; }}, settings);
+    CardDeck deck(dictionary(), CodePage::Cp437, {0, [](std::int64_t) { return std::int64_t{0}; }},
+                  settings);
     std::int64_t monday = 20'000;
     while (weekdayOf(monday) != 0) {
         ++monday;
@@ -54,10 +55,10 @@ std::vector<int> halfYearOfReviews(RestDays restDays) {
         std::int64_t time = day * SECONDS_PER_DAY + 10 * 3600;
         for (const int slot : plan.queue) {
             const CardState& card = deck.state(slot);
-            const double recall =
-                card.reviews == 0 ? 0.7
-                                  : retrievability(static_cast<double>(day - card.lastDay),
-                                                   card.memory.stability, deck.parameters());
+            const double recall = card.reviews == 0
+                                      ? 0.7
+                                      : retrievability(static_cast<double>(day - card.lastDay),
+                                                       card.memory.stability, deck.parameters());
             const double draw = chance();
             const Grade grade = chance() >= recall ? Grade::Again
                                 : draw < 0.15      ? Grade::Hard
@@ -84,8 +85,7 @@ void halfYear(benchmark::State& state) {
         }
     }
     const double mean = std::accumulate(byWeekday.begin(), byWeekday.end(), 0.0) / 5.0;
-    const double others =
-        std::accumulate(byWeekday.begin() + 1, byWeekday.end(), 0.0) / 4.0;
+    const double others = std::accumulate(byWeekday.begin() + 1, byWeekday.end(), 0.0) / 4.0;
     state.counters["busiestVsMean"] = *std::max_element(byWeekday.begin(), byWeekday.end()) / mean;
     state.counters["mondaysVsOthers"] = byWeekday[0] / others;
     state.counters["reviews"] = std::accumulate(asked.begin(), asked.end(), 0.0);

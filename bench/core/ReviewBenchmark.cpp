@@ -5,7 +5,9 @@
 // against one read(2) of that log, and from the ten years of daily study a learner may really
 // have (365,000 reviews) against one read(2) of that. The learner's days come from the local time
 // zone, as in the program; the same replay on plain UTC days shows what they cost. And what the
-// log costs on disk per review.
+// log costs on disk per review. And the million reviews' queue in a copy of the dictionary
+// where every pair stands in another record (the order reversed), against the same log in the
+// dictionary it was made in.
 #include "review/DueQueue.h"
 #include "review/ReviewLog.h"
 
@@ -65,11 +67,18 @@ const std::vector<WordRecord>& fullDictionary() {
     return records;
 }
 
+// The same pairs, each in another record: a copy whose pairs were added in another order.
+const std::vector<WordRecord>& movedDictionary() {
+    static const std::vector<WordRecord> records(fullDictionary().rbegin(),
+                                                 fullDictionary().rend());
+    return records;
+}
+
 // Every card reviewed again when it falls due, mostly Good, with the log in the order the
 // reviews were made.
 std::string writeLog(const std::string& name, std::size_t reviews) {
     const auto file = (scratch() / name).string();
-    CardDeck deck(fullDictionary(), plainUtcDays());
+    CardDeck deck(fullDictionary(), CodePage::Cp437, plainUtcDays());
     std::mt19937 random(16);
     std::discrete_distribution<int> grade({8, 10, 80, 2});
     std::vector<std::pair<std::int64_t, int>> next; // when, slot
@@ -132,24 +141,39 @@ std::int64_t lastReviewTime(const std::string& logPath) {
 
 // What a review or the --due line does before its first card: read the log, set every card's
 // state from it and order the cards to ask.
-void buildQueueFrom(benchmark::State& state, const std::string& logPath) {
+void buildQueueFrom(benchmark::State& state, const std::string& logPath,
+                    const std::vector<WordRecord>& dictionary = fullDictionary()) {
     const std::int64_t now = lastReviewTime(logPath);
     std::size_t asked = 0;
+    int reviewed = 0;
     for (auto _ : state) {
         ReviewLog log(logPath);
         log.load();
-        CardDeck deck(fullDictionary(), localDays());
+        CardDeck deck(dictionary, CodePage::Cp437, localDays());
         deck.replay(log.entries(), now);
         asked = planReview(deck, {}, ReviewSettings{}, deck.calendar().dayOf(now)).queue.size();
         benchmark::DoNotOptimize(asked);
     }
+    ReviewLog log(logPath);
+    log.load();
+    CardDeck deck(dictionary, CodePage::Cp437, localDays());
+    deck.replay(log.entries(), now);
+    for (int slot = 0; slot < deck.slots(); ++slot) {
+        reviewed += deck.state(slot).reviews > 0 ? 1 : 0;
+    }
     state.counters["cardsAsked"] = static_cast<double>(asked);
+    state.counters["cardsReviewed"] = reviewed; // every card, moved or not
 }
 
 void buildQueue(benchmark::State& state) {
     buildQueueFrom(state, millionReviewLog());
 }
 BENCHMARK(buildQueue)->Unit(benchmark::kMillisecond);
+
+void buildQueueMoved(benchmark::State& state) {
+    buildQueueFrom(state, millionReviewLog(), movedDictionary());
+}
+BENCHMARK(buildQueueMoved)->Unit(benchmark::kMillisecond);
 
 void buildQueueTenYears(benchmark::State& state) {
     buildQueueFrom(state, tenYearLog());
@@ -183,7 +207,7 @@ BENCHMARK(loadJoinedLog)->Unit(benchmark::kMillisecond);
 void replayOn(benchmark::State& state, const LearnerCalendar& calendar) {
     ReviewLog log(millionReviewLog());
     log.load();
-    CardDeck deck(fullDictionary(), calendar);
+    CardDeck deck(fullDictionary(), CodePage::Cp437, calendar);
     const std::int64_t now = log.entries().back().time;
     for (auto _ : state) {
         deck.replay(log.entries(), now);
@@ -240,7 +264,7 @@ void durableReview(benchmark::State& state) {
     std::filesystem::remove(path);
     ReviewLog log(path);
     log.load();
-    CardDeck deck(fullDictionary(), plainUtcDays());
+    CardDeck deck(fullDictionary(), CodePage::Cp437, plainUtcDays());
     std::int64_t time = START;
     for (auto _ : state) {
         const ReviewEntry entry = deck.entryFor(0, ++time, Grade::Good);
@@ -268,6 +292,8 @@ public:
         ratio("loadLog", "readLogOnce", "reading a log of a million reviews", "");
         ratio("loadJoinedLog", "readJoinedLogOnce", "reading a joined log of a million reviews",
               "");
+        ratio("buildQueueMoved", "buildQueue", "due queue from a million moved reviews",
+              " (goal: at most 1.1)", "the same reviews unmoved");
         if (has("replayStates") && has("replayStatesOnUtcDays") && has("buildQueue")) {
             std::cout << "the local learner day's share of the million-review queue: "
                       << (timeOf(cpuTimes_, "replayStates") -
@@ -288,9 +314,9 @@ private:
         return times.count(name + "_median") != 0 ? times[name + "_median"] : times[name];
     }
     void ratio(const std::string& name, const std::string& floor, const char* what,
-               const char* goal) {
+               const char* goal, const char* against = "one read(2) of that log") {
         if (has(name) && has(floor)) {
-            std::cout << what << " / one read(2) of that log: "
+            std::cout << what << " / " << against << ": "
                       << timeOf(times_, name) / timeOf(times_, floor) << " in real time, "
                       << timeOf(cpuTimes_, name) / timeOf(cpuTimes_, floor) << " in processor time"
                       << goal << '\n';

@@ -16,11 +16,12 @@ std::vector<WordRecord> wholeRecords(std::string_view bytes) {
     return records;
 }
 
-CardDeck replayedDeck(std::string_view dictionaryBytes, std::span<const ReviewEntry> log,
+CardDeck replayedDeck(std::string_view dictionaryBytes, CodePage page, const LogContent& log,
                       const ReviewDay& day, const ReviewSettings& settings,
                       const FsrsParameters& parameters) {
-    CardDeck deck(wholeRecords(dictionaryBytes), day.calendar, settings, parameters);
-    deck.replay(log, day.now);
+    CardDeck deck(wholeRecords(dictionaryBytes), page, day.calendar, settings, parameters);
+    deck.followEdits(log.edits);
+    deck.replay(log.reviews, day.now);
     return deck;
 }
 
@@ -38,10 +39,10 @@ bool pairAskedOn(const CardDeck& deck, int slot, std::int64_t day) {
 
 } // namespace
 
-LessonCards::LessonCards(std::string_view dictionaryBytes, std::span<const ReviewEntry> log,
+LessonCards::LessonCards(std::string_view dictionaryBytes, CodePage page, const LogContent& log,
                          const LessonPairs& lessons, LessonMode mode, ReviewDay day,
                          const ReviewSettings& settings, const FsrsParameters& parameters)
-    : deck_(replayedDeck(dictionaryBytes, log, day, settings, parameters)),
+    : deck_(replayedDeck(dictionaryBytes, page, log, day, settings, parameters)),
       pairOfSlot_(static_cast<std::size_t>(deck_.slots()), -1), day_(day) {
     const Direction direction =
         mode == LessonMode::EnglishToTurkish ? Direction::EnglishShown : Direction::TurkishShown;

@@ -7,6 +7,7 @@
 // and the review an answer makes.
 #include "lessons/LessonPairs.h"
 #include "review/CardDeck.h"
+#include "review/LogScan.h"
 #include "review/ReviewDay.h"
 #include "review/ReviewSettings.h"
 
@@ -18,10 +19,10 @@
 
 class LessonCards {
 public:
-    // dictionaryBytes: the file the pairs came from; log: the review log's entries. The mode
-    // gives each pair's card: the Turkish word shown or the English. settings and parameters:
-    // the learner's settings and weights, which set the due days.
-    LessonCards(std::string_view dictionaryBytes, std::span<const ReviewEntry> log,
+    // dictionaryBytes: the file the pairs came from, in code page page; log: the review log's
+    // content. The mode gives each pair's card: the Turkish word shown or the English.
+    // settings and parameters: the learner's settings and weights, which set the due days.
+    LessonCards(std::string_view dictionaryBytes, CodePage page, const LogContent& log,
                 const LessonPairs& lessons, LessonMode mode, ReviewDay day,
                 const ReviewSettings& settings = {},
                 const FsrsParameters& parameters = DEFAULT_PARAMETERS);

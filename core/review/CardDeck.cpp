@@ -4,10 +4,14 @@
 #include "review/CardDeck.h"
 
 #include "dictionary/RecordFields.h"
+#include "text/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -21,23 +25,43 @@ bool comesAfter(const ReviewEntry& entry, const CardState& state) {
            (entry.time == state.lastReview && entry.grade >= state.lastGrade);
 }
 
-CardKey keyOf(const ReviewEntry& entry) {
-    return {entry.record, entry.fingerprint, entry.direction};
+// The pair a record holds by the import's duplicate rule: both words in the form answers
+// compare them, and the lesson's number; as a fingerprint, since two pairs whose fingerprints
+// meet are as unlikely as two records'.
+std::uint64_t pairKey(int lesson, const WordRecord& record, CodePage page) {
+    const ByteMap& matching = matchingMap(page);
+    std::array<char, 33> key{};
+    const auto fold = [&](char byte) {
+        return static_cast<char>(matching[static_cast<unsigned char>(byte)]);
+    };
+    auto end = std::transform(record.turkish.begin(), record.turkish.end(), key.begin(), fold);
+    end = std::transform(record.english.begin(), record.english.end(), end, fold);
+    *end = static_cast<char>(lesson);
+    return recordFingerprint(key);
 }
 
 } // namespace
 
-CardDeck::CardDeck(std::span<const WordRecord> records, LearnerCalendar calendar,
+CardDeck::CardDeck(std::span<const WordRecord> records, CodePage page, LearnerCalendar calendar,
                    const ReviewSettings& settings, const FsrsParameters& parameters)
-    : records_(records.begin(), records.end()), states_(2 * records.size()),
-      calendar_(std::move(calendar)), restDays_(settings.restDays), model_(parameters),
-      intervalScale_(intervalScale(settings.retention, parameters)) {
+    : records_(records.begin(), records.end()), named_(records.size()),
+      byFingerprint_(records.size()), byPair_(records.size()), page_(page),
+      states_(2 * records.size()), calendar_(std::move(calendar)), restDays_(settings.restDays),
+      model_(parameters), intervalScale_(intervalScale(settings.retention, parameters)) {
     lessons_.reserve(records.size());
-    fingerprints_.reserve(records.size());
-    for (const WordRecord& record : records) {
-        lessons_.push_back(lessonValue({record.lesson.data(), record.lesson.size()}));
-        fingerprints_.push_back(
-            recordFingerprint({reinterpret_cast<const char*>(&record), sizeof record}));
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        const WordRecord& record = records[index];
+        const int lesson = lessonValue({record.lesson.data(), record.lesson.size()});
+        lessons_.push_back(lesson);
+        Named& named = named_[index];
+        named.fingerprint =
+            recordFingerprint({reinterpret_cast<const char*>(&record), sizeof record});
+        if (lesson <= 0) {
+            continue;
+        }
+        const auto number = static_cast<std::uint16_t>(index + 1);
+        named.holder = byPair_.insert(pairKey(lesson, record, page), number);
+        byFingerprint_.insert(named.fingerprint, named.holder);
     }
 }
 
@@ -46,7 +70,7 @@ int CardDeck::slotOf(std::uint16_t record, Direction direction) {
 }
 
 bool CardDeck::hasCard(int slot) const {
-    return lesson(slot) > 0;
+    return named_[static_cast<std::size_t>(slot / 2)].holder == recordNumber(slot);
 }
 
 Direction CardDeck::direction(int slot) const {
@@ -54,7 +78,8 @@ Direction CardDeck::direction(int slot) const {
 }
 
 CardKey CardDeck::key(int slot) const {
-    return {recordNumber(slot), fingerprints_[static_cast<std::size_t>(slot / 2)], direction(slot)};
+    return {recordNumber(slot), named_[static_cast<std::size_t>(slot / 2)].fingerprint,
+            direction(slot)};
 }
 
 ReviewEntry CardDeck::entryFor(int slot, std::int64_t time, Grade grade) const {
@@ -63,16 +88,68 @@ ReviewEntry CardDeck::entryFor(int slot, std::int64_t time, Grade grade) const {
 }
 
 int CardDeck::cardOf(const ReviewEntry& entry) const {
-    return matchingSlot(keyOf(entry));
+    // Most reviews name the record that still holds their bytes: no search for those.
+    const std::size_t index = entry.record - 1u;
+    const std::uint16_t holder =
+        index < named_.size() && named_[index].fingerprint == entry.fingerprint
+            ? named_[index].holder
+            : byFingerprint_.recordOf(entry.fingerprint);
+    return holder == 0 ? -1 : slotOf(holder, entry.direction);
 }
 
-int CardDeck::matchingSlot(const CardKey& key) const {
-    const std::size_t index = key.record - 1u;
-    if (index >= records_.size() || fingerprints_[index] != key.fingerprint) {
-        return -1;
+int CardDeck::cardOf(const ReviewEntry& entry, std::vector<Named>& moved) const {
+    // A pair that stands elsewhere now is named by one record number and its bytes in each of
+    // its reviews: the search is made once for them all.
+    const std::size_t index = entry.record - 1u;
+    if (index >= named_.size() || named_[index].fingerprint == entry.fingerprint) {
+        return cardOf(entry);
     }
-    const int slot = slotOf(key.record, key.direction);
-    return hasCard(slot) ? slot : -1;
+    Named& last = moved[index];
+    if (last.fingerprint != entry.fingerprint || last.holder == 0) {
+        last = {entry.fingerprint, byFingerprint_.recordOf(entry.fingerprint)};
+    }
+    return last.holder == 0 ? -1 : slotOf(last.holder, entry.direction);
+}
+
+int CardDeck::cardOfPair(const WordRecord& pair, Direction direction) const {
+    const int lesson = lessonValue({pair.lesson.data(), pair.lesson.size()});
+    const std::uint16_t holder = byPair_.recordOf(pairKey(lesson, pair, page_));
+    return holder == 0 ? -1 : slotOf(holder, direction);
+}
+
+void CardDeck::followEdits(std::span<const PairEdit> edits) {
+    // Edits are followed, from form to form, to a form the dictionary holds; a form it holds
+    // keeps its own reviews. One form edited two ways (on two machines apart, one copy of the
+    // dictionary kept) goes where the kept copy has it, the later edit tried first.
+    std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> next;
+    for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
+        next[edit->from].push_back(edit->to);
+    }
+    std::vector<std::pair<std::uint64_t, std::uint16_t>> found;
+    for (const auto& [from, targets] : next) {
+        if (byFingerprint_.recordOf(from) != 0) {
+            continue;
+        }
+        std::vector<std::uint64_t> forms(targets.rbegin(), targets.rend());
+        std::unordered_set<std::uint64_t> seen{from};
+        while (!forms.empty()) {
+            const std::uint64_t form = forms.back();
+            forms.pop_back();
+            if (!seen.insert(form).second) {
+                continue; // an edit back to an earlier form
+            }
+            if (const std::uint16_t held = byFingerprint_.recordOf(form); held != 0) {
+                found.emplace_back(from, held);
+                break;
+            }
+            if (const auto onward = next.find(form); onward != next.end()) {
+                forms.insert(forms.end(), onward->second.rbegin(), onward->second.rend());
+            }
+        }
+    }
+    for (const auto& [from, record] : found) {
+        byFingerprint_.insert(from, record);
+    }
 }
 
 void CardDeck::fold(CardState& state, const ReviewEntry& entry, std::int64_t now) {
@@ -175,8 +252,9 @@ void CardDeck::replay(std::span<const ReviewEntry> entries, std::int64_t now) {
     // (merged logs, a clock set back) are sorted and folded again afterwards.
     std::vector<bool> unordered(states_.size());
     bool anyUnordered = false;
+    std::vector<Named> moved(named_.size());
     for (const ReviewEntry& entry : entries) {
-        const int slot = matchingSlot(keyOf(entry));
+        const int slot = cardOf(entry, moved);
         if (slot < 0) {
             continue;
         }
@@ -193,7 +271,7 @@ void CardDeck::replay(std::span<const ReviewEntry> entries, std::int64_t now) {
     }
     std::vector<std::pair<int, ReviewEntry>> again;
     for (const ReviewEntry& entry : entries) {
-        const int slot = matchingSlot(keyOf(entry));
+        const int slot = cardOf(entry);
         if (slot >= 0 && unordered[static_cast<std::size_t>(slot)]) {
             again.emplace_back(slot, entry);
         }
@@ -218,7 +296,7 @@ void CardDeck::replay(std::span<const ReviewEntry> entries, std::int64_t now) {
 }
 
 bool CardDeck::apply(const ReviewEntry& entry, std::int64_t now) {
-    const int slot = matchingSlot(keyOf(entry));
+    const int slot = cardOf(entry);
     if (slot < 0) {
         return true; // a review of no card: nothing to add to
     }

@@ -4,14 +4,20 @@
 #pragma once
 
 // The cards of a dictionary and what the reviews in the log say about each. Each pair in a
-// lesson is two cards, one per direction; a card's reviews are those of the same record number
-// and direction made while the record held the same 34 bytes, so an edited pair starts anew
-// and a deleted one has no cards.
+// lesson is two cards, one per direction. A review names the 34 bytes its record held; it
+// counts for the record holding the same pair now (the import's duplicate rule: the lesson and
+// the words in matching form), wherever that record stands, so that a history follows its pair
+// from one copy of the dictionary to another. When two records hold one pair, the lower takes
+// it and the other has no cards. A pair edited with the lesson editor keeps its reviews through
+// the log's edit entries; any other change, or a deletion, leaves its reviews counting for
+// nothing.
 #include "dictionary/DictionaryFile.h"
+#include "review/FingerprintIndex.h"
 #include "review/Fsrs.h"
 #include "review/ReviewDay.h"
 #include "review/ReviewEntry.h"
 #include "review/ReviewSettings.h"
+#include "text/CodePage.h"
 
 #include <cstdint>
 #include <span>
@@ -41,17 +47,19 @@ struct CardKey {
 
 class CardDeck {
 public:
-    // records: the dictionary's whole records, record n at index n - 1; calendar: the learner
-    // days the reviews count on; settings: the retention and rest days that set due days;
-    // parameters: the weights of the memory model.
-    CardDeck(std::span<const WordRecord> records, LearnerCalendar calendar,
+    // records: the dictionary's whole records, record n at index n - 1; page: their code page,
+    // which tells which words are one; calendar: the learner days the reviews count on;
+    // settings: the retention and rest days that set due days; parameters: the weights of the
+    // memory model.
+    CardDeck(std::span<const WordRecord> records, CodePage page, LearnerCalendar calendar,
              const ReviewSettings& settings = {},
              const FsrsParameters& parameters = DEFAULT_PARAMETERS);
 
     // Cards are numbered by slot: two per record, Turkish shown first.
     int slots() const { return static_cast<int>(states_.size()); }
     static int slotOf(std::uint16_t record, Direction direction);
-    bool hasCard(int slot) const; // false for a deleted record, or one in no lesson
+    // false for a deleted record, one in no lesson, or one whose pair a lower record holds
+    bool hasCard(int slot) const;
     const WordRecord& record(int slot) const {
         return records_[static_cast<std::size_t>(slot / 2)];
     }
@@ -62,11 +70,17 @@ public:
     const CardState& state(int slot) const { return states_[static_cast<std::size_t>(slot)]; }
     CardKey key(int slot) const;
 
-    // The card a log entry is a review of; -1 when it is of none.
-    int cardOf(const ReviewEntry& entry) const;
-
     // The log entry of a review of this card now.
     ReviewEntry entryFor(int slot, std::int64_t time, Grade grade) const;
+    // The card a review counts for, -1 when none.
+    int cardOf(const ReviewEntry& entry) const;
+    // The card of the pair that a record (lesson and words, in the deck's code page) holds
+    // by the import's duplicate rule, -1 when the dictionary does not hold it.
+    int cardOfPair(const WordRecord& pair, Direction direction) const;
+
+    // Lets the reviews of a pair's form before each edit count for its form after it. Call
+    // before replay, with the log's edits in the order of the file.
+    void followEdits(std::span<const PairEdit> edits);
 
     // Sets every card's state from the whole log. A card's reviews count in the order of their
     // times, wherever they stand in the log, so a merged log gives the same states whichever
@@ -90,7 +104,6 @@ public:
     const FsrsParameters& parameters() const { return model_.parameters(); }
 
 private:
-    int matchingSlot(const CardKey& key) const; // -1 when no card matches
     void fold(CardState& state, const ReviewEntry& entry, std::int64_t now);
     std::int64_t spreadDueDay(const CardState& state) const;
     int cardsDueOn(std::int64_t day) const;
@@ -98,7 +111,20 @@ private:
 
     std::vector<WordRecord> records_;
     std::vector<int> lessons_;
-    std::vector<std::uint64_t> fingerprints_;
+    // A record's bytes as a review names them, and the record that takes its reviews.
+    struct Named {
+        std::uint64_t fingerprint = 0;
+        std::uint16_t holder = 0; // the record that holds the pair, 0 for none
+    };
+    // The card a review counts for, when moved[record - 1] remembers where the last review of
+    // another record's bytes under the same record number went.
+    int cardOf(const ReviewEntry& entry, std::vector<Named>& moved) const;
+
+    std::vector<Named> named_; // each record's own bytes
+    // Every fingerprint that counts for a record (its own bytes, an edited form): the record.
+    FingerprintIndex byFingerprint_;
+    FingerprintIndex byPair_; // the fingerprint of each pair's key: its record
+    CodePage page_;
     std::vector<CardState> states_;
     LearnerCalendar calendar_;
     RestDays restDays_;

@@ -36,15 +36,21 @@ std::size_t EntryScanner::feed(std::span<const char> bytes) {
         const auto slot = bytes.subspan(at).first<ENTRY_SIZE>();
         if (const auto entry = decodeEntry(slot)) {
             if (std::exchange(runEnded_, false)) {
-                runStarts_.push_back(entries_.size() - first_);
+                runStarts_.push_back(content_.reviews.size() - first_);
             }
-            entries_.push_back(*entry);
+            content_.reviews.push_back(*entry);
+            afterEdit_ = false;
+        } else if (const auto edit = decodeEdit(slot)) {
+            content_.edits.push_back(*edit);
+            afterEdit_ = true;
         } else if (checkHeader(slot) == HeaderCheck::Valid) {
             ++headers_;
-            runEnded_ = true;
+            // The header written after an edit goes on the same writer's run.
+            runEnded_ = runEnded_ || !std::exchange(afterEdit_, false);
         } else {
             ++unreadableRun_;
             runEnded_ = true;
+            afterEdit_ = false;
             ++at;
             continue;
         }
@@ -65,7 +71,7 @@ LogScan EntryScanner::finish(std::size_t leftover) const {
             runStarts_};
 }
 
-LogScan scanLog(std::span<const char> file, std::vector<ReviewEntry>& entries) {
+LogScan scanLog(std::span<const char> file, LogContent& content) {
     if (file.size() < HEADER_SIZE) {
         return scanShortLog(file);
     }
@@ -78,7 +84,7 @@ LogScan scanLog(std::span<const char> file, std::vector<ReviewEntry>& entries) {
         return {LogState::UnreadableHeader, 0, 0, 0, {}};
     }
     const auto body = file.subspan(HEADER_SIZE);
-    EntryScanner scanner(entries);
+    EntryScanner scanner(content);
     const std::size_t done = scanner.feed(body);
     LogScan scan = scanner.finish(body.size() - done);
     scan.validBytes += static_cast<std::int64_t>(HEADER_SIZE);
@@ -86,12 +92,12 @@ LogScan scanLog(std::span<const char> file, std::vector<ReviewEntry>& entries) {
     return scan;
 }
 
-LogScan scanAnyLog(std::span<const char> file, std::vector<ReviewEntry>& entries) {
+LogScan scanAnyLog(std::span<const char> file, LogContent& content) {
     if (file.size() >= HEADER_SIZE &&
         checkHeader(file.first<HEADER_SIZE>()) == HeaderCheck::NewerVersion) {
         return {LogState::NewerVersion, 0, 0, 0, {}};
     }
-    EntryScanner scanner(entries);
+    EntryScanner scanner(content);
     const std::size_t done = scanner.feed(file);
     LogScan scan = scanner.finish(file.size() - done);
     // In a file merged, what a torn end would cut from a log of our own is not taken either.
@@ -100,10 +106,29 @@ LogScan scanAnyLog(std::span<const char> file, std::vector<ReviewEntry>& entries
     return scan;
 }
 
-void dropRepeatedReviews(std::vector<ReviewEntry>& entries, std::vector<std::size_t>& runStarts) {
+void dropRepeatedReviews(std::vector<ReviewEntry>& entries, std::vector<std::size_t>& runStarts,
+                         const CardOf& cardOf) {
     if (runStarts.empty()) {
         return; // one run: nothing is read twice
     }
+    // The card of each entry, looked up once; moved with the entries kept.
+    std::vector<int> cards;
+    if (cardOf) {
+        cards.reserve(entries.size());
+        for (const ReviewEntry& entry : entries) {
+            cards.push_back(cardOf(entry));
+        }
+    }
+    const auto keyOf = [&](std::size_t index) {
+        ReviewEntry key = entries[index];
+        const int card = cards.empty() ? -1 : cards[index];
+        if (card >= 0) { // the record number and spelling named do not matter, the card does
+            key.fingerprint = static_cast<std::uint64_t>(card);
+            key.record = 0;
+            key.direction = Direction{};
+        }
+        return std::pair{key, card};
+    };
     // A million reviews are looked up here on every start with a joined log: an open-addressing
     // table of indices into entries, filled run by run, takes a few milliseconds where a node
     // per review took a second.
@@ -112,23 +137,25 @@ void dropRepeatedReviews(std::vector<ReviewEntry>& entries, std::vector<std::siz
         capacity *= 2;
     }
     std::vector<std::uint32_t> slots(capacity, 0); // index + 1; 0 is empty
-    const auto slotOf = [&](const ReviewEntry& entry) {
-        const std::uint64_t key = mix(
+    const auto slotOf = [&](const std::pair<ReviewEntry, int>& key) {
+        const ReviewEntry& entry = key.first;
+        const std::uint64_t hash = mix(
             entry.fingerprint ^ static_cast<std::uint64_t>(entry.time) * 0x9E3779B97F4A7C15ULL ^
             (std::uint64_t{entry.record} << 32 | static_cast<std::uint64_t>(entry.direction) << 8 |
              static_cast<std::uint64_t>(entry.grade)));
-        return static_cast<std::size_t>(key) & (capacity - 1);
+        return static_cast<std::size_t>(hash) & (capacity - 1);
     };
-    const auto seen = [&](const ReviewEntry& entry) {
-        for (std::size_t at = slotOf(entry); slots[at] != 0; at = (at + 1) & (capacity - 1)) {
-            if (entries[slots[at] - 1] == entry) {
+    const auto seen = [&](std::size_t index) {
+        const auto key = keyOf(index);
+        for (std::size_t at = slotOf(key); slots[at] != 0; at = (at + 1) & (capacity - 1)) {
+            if (keyOf(slots[at] - 1) == key) {
                 return true;
             }
         }
         return false;
     };
     const auto remember = [&](std::size_t index) {
-        std::size_t at = slotOf(entries[index]);
+        std::size_t at = slotOf(keyOf(index));
         while (slots[at] != 0) {
             at = (at + 1) & (capacity - 1);
         }
@@ -144,8 +171,12 @@ void dropRepeatedReviews(std::vector<ReviewEntry>& entries, std::vector<std::siz
         const std::size_t keptBegin = kept;
         runStarts[run] = kept;
         for (std::size_t k = begin; k < end; ++k) {
-            if (!seen(entries[k])) {
-                entries[kept++] = entries[k];
+            if (!seen(k)) {
+                entries[kept] = entries[k];
+                if (!cards.empty()) {
+                    cards[kept] = cards[k];
+                }
+                ++kept;
             }
         }
         if (run + 1 < runStarts.size()) { // the run's own repeats stay; the last needs no look-up

@@ -20,6 +20,12 @@ constexpr std::size_t VERSION_AT = 16;
 // The bytes of the entry that its check covers; the check itself takes the last four.
 constexpr std::size_t CHECKED_SIZE = 20;
 
+// An edit entry: two fingerprints, two zero bytes, a zero direction, this kind byte, and a
+// check of its own, which no review's check equals for the same bytes.
+constexpr std::size_t KIND_AT = 19;
+constexpr unsigned char EDIT_KIND = 0xED;
+constexpr std::uint32_t EDIT_CHECK_SALT = 0x45444954; // "EDIT"
+
 std::uint64_t rotate(std::uint64_t x, int bits) {
     return (x << bits) | (x >> (64 - bits));
 }
@@ -94,4 +100,22 @@ std::optional<ReviewEntry> decodeEntry(std::span<const char, ENTRY_SIZE> bytes) 
     }
     return ReviewEntry{time, getLittle<8>(bytes.data() + 8), record,
                        static_cast<Direction>(direction), static_cast<Grade>(grade)};
+}
+
+std::array<char, ENTRY_SIZE> encodeEdit(const PairEdit& edit) {
+    std::array<char, ENTRY_SIZE> bytes{};
+    putLittle(bytes.data(), edit.from, 8);
+    putLittle(bytes.data() + 8, edit.to, 8);
+    bytes[KIND_AT] = static_cast<char>(EDIT_KIND);
+    putLittle(bytes.data() + CHECKED_SIZE, entryCheck(bytes.data()) ^ EDIT_CHECK_SALT, 4);
+    return bytes;
+}
+
+std::optional<PairEdit> decodeEdit(std::span<const char, ENTRY_SIZE> bytes) {
+    if (static_cast<unsigned char>(bytes[KIND_AT]) != EDIT_KIND || bytes[16] != 0 ||
+        bytes[17] != 0 || bytes[18] != 0 ||
+        getLittle<4>(bytes.data() + CHECKED_SIZE) != (entryCheck(bytes.data()) ^ EDIT_CHECK_SALT)) {
+        return std::nullopt;
+    }
+    return PairEdit{getLittle<8>(bytes.data()), getLittle<8>(bytes.data() + 8)};
 }

@@ -28,6 +28,15 @@ struct ReviewEntry {
     friend bool operator==(const ReviewEntry&, const ReviewEntry&) = default;
 };
 
+// One word of a pair mended in the lesson editor: the reviews of its former bytes (from) count
+// for its new ones (to).
+struct PairEdit {
+    std::uint64_t from;
+    std::uint64_t to;
+
+    friend bool operator==(const PairEdit&, const PairEdit&) = default;
+};
+
 // A 64-bit digest of a record's 34 bytes: a pair edited since its last review no longer matches
 // its reviews (two different records collide with a chance of about 1 in 2^64).
 std::uint64_t recordFingerprint(std::span<const char> record);
@@ -48,3 +57,10 @@ std::uint32_t logVersion(std::span<const char, HEADER_SIZE> bytes);
 std::array<char, ENTRY_SIZE> encodeEntry(const ReviewEntry& entry);
 // nullopt when the bytes fail their check or name no card: a torn or damaged entry.
 std::optional<ReviewEntry> decodeEntry(std::span<const char, ENTRY_SIZE> bytes);
+
+// An edit takes one slot of its own kind, which a reader that knows only reviews takes for an
+// unreadable entry (its record number and direction are 0). It is always written followed by
+// a header slot, so that such a reader never takes it for a torn end and cuts it off.
+std::array<char, ENTRY_SIZE> encodeEdit(const PairEdit& edit);
+// nullopt when the bytes are no edit entry or fail its check.
+std::optional<PairEdit> decodeEdit(std::span<const char, ENTRY_SIZE> bytes);

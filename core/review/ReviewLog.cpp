@@ -4,6 +4,8 @@
 #include "review/ReviewLog.h"
 
 #include "dictionary/DictionaryMessages.h"
+#include "review/ConflictCopies.h"
+#include "review/FileWords.h"
 #include "review/LogScan.h"
 #include "review/ReviewMessages.h"
 
@@ -60,14 +62,14 @@ std::string ReviewLog::takeNotice() {
 void ReviewLog::readDamagedStart(LogState why) {
     std::vector<char> bytes(static_cast<std::size_t>(file_->size()));
     bytes.resize(file_->readAt(0, bytes));
-    std::vector<ReviewEntry> readable;
+    LogContent readable;
     // A newer version's header is passed over: what of its entries this version can read counts.
     const std::size_t skip =
         why == LogState::NewerVersion ? std::min(HEADER_SIZE, bytes.size()) : 0;
     const std::span<const char> from = std::span<const char>(bytes).subspan(skip);
     LogScan scan = scanAnyLog(from, readable);
-    dropRepeatedReviews(readable, scan.runStarts);
-    entries_ = std::move(readable);
+    dropRepeatedReviews(readable.reviews, scan.runStarts);
+    content_ = std::move(readable);
     runStarts_.clear();
     end_ = 0;
     damagedSkipped_ = scan.skipped;
@@ -76,7 +78,7 @@ void ReviewLog::readDamagedStart(LogState why) {
 bool ReviewLog::setAside() {
     // The file stays open (its lock is still held) until the new log holds its reviews.
     const std::string told = std::string(LOG_NAMED) + path_ + std::string(LOG_START_DAMAGED);
-    std::vector<ReviewEntry> carried = std::exchange(entries_, {});
+    LogContent carried = std::exchange(content_, {});
     runStarts_.clear();
     for (int n = 1;; ++n) {
         std::string aside = path_ + ".damaged";
@@ -93,7 +95,7 @@ bool ReviewLog::setAside() {
             notice_ = told + std::string(LOG_NOT_SET_ASIDE) + std::string(reason);
             // Never written over: the reviews of this run are not kept.
             refusal_ = notice_;
-            entries_ = std::move(carried);
+            content_ = std::move(carried);
             return true;
         }
     }
@@ -102,38 +104,45 @@ bool ReviewLog::setAside() {
     } catch (const FileError& failure) {
         notice_ += std::string(LOG_NOT_CARRIED) + failure.what();
         refusal_ = notice_;
-        entries_ = std::move(carried);
+        content_ = std::move(carried);
         return true;
     }
-    notice_ += std::string(LOG_CARRIED) + std::to_string(carried.size()) +
+    notice_ += std::string(LOG_CARRIED) + std::to_string(carried.reviews.size()) +
                std::string(LOG_CARRIED_KEPT) + std::to_string(damagedSkipped_) +
                std::string(LOG_CARRIED_SKIPPED);
     return false;
 }
 
-void ReviewLog::carryInto(const std::vector<ReviewEntry>& carried) {
+void ReviewLog::carryInto(const LogContent& carried) {
     // Another tutor may have begun the new log already: its reviews stay, the carried follow.
     PosixFile fresh = PosixFile::open(path_);
     const auto lock = fresh.lockExclusive();
     std::vector<char> bytes(static_cast<std::size_t>(fresh.size()));
     bytes.resize(fresh.readAt(0, bytes));
-    std::vector<ReviewEntry> all;
+    LogContent all;
     LogScan scan = scanLog(bytes, all);
     if (scan.state == LogState::UnreadableHeader || scan.state == LogState::NewerVersion) {
         throw FileError(ACCESS_ERROR);
     }
-    const std::size_t there = all.size();
+    const std::size_t there = all.reviews.size();
     scan.runStarts.push_back(there);
-    all.insert(all.end(), carried.begin(), carried.end());
-    dropRepeatedReviews(all, scan.runStarts);
+    all.reviews.insert(all.reviews.end(), carried.reviews.begin(), carried.reviews.end());
+    dropRepeatedReviews(all.reviews, scan.runStarts);
     std::vector<char> out;
+    const auto header = logHeader();
     if (scan.validBytes == 0) {
-        const auto header = logHeader();
         out.assign(header.begin(), header.end());
     }
-    for (std::size_t k = there; k < all.size(); ++k) {
-        const auto encoded = encodeEntry(all[k]);
+    for (std::size_t k = there; k < all.reviews.size(); ++k) {
+        const auto encoded = encodeEntry(all.reviews[k]);
         out.insert(out.end(), encoded.begin(), encoded.end());
+    }
+    for (const PairEdit& edit : carried.edits) {
+        if (std::find(all.edits.begin(), all.edits.end(), edit) == all.edits.end()) {
+            const auto encoded = encodeEdit(edit);
+            out.insert(out.end(), encoded.begin(), encoded.end());
+            out.insert(out.end(), header.begin(), header.end());
+        }
     }
     fresh.writeDurably(scan.validBytes, out);
 }
@@ -195,18 +204,19 @@ std::string ReviewLog::notKept(std::string_view reason) const {
 bool ReviewLog::catchUp(bool writing) {
     const std::int64_t size = file_->size();
     if (size < end_) { // cut or replaced by another program: read it again
-        entries_.clear();
+        content_ = {};
+        runStarts_.clear();
         end_ = 0;
     }
     LogScan scan;
     std::int64_t from = end_;
     if (end_ == 0) {
-        if (!entries_.empty()) { // another file at the name now: it may hold what was read
-            runStarts_.push_back(entries_.size());
+        if (!content_.reviews.empty()) { // another file at the name now: it may hold them too
+            runStarts_.push_back(content_.reviews.size());
         }
         std::array<char, HEADER_SIZE> header{};
         const std::size_t got = file_->readAt(0, header);
-        scan = got < HEADER_SIZE ? scanShortLog({header.data(), got}) : scanLog(header, entries_);
+        scan = got < HEADER_SIZE ? scanShortLog({header.data(), got}) : scanLog(header, content_);
         if (scan.state == LogState::NewerVersion) {
             newerVersion_ = logVersion(header);
         }
@@ -217,9 +227,9 @@ bool ReviewLog::catchUp(bool writing) {
         // the scan of the one before stopped.
         constexpr std::size_t PIECE = 1 << 20;
         std::vector<char> piece(PIECE);
-        const std::size_t known = entries_.size();
-        entries_.reserve(known + static_cast<std::size_t>(size - from) / ENTRY_SIZE);
-        EntryScanner scanner(entries_);
+        const std::size_t known = content_.reviews.size();
+        content_.reviews.reserve(known + static_cast<std::size_t>(size - from) / ENTRY_SIZE);
+        EntryScanner scanner(content_);
         std::size_t got = 0;
         std::size_t done = 0;
         do {
@@ -234,7 +244,7 @@ bool ReviewLog::catchUp(bool writing) {
             runStarts_.push_back(known + start);
         }
         if (!scan.runStarts.empty()) { // joined logs that began as one copy share reviews
-            dropRepeatedReviews(entries_, runStarts_);
+            dropRepeatedReviews(content_.reviews, runStarts_);
         }
     }
     if (scan.state == LogState::UnreadableHeader || scan.state == LogState::NewerVersion) {
@@ -263,7 +273,7 @@ bool ReviewLog::catchUp(bool writing) {
 
 void ReviewLog::load() {
     file_.reset();
-    entries_.clear();
+    content_ = {};
     runStarts_.clear();
     end_ = 0;
     refusal_.reset();
@@ -311,64 +321,129 @@ template <typename Select> void ReviewLog::appendLocked(Select select) {
         if (refusal_) {
             throw FileError(*refusal_);
         }
-        const std::vector<ReviewEntry> chosen = select();
-        if (chosen.empty()) {
+        const LogContent chosen = select();
+        if (chosen.reviews.empty() && chosen.edits.empty()) {
             return;
         }
         std::vector<char> bytes;
+        const auto header = logHeader();
         if (end_ == 0) {
-            const auto header = logHeader();
             bytes.assign(header.begin(), header.end());
         }
-        for (const ReviewEntry& entry : chosen) {
+        for (const ReviewEntry& entry : chosen.reviews) {
             const auto encoded = encodeEntry(entry);
             bytes.insert(bytes.end(), encoded.begin(), encoded.end());
         }
+        for (const PairEdit& edit : chosen.edits) {
+            const auto encoded = encodeEdit(edit);
+            bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+            bytes.insert(bytes.end(), header.begin(), header.end());
+        }
         file_->appendDurably(end_, bytes);
         end_ += static_cast<std::int64_t>(bytes.size());
-        entries_.insert(entries_.end(), chosen.begin(), chosen.end());
+        content_.reviews.insert(content_.reviews.end(), chosen.reviews.begin(),
+                                chosen.reviews.end());
+        content_.edits.insert(content_.edits.end(), chosen.edits.begin(), chosen.edits.end());
         return;
     }
 }
 
 void ReviewLog::append(std::span<const ReviewEntry> entries) {
-    appendLocked([&] { return std::vector<ReviewEntry>(entries.begin(), entries.end()); });
+    appendLocked([&] { return LogContent{{entries.begin(), entries.end()}, {}}; });
 }
 
-MergeCount ReviewLog::merge(const std::string& otherPath) {
+void ReviewLog::appendEdit(const PairEdit& edit) {
+    appendLocked([&] { return LogContent{{}, {edit}}; });
+}
+
+LogContent ReviewLog::missingFrom(const LogContent& theirs, const CardOf& cardOf) const {
+    // This log's reviews are one run, theirs another (the repeats of a joined file dropped as
+    // it was read): the one duplicate rule keeps what of theirs this log lacks.
+    std::vector<ReviewEntry> all = content_.reviews;
+    const std::size_t ours = all.size();
+    std::vector<std::size_t> runs{ours};
+    all.insert(all.end(), theirs.reviews.begin(), theirs.reviews.end());
+    dropRepeatedReviews(all, runs, cardOf);
+    LogContent missing;
+    missing.reviews.assign(all.begin() + static_cast<std::ptrdiff_t>(ours), all.end());
+    for (const PairEdit& edit : theirs.edits) {
+        if (std::find(content_.edits.begin(), content_.edits.end(), edit) == content_.edits.end() &&
+            std::find(missing.edits.begin(), missing.edits.end(), edit) == missing.edits.end()) {
+            missing.edits.push_back(edit);
+        }
+    }
+    return missing;
+}
+
+std::size_t ReviewLog::appendNew(std::span<const ReviewEntry> reviews, const CardOf& cardOf) {
+    return mergeContent(LogContent{{reviews.begin(), reviews.end()}, {}}, cardOf);
+}
+
+void ReviewLog::mergeConflictCopies() {
+    if (refusal_) {
+        return;
+    }
+    std::size_t added = 0;
+    std::string taken;
+    std::string left;
+    for (const std::string& copy : conflictCopiesOf(path_)) {
+        try {
+            added += merge(copy).added;
+        } catch (const FileError& failure) {
+            left += std::string(CONFLICT_COPY_NAMED) + copy + std::string(CONFLICT_COPY_LEFT) +
+                    failure.what() + ". ";
+            continue;
+        }
+        ::unlink(copy.c_str()); // its reviews are on the disk in this log now
+        taken += (taken.empty() ? "" : ", ") + copy;
+    }
+    std::string told;
+    if (!taken.empty()) {
+        told = std::string(LOG_NAMED) + path_ + ": " +
+               (added == 1 ? std::string("1 review") : std::to_string(added) + " reviews") +
+               std::string(CONFLICT_COPIES_TAKEN) + taken + ". ";
+    }
+    told += left;
+    if (!told.empty()) {
+        told.pop_back(); // the space after the last sentence
+        notice_ += (notice_.empty() ? "" : ". ") + told;
+    }
+}
+
+LogContent ReviewLog::readOther(const std::string& otherPath, std::size_t& unreadable) {
     if (!exists(otherPath)) {
         throw FileError(NO_REVIEW_LOG);
     }
-    std::vector<ReviewEntry> theirs;
-    std::vector<std::size_t> theirRuns;
-    MergeCount count;
-    {
-        PosixFile other = PosixFile::open(otherPath);
-        std::vector<char> bytes(static_cast<std::size_t>(other.size()));
-        bytes.resize(other.readAt(0, bytes));
-        const LogScan scan = scanAnyLog(bytes, theirs);
-        if (scan.state == LogState::NewerVersion) {
-            throw FileError(std::string(LOG_NAMED) + otherPath + std::string(LOG_NEWER_VERSION));
-        }
-        if (theirs.empty() && scan.headers == 0) {
-            throw FileError(NOT_A_REVIEW_LOG);
-        }
-        count.skipped = scan.skipped;
-        theirRuns = scan.runStarts;
+    LogContent theirs;
+    PosixFile other = PosixFile::open(otherPath);
+    std::vector<char> bytes(static_cast<std::size_t>(other.size()));
+    bytes.resize(other.readAt(0, bytes));
+    LogScan scan = scanAnyLog(bytes, theirs);
+    if (scan.state == LogState::NewerVersion) {
+        throw FileError(std::string(LOG_NAMED) + otherPath + std::string(LOG_NEWER_VERSION) +
+                        std::to_string(logVersion(std::span(bytes).first<HEADER_SIZE>())) + ")");
     }
+    if (theirs.reviews.empty() && theirs.edits.empty() && scan.headers == 0) {
+        throw FileError(NOT_A_REVIEW_LOG);
+    }
+    dropRepeatedReviews(theirs.reviews, scan.runStarts); // a joined file's repeats count once
+    unreadable = scan.skipped;
+    return theirs;
+}
+
+std::size_t ReviewLog::mergeContent(const LogContent& theirs, const CardOf& cardOf) {
+    std::size_t added = 0;
     appendLocked([&] {
-        std::vector<ReviewEntry> all = entries_;
-        std::vector<std::size_t> runs = runStarts_;
-        runs.push_back(all.size());
-        for (const std::size_t start : theirRuns) {
-            runs.push_back(all.size() + start);
-        }
-        all.insert(all.end(), theirs.begin(), theirs.end());
-        dropRepeatedReviews(all, runs);
-        std::vector<ReviewEntry> missing(all.begin() + static_cast<std::ptrdiff_t>(entries_.size()),
-                                         all.end());
-        count.added = missing.size();
+        LogContent missing = missingFrom(theirs, cardOf);
+        added = missing.reviews.size();
         return missing;
     });
+    return added;
+}
+
+MergeCount ReviewLog::merge(const std::string& otherPath, const CardOf& cardOf) {
+    MergeCount count;
+    const LogContent theirs = readOther(otherPath, count.skipped);
+    count.added = mergeContent(theirs, cardOf);
     return count;
 }

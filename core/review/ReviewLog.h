@@ -11,6 +11,7 @@
 #include "review/ReviewEntry.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,8 +47,11 @@ public:
     // Why nothing may be reviewed with this log at all: it was written by a newer version, which
     // the message names. nullopt otherwise.
     std::optional<std::string> newerVersionRefusal() const;
-    // Every valid entry read or written, in the order of the file.
-    const std::vector<ReviewEntry>& entries() const { return entries_; }
+    // Every valid review read or written, in the order of the file.
+    const std::vector<ReviewEntry>& entries() const { return content_.reviews; }
+    // Every edit of a pair read or written, in the order of the file.
+    const std::vector<PairEdit>& edits() const { return content_.edits; }
+    const LogContent& content() const { return content_; }
     // What load or append found wrong with the log, for the learner; empty when nothing was.
     // Taking it empties it, so that it is told once.
     std::string takeNotice();
@@ -57,6 +61,21 @@ public:
     // (nothing claimed as kept) when the entries could not be written.
     void append(std::span<const ReviewEntry> entries);
 
+    // Merges every conflict copy of the log that a sync tool left beside it (ConflictCopies.h),
+    // each review once, and removes each copy once what it added is on the disk; a copy of
+    // which nothing could be read, or that could not be merged, is left and named. After load;
+    // takeNotice() tells what came in. Nothing is done to a log that may not be appended to.
+    void mergeConflictCopies();
+
+    // Records that a pair now has another form, durably, as append does.
+    void appendEdit(const PairEdit& edit);
+
+    // Appends those of reviews that the log does not hold yet, durably, as append does, by
+    // dropRepeatedReviews with the reviews as one run after the log's: cardOf tells which
+    // reviews are one (empty: only identical entries are). Running the same import twice adds
+    // nothing the second time. Returns how many were appended.
+    std::size_t appendNew(std::span<const ReviewEntry> reviews, const CardOf& cardOf);
+
     // Why an append would fail now, as far as can be told before writing (a full disk shows
     // only then): the file, the reason and the remedy, for the learner; nullopt when it would
     // not. A review asks before each question, so that it never takes an answer it cannot keep.
@@ -64,11 +83,16 @@ public:
     // The learner's message for the reason of a failed append: the file and the remedy with it.
     std::string notKept(std::string_view reason) const;
 
-    // Adds every readable entry of the file at otherPath that this log lacks, in one durable
-    // write: merging the same log twice adds nothing the second time. The other file may be a
-    // log set aside, damaged header and all; it is only read. Throws FileError when it is
-    // missing, holds neither a header nor a readable entry, or is of a newer version.
-    MergeCount merge(const std::string& otherPath);
+    // Adds every readable entry of the file at otherPath that this log lacks (its edits too;
+    // cardOf as for appendNew), in one durable write: merging the same log twice adds nothing
+    // the second time. The other file may be a log set aside, damaged header and all; it is
+    // only read. Throws FileError when it is missing, holds neither a header nor a readable
+    // entry, or is of a newer version.
+    MergeCount merge(const std::string& otherPath, const CardOf& cardOf = {});
+    // The two halves of merge: what the file at otherPath holds (unreadable: its unreadable
+    // entries), throwing as merge does; and the append of what this log lacks of it.
+    static LogContent readOther(const std::string& otherPath, std::size_t& unreadable);
+    std::size_t mergeContent(const LogContent& theirs, const CardOf& cardOf);
 
 private:
     void openForAppend();
@@ -81,15 +105,16 @@ private:
     void readDamagedStart(LogState why);
     // false once the log was renamed aside and its reviews carried into a new one.
     bool setAside();
-    void carryInto(const std::vector<ReviewEntry>& carried);
+    void carryInto(const LogContent& carried);
+    LogContent missingFrom(const LogContent& theirs, const CardOf& cardOf) const;
     void refuseAppends(LogState why);
 
     std::string path_;
     LogUse use_;
     std::optional<PosixFile> file_;
-    std::vector<ReviewEntry> entries_;
-    std::vector<std::size_t> runStarts_; // of dropRepeatedReviews, in entries_
-    std::int64_t end_ = 0;               // the bytes of the file that entries_ covers
+    LogContent content_;
+    std::vector<std::size_t> runStarts_; // of dropRepeatedReviews, in content_.reviews
+    std::int64_t end_ = 0;               // the bytes of the file that content_ covers
     std::string notice_;
     std::size_t damagedSkipped_ = 0;
     std::uint32_t newerVersion_ = 0; // the log's version when a newer one wrote it

@@ -20,7 +20,7 @@ struct ReviewMemory {
 // Reads the open dictionary's records and the whole log beside it, and replays the log into
 // the cards on the learner days of day's calendar. Throws FileError: the dictionary's failures say
 // where they happened (place()), the log's, when it cannot be read, do not.
-// use: whether the log is read for a review (which may set it aside) or only consulted;
-// settings: the retention and rest days that set the due days.
-ReviewMemory readReviewMemory(DictionaryFile& dictionary, const ReviewDay& day, LogUse use,
-                              const ReviewSettings& settings);
+// use: whether the log is read for a review (which may set it aside) or only consulted; page:
+// the dictionary's code page; settings: the retention and rest days that set the due days.
+ReviewMemory readReviewMemory(DictionaryFile& dictionary, CodePage page, const ReviewDay& day,
+                              LogUse use, const ReviewSettings& settings);

@@ -28,6 +28,10 @@ inline constexpr std::string_view LOG_OTHERS_KEPT = "; the log and every other r
 inline constexpr std::string_view NO_REVIEW_LOG = "No review log there";
 inline constexpr std::string_view NOT_A_REVIEW_LOG = "Not a review log (no header and no readable "
                                                      "review)";
+inline constexpr std::string_view CONFLICT_COPIES_TAKEN = " came in from the sync tool's "
+                                                          "conflict copies, now removed: ";
+inline constexpr std::string_view CONFLICT_COPY_NAMED = "The sync tool's conflict copy ";
+inline constexpr std::string_view CONFLICT_COPY_LEFT = " is left as it is: ";
 inline constexpr std::string_view DRILL_NOT_KEPT = "This drill's answers are not kept. ";
 inline constexpr std::string_view REVIEWS_NOT_KEPT_IN = "Reviews cannot be kept in ";
 inline constexpr std::string_view REMEDY_FREE_SPACE = "; free some space on its disk";

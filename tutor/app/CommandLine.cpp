@@ -130,6 +130,16 @@ std::optional<std::string> nameImportTable(Given& given, std::string_view value)
     return std::nullopt;
 }
 
+// OUT of --export-reviews and IN of --import-reviews: always CSV.
+std::optional<std::string> nameReviewTable(Given& given, std::string_view value) {
+    if (value.empty()) {
+        return "needs a file name, or -";
+    }
+    given.line.table = std::string(value);
+    given.line.tableFormat = TableFormat::Csv;
+    return std::nullopt;
+}
+
 std::optional<std::string> chooseLessons(Given& given, std::string_view value) {
     if (value.empty() || value.find_first_not_of("0123456789,-") != std::string_view::npos) {
         return "takes lesson numbers with commas and dashes, like 1,3-5";
@@ -191,6 +201,14 @@ std::optional<std::string> nameOtherLog(Given& given, std::string_view value) {
         return "needs the name of another review log";
     }
     given.line.otherLog = std::string(value);
+    return std::nullopt;
+}
+
+std::optional<std::string> nameOtherDictionary(Given& given, std::string_view value) {
+    if (value.empty()) {
+        return "needs the name of another copy of the dictionary";
+    }
+    given.line.otherDictionary = std::string(value);
     return std::nullopt;
 }
 
@@ -258,7 +276,7 @@ const Option OPTIONS[] = {
      .value = "LIST",
      .help = "only these lessons, as at the title screen (1,3-5)",
      .action = chooseLessons,
-     .goesWith = with(Command::Export) | with(Command::Review)},
+     .goesWith = with(Command::Export) | with(Command::Review) | with(Command::ExportReviews)},
     {.name = "--no-bom",
      .help = "no UTF-8 byte order mark at the start of a CSV file",
      .action = leaveOutByteOrderMark,
@@ -296,7 +314,7 @@ const Option OPTIONS[] = {
     {.name = "--skip-bad",
      .help = "append the good lines even when some are bad",
      .action = skipBadLines,
-     .goesWith = with(Command::Import)},
+     .goesWith = with(Command::Import) | with(Command::ImportReviews)},
     {.name = "--fold",
      .help = "store the Turkish letters that code page 437 lacks as its starter dictionary "
              "spells them (ş as S, ğ as G, ı and İ as I) instead of refusing the line",
@@ -316,6 +334,24 @@ const Option OPTIONS[] = {
              "machine's FILE.reviews); merging again adds nothing",
      .action = nameOtherLog,
      .command = Command::MergeReviews},
+    {.name = "--merge",
+     .value = "OTHER",
+     .help = "add to FILE the pairs of OTHER, another copy of it, that it lacks, then the "
+             "reviews of OTHER.reviews; merging again adds nothing",
+     .action = nameOtherDictionary,
+     .command = Command::Merge},
+    {.name = "--export-reviews",
+     .value = "OUT",
+     .help = "write every review of FILE's pairs to OUT (- for the standard output) as CSV, "
+             "in the order of time: time,lesson,turkish,english,direction,grade",
+     .action = nameReviewTable,
+     .command = Command::ExportReviews},
+    {.name = "--import-reviews",
+     .value = "IN",
+     .help = "add to FILE's review log the reviews of the CSV table IN (as --export-reviews "
+             "writes it) that it does not hold yet; importing again adds nothing",
+     .action = nameReviewTable,
+     .command = Command::ImportReviews},
     {.name = "--lookup",
      .value = "WORD",
      .help = "print the meanings of WORD, Turkish or English, in the FreeDict dictionaries "

@@ -24,6 +24,9 @@ enum class Command {
     Review,
     Due,
     MergeReviews,
+    ExportReviews,
+    ImportReviews,
+    Merge,
     Optimize,
     Evaluate,
     Lookup,
@@ -36,7 +39,9 @@ struct CommandLine {
     // dictionary's content.
     CodePage codePage = CodePage::Cp437;
     bool codePageChosen = false; // by --code-page or the environment
-    std::string table;           // OUT of --export, IN of --import; "-" is standard output or input
+    // OUT of --export and --export-reviews, IN of --import and --import-reviews; "-" is the
+    // standard output or input
+    std::string table;
     TableFormat tableFormat = TableFormat::Tsv; // CSV when table ends in .csv
     std::optional<std::string> lessons;         // --lessons as typed
     std::optional<int> lesson;                  // --lesson
@@ -47,6 +52,7 @@ struct CommandLine {
     std::vector<std::string> columns; // --columns, its items
     std::string encoding;             // --encoding
     std::string otherLog;             // OTHER of --merge-reviews
+    std::string otherDictionary;      // OTHER of --merge
     std::string word;                 // WORD of --lookup, as typed (UTF-8)
     bool speak = false;               // --speak, or VOCARINP_SPEAK=1
     bool defaults = false;            // --defaults: back to the default weights

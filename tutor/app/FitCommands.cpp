@@ -108,7 +108,8 @@ int runFit(const CommandLine& line) {
     try {
         DictionaryFile dictionary(line.dictionary);
         dictionary.open();
-        ReviewMemory memory = readReviewMemory(dictionary, day, LogUse::Consulting, line.review);
+        ReviewMemory memory =
+            readReviewMemory(dictionary, codePageFor(line), day, LogUse::Consulting, line.review);
         tellNotice(memory.notice);
         // A review dated after now (a clock set wrong) says nothing of the learner's memory.
         std::vector<ReviewEntry> entries = memory.log.entries();

@@ -9,6 +9,7 @@
 #include "review/ReviewLog.h"
 #include "review/ReviewMemory.h"
 #include "text/Selection.h"
+#include "transfer/DictionaryMerge.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -38,8 +39,9 @@ int runDue(const CommandLine& line) {
         tellNotice(dictionary.takeNotice());
         const ReviewDay day = systemReviewDay(line.review.dayStarts);
         const ReviewMemory memory =
-            readReviewMemory(dictionary, day, LogUse::Consulting, line.review);
+            readReviewMemory(dictionary, codePageFor(line), day, LogUse::Consulting, line.review);
         tellNotice(memory.notice);
+        tellNotice(dictionaryConflictNotice(line.dictionary));
         std::cout << dueSummary(memory.deck, line.review, day.today()) << '\n';
     } catch (const FileError& failure) {
         // The dictionary's failures say where they happened; the log's are of reading it.

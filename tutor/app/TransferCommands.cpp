@@ -6,6 +6,7 @@
 #include "app/FailureReport.h"
 #include "console/Console.h"
 #include "dictionary/DictionaryMessages.h"
+#include "review/ReviewLog.h"
 #include "transfer/Export.h"
 #include "transfer/Import.h"
 
@@ -49,13 +50,13 @@ fs::path exportTarget(const fs::path& out) {
 
 // A FIFO, a terminal or another device is written straight, as it cannot be replaced; nothing
 // else than a regular file is there to keep whole.
-int exportStraight(DictionaryFile& dictionary, const ExportOptions& options, const fs::path& out,
+int exportStraight(const std::function<void(std::ostream&)>& write, const fs::path& out,
                    const std::string& shown) {
     std::ofstream file(out, std::ios::binary);
     if (!file) {
         return reportFailedCall(errno, "writing " + shown);
     }
-    exportPairs(dictionary, options, file);
+    write(file);
     file.close();
     return file ? 0 : reportFailedCall(errno, "writing " + shown);
 }
@@ -64,7 +65,7 @@ int exportStraight(DictionaryFile& dictionary, const ExportOptions& options, con
 // never leaves a half-written OUT, nor truncates one from an earlier run. The file written is
 // new, at a name no one can foretell (O_CREAT|O_EXCL, which follows no link), so that no link
 // planted beside OUT leads the export into another file.
-int exportToFile(DictionaryFile& dictionary, const ExportOptions& options, const fs::path& out,
+int exportToFile(const std::function<void(std::ostream&)>& write, const fs::path& out,
                  const std::string& shown) {
     std::string partial = out.string() + ".partial-XXXXXX";
     const int fd = ::mkostemp(partial.data(), O_CLOEXEC);
@@ -77,7 +78,7 @@ int exportToFile(DictionaryFile& dictionary, const ExportOptions& options, const
     __gnu_cxx::stdio_filebuf<char> buffer(fd, std::ios::out | std::ios::binary);
     std::ostream file(&buffer);
     try {
-        exportPairs(dictionary, options, file);
+        write(file);
     } catch (...) {
         buffer.close();
         fs::remove(partial);
@@ -116,31 +117,43 @@ int runExport(const CommandLine& line) {
         if (const std::string undone = dictionary.takeNotice(); !undone.empty()) {
             messageToUser() << printable(undone) << '\n';
         }
-        if (line.table == "-") {
-            exportPairs(dictionary, options, std::cout);
-            std::cout.flush();
-            return std::cout ? 0 : reportFailedCall(errno, "writing the standard output");
-        }
-        std::error_code unrelated;
-        if (fs::equivalent(line.dictionary, line.table, unrelated)) {
-            return reportFailure(PERMISSION_DENIED,
-                                 "the export would overwrite the dictionary " + line.table);
-        }
-        fs::path target;
-        try {
-            target = exportTarget(line.table);
-        } catch (const FileError& planted) {
-            return reportFailure(planted, "writing " + line.table);
-        }
-        std::error_code statusError;
-        const auto type = fs::status(target, statusError).type();
-        if (type != fs::file_type::not_found && type != fs::file_type::regular) {
-            return exportStraight(dictionary, options, target, line.table);
-        }
-        return exportToFile(dictionary, options, target, line.table);
+        return writeTable(line.dictionary, line.table,
+                          [&](std::ostream& out) { exportPairs(dictionary, options, out); });
     } catch (const FileError& error) {
         return reportFailure(error, "exporting " + line.dictionary);
     }
+}
+
+int writeTable(const std::string& dictionary, const std::string& out,
+               const std::function<void(std::ostream&)>& write) {
+    if (out == "-") {
+        write(std::cout);
+        std::cout.flush();
+        return std::cout ? 0 : reportFailedCall(errno, "writing the standard output");
+    }
+    std::error_code unrelated;
+    if (fs::equivalent(dictionary, out, unrelated)) {
+        return reportFailure(PERMISSION_DENIED, "the export would overwrite the dictionary " + out);
+    }
+    fs::path target;
+    try {
+        target = exportTarget(out);
+    } catch (const FileError& planted) {
+        return reportFailure(planted, "writing " + out);
+    }
+    // The log's name is kept for the log even before the first review creates it.
+    const auto where = [&](const fs::path& path) {
+        return fs::weakly_canonical(fs::absolute(path, unrelated), unrelated);
+    };
+    if (where(ReviewLog::besideDictionary(dictionary)) == where(target)) {
+        return reportFailure(PERMISSION_DENIED, "the export would overwrite the review log " + out);
+    }
+    std::error_code missing;
+    const auto type = fs::status(target, missing).type();
+    if (type != fs::file_type::not_found && type != fs::file_type::regular) {
+        return exportStraight(write, target, out);
+    }
+    return exportToFile(write, target, out);
 }
 
 namespace {

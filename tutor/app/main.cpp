@@ -5,6 +5,7 @@
 // current directory unless a FILE is named; or, with --export and --import, lessons out and in.
 #include "app/CommandLine.h"
 #include "app/FitCommands.h"
+#include "app/HistoryCommands.h"
 #include "app/InstallPaths.h"
 #include "app/LookupCommand.h"
 #include "app/ReviewCommands.h"
@@ -85,6 +86,12 @@ int main(int argc, char** argv) {
         return runDue(line);
     case Command::MergeReviews:
         return runMergeReviews(line);
+    case Command::ExportReviews:
+        return runExportReviews(line);
+    case Command::ImportReviews:
+        return runImportReviews(line);
+    case Command::Merge:
+        return runMerge(line);
     case Command::Lookup:
         return runLookup(line, std::getenv);
     case Command::Optimize:

@@ -16,6 +16,9 @@ DrillReviews::DrillReviews(Tutor& tutor)
         log_.load(); // a damaged start is set aside now, a newer version's log refused
         refusal_ = log_.newerVersionRefusal();
         failure_ = log_.appendRefusal();
+        if (!failure_) {
+            log_.mergeConflictCopies();
+        }
         if (std::string notice = log_.takeNotice(); !notice.empty() && notice != failure_) {
             notices_.push_back(std::move(notice));
         }

@@ -3,6 +3,7 @@
 
 #include "screens/EditLesson.h"
 
+#include "review/ReviewLog.h"
 #include "screens/Colours.h"
 #include "text/Text.h"
 
@@ -40,6 +41,27 @@ void replaceField(Console& console, std::string_view prompt, std::string_view cu
     }
 }
 
+std::uint64_t fingerprintOf(const WordRecord& record) {
+    return recordFingerprint({reinterpret_cast<const char*>(&record), sizeof record});
+}
+
+// A pair with one word mended is the same card: its reviews go on counting for it. With both
+// words changed it is another pair, which starts anew.
+void keepHistory(Console& console, const DictionaryFile& dictionary, const WordRecord& before) {
+    const WordRecord& after = dictionary.record();
+    const bool turkishChanged = after.turkish != before.turkish;
+    const bool englishChanged = after.english != before.english;
+    if (turkishChanged == englishChanged) {
+        return;
+    }
+    ReviewLog log(ReviewLog::besideDictionary(dictionary.fileName()), LogUse::Consulting);
+    try {
+        log.appendEdit({fingerprintOf(before), fingerprintOf(after)});
+    } catch (const FileError& failure) {
+        console.print(log.notKept(failure.what()));
+    }
+}
+
 void printPair(Console& console, const DictionaryFile& dictionary) {
     console.print(dictionary.turkish(), PrintEnd::NextZone);
     console.print(dictionary.english());
@@ -67,7 +89,13 @@ bool offerPair(Console& console, DictionaryFile& dictionary, std::int32_t record
     }
     // The user may have looked at the pair for minutes: what another program wrote meanwhile
     // is never overwritten with what this screen showed.
-    return !dictionary.writeIfUnchanged(record, shown);
+    if (!dictionary.writeIfUnchanged(record, shown)) {
+        return true;
+    }
+    if (action == "E") {
+        keepHistory(console, dictionary, shown);
+    }
+    return false;
 }
 
 // After a refused change: the record as the file holds it now. A pair still in the lesson is

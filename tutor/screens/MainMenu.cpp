@@ -15,6 +15,8 @@
 #include "screens/Search.h"
 #include "screens/SpokenWords.h"
 #include "text/Selection.h"
+#include "text/WrapText.h"
+#include "transfer/DictionaryMerge.h"
 
 #include <algorithm>
 #include <cctype>
@@ -81,6 +83,26 @@ void writeHeading(Console& console) {
     console.print("Choose lesson number(s) -separated by commas&dashes- to begin:");
     console.print("");
     console.setColour(colour::RED);
+}
+
+// A sync tool's conflict copy of the dictionary is named above the commands, with the command
+// that merges it, until it is merged and removed.
+void writeConflictNotice(Console& console, const std::string& path) {
+    const std::string notice = dictionaryConflictNotice(path);
+    if (notice.empty()) {
+        return;
+    }
+    constexpr int FIRST_ROW = 16;
+    constexpr int LAST_ROW = 19;
+    console.setColour(colour::LIGHT_RED);
+    console.moveCursor(FIRST_ROW, 1, true);
+    int row = FIRST_ROW;
+    for (const std::string& line : wrapText(notice, MESSAGE_WIDTH)) {
+        if (row++ > LAST_ROW) {
+            break;
+        }
+        console.print(line);
+    }
 }
 
 void writeCommandLine(Console& console) {
@@ -200,6 +222,7 @@ void buildTitleScreen(Tutor& tutor) {
         writeHeading(console);
     }
     scanLessons(tutor);
+    writeConflictNotice(console, tutor.dictionary.fileName());
     writeCommandLine(console);
     tutor.selection.clear();
 }

@@ -11,8 +11,8 @@
 
 std::optional<ReviewMemory> openReviewMemory(Tutor& tutor, LogUse use) {
     try {
-        ReviewMemory memory =
-            readReviewMemory(tutor.dictionary, tutor.reviewDay(), use, tutor.reviewSettings);
+        ReviewMemory memory = readReviewMemory(tutor.dictionary, tutor.console.codePage(),
+                                               tutor.reviewDay(), use, tutor.reviewSettings);
         if (!memory.notice.empty()) {
             showReviewMessage(tutor.console, memory.notice);
         }

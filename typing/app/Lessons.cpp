@@ -104,6 +104,8 @@ void Program::UseLessons(HWND hwnd, std::unique_ptr<TutorLessons> lessons) {
     if (lessons_) {
         if (const std::optional<std::string> undone = lessons_->TakeNotice())
             WarnText(hwnd, *undone);
+        if (const std::string notice = lessons_->TakeLogNotice(); !notice.empty())
+            WarnText(hwnd, notice);
     }
     if (!lessons_ || lessons_->Playable() == 0 || lessons_->LeftOut() == 0)
         return;

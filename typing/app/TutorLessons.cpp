@@ -83,6 +83,7 @@ struct TutorLessons::Core {
     std::vector<const char*> answerTexts;
     std::vector<std::size_t> answersStart;
     int leftOut = 0;
+    std::string logNotice;
     std::optional<LessonCards> cards; // in a meaning mode only
     std::string parametersNotice;     // why the learner's weights were refused, if they were
     std::unique_ptr<ReviewWriter> writer;
@@ -168,12 +169,14 @@ TutorLessons::Open(const std::string& path, const LessonsChoice& choice,
         ReviewLog log(logPath);
         try {
             log.load();
+            log.mergeConflictCopies();
+            lessons->logNotice = log.takeNotice();
         } catch (const FileError&) {
             // The writer meets the same fault at the first answer and tells it after the game.
         }
         StoredParameters weights = readParameters(parametersBesideDictionary(path));
         lessons->parametersNotice = std::move(weights.notice);
-        lessons->cards.emplace(*bytes, log.entries(), lessons->pairs, mode,
+        lessons->cards.emplace(*bytes, lessons->page, log.content(), lessons->pairs, mode,
                                systemReviewDay(learner.review.dayStarts), learner.review,
                                weights.parameters);
         lessons->dueFirst = lessons->cards->dueFirst(learner.review);
@@ -230,6 +233,10 @@ void TutorLessons::SetDueFirst(bool on) {
 
 std::optional<std::string> TutorLessons::TakeNotice() {
     return std::exchange(core_->notice, std::nullopt);
+}
+
+std::string TutorLessons::TakeLogNotice() {
+    return std::exchange(core_->logNotice, {});
 }
 
 std::optional<std::string> TutorLessons::TakeParametersNotice() {

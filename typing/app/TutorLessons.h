@@ -54,6 +54,9 @@ public:
     // What opening found that the player should hear once: an import into the dictionary that
     // was interrupted and has been undone.
     std::optional<std::string> TakeNotice();
+    // What was found in the review log when it was read (the reviews of a sync tool's conflict
+    // copies merged, damage skipped), once; empty when nothing was.
+    std::string TakeLogNotice();
     // Puts every answer so far on the disk and tells why the answers were not kept, once;
     // nothing when they were. Called at the end of a game.
     std::optional<std::string> TakeReviewFailure();

@@ -40,11 +40,16 @@ protected:
         WinTerminate(hab);
     }
 
+    // Takes out the messages waiting now and counts those of msg. Only as many as wait are
+    // taken: a peek at an empty queue runs the event loop, where a timer could post anew.
     int CountQueued(ULONG msg) {
+        const std::size_t waiting = pm::TheAnchor()->Queue.size();
         int count = 0;
         QMSG qmsg;
-        while (WinPeekMsg(hab, &qmsg, 0, 0, 0, PM_REMOVE))
+        for (std::size_t taken = 0; taken < waiting; ++taken) {
+            WinPeekMsg(hab, &qmsg, 0, 0, 0, PM_REMOVE);
             count += qmsg.msg == msg;
+        }
         return count;
     }
 

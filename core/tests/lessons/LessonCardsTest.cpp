@@ -24,20 +24,21 @@ const std::string FIVE_PAIRS = record("1", "EV", "HOUSE") + record("1", "KEDI", 
                                record("1", "SU", "WATER") + record("1", "AY", "MOON") +
                                record("1", "GUN", "DAY");
 
-std::vector<ReviewEntry> logOf(Direction direction) {
+LogContent logOf(Direction direction) {
     std::vector<WordRecord> records(FIVE_PAIRS.size() / RECORD_LENGTH);
     std::memcpy(records.data(), FIVE_PAIRS.data(), FIVE_PAIRS.size());
-    const CardDeck deck(records, TODAY.calendar);
+    const CardDeck deck(records, CodePage::Cp437, TODAY.calendar);
     const auto entry = [&](std::uint16_t record, std::int64_t time) {
         return deck.entryFor(CardDeck::slotOf(record, direction), time, Grade::Good);
     };
-    return {entry(1, DAY_STARTS - 90 * DAY), entry(2, DAY_STARTS - DAY),
-            entry(5, DAY_STARTS + 3600)};
+    return {
+        {entry(1, DAY_STARTS - 90 * DAY), entry(2, DAY_STARTS - DAY), entry(5, DAY_STARTS + 3600)},
+        {}};
 }
 
 TEST(LessonCards, dueCardsComeFirstThenNewOnesWithinTheDaysAllowance) {
     const LessonPairs pairs = lessonPairs(FIVE_PAIRS, "", LessonMode::TurkishToEnglish);
-    const LessonCards cards(FIVE_PAIRS, logOf(Direction::TurkishShown), pairs,
+    const LessonCards cards(FIVE_PAIRS, CodePage::Cp437, logOf(Direction::TurkishShown), pairs,
                             LessonMode::TurkishToEnglish, TODAY);
     // The plan is the tutor's, over the cards the game asks: the Turkish ones. GUN started
     // today and takes one of the day's new cards; SU's and AY's are the next ones. KEDI's English
@@ -51,8 +52,8 @@ TEST(LessonCards, dueCardsComeFirstThenNewOnesWithinTheDaysAllowance) {
     // Shown in English: GUN's pair was asked in Turkish today and waits; the other English cards
     // are new and come in the order of the file, as far as the allowance goes.
     const LessonPairs english = lessonPairs(FIVE_PAIRS, "", LessonMode::EnglishToTurkish);
-    const LessonCards englishCards(FIVE_PAIRS, logOf(Direction::TurkishShown), english,
-                                   LessonMode::EnglishToTurkish, TODAY);
+    const LessonCards englishCards(FIVE_PAIRS, CodePage::Cp437, logOf(Direction::TurkishShown),
+                                   english, LessonMode::EnglishToTurkish, TODAY);
     EXPECT_EQ(englishCards.dueFirst({.retention = 0.9, .newPerDay = 20}),
               (std::vector<std::size_t>{0, 1, 2, 3}));
     EXPECT_EQ(englishCards.dueFirst({.retention = 0.9, .newPerDay = 2}),
@@ -62,7 +63,7 @@ TEST(LessonCards, dueCardsComeFirstThenNewOnesWithinTheDaysAllowance) {
 
 TEST(LessonCards, aCardIsReviewedOnceALearnerDayAndLaterAnswersArePractice) {
     const LessonPairs pairs = lessonPairs(FIVE_PAIRS, "", LessonMode::TurkishToEnglish);
-    LessonCards cards(FIVE_PAIRS, logOf(Direction::TurkishShown), pairs,
+    LessonCards cards(FIVE_PAIRS, CodePage::Cp437, logOf(Direction::TurkishShown), pairs,
                       LessonMode::TurkishToEnglish, TODAY);
     const std::optional<ReviewEntry> first = cards.answer(0, Grade::Again, TODAY.now);
     ASSERT_TRUE(first.has_value());
@@ -79,8 +80,8 @@ TEST(LessonCards, aPairEditedSinceItsReviewsStartsAnew) {
     std::string edited = FIVE_PAIRS;
     edited.replace(RECORD_LENGTH * 4, RECORD_LENGTH, record("1", "GUN", "SUN"));
     const LessonPairs pairs = lessonPairs(edited, "", LessonMode::TurkishToEnglish);
-    LessonCards cards(edited, logOf(Direction::TurkishShown), pairs, LessonMode::TurkishToEnglish,
-                      TODAY);
+    LessonCards cards(edited, CodePage::Cp437, logOf(Direction::TurkishShown), pairs,
+                      LessonMode::TurkishToEnglish, TODAY);
     EXPECT_TRUE(cards.answer(4, Grade::Good, TODAY.now).has_value());
 }
 

@@ -82,8 +82,9 @@ TEST(DueQueue, aPairsOtherDirectionWaitsForALaterDayAndNeverFollowsItsCard) {
 // spelling ("07", " 7") only when the selection names that very text.
 TEST(DueQueue, aSelectionTakesTheLessonFieldsADrillOfItTakes) {
     std::vector<WordRecord> words;
+    // Other words in each: one pair in fields of one lesson number would be one card.
     for (const char* field : {"7 ", "07", " 7", "8 "}) {
-        WordRecord record = pair(7, "SU", "WATER");
+        WordRecord record = pair(7, std::string("SU") + field, "WATER");
         std::copy(field, field + 2, record.lesson.begin());
         words.push_back(record);
     }
@@ -183,7 +184,8 @@ TEST(LearnerDay, dueCountsFollowTheRolloverHourTheTimeZoneAndTheClockChanges) {
             const std::int64_t wall = at(localDay);
             return wall - c.offset(wall - c.offset(wall));
         };
-        CardDeck deck(lessonsOfWords(1, 1), LearnerCalendar(c.dayStarts, c.offset));
+        CardDeck deck(lessonsOfWords(1, 1), CodePage::Cp437,
+                      LearnerCalendar(c.dayStarts, c.offset));
         const std::vector<ReviewEntry> log{deck.entryFor(0, utcTime(c.reviewed), Grade::Again)};
         const std::int64_t now = utcTime(c.now);
         deck.replay(log, now);

@@ -80,6 +80,24 @@ TEST(FileFormat, theDocumentsHeaderAndEntryAreTheOnesTheLogWritesAndReads) {
               DOCUMENTED_ENTRY.fingerprint);
 }
 
+// The document's edit is the one the editor would log for its record's English changed to
+// HOME, and a reader of reviews alone takes it for no entry and no header.
+TEST(FileFormat, theDocumentsEditIsTheOneTheLogWritesAndAReviewReaderSkips) {
+    WordRecord home{};
+    writeLessonField(home.lesson, 7);
+    writeTextField(home.turkish, "EV");
+    writeTextField(home.english, "HOME");
+    const PairEdit edit{DOCUMENTED_ENTRY.fingerprint,
+                        recordFingerprint({reinterpret_cast<const char*>(&home), sizeof home})};
+    const std::vector<char> documented = documentExample("review log edit");
+    EXPECT_EQ(documented, bytesOf(encodeEdit(edit)));
+    ASSERT_EQ(documented.size(), ENTRY_SIZE);
+    const std::span<const char, ENTRY_SIZE> slot(documented.data(), ENTRY_SIZE);
+    EXPECT_EQ(decodeEdit(slot), edit);
+    EXPECT_EQ(decodeEntry(slot), std::nullopt);
+    EXPECT_EQ(checkHeader(slot), HeaderCheck::Damaged);
+}
+
 // The first slots the document's table tells apart: a newer version whatever its last four
 // bytes, and damage for every other difference from the header.
 TEST(FileFormat, aHeaderIsValidNewerOrDamagedAsTheDocumentSays) {

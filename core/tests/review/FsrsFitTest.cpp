@@ -14,7 +14,8 @@ namespace {
 
 FsrsItems itemsOf(const SimulatedLearner& learner) {
     // The script counts learner days from 04:00 UTC, as the tutor does by default.
-    CardDeck deck(learner.records, LearnerCalendar(4, [](std::int64_t) { return 0; }));
+    CardDeck deck(learner.records, CodePage::Cp437,
+                  LearnerCalendar(4, [](std::int64_t) { return 0; }));
     return fsrsItems(deck, learner.entries, NO_FUTURE);
 }
 

@@ -86,13 +86,13 @@ TEST(LoadSpread, cardsOfOneIntervalShareTheWindowsDaysEvenly) {
 
 TEST(LoadSpread, restDaysTakeNoCardWhereTheWindowHasOtherDays) {
     const ReviewSettings weekend{.restDays = *parseRestDays("sat,sun")};
-    CardDeck deck(manyPairs(90), utcMidnights(), weekend);
+    CardDeck deck(manyPairs(90), CodePage::Cp437, utcMidnights(), weekend);
     deck.replay(easyTwice(deck), NO_FUTURE);
     for (const auto& [day, count] : dueCounts(deck)) {
         EXPECT_LT(weekdayOf(day), 5) << "day " << day << " has " << count;
     }
     // Short intervals have no window: a card due on a Saturday stays due then.
-    CardDeck shortOnes(manyPairs(1), utcMidnights(), weekend);
+    CardDeck shortOnes(manyPairs(1), CodePage::Cp437, utcMidnights(), weekend);
     const std::int64_t friday = 20'000 + (4 - weekdayOf(20'000) + 7) % 7;
     const ReviewEntry good = shortOnes.entryFor(0, friday * SECONDS_PER_DAY + 3600, Grade::Hard);
     shortOnes.replay({&good, 1}, NO_FUTURE);

@@ -42,7 +42,7 @@ inline std::int64_t dayNumber(double day) {
 
 // A deck on the UTC calendar.
 inline CardDeck deckOf(const std::vector<WordRecord>& words) {
-    return CardDeck(words, utcMidnights());
+    return CardDeck(words, CodePage::Cp437, utcMidnights());
 }
 
 // Replay and apply with no review in the future.

@@ -135,12 +135,15 @@ TEST_F(ReviewLogFile, aDamagedEntryIsSkippedAndCountedAndEveryOtherReviewIsKept)
         return std::string(encodeEntry(review(time)).data(), ENTRY_SIZE);
     };
     const std::string laptop = header + entry(1) + entry(2) + entry(7) + entry(8);
+    const std::string edit =
+        std::string(encodeEdit({0x1234'5678'9ABC'DEF1ULL, 0x77}).data(), ENTRY_SIZE) + header;
     struct Case {
         const char* name;
         std::string bytes;
         std::vector<ReviewEntry> kept;
         std::size_t skipped;
         bool tornEnd = false;
+        std::size_t edits = 0;
     };
     const Case cases[] = {
         {"one damaged byte", oneByte, {review(1), review(3), review(4)}, 1},
@@ -164,6 +167,18 @@ TEST_F(ReviewLogFile, aDamagedEntryIsSkippedAndCountedAndEveryOtherReviewIsKept)
          sound + laptop,
          {review(1), review(2), review(3), review(4), review(7), review(8)},
          0},
+        {"an edit's header goes on its writer's run",
+         header + entry(1) + edit + entry(1) + laptop,
+         {review(1), review(1), review(2), review(7), review(8)},
+         0,
+         false,
+         1},
+        {"a torn entry, then an edit",
+         sound + entry(5).substr(0, 11) + edit + entry(9),
+         {review(1), review(2), review(3), review(4), review(9)},
+         1,
+         false,
+         1},
     };
     for (const LogUse use : {LogUse::Reviewing, LogUse::Consulting}) {
         for (const Case& c : cases) {
@@ -171,6 +186,7 @@ TEST_F(ReviewLogFile, aDamagedEntryIsSkippedAndCountedAndEveryOtherReviewIsKept)
             ReviewLog log(path(), use);
             log.load();
             EXPECT_EQ(log.entries(), c.kept) << c.name;
+            EXPECT_EQ(log.edits().size(), c.edits) << c.name;
             const std::string notice = log.takeNotice();
             if (c.skipped == 0) {
                 EXPECT_EQ(notice, "") << c.name;

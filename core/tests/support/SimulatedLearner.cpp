@@ -48,7 +48,8 @@ SimulatedLearner simulatedLearner() {
     for (std::size_t r = 0; r < (cards.size() + 1) / 2; ++r) {
         learner.records.push_back(pairOf(r + 1));
     }
-    const CardDeck deck(learner.records, LearnerCalendar(0, [](std::int64_t) { return 0; }));
+    const CardDeck deck(learner.records, CodePage::Cp437,
+                        LearnerCalendar(0, [](std::int64_t) { return 0; }));
     for (std::size_t card = 0; card < cards.size(); ++card) {
         int previousDay = -1;
         int hour = 0;

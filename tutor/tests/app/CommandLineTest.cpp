@@ -296,8 +296,8 @@ TEST_F(CommandLine, theHelpListsEveryOptionInOneColumnWithin80Columns) {
     for (const char* line : {
              "\n  --code-page 437|857    the code page of the dictionary, the screen and the\n"
              "                         keyboard; 437 unless set here or in VOCARINP_CODE_PAGE\n",
-             "\n  --lessons LIST         with --export or --review: only these lessons, as at\n"
-             "                         the title screen (1,3-5)\n",
+             "\n  --lessons LIST         with --export or --review or --export-reviews: only\n"
+             "                         these lessons, as at the title screen (1,3-5)\n",
              "\n  --fold                 with --import: store the Turkish letters that code\n",
              "\n  --retention R          the chance of recall at which a card falls due, 0.70\n",
              "\n  -h, --help             show this help and exit\n",
@@ -434,7 +434,7 @@ TEST_F(CommandLine, mergesAnotherMachinesReviewsOnceAndCountsTheCardsDue) {
     const std::string words = fileBytes(dir_ / "words.dat");
     const CardDeck deck(std::span(reinterpret_cast<const WordRecord*>(words.data()),
                                   words.size() / sizeof(WordRecord)),
-                        LearnerCalendar::local(4));
+                        CodePage::Cp437, LearnerCalendar::local(4));
     const std::int64_t longAgo = std::time(nullptr) - 30 * SECONDS_PER_DAY;
     const ReviewEntry shared = deck.entryFor(0, longAgo, Grade::Good);
     const ReviewEntry theirs = deck.entryFor(3, longAgo + 60, Grade::Again);
@@ -458,7 +458,7 @@ TEST_F(CommandLine, dueAndMergeTellWhatTheyFindInALogAndNeverSetItAside) {
     const std::string words = fileBytes(dir_ / "words.dat");
     const CardDeck deck(std::span(reinterpret_cast<const WordRecord*>(words.data()),
                                   words.size() / sizeof(WordRecord)),
-                        LearnerCalendar::local(4));
+                        CodePage::Cp437, LearnerCalendar::local(4));
     const std::int64_t longAgo = std::time(nullptr) - 30 * SECONDS_PER_DAY;
     const fs::path logPath = dir_ / "words.dat.reviews";
     {
@@ -523,7 +523,7 @@ TEST_F(CommandLine, dueReplaysTheWholeLogAndPassesOverAnOldCopyOfStates) {
     const std::string words = fileBytes(dir_ / "words.dat");
     const CardDeck deck(std::span(reinterpret_cast<const WordRecord*>(words.data()),
                                   words.size() / sizeof(WordRecord)),
-                        LearnerCalendar::local(4));
+                        CodePage::Cp437, LearnerCalendar::local(4));
     // Three cards missed again and again long ago: due now, one of the first pair's two
     // directions waiting for another day.
     const std::int64_t longAgo = std::time(nullptr) - 100 * SECONDS_PER_DAY;

@@ -99,7 +99,8 @@ TEST_F(FitCommand, optimizeKeepsWhatEvaluatePrintsAndDefaultsRemovesIt) {
 // Logs that give nothing to fit: a clear message, the defaults kept, status 1.
 TEST_F(FitCommand, keepsTheDefaultsWithAMessageWhenTheLogGivesTooLittle) {
     const SimulatedLearner learner = simulatedLearner();
-    const CardDeck deck(learner.records, LearnerCalendar(4, [](std::int64_t) { return 0; }));
+    const CardDeck deck(learner.records, CodePage::Cp437,
+                        LearnerCalendar(4, [](std::int64_t) { return 0; }));
     const std::int64_t longAgo = std::time(nullptr) - 100 * SECONDS_PER_DAY;
     const auto review = [&](int slot, double day, Grade grade) {
         return deck.entryFor(slot, longAgo + static_cast<std::int64_t>(day * SECONDS_PER_DAY),
@@ -195,7 +196,8 @@ TEST_F(FitCommand, aDamagedWeightsFileIsRefusedAndTheDefaultsUsed) {
 TEST_F(FitCommand, theReviewsTakeTheWeightsOfTheFile) {
     const SimulatedLearner learner = simulatedLearner();
     writeDictionary(learner.records);
-    const CardDeck deck(learner.records, LearnerCalendar(4, [](std::int64_t) { return 0; }));
+    const CardDeck deck(learner.records, CodePage::Cp437,
+                        LearnerCalendar(4, [](std::int64_t) { return 0; }));
     const std::int64_t fiveDaysAgo = std::time(nullptr) - 5 * SECONDS_PER_DAY;
     writeLog(
         {deck.entryFor(0, fiveDaysAgo, Grade::Good), deck.entryFor(2, fiveDaysAgo, Grade::Good)});

@@ -120,7 +120,8 @@ TEST(CrashPoints, everySavedPairSurvivesAKillAtEachWriteAndEachSync) {
         const fs::path log = directory.path() / "calls.log";
         PseudoTerminal terminal(25, 80);
         startTutor(terminal, directory.path(),
-                   {"strace", "-f", "-o", log.string(), "-e", "trace=pwrite64,fdatasync"});
+                   {"strace", "-f", "-o", log.string(), "-P", directory.dictionary().string(), "-e",
+                    "trace=pwrite64,fdatasync"});
         ASSERT_TRUE(play(terminal, session().size()).finished) << terminal.screenText();
         terminal.send("q");
         const auto status = terminal.waitForExit();
@@ -136,6 +137,7 @@ TEST(CrashPoints, everySavedPairSurvivesAKillAtEachWriteAndEachSync) {
             return n;
         };
         // One write and one sync per record: a pair is on the disk before the screen moves on.
+        // (The review log, which a mended pair writes to, is not counted.)
         ASSERT_EQ(count(" pwrite64("), writes) << calls;
         ASSERT_EQ(count(" fdatasync("), writes) << calls;
     }
@@ -147,7 +149,8 @@ TEST(CrashPoints, everySavedPairSurvivesAKillAtEachWriteAndEachSync) {
             writeFile(directory.dictionary(), TWO_PAIRS);
             PseudoTerminal terminal(25, 80);
             startTutor(terminal, directory.path(),
-                       {"strace", "-f", "-o", "/dev/null", "-e", "trace=" + call, "-e",
+                       {"strace", "-f", "-o", "/dev/null", "-P", directory.dictionary().string(),
+                        "-e", "trace=" + call, "-e",
                         "inject=" + call + ":signal=SIGKILL:when=" + std::to_string(n)});
             const Played played = play(terminal, session().size());
             const auto status = terminal.waitForExit();

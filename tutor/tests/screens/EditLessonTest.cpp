@@ -1,8 +1,10 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "ReviewScreens.h"
 #include "ScreenAssert.h"
 #include "TutorSession.h"
+#include "review/CardDeck.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -67,6 +69,38 @@ C                           Z
                                      record("3", "C", "Z") + record("3", "EV", "W") +
                                      record("3", "F", "V"));
     EXPECT_TRUE(whole.terminal.rowText(1).starts_with("                   Lingomar"));
+}
+
+// A typo mended in one word keeps the card's reviews; both words changed make another pair.
+TEST(EditLesson, mendingOneWordKeepsThePairsReviewsAndChangingBothStartsAnew) {
+    TutorSession session(LESSON_THREE);
+    {
+        ReviewLog log(session.reviewLog().string());
+        const std::vector<ReviewEntry> reviews{
+            {session.day.now, fingerprintOf(record("3", "A", "X")), 1, Direction::TurkishShown,
+             Grade::Good},
+            {session.day.now, fingerprintOf(record("3", "B", "Y")), 3, Direction::TurkishShown,
+             Grade::Good}};
+        log.append(reviews);
+    }
+    session.type("e3\re\rXX\r");  // A/X becomes A/XX
+    session.type("ekedi\rcat\r"); // B/Y becomes KEDI/CAT
+    session.type("\r\r\r");
+    session.runUntilKeysRunOut();
+    ASSERT_EQ(session.fileBytes().substr(0, 3 * RECORD_LENGTH),
+              record("3", "A", "XX") + record("5", "Q", "R") + record("3", "KEDI", "CAT"));
+
+    ReviewLog log(session.reviewLog().string());
+    log.load();
+    ASSERT_EQ(log.edits().size(), 1u);
+    const std::string bytes = session.fileBytes();
+    CardDeck deck(
+        std::span(reinterpret_cast<const WordRecord*>(bytes.data()), bytes.size() / RECORD_LENGTH),
+        CodePage::Cp437, session.day.calendar);
+    deck.followEdits(log.edits());
+    deck.replay(log.entries(), session.day.now);
+    EXPECT_EQ(deck.state(0).reviews, 1);
+    EXPECT_EQ(deck.state(4).reviews, 0);
 }
 
 TEST(EditLesson, leavesAnEmptyLineAfterEnter) {

@@ -369,3 +369,26 @@ TEST(MainMenu, rebuildsTheTitleScreenFromTheFileAfterAnActivity) {
 }
 
 } // namespace
+
+namespace {
+
+// A sync tool's conflict copy of the dictionary is named above the commands, with the whole
+// command that merges it, and nothing is merged without the learner.
+TEST(TitleScreen, namesASyncToolsConflictCopyOfTheDictionaryWithTheCommandThatMergesIt) {
+    TutorSession session(record("1", "EV", "HOUSE"));
+    const std::string copy = "VOCARIN (conflicted copy 2027-01-05 020000).DAT";
+    writeFile(session.dir / copy, record("1", "SU", "WATER"));
+    session.runUntilKeysRunOut();
+    std::string shown;
+    for (int row = 16; row <= 19; ++row) {
+        shown += session.terminal.rowText(row);
+    }
+    const std::string path = session.dir.string();
+    EXPECT_NE(shown.find("A sync tool left " + path.substr(0, 20)), std::string::npos) << shown;
+    EXPECT_NE(shown.find("VOCARINP --merge"), std::string::npos) << shown;
+    EXPECT_EQ(session.terminal.rowText(20).substr(0, 15), "Other commands:");
+    EXPECT_EQ(fileBytes(session.dir / copy), record("1", "SU", "WATER"));
+    EXPECT_EQ(session.fileBytes(), record("1", "EV", "HOUSE"));
+}
+
+} // namespace
