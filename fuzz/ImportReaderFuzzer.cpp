@@ -67,8 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int line = 0;
     std::size_t rows = 0;
     while (const auto row = reader.next()) {
-        // A row is one line, a bad one too, and no input runs past the line bound.
-        check(row->line == line + 1 && row->line <= MAX_INPUT_LINES + 1);
+        // Rows come in the order of their lines (a quoted cell may hold line breaks, and a
+        // quote not closed costs its first line alone), and no input runs past the line bound.
+        check(row->line > line && row->line <= MAX_INPUT_LINES + 1);
         check(++rows <= size);
         line = row->line;
         std::size_t bytes = 0;

@@ -26,10 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (access(aside.c_str(), F_OK) == 0)
         std::abort();
 
+    // A review reads what consulting reads: a damaged start is set aside and its readable
+    // reviews carried into the new log; a newer version's log is read and never written.
     ReviewLog log(file.path());
     log.load();
-    const bool setAside = access(aside.c_str(), F_OK) == 0;
-    if ((setAside && !log.entries().empty()) || (!setAside && log.entries() != consulted.entries()))
+    if (log.entries() != consulted.entries())
+        std::abort();
+    const bool newer = log.newerVersionRefusal().has_value();
+    if (newer && access(aside.c_str(), F_OK) == 0)
         std::abort();
     unlink(aside.c_str());
     const std::vector<ReviewEntry> kept = log.entries();
@@ -41,9 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         fresh.merge(copy.path());
     } catch (const FileError&) {
-        if (!kept.empty())
+        if (!kept.empty() && !newer)
             std::abort();
     }
+    if (newer)
+        return 0;
     for (const ReviewEntry& entry : kept) {
         if (std::find(fresh.entries().begin(), fresh.entries().end(), entry) ==
             fresh.entries().end())
@@ -62,7 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reread.load();
     std::vector<ReviewEntry> expected = kept;
     expected.push_back(next);
-    if (reread.entries() != expected)
+    // The same review in an earlier run of a joined log counts once.
+    const bool repeated = std::find(kept.begin(), kept.end(), next) != kept.end();
+    if (!repeated && reread.entries() != expected)
         std::abort();
 
     // The fuzzed times and grades, as reviews of the deck's own cards, in the fuzzed order.

@@ -16,7 +16,9 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -111,6 +113,26 @@ const std::string& tenYearLog() {
     return path;
 }
 
+// Two machines' copies of the million reviews joined with cat: the first holds the first
+// 600,000 and ends in a torn entry, the second began as a copy of it and holds the last 500,000
+// (100,000 of them the first's too), so the reader must find the second header off the slots
+// and count each shared review once.
+const std::string& joinedLog() {
+    static const std::string path = [] {
+        const std::string whole = millionReviewLog();
+        std::ifstream in(whole, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        const std::size_t firstEnd = HEADER_SIZE + 600'000 * ENTRY_SIZE;
+        const std::string header = bytes.substr(0, HEADER_SIZE);
+        const std::string joined = bytes.substr(0, firstEnd) + bytes.substr(firstEnd, 11) + header +
+                                   bytes.substr(HEADER_SIZE + 500'000 * ENTRY_SIZE);
+        const auto file = (scratch() / "JOINED.DAT.reviews").string();
+        std::ofstream(file, std::ios::binary) << joined;
+        return file;
+    }();
+    return path;
+}
+
 std::int64_t lastReviewTime(const std::string& logPath) {
     ReviewLog log(logPath);
     log.load();
@@ -168,6 +190,20 @@ void loadLog(benchmark::State& state) {
 }
 BENCHMARK(loadLog)->Unit(benchmark::kMillisecond);
 
+void loadJoinedLog(benchmark::State& state) {
+    std::size_t read = 0;
+    for (auto _ : state) {
+        ReviewLog log(joinedLog(), LogUse::Consulting);
+        log.load();
+        read = log.entries().size();
+        benchmark::DoNotOptimize(log.entries().data());
+    }
+    if (read != MILLION_REVIEWS) {
+        state.SkipWithError("the joined log was not read whole, each review once");
+    }
+}
+BENCHMARK(loadJoinedLog)->Unit(benchmark::kMillisecond);
+
 void replayOn(benchmark::State& state, const LearnerCalendar& calendar) {
     ReviewLog log(millionReviewLog());
     log.load();
@@ -212,6 +248,11 @@ void readLogOnce(benchmark::State& state) {
 }
 BENCHMARK(readLogOnce)->Unit(benchmark::kMillisecond);
 
+void readJoinedLogOnce(benchmark::State& state) {
+    readOnce(state, joinedLog(), MILLION_REVIEWS);
+}
+BENCHMARK(readJoinedLogOnce)->Unit(benchmark::kMillisecond);
+
 void readTenYearLogOnce(benchmark::State& state) {
     readOnce(state, tenYearLog(), TEN_YEARS_OF_REVIEWS);
 }
@@ -248,6 +289,9 @@ public:
         // do not, so both are shown.
         ratio("buildQueue", "readLogOnce", "due queue from a million reviews", " (goal: under 40)");
         ratio("buildQueueTenYears", "readTenYearLogOnce", "due queue from ten years' reviews", "");
+        ratio("loadLog", "readLogOnce", "reading a log of a million reviews", "");
+        ratio("loadJoinedLog", "readJoinedLogOnce", "reading a joined log of a million reviews",
+              "");
         ratio("buildQueueMoved", "buildQueue", "due queue from a million moved reviews",
               " (goal: at most 1.1)", "the same reviews unmoved");
         if (has("replayStates") && has("replayStatesOnUtcDays") && has("buildQueue")) {

@@ -145,6 +145,32 @@ void importIntoEmpty(benchmark::State& state) {
 }
 BENCHMARK(importIntoEmpty)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// An import of 30,000 new rows into a dictionary of 1,000 pairs: every row read and checked,
+// then appended (in one journalled step since imports are all or nothing; run against an
+// earlier build, the same benchmark times that build's import).
+void importThirtyThousandRows(benchmark::State& state) {
+    constexpr int ROWS = 30000;
+    const auto table = (scratch() / "ROWS30000.tsv").string();
+    if (!fs::exists(table)) {
+        std::ofstream out(table, std::ios::binary);
+        for (int i = 1; i <= ROWS; ++i) {
+            out << i % 99 + 1 << '\t' << numbered("YENI", i) << '\t' << numbered("NEW", i) << '\n';
+        }
+    }
+    const auto start = fs::file_size(makeDictionary(1000));
+    const auto path = (scratch() / "INTO1000.DAT").string();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::copy_file(makeDictionary(1000), path, fs::copy_options::overwrite_existing);
+        state.ResumeTiming();
+        if (importFrom(table, path).added != ROWS) {
+            state.SkipWithError("rows were not added");
+        }
+    }
+    state.counters["addedBytes"] = static_cast<double>(fs::file_size(path) - start);
+}
+BENCHMARK(importThirtyThousandRows)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 // Peak heap during an export and during a repeated import, for a small and a full dictionary.
 void peakHeap(benchmark::State& state) {
     const int records = static_cast<int>(state.range(1));

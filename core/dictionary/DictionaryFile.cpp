@@ -3,6 +3,7 @@
 
 #include "dictionary/DictionaryFile.h"
 
+#include "dictionary/AppendJournal.h"
 #include "dictionary/DictionaryMessages.h"
 #include "dictionary/RecordFields.h"
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <span>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -60,6 +62,9 @@ void DictionaryFile::openByName() {
     file_.reset();
     try {
         file_.emplace(PosixFile::open(path_));
+        if (file_->isWritable() && ::access(journalBeside(path_).c_str(), F_OK) == 0) {
+            undoUnderLock();
+        }
         if (wholeRecords(*file_) > MAX_RECORDS) {
             file_.reset();
             throw FileError(std::string(TOO_MANY_RECORDS), "opening " + path_);
@@ -68,6 +73,18 @@ void DictionaryFile::openByName() {
         file_.reset();
         rethrowAt(failure, "opening " + path_);
     }
+}
+
+// The lock waits for an append under way, whose journal then is gone.
+void DictionaryFile::undoUnderLock() {
+    const auto lock = file_->lockExclusive(lockWait());
+    if (file_->isAt(path_) && undoInterruptedAppend(path_, *file_)) {
+        notice_ = interruptedImportMessage(path_);
+    }
+}
+
+std::string DictionaryFile::takeNotice() {
+    return std::exchange(notice_, {});
 }
 
 // A write to a file that no longer has the name would never be seen again, so the file the
@@ -99,6 +116,12 @@ template <typename Write> auto DictionaryFile::underWriteLock(Write write) {
         file.checkWritable();
         const auto lock = file.lockExclusive(lockWait());
         if (file.isAt(path_)) {
+            // An import cut short since the file was opened is undone before anything follows it.
+            if (::access(journalBeside(path_).c_str(), F_OK) == 0 &&
+                undoInterruptedAppend(path_, file)) {
+                window_.clear();
+                notice_ = interruptedImportMessage(path_);
+            }
             return write(file);
         }
     }
@@ -256,8 +279,18 @@ std::int32_t DictionaryFile::appendUnseen(std::int32_t known, const UnseenRecord
             if (!records.empty()) {
                 const std::span<const char> bytes(reinterpret_cast<const char*>(records.data()),
                                                   records.size_bytes());
-                writeWholeRecords(file, static_cast<std::int32_t>(first), bytes);
-                window_.wrote(offsetOf(static_cast<std::int32_t>(first)), bytes);
+                const std::int64_t start = offsetOf(static_cast<std::int32_t>(first));
+                AppendJournal journal(path_, file, start);
+                try {
+                    writeWholeRecords(file, static_cast<std::int32_t>(first), bytes);
+                } catch (const FileError&) {
+                    if (file.size() == start) { // cut back already: nothing to undo
+                        journal.finish();
+                    }
+                    throw;
+                }
+                journal.finish();
+                window_.wrote(start, bytes);
             }
             current_ = static_cast<std::int32_t>(last);
             atEnd_ = false;

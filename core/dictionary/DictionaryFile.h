@@ -64,6 +64,10 @@ public:
     void close(); // everything written is on disk
     bool isOpen() const;
 
+    // What opening or an append found and the learner should hear once: an import into this
+    // dictionary that was interrupted and has been undone. Empty when nothing was.
+    std::string takeNotice();
+
     // Without a wait set, a lock held elsewhere is waited for without a word.
     void setLockWait(LockWait wait);
     const std::string& fileName() const { return path_; }
@@ -89,7 +93,9 @@ public:
     // as after a replacement) and returns the records still to append, in its own storage. They
     // go after the file's last whole record as it is now, in one write and one sync, so that a
     // tutor sharing the file waits once for a whole batch rather than for each record in turn;
-    // when they do not all fit, throws DictionaryFull and writes none of them. Returns the whole
+    // when they do not all fit, throws DictionaryFull and writes none of them. The append is all
+    // or nothing: a journal beside the file (AppendJournal.h) lets whoever opens it next undo
+    // an append cut short. Returns the whole
     // records after the append. Gives way first to any program waiting for the file, so that a
     // run of such appends keeps a tutor waiting for one of them at most.
     using UnseenRecords = std::function<std::span<const WordRecord>(std::span<const char> unseen)>;
@@ -111,6 +117,7 @@ public:
 private:
     PosixFile& requireOpen(std::string_view doing, std::int32_t n);
     void openByName();
+    void undoUnderLock();
     void followName();
     PosixFile::LockWait lockWait() const;
     template <typename Write> auto underWriteLock(Write write);
@@ -119,6 +126,7 @@ private:
     bool storeIfUnchanged(std::int32_t n, const WordRecord& shown);
 
     std::string path_;
+    std::string notice_;
     LockWait lockWait_;
     std::optional<PosixFile> file_;
     RecordWindow window_;

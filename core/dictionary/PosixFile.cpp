@@ -15,7 +15,11 @@
 namespace {
 
 [[noreturn]] void fail(int error) {
-    throw FileError(messageForError(error));
+    throw FileError(messageForError(error), {}, reasonForError(error));
+}
+
+[[noreturn]] void refuseNotAFile(mode_t mode) {
+    throw FileError(ACCESS_ERROR, {}, std::string(notAFile(mode)));
 }
 
 // O_NONBLOCK keeps an open of a FIFO from waiting for a writer; it is cleared once the file is
@@ -84,35 +88,50 @@ void unlockRange(int fd, off_t start, off_t length) {
     ::fcntl(fd, F_OFD_SETLK, &range);
 }
 
-bool isRegularFile(int fd) {
+void checkRegularFile(int fd) {
     struct stat status {};
     if (::fstat(fd, &status) < 0) {
         fail(errno);
     }
-    return S_ISREG(status.st_mode);
+    if (!S_ISREG(status.st_mode)) {
+        refuseNotAFile(status.st_mode);
+    }
 }
 
 } // namespace
 
+bool mayFollowLinkAt(const std::string& path) {
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) < 0 || !S_ISLNK(link.st_mode)) {
+        return false;
+    }
+    if (link.st_uid != ::geteuid() && link.st_uid != 0) {
+        throw FileError(ACCESS_ERROR, {}, std::string(LINK_OF_ANOTHER_USER));
+    }
+    return true;
+}
+
 PosixFile PosixFile::open(const std::string& path) {
+    // A name that is no link now is opened without following one put there meanwhile.
+    const int follow = mayFollowLinkAt(path) ? 0 : O_NOFOLLOW;
     // A look before opening keeps devices from being opened at all; fstat below settles a
     // file replaced in between.
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-        throw FileError(ACCESS_ERROR);
+        refuseNotAFile(status.st_mode);
     }
 
     int readOnlyReason = 0;
     bool created = false;
-    int fd = openAs(path, O_RDWR);
+    int fd = openAs(path, O_RDWR | follow);
     if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
         readOnlyReason = errno; // drills and searches still work; the first write fails
-        fd = openAs(path, O_RDONLY);
+        fd = openAs(path, O_RDONLY | follow);
     } else if (fd < 0 && errno == ENOENT) {
         fd = openAs(path, O_RDWR | O_CREAT | O_EXCL);
         created = fd >= 0;
         if (fd < 0 && errno == EEXIST) { // another tutor created it meanwhile
-            fd = openAs(path, O_RDWR);
+            fd = openAs(path, O_RDWR | follow);
         }
     }
     if (fd < 0) {
@@ -120,9 +139,7 @@ PosixFile PosixFile::open(const std::string& path) {
     }
     PosixFile file(fd, readOnlyReason);
 
-    if (!isRegularFile(fd)) {
-        throw FileError(ACCESS_ERROR);
-    }
+    checkRegularFile(fd);
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
         fail(errno);
@@ -154,6 +171,14 @@ void PosixFile::close() {
     if (::close(fd) < 0 && errno != EINTR) {
         fail(errno);
     }
+}
+
+std::pair<std::uint64_t, std::uint64_t> PosixFile::identity() const {
+    struct stat status {};
+    if (::fstat(fd_, &status) < 0) {
+        fail(errno);
+    }
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
 std::int64_t PosixFile::size() const {
@@ -217,7 +242,7 @@ void PosixFile::writeDurably(std::int64_t offset, std::span<const char> data) {
             fail(errno);
         }
         if (put == 0) {
-            throw FileError(DISK_FULL);
+            throw FileError(DISK_FULL, {}, std::string(reasonForError(ENOSPC)));
         }
         done += static_cast<std::size_t>(put); // a short write is retried; a full disk then fails
     }
@@ -319,7 +344,11 @@ __attribute__((no_sanitize("vptr"))) void rethrowAt(const FileError& failure, st
     if (!failure.place().empty()) {
         throw;
     }
-    throw FileError(failure.what(), std::move(place));
+    throw FileError(failure.what(), std::move(place), failure.why());
+}
+
+void syncDirectoryOf(const std::string& path) {
+    syncDirectory(path);
 }
 
 void ignoreFileSizeSignal() {

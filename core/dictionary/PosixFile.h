@@ -15,21 +15,44 @@
 #include <utility>
 
 // A failed file operation: the system's reason in the user's words (what(), one of
-// DictionaryMessages.h) and, once a layer that knows it has added it, what was being done to
-// which file ("writing record 3", "reading VOCARIN.DAT.reviews").
+// DictionaryMessages.h), why the system gave it ("a FIFO, not a file", "permission denied")
+// and, once a layer that knows it has added it, what was being done to which file ("writing
+// record 3", "reading VOCARIN.DAT.reviews").
 class FileError : public std::runtime_error {
 public:
-    explicit FileError(std::string_view reason, std::string place = {})
-        : std::runtime_error(std::string(reason)), place_(std::move(place)) {}
-    const std::string& place() const { return place_; }
+    explicit FileError(std::string_view reason, std::string place = {}, std::string why = {})
+        : std::runtime_error(std::string(reason)), place_(std::move(place)), why_(std::move(why)) {}
+    // Not checked by UBSan's vptr check, which needs a free descriptor: the failure may be that
+    // none is left.
+    __attribute__((no_sanitize("vptr"))) const std::string& place() const { return place_; }
+    __attribute__((no_sanitize("vptr"))) const std::string& why() const { return why_; }
+    // The place with the system's reason after it: "reading V.DAT.reviews: a FIFO, not a file".
+    std::string placeAndWhy() const {
+        if (why_.empty() || place_.empty()) {
+            return place_.empty() ? why_ : place_;
+        }
+        return place_ + ": " + why_;
+    }
 
 private:
     std::string place_;
+    std::string why_;
 };
 
 // Throws the failure being handled again with place ("appending to FILE"), unless a deeper
 // layer named its place already.
 [[noreturn]] void rethrowAt(const FileError& failure, std::string place);
+
+// Whether path is a symbolic link that may be followed: one the learner (or root) made, as
+// Linux's protected_symlinks rule has it in sticky directories, since a link that another user
+// planted in a shared directory could lead a write to any file the learner may write. False
+// when path is no link; throws FileError (ACCESS_ERROR, "a link made by another user") for a
+// link of another user's.
+bool mayFollowLinkAt(const std::string& path);
+
+// Waits until the directory entries of path's directory (a file made, renamed or removed
+// there) are on the disk. Throws FileError.
+void syncDirectoryOf(const std::string& path);
 
 // Called once at start-up: a file size limit then fails a write with EFBIG ("Disk full")
 // instead of killing the program with SIGXFSZ.
@@ -39,7 +62,8 @@ class PosixFile {
 public:
     // Opens path for reading and writing, creating it (and syncing its directory) when missing.
     // A file that may not be written is opened for reading; a path that is not a regular file
-    // is refused without blocking. Throws FileError.
+    // is refused without blocking, and so is a link of another user's (mayFollowLinkAt).
+    // Throws FileError.
     static PosixFile open(const std::string& path);
 
     PosixFile(PosixFile&& other) noexcept;
@@ -54,6 +78,8 @@ public:
     // file (as editors and sync tools do: write a copy, then rename it over the original).
     bool isAt(const std::string& path) const;
     std::int64_t size() const;
+    // The device and inode number: which file this is, whatever its name now.
+    std::pair<std::uint64_t, std::uint64_t> identity() const;
     // Reads until out is full or the file ends; returns the bytes read.
     std::size_t readAt(std::int64_t offset, std::span<char> out) const;
     // Writes all of data at offset and waits until it is on the disk. A failed sync is not

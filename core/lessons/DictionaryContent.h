@@ -3,16 +3,9 @@
 
 #pragma once
 
-#include "text/CodePage.h"
-
 #include <string_view>
 
 // Whether a file's bytes are a dictionary rather than a text: whole 34-byte records, at least
 // one, each with a lesson field of digits and blanks only (two blanks in a deleted record).
 // Told by content, never by name, so a dictionary may be called anything.
 bool isDictionaryContent(std::string_view bytes);
-
-// The code page a dictionary is most likely written in: 857 when it holds one of the Turkish
-// letters only 857 has (Ş ş Ğ ğ İ ı, whose bytes are no letter in 437), else 437, the tutor's
-// default.
-CodePage likelyCodePage(std::string_view dictionaryBytes);

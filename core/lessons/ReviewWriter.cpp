@@ -3,6 +3,7 @@
 
 #include "lessons/ReviewWriter.h"
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -29,27 +30,47 @@ bool ReviewWriter::add(const ReviewEntry& entry) noexcept {
 
 void ReviewWriter::flush() {
     std::unique_lock lock(mutex_);
-    flushWanted_ = added_.load(std::memory_order_acquire);
+    const std::size_t asked = ++flushesAsked_;
     wake_.notify_one();
-    flushed_.wait(lock,
-                  [this] { return written_.load(std::memory_order_acquire) >= flushWanted_; });
+    flushed_.wait(lock, [&] { return flushesDone_ >= asked; });
 }
 
 std::optional<std::string> ReviewWriter::takeFailure() {
     std::lock_guard lock(mutex_);
-    if (!failure_ && dropped_.load() > 0) {
-        failure_ = std::to_string(dropped_.load()) + " answers came faster than they could be kept";
+    const std::size_t added = added_.load(std::memory_order_acquire);
+    const std::size_t dropped = dropped_.load(std::memory_order_relaxed);
+    const std::size_t waiting = added - written_.load(std::memory_order_acquire);
+    const std::size_t answers = added + dropped - toldAnswers_;
+    const std::size_t droppedNow = dropped - toldDropped_;
+    toldAnswers_ = added + dropped;
+    toldDropped_ = dropped;
+    if (answers == 0 || (waiting == 0 && droppedNow == 0)) {
+        return std::nullopt; // told already, or a write that failed was made good by a later one
     }
-    return std::exchange(failure_, std::nullopt);
+    // Answers of an earlier game may still wait among them.
+    const std::size_t kept = answers > waiting + droppedNow ? answers - waiting - droppedNow : 0;
+    std::string told =
+        std::to_string(kept) + " of the game's " + std::to_string(answers) + " answers are kept";
+    if (waiting > 0) {
+        told += "; " + std::to_string(waiting) +
+                " wait to be written and are tried again with the next answers";
+        if (failure_) {
+            told += " (" + *failure_ + ")";
+        }
+    }
+    if (droppedNow > 0) {
+        told += "; " + std::to_string(droppedNow) + " are lost: " + std::to_string(CAPACITY) +
+                " answers were waiting already";
+    }
+    return told;
 }
 
 void ReviewWriter::run(std::stop_token stop) {
     while (!stop.stop_requested()) {
         {
             std::unique_lock lock(mutex_);
-            wake_.wait_for(lock, stop, WRITE_EVERY, [this] {
-                return flushWanted_ > written_.load(std::memory_order_relaxed);
-            });
+            wake_.wait_for(lock, stop, WRITE_EVERY,
+                           [this] { return flushesAsked_ > flushesDone_; });
         }
         writePending();
     }
@@ -57,41 +78,42 @@ void ReviewWriter::run(std::stop_token stop) {
 }
 
 void ReviewWriter::writePending() {
+    std::size_t asked = 0;
+    bool retry = false;
+    {
+        std::lock_guard lock(mutex_);
+        asked = flushesAsked_; // before added_: the answers of every flush asked are then seen
+        retry = !failure_ || asked > flushesDone_;
+    }
     const std::size_t added = added_.load(std::memory_order_acquire);
     const std::size_t from = written_.load(std::memory_order_relaxed);
-    if (added != from) {
+    // A log that refused the answers is tried again when more come, or at a flush.
+    const bool attempt = added != from && (retry || added != tried_);
+    if (attempt) {
         std::vector<ReviewEntry> entries;
         entries.reserve(added - from);
         for (std::size_t i = from; i < added; ++i) {
             entries.push_back(ring_[i % CAPACITY]);
         }
+        std::optional<std::string> failure;
         try {
-            bool failedBefore = false;
-            {
-                std::lock_guard lock(mutex_);
-                failedBefore = failure_.has_value();
+            if (!log_) {
+                log_.emplace(path_);
+                log_->load();
             }
-            if (!failedBefore) {
-                if (!log_) {
-                    log_.emplace(path_);
-                    log_->load();
-                }
-                log_->append(entries);
-            }
+            log_->append(entries);
+            written_.store(added, std::memory_order_release);
         } catch (const FileError& error) {
             log_.reset(); // read afresh at the next write
-            fail(std::string(error.what()) + " (" +
-                 (error.place().empty() ? path_ : error.place()) + ")");
+            const FileError placed(error.what(), error.place().empty() ? path_ : error.place(),
+                                   error.why());
+            failure = std::string(error.what()) + " (" + placed.placeAndWhy() + ")";
         }
-        written_.store(added, std::memory_order_release);
+        std::lock_guard lock(mutex_);
+        failure_ = std::move(failure);
+        tried_ = added;
     }
     std::lock_guard lock(mutex_);
+    flushesDone_ = std::max(flushesDone_, asked);
     flushed_.notify_all();
-}
-
-void ReviewWriter::fail(std::string why) {
-    std::lock_guard lock(mutex_);
-    if (!failure_) {
-        failure_ = std::move(why);
-    }
 }

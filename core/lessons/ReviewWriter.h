@@ -18,6 +18,9 @@
 #include <string>
 #include <thread>
 
+// A review the log refuses for a moment (a disk full, then freed) stays in the buffer and is
+// tried again with the next ones; when the buffer is full the oldest are kept and the newest
+// dropped and counted.
 class ReviewWriter {
 public:
     // More than a game's words in the time of one write; a review past them is dropped and
@@ -35,17 +38,18 @@ public:
     // is full, which failure() then tells.
     bool add(const ReviewEntry& entry) noexcept;
 
-    // Writes every review added so far and waits until they are on the disk; the writer takes
-    // more afterwards. Call it at the end of a game.
+    // Tries to write every review added so far and waits until they are on the disk or the
+    // try failed; the writer takes more afterwards. Call it at the end of a game.
     void flush();
 
-    // Why reviews were not kept, once any was not ("Disk full: ..."); told once by taking it.
+    // What of the answers added since the last call is not on the disk, when any is not: how
+    // many were kept, how many wait for the log (and why it refused them), how many were
+    // dropped. Told once by taking it.
     std::optional<std::string> takeFailure();
 
 private:
     void run(std::stop_token stop);
     void writePending();
-    void fail(std::string why);
 
     std::string path_;
     std::optional<ReviewLog> log_; // the thread's alone
@@ -53,10 +57,14 @@ private:
     std::atomic<std::size_t> added_ = 0;   // written by add() alone
     std::atomic<std::size_t> written_ = 0; // written by the thread alone
     std::atomic<std::size_t> dropped_ = 0;
-    std::mutex mutex_; // the thread's wake-up, flush's wait and the failure
+    std::mutex mutex_; // the thread's wake-up, flush's wait, the failure and the counts told
     std::condition_variable_any wake_;
     std::condition_variable flushed_;
-    std::size_t flushWanted_ = 0;
-    std::optional<std::string> failure_;
+    std::size_t flushesAsked_ = 0;
+    std::size_t flushesDone_ = 0;        // each a write tried of what was added before it was asked
+    std::optional<std::string> failure_; // why the last write failed; reset by one that did not
+    std::size_t tried_ = 0;              // added_ at the last write that failed
+    std::size_t toldAnswers_ = 0;        // added_ + dropped_ when takeFailure last told
+    std::size_t toldDropped_ = 0;
     std::jthread thread_; // last: it starts once everything above is ready
 };

@@ -71,6 +71,10 @@ HeaderCheck checkHeader(std::span<const char, HEADER_SIZE> bytes) {
                                                                  : HeaderCheck::Damaged;
 }
 
+std::uint32_t logVersion(std::span<const char, HEADER_SIZE> bytes) {
+    return static_cast<std::uint32_t>(getLittle<4>(bytes.data() + VERSION_AT));
+}
+
 std::array<char, ENTRY_SIZE> encodeEntry(const ReviewEntry& entry) {
     std::array<char, ENTRY_SIZE> bytes{};
     putLittle(bytes.data(), static_cast<std::uint64_t>(entry.time), 8);

@@ -51,6 +51,8 @@ enum class HeaderCheck { Valid, NewerVersion, Damaged };
 
 std::array<char, HEADER_SIZE> logHeader();
 HeaderCheck checkHeader(std::span<const char, HEADER_SIZE> bytes);
+// The version a header names, damaged or not.
+std::uint32_t logVersion(std::span<const char, HEADER_SIZE> bytes);
 
 std::array<char, ENTRY_SIZE> encodeEntry(const ReviewEntry& entry);
 // nullopt when the bytes fail their check or name no card: a torn or damaged entry.

@@ -10,10 +10,11 @@
 #include <cstddef>
 #include <span>
 
-// Appends, in one durable write, those of reviews that the log does not hold yet: a review is
-// held when one of the same time, card (pair and direction, by deck.cardOf) and grade stands in
-// the log, whichever record number it names; reviews of no card of the deck are compared
-// whole. Running the same import twice adds nothing. Returns how many were appended; throws
+// Appends, in one durable write, those of reviews that the log does not hold yet, by the one
+// duplicate rule (dropRepeatedReviews, the reviews one run after the log's): a review is held
+// when one of the same time, card (pair and direction, by deck.cardOf) and grade stands in the
+// log, whichever record number it names; reviews of no card of the deck are compared whole.
+// Running the same import twice adds nothing. Returns how many were appended; throws
 // FileError as ReviewLog::append does. deck: the dictionary's cards, having followed the log's
 // edits.
 std::size_t appendReviewsNotHeld(ReviewLog& log, const CardDeck& deck,

@@ -15,9 +15,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <tuple>
 #include <unistd.h>
-#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -49,10 +47,6 @@ bool renameWithoutReplacing(const std::string& from, const std::string& to) {
     return true;
 }
 
-std::string_view whatIsWrong(LogState why) {
-    return why == LogState::NewerVersion ? LOG_NEWER_VERSION : LOG_START_DAMAGED;
-}
-
 } // namespace
 
 ReviewLog::ReviewLog(std::string path, LogUse use) : path_(std::move(path)), use_(use) {}
@@ -65,11 +59,27 @@ std::string ReviewLog::takeNotice() {
     return std::exchange(notice_, {});
 }
 
-void ReviewLog::setAside(LogState why) {
-    // The file stays open (its lock is still held); the next append finds the name free.
-    content_ = {};
+void ReviewLog::readDamagedStart(LogState why) {
+    std::vector<char> bytes(static_cast<std::size_t>(file_->size()));
+    bytes.resize(file_->readAt(0, bytes));
+    LogContent readable;
+    // A newer version's header is passed over: what of its entries this version can read counts.
+    const std::size_t skip =
+        why == LogState::NewerVersion ? std::min(HEADER_SIZE, bytes.size()) : 0;
+    const std::span<const char> from = std::span<const char>(bytes).subspan(skip);
+    LogScan scan = scanAnyLog(from, readable);
+    dropRepeatedReviews(readable.reviews, scan.runStarts);
+    content_ = std::move(readable);
+    runStarts_.clear();
     end_ = 0;
-    const std::string told = std::string(LOG_NAMED) + path_ + std::string(whatIsWrong(why));
+    damagedSkipped_ = scan.skipped;
+}
+
+bool ReviewLog::setAside() {
+    // The file stays open (its lock is still held) until the new log holds its reviews.
+    const std::string told = std::string(LOG_NAMED) + path_ + std::string(LOG_START_DAMAGED);
+    LogContent carried = std::exchange(content_, {});
+    runStarts_.clear();
     for (int n = 1;; ++n) {
         std::string aside = path_ + ".damaged";
         if (n > 1) {
@@ -77,27 +87,76 @@ void ReviewLog::setAside(LogState why) {
             aside += std::to_string(n);
         }
         if (renameWithoutReplacing(path_, aside)) {
-            notice_ = told + std::string(LOG_KEPT_AS) + aside + std::string(LOG_STARTS_AFRESH);
-            if (why != LogState::NewerVersion) {
-                notice_ += std::string(LOG_BRING_BACK) + aside;
-            }
-            return;
+            notice_ = told + std::string(LOG_KEPT_AS) + aside;
+            break;
         }
         if (errno != EEXIST) {
             const std::string_view reason = messageForError(errno);
             notice_ = told + std::string(LOG_NOT_SET_ASIDE) + std::string(reason);
             // Never written over: the reviews of this run are not kept.
             refusal_ = notice_;
-            return;
+            content_ = std::move(carried);
+            return true;
         }
     }
+    try {
+        carryInto(carried);
+    } catch (const FileError& failure) {
+        notice_ += std::string(LOG_NOT_CARRIED) + failure.what();
+        refusal_ = notice_;
+        content_ = std::move(carried);
+        return true;
+    }
+    notice_ += std::string(LOG_CARRIED) + std::to_string(carried.reviews.size()) +
+               std::string(LOG_CARRIED_KEPT) + std::to_string(damagedSkipped_) +
+               std::string(LOG_CARRIED_SKIPPED);
+    return false;
+}
+
+void ReviewLog::carryInto(const LogContent& carried) {
+    // Another tutor may have begun the new log already: its reviews stay, the carried follow.
+    PosixFile fresh = PosixFile::open(path_);
+    const auto lock = fresh.lockExclusive();
+    std::vector<char> bytes(static_cast<std::size_t>(fresh.size()));
+    bytes.resize(fresh.readAt(0, bytes));
+    LogContent all;
+    LogScan scan = scanLog(bytes, all);
+    if (scan.state == LogState::UnreadableHeader || scan.state == LogState::NewerVersion) {
+        throw FileError(ACCESS_ERROR);
+    }
+    const std::size_t there = all.reviews.size();
+    scan.runStarts.push_back(there);
+    all.reviews.insert(all.reviews.end(), carried.reviews.begin(), carried.reviews.end());
+    dropRepeatedReviews(all.reviews, scan.runStarts);
+    std::vector<char> out;
+    const auto header = logHeader();
+    if (scan.validBytes == 0) {
+        out.assign(header.begin(), header.end());
+    }
+    for (std::size_t k = there; k < all.reviews.size(); ++k) {
+        const auto encoded = encodeEntry(all.reviews[k]);
+        out.insert(out.end(), encoded.begin(), encoded.end());
+    }
+    for (const PairEdit& edit : carried.edits) {
+        if (std::find(all.edits.begin(), all.edits.end(), edit) == all.edits.end()) {
+            const auto encoded = encodeEdit(edit);
+            out.insert(out.end(), encoded.begin(), encoded.end());
+            out.insert(out.end(), header.begin(), header.end());
+        }
+    }
+    fresh.writeDurably(scan.validBytes, out);
 }
 
 void ReviewLog::refuseAppends(LogState why) {
-    content_ = {};
-    end_ = 0;
-    notice_ = std::string(LOG_NAMED) + path_ + std::string(whatIsWrong(why)) +
-              std::string(LOG_LEFT_ALONE);
+    notice_ = std::string(LOG_NAMED) + path_;
+    if (why == LogState::NewerVersion) {
+        notice_ += std::string(LOG_NEWER_VERSION) + std::to_string(newerVersion_) +
+                   std::string(LOG_READS_VERSION) + std::to_string(LOG_VERSION) +
+                   std::string(LOG_USE_VERSION) + std::to_string(newerVersion_) +
+                   std::string(LOG_USE_VERSION_END);
+    } else {
+        notice_ += std::string(LOG_START_DAMAGED) + std::string(LOG_LEFT_ALONE);
+    }
     refusal_ = notice_;
 }
 
@@ -146,38 +205,54 @@ bool ReviewLog::catchUp(bool writing) {
     const std::int64_t size = file_->size();
     if (size < end_) { // cut or replaced by another program: read it again
         content_ = {};
+        runStarts_.clear();
         end_ = 0;
     }
     LogScan scan;
     std::int64_t from = end_;
     if (end_ == 0) {
+        if (!content_.reviews.empty()) { // another file at the name now: it may hold them too
+            runStarts_.push_back(content_.reviews.size());
+        }
         std::array<char, HEADER_SIZE> header{};
         const std::size_t got = file_->readAt(0, header);
         scan = got < HEADER_SIZE ? scanShortLog({header.data(), got}) : scanLog(header, content_);
+        if (scan.state == LogState::NewerVersion) {
+            newerVersion_ = logVersion(header);
+        }
         from = static_cast<std::int64_t>(got);
     }
     if (scan.state == LogState::Sound && from >= static_cast<std::int64_t>(HEADER_SIZE)) {
-        // Read in pieces of whole entries, so that a long log needs no buffer of its size.
+        // Read in pieces, so that a long log needs no buffer of its size; a piece starts where
+        // the scan of the one before stopped.
         constexpr std::size_t PIECE = 1 << 20;
-        std::vector<char> piece(PIECE - PIECE % ENTRY_SIZE);
-        content_.reviews.reserve(content_.reviews.size() +
-                                 static_cast<std::size_t>(size - from) / ENTRY_SIZE);
+        std::vector<char> piece(PIECE);
+        const std::size_t known = content_.reviews.size();
+        content_.reviews.reserve(known + static_cast<std::size_t>(size - from) / ENTRY_SIZE);
         EntryScanner scanner(content_);
         std::size_t got = 0;
+        std::size_t done = 0;
         do {
             got = file_->readAt(from, piece);
-            const std::size_t whole = got - got % ENTRY_SIZE;
-            scanner.feed({piece.data(), whole});
-            from += static_cast<std::int64_t>(whole);
+            done = scanner.feed({piece.data(), got});
+            from += static_cast<std::int64_t>(done);
         } while (got == piece.size());
         const std::int64_t header = scan.validBytes;
-        scan = scanner.finish(got % ENTRY_SIZE != 0);
+        scan = scanner.finish(got - done);
         scan.validBytes += header;
+        for (const std::size_t start : scan.runStarts) {
+            runStarts_.push_back(known + start);
+        }
+        if (!scan.runStarts.empty()) { // joined logs that began as one copy share reviews
+            dropRepeatedReviews(content_.reviews, runStarts_);
+        }
     }
     if (scan.state == LogState::UnreadableHeader || scan.state == LogState::NewerVersion) {
-        if (use_ == LogUse::Reviewing) {
-            setAside(scan.state);
-            return false;
+        readDamagedStart(scan.state);
+        // A newer version's log is never renamed nor written: that version may read it whole.
+        if (scan.state == LogState::UnreadableHeader && use_ == LogUse::Reviewing &&
+            file_->isWritable()) {
+            return setAside();
         }
         refuseAppends(scan.state);
         return true;
@@ -199,19 +274,28 @@ bool ReviewLog::catchUp(bool writing) {
 void ReviewLog::load() {
     file_.reset();
     content_ = {};
+    runStarts_.clear();
     end_ = 0;
     refusal_.reset();
+    newerVersion_ = 0;
     if (!exists(path_)) {
         return;
     }
-    file_.emplace(PosixFile::open(path_));
-    if (file_->isWritable() && use_ == LogUse::Reviewing) {
-        const auto lock = file_->lockExclusive();
-        catchUp(false);
-    } else {
-        const auto lock = file_->lockShared();
-        catchUp(false);
+    for (;;) { // until the name leads to a log read whole (a damaged one was set aside)
+        file_.emplace(PosixFile::open(path_));
+        const bool exclusive = file_->isWritable() && use_ == LogUse::Reviewing;
+        const auto lock = exclusive ? file_->lockExclusive() : file_->lockShared();
+        if (file_->isAt(path_) && catchUp(false)) {
+            return;
+        }
     }
+}
+
+std::optional<std::string> ReviewLog::newerVersionRefusal() const {
+    if (newerVersion_ == 0) {
+        return std::nullopt;
+    }
+    return refusal_;
 }
 
 void ReviewLog::openForAppend() {
@@ -273,35 +357,15 @@ void ReviewLog::appendEdit(const PairEdit& edit) {
 }
 
 LogContent ReviewLog::missingFrom(const LogContent& theirs, const CardOf& cardOf) const {
-    // A review is the same when its time, card and grade are, whichever record number or
-    // spelling of the pair it names; one that counts for no card is compared whole.
-    using Identity = std::tuple<std::int64_t, int, std::uint64_t, std::uint16_t, Direction, Grade>;
-    struct IdentityHash {
-        std::size_t operator()(const Identity& id) const {
-            constexpr std::uint64_t SPREAD = 0x9E3779B97F4A7C15;
-            return mix(static_cast<std::uint64_t>(std::get<0>(id)) * SPREAD ^
-                       static_cast<std::uint64_t>(std::get<1>(id)) ^ std::get<2>(id) ^
-                       std::get<3>(id) ^ static_cast<std::uint64_t>(std::get<5>(id)) << 60);
-        }
-    };
-    const auto identity = [&](const ReviewEntry& entry) -> Identity {
-        const int card = cardOf ? cardOf(entry) : -1;
-        if (card >= 0) {
-            return {entry.time, card, 0, 0, Direction{}, entry.grade};
-        }
-        return {entry.time, -1, entry.fingerprint, entry.record, entry.direction, entry.grade};
-    };
-    std::unordered_set<Identity, IdentityHash> known;
-    known.reserve(content_.reviews.size() + theirs.reviews.size());
-    for (const ReviewEntry& entry : content_.reviews) {
-        known.insert(identity(entry));
-    }
+    // This log's reviews are one run, theirs another (the repeats of a joined file dropped as
+    // it was read): the one duplicate rule keeps what of theirs this log lacks.
+    std::vector<ReviewEntry> all = content_.reviews;
+    const std::size_t ours = all.size();
+    std::vector<std::size_t> runs{ours};
+    all.insert(all.end(), theirs.reviews.begin(), theirs.reviews.end());
+    dropRepeatedReviews(all, runs, cardOf);
     LogContent missing;
-    for (const ReviewEntry& entry : theirs.reviews) {
-        if (known.insert(identity(entry)).second) {
-            missing.reviews.push_back(entry);
-        }
-    }
+    missing.reviews.assign(all.begin() + static_cast<std::ptrdiff_t>(ours), all.end());
     for (const PairEdit& edit : theirs.edits) {
         if (std::find(content_.edits.begin(), content_.edits.end(), edit) == content_.edits.end() &&
             std::find(missing.edits.begin(), missing.edits.end(), edit) == missing.edits.end()) {
@@ -354,13 +418,15 @@ LogContent ReviewLog::readOther(const std::string& otherPath, std::size_t& unrea
     PosixFile other = PosixFile::open(otherPath);
     std::vector<char> bytes(static_cast<std::size_t>(other.size()));
     bytes.resize(other.readAt(0, bytes));
-    const LogScan scan = scanAnyLog(bytes, theirs);
+    LogScan scan = scanAnyLog(bytes, theirs);
     if (scan.state == LogState::NewerVersion) {
-        throw FileError(std::string(LOG_NAMED) + otherPath + std::string(LOG_NEWER_VERSION));
+        throw FileError(std::string(LOG_NAMED) + otherPath + std::string(LOG_NEWER_VERSION) +
+                        std::to_string(logVersion(std::span(bytes).first<HEADER_SIZE>())) + ")");
     }
     if (theirs.reviews.empty() && theirs.edits.empty() && scan.headers == 0) {
         throw FileError(NOT_A_REVIEW_LOG);
     }
+    dropRepeatedReviews(theirs.reviews, scan.runStarts); // a joined file's repeats count once
     unreadable = scan.skipped;
     return theirs;
 }

@@ -30,10 +30,6 @@ struct MergeCount {
     std::size_t skipped = 0;
 };
 
-// Which card a review counts for (CardDeck::cardOf), -1 for none: reviews of one card at one
-// time with one grade are one review, whichever record number or spelling they name.
-using CardOf = std::function<int(const ReviewEntry&)>;
-
 class ReviewLog {
 public:
     explicit ReviewLog(std::string path, LogUse use = LogUse::Reviewing);
@@ -43,10 +39,14 @@ public:
 
     // Reads every entry. A missing log is an empty one (it is created by the first append). A
     // crash's torn end is cut off without a word; a damaged entry is skipped and counted. A log
-    // whose first header is damaged or of a newer version is renamed aside when reviewing (the
-    // reviews start afresh), and only told of when consulting (nothing may be appended then).
-    // takeNotice() tells each of these once. Throws FileError when the log cannot be read.
+    // whose first header is damaged is renamed aside when reviewing, its readable reviews
+    // carried at once into a new log, and only read when consulting (nothing may be appended
+    // then). A newer version's log is never renamed nor written: what of it can be read is
+    // read. takeNotice() tells each of these once. Throws FileError when the log cannot be read.
     void load();
+    // Why nothing may be reviewed with this log at all: it was written by a newer version, which
+    // the message names. nullopt otherwise.
+    std::optional<std::string> newerVersionRefusal() const;
     // Every valid review read or written, in the order of the file.
     const std::vector<ReviewEntry>& entries() const { return content_.reviews; }
     // Every edit of a pair read or written, in the order of the file.
@@ -70,9 +70,10 @@ public:
     // Records that a pair now has another form, durably, as append does.
     void appendEdit(const PairEdit& edit);
 
-    // Appends those of reviews that the log does not hold yet, durably, as append does; cardOf
-    // tells which reviews are one (empty: only identical entries are). Running the same
-    // import twice adds nothing the second time. Returns how many were appended.
+    // Appends those of reviews that the log does not hold yet, durably, as append does, by
+    // dropRepeatedReviews with the reviews as one run after the log's: cardOf tells which
+    // reviews are one (empty: only identical entries are). Running the same import twice adds
+    // nothing the second time. Returns how many were appended.
     std::size_t appendNew(std::span<const ReviewEntry> reviews, const CardOf& cardOf);
 
     // Why an append would fail now, as far as can be told before writing (a full disk shows
@@ -100,16 +101,23 @@ private:
     // false when the log was set aside and must be opened afresh. writing: the caller appends
     // next, so a torn end is cut whoever reads.
     bool catchUp(bool writing);
+    // Reads what can be read of a log whose first header is damaged or of a newer version.
+    void readDamagedStart(LogState why);
+    // false once the log was renamed aside and its reviews carried into a new one.
+    bool setAside();
+    void carryInto(const LogContent& carried);
     LogContent missingFrom(const LogContent& theirs, const CardOf& cardOf) const;
-    void setAside(LogState why);
     void refuseAppends(LogState why);
 
     std::string path_;
     LogUse use_;
     std::optional<PosixFile> file_;
     LogContent content_;
-    std::int64_t end_ = 0; // the bytes of the file that content_ covers
+    std::vector<std::size_t> runStarts_; // of dropRepeatedReviews, in content_.reviews
+    std::int64_t end_ = 0;               // the bytes of the file that content_ covers
     std::string notice_;
+    std::size_t damagedSkipped_ = 0;
+    std::uint32_t newerVersion_ = 0; // the log's version when a newer one wrote it
     // Why nothing may be appended: a log whose start is unreadable stays untouched until a
     // review sets it aside.
     std::optional<std::string> refusal_;

@@ -8,11 +8,18 @@
 
 inline constexpr std::string_view LOG_NAMED = "Review log ";
 inline constexpr std::string_view LOG_START_DAMAGED = ": its start is damaged";
-inline constexpr std::string_view LOG_NEWER_VERSION = ": written by a newer VOCARINP";
+inline constexpr std::string_view LOG_NEWER_VERSION = ": written by a newer VOCARINP (log version ";
+inline constexpr std::string_view LOG_READS_VERSION = "; this one reads version ";
+inline constexpr std::string_view LOG_USE_VERSION = "). Review with a VOCARINP that reads log "
+                                                    "version ";
+inline constexpr std::string_view LOG_USE_VERSION_END = "; the log is left as it is";
 inline constexpr std::string_view LOG_KEPT_AS = "; kept as ";
-inline constexpr std::string_view LOG_STARTS_AFRESH = ", and reviews start afresh";
-inline constexpr std::string_view LOG_BRING_BACK = ". To bring its readable reviews back: "
-                                                   "VOCARINP --merge-reviews ";
+inline constexpr std::string_view LOG_CARRIED =
+    ", and a new log goes on with its readable reviews: ";
+inline constexpr std::string_view LOG_CARRIED_KEPT = " kept, ";
+inline constexpr std::string_view LOG_CARRIED_SKIPPED = " damaged skipped";
+inline constexpr std::string_view LOG_NOT_CARRIED = "; its reviews could not be carried into a "
+                                                    "new log: ";
 inline constexpr std::string_view LOG_LEFT_ALONE = "; left as it is until a review sets it aside";
 inline constexpr std::string_view LOG_NOT_SET_ASIDE = "; it could not be set aside: ";
 inline constexpr std::string_view LOG_ONE_SKIPPED = "1 damaged review skipped";

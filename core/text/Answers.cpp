@@ -21,11 +21,9 @@ bool isRightAnswer(std::string_view answer, std::string_view expected, CodePage 
     if (word == wanted) {
         return true;
     }
-    if (word.size() < 2) {
-        return false;
-    }
-    return wanted.find(word + "/") != std::string::npos ||
-           wanted.find("/" + word) != std::string::npos;
+    // A piece of a word is not its meaning: IG is no answer for BIG/STRONG.
+    const auto alternatives = answerAlternatives(wanted);
+    return std::find(alternatives.begin(), alternatives.end(), word) != alternatives.end();
 }
 
 std::vector<std::string_view> answerAlternatives(std::string_view expected) {

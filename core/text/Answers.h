@@ -17,9 +17,9 @@
 // of 15 letters can be answered (the line input drops trailing blanks from what is typed).
 std::string expectedAnswer(std::string_view answerField);
 
-// Right when the typed answer equals the expected one, or, for 2 characters or more, when it
-// stands next to a "/" in it: DOG/HOUND takes DOG, HOUND, OG and HOU. Both are compared in
-// their matching form (Text.h), so the case of the letters and the forms of I do not count.
+// Right when the typed answer equals the expected one or one of its "/" alternatives whole:
+// DOG/HOUND takes DOG/HOUND, DOG and HOUND, never OG or HOU. Both are compared in their
+// matching form (Text.h), so the case of the letters and the forms of I do not count.
 bool isRightAnswer(std::string_view answer, std::string_view expected, CodePage page);
 
 // The alternatives of an expected answer, apart by "/", empty ones left out: DOG/HOUND gives

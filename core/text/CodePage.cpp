@@ -143,4 +143,28 @@ std::string toUtf8(CodePage page, std::string_view bytes) {
     return out;
 }
 
+CodePage likelyOf(std::string_view dictionaryBytes) {
+    static constexpr std::array<char32_t, 6> only857 = {U'Ş', U'ş', U'Ğ', U'ğ', U'İ', U'ı'};
+    const bool turkishLetter = std::ranges::any_of(dictionaryBytes, [](char byte) {
+        const char32_t glyph = toUnicode(CodePage::Cp857, static_cast<unsigned char>(byte));
+        return std::ranges::find(only857, glyph) != only857.end();
+    });
+    return turkishLetter ? CodePage::Cp857 : CodePage::Cp437;
+}
+
+CodePage chosenFor(std::optional<CodePage> given, std::optional<CodePage> fromEnvironment,
+                   std::string_view dictionaryBytes) {
+    if (given) {
+        return *given;
+    }
+    return fromEnvironment ? *fromEnvironment : likelyOf(dictionaryBytes);
+}
+
+bool readsAlikeInBoth(std::string_view bytes) {
+    return std::ranges::all_of(bytes, [](char byte) {
+        const auto b = static_cast<unsigned char>(byte);
+        return toUnicode(CodePage::Cp437, b) == toUnicode(CodePage::Cp857, b);
+    });
+}
+
 } // namespace codepage

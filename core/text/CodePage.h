@@ -50,4 +50,18 @@ std::optional<unsigned char> fromTyped(CodePage page, char32_t c);
 // Text in the code page as UTF-8.
 std::string toUtf8(CodePage page, std::string_view bytes);
 
+// The code page a dictionary's bytes are most likely written in: 857 when they hold one of the
+// Turkish letters only 857 has (Ş ş Ğ ğ İ ı, whose bytes are no letter in 437), else 437.
+CodePage likelyOf(std::string_view dictionaryBytes);
+
+// The one rule of both programs and the import: the code page given (--code-page, a game's
+// choice), else the environment's (VOCARINP_CODE_PAGE), else what the dictionary's content
+// shows, else 437.
+CodePage chosenFor(std::optional<CodePage> given, std::optional<CodePage> fromEnvironment,
+                   std::string_view dictionaryBytes);
+
+// Whether every byte reads as the same character in both code pages, so that a dictionary of
+// these bytes keeps its letters whichever it is read in.
+bool readsAlikeInBoth(std::string_view bytes);
+
 } // namespace codepage

@@ -35,6 +35,8 @@ enum class Command {
 struct CommandLine {
     Command command = Command::Tutor;
     std::string dictionary = "VOCARIN.DAT";
+    // --code-page, else VOCARINP_CODE_PAGE, when codePageChosen; else codePageFor() asks the
+    // dictionary's content.
     CodePage codePage = CodePage::Cp437;
     bool codePageChosen = false; // by --code-page or the environment
     // OUT of --export and --export-reviews, IN of --import (a table or an Anki package) and
@@ -84,3 +86,7 @@ std::string usageErrorText(const UsageError& error);
 // text with every control byte written as \xNN, so that no argument or path acts on the terminal
 // it is reported to.
 std::string printable(std::string_view text);
+
+// The code page of the command's dictionary by the rule both programs keep: the one given,
+// else what the dictionary's content shows, else 437.
+CodePage codePageFor(const CommandLine& line);

@@ -19,5 +19,12 @@ int reportFailure(std::string_view message, std::string_view place) {
 }
 
 int reportFailedCall(int error, std::string_view place) {
-    return reportFailure(messageForError(error), place);
+    return reportFailure(messageForError(error), std::string(place) + ": " + reasonForError(error));
+}
+
+int reportFailure(const FileError& failure, std::string_view placeIfNone) {
+    FileError placed(failure.what(),
+                     failure.place().empty() ? std::string(placeIfNone) : failure.place(),
+                     failure.why());
+    return reportFailure(placed.what(), placed.placeAndWhy());
 }

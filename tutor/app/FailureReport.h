@@ -4,6 +4,8 @@
 #pragma once
 
 // How the commands run without the terminal report a failure.
+#include "dictionary/PosixFile.h"
+
 #include <ostream>
 #include <string_view>
 
@@ -13,5 +15,8 @@ std::ostream& messageToUser();
 // Writes "VOCARINP: message (place)" on standard error, control bytes shown as \xNN, and
 // returns the exit code of a failure.
 int reportFailure(std::string_view message, std::string_view place);
-// The same with the message for a failed system call's error number.
+// The same with the message for a failed system call's error number, and its reason after the
+// place: "(opening V.DAT: permission denied)".
 int reportFailedCall(int error, std::string_view place);
+// The same for a file's failure, at its own place or else at placeIfNone, with its reason.
+int reportFailure(const FileError& failure, std::string_view placeIfNone);

@@ -109,7 +109,7 @@ int runFit(const CommandLine& line) {
         DictionaryFile dictionary(line.dictionary);
         dictionary.open();
         ReviewMemory memory =
-            readReviewMemory(dictionary, line.codePage, day, LogUse::Consulting, line.review);
+            readReviewMemory(dictionary, codePageFor(line), day, LogUse::Consulting, line.review);
         tellNotice(memory.notice);
         // A review dated after now (a clock set wrong) says nothing of the learner's memory.
         std::vector<ReviewEntry> entries = memory.log.entries();

@@ -27,7 +27,7 @@ std::optional<ReviewMemory> readMemory(const CommandLine& line, DictionaryFile& 
     try {
         dictionary.open();
         ReviewMemory memory =
-            readReviewMemory(dictionary, line.codePage, day, LogUse::Consulting, line.review);
+            readReviewMemory(dictionary, codePageFor(line), day, LogUse::Consulting, line.review);
         tellNotice(memory.notice);
         return memory;
     } catch (const FileError& failure) {
@@ -68,7 +68,7 @@ RowsRead readRows(std::istream& in, const CommandLine& line, const CardDeck& dec
             continue;
         }
         ++rows.read;
-        auto review = reviewOfRow(row, deck, line.codePage, now);
+        auto review = reviewOfRow(row, deck, codePageFor(line), now);
         if (const auto* entry = std::get_if<ReviewEntry>(&review)) {
             rows.reviews.push_back(*entry);
             bad.good();
@@ -90,7 +90,7 @@ int runMerge(const CommandLine& line) {
     DictionaryFile dictionary(line.dictionary);
     DictionaryMergeCount count;
     try {
-        count = mergeDictionary(dictionary, line.otherDictionary, line.codePage,
+        count = mergeDictionary(dictionary, line.otherDictionary, codePageFor(line),
                                 systemReviewDay(line.review.dayStarts));
     } catch (const FileError& failure) {
         return reportFailure(failure.what(),
@@ -134,7 +134,8 @@ int runExportReviews(const CommandLine& line) {
         return status;
     }
     return writeTable(line.dictionary, line.table, [&](std::ostream& out) {
-        writeReviewTable(memory->deck, memory->log.entries(), lessonsOf(line), line.codePage, out);
+        writeReviewTable(memory->deck, memory->log.entries(), lessonsOf(line), codePageFor(line),
+                         out);
     });
 }
 

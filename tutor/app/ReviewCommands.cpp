@@ -36,18 +36,16 @@ int runDue(const CommandLine& line) {
     try {
         DictionaryFile dictionary(line.dictionary);
         dictionary.open();
+        tellNotice(dictionary.takeNotice());
         const ReviewDay day = systemReviewDay(line.review.dayStarts);
         const ReviewMemory memory =
-            readReviewMemory(dictionary, line.codePage, day, LogUse::Consulting, line.review);
+            readReviewMemory(dictionary, codePageFor(line), day, LogUse::Consulting, line.review);
         tellNotice(memory.notice);
         tellNotice(dictionaryConflictNotice(line.dictionary));
         std::cout << dueSummary(memory.deck, line.review, day.today()) << '\n';
     } catch (const FileError& failure) {
         // The dictionary's failures say where they happened; the log's are of reading it.
-        return reportFailure(failure.what(),
-                             failure.place().empty()
-                                 ? "reading " + ReviewLog::besideDictionary(line.dictionary)
-                                 : failure.place());
+        return reportFailure(failure, "reading " + ReviewLog::besideDictionary(line.dictionary));
     }
     std::cout.flush();
     return std::cout ? 0 : reportFailedCall(errno, "writing the standard output");
@@ -62,7 +60,7 @@ int runMergeReviews(const CommandLine& line) {
         log.load();
         tellNotice(log.takeNotice());
     } catch (const FileError& failure) {
-        return reportFailure(failure.what(), "reading " + log.path());
+        return reportFailure(failure, "reading " + log.path());
     }
     try {
         const MergeCount count = log.merge(line.otherLog);
@@ -75,7 +73,7 @@ int runMergeReviews(const CommandLine& line) {
         }
         std::cout << '\n';
     } catch (const FileError& failure) {
-        return reportFailure(failure.what(), "merging " + line.otherLog + " into " + log.path());
+        return reportFailure(failure, "merging " + line.otherLog + " into " + log.path());
     }
     return 0;
 }

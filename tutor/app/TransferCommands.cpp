@@ -13,22 +13,35 @@
 #include "transfer/PackageImport.h"
 
 #include <cerrno>
+#include <ext/stdio_filebuf.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+// Why a table could not be read, as far as its kind tells: ": a directory, not a file".
+std::string unreadableBecause(const std::string& table) {
+    struct stat status {};
+    if (::stat(table.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        return ": " + std::string(notAFile(status.st_mode));
+    }
+    return "";
+}
+
 namespace fs = std::filesystem;
 
 // Where an export to out goes: the file a chain of symbolic links leads to, so that the links
-// stay links. A link to nowhere leads to the file it names, made by the export.
+// stay links. A link to nowhere leads to the file it names, made by the export. Only links the
+// learner (or root) made are followed: one another user planted throws FileError.
 fs::path exportTarget(const fs::path& out) {
     fs::path target = out;
     std::error_code error;
-    for (int links = 0; links < 40 && fs::is_symlink(target, error); ++links) {
+    for (int links = 0; links < 40 && mayFollowLinkAt(target.string()); ++links) {
         const fs::path next = fs::read_symlink(target, error);
         if (error) {
             break;
@@ -52,24 +65,32 @@ int exportStraight(const std::function<void(std::ostream&)>& write, const fs::pa
 }
 
 // A regular file is written beside itself and takes its name only when complete, so a failure
-// never leaves a half-written OUT, nor truncates one from an earlier run.
+// never leaves a half-written OUT, nor truncates one from an earlier run. The file written is
+// new, at a name no one can foretell (O_CREAT|O_EXCL, which follows no link), so that no link
+// planted beside OUT leads the export into another file.
 int exportToFile(const std::function<void(std::ostream&)>& write, const fs::path& out,
                  const std::string& shown) {
-    const fs::path partial = out.string() + ".partial-" + std::to_string(getpid());
-    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-    if (!file) {
+    std::string partial = out.string() + ".partial-XXXXXX";
+    const int fd = ::mkostemp(partial.data(), O_CLOEXEC);
+    if (fd < 0) {
         return reportFailedCall(errno, "writing " + shown);
     }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask); // as a file the learner makes, not mkostemp's 0600
+    __gnu_cxx::stdio_filebuf<char> buffer(fd, std::ios::out | std::ios::binary);
+    std::ostream file(&buffer);
     try {
         write(file);
     } catch (...) {
-        file.close();
+        buffer.close();
         fs::remove(partial);
         throw;
     }
-    file.close();
-    if (!file) {
-        const int error = errno;
+    file.flush();
+    const int flushError = file ? 0 : errno;
+    if (buffer.close() == nullptr || flushError != 0) {
+        const int error = flushError != 0 ? flushError : errno;
         fs::remove(partial);
         return reportFailedCall(error, "writing " + shown);
     }
@@ -93,13 +114,17 @@ int runExport(const CommandLine& line) {
     // A spreadsheet takes a CSV file without the mark for one in its locale's legacy encoding.
     const bool mark =
         line.tableFormat == TableFormat::Csv && line.table != "-" && !line.noBom && !line.anki;
-    const ExportOptions options{line.codePage, line.tableFormat, line.lessons, mark, line.anki};
+    const ExportOptions options{codePageFor(line), line.tableFormat, line.lessons, mark, line.anki};
     DictionaryFile dictionary(line.dictionary);
     try {
+        dictionary.open(); // an import cut short is undone before anything is read
+        if (const std::string undone = dictionary.takeNotice(); !undone.empty()) {
+            messageToUser() << printable(undone) << '\n';
+        }
         return writeTable(line.dictionary, line.table,
                           [&](std::ostream& out) { exportPairs(dictionary, options, out); });
     } catch (const FileError& error) {
-        return reportFailure(error.what(), error.place());
+        return reportFailure(error, "exporting " + line.dictionary);
     }
 }
 
@@ -114,14 +139,19 @@ int writeTable(const std::string& dictionary, const std::string& out,
     if (fs::equivalent(dictionary, out, unrelated)) {
         return reportFailure(PERMISSION_DENIED, "the export would overwrite the dictionary " + out);
     }
+    fs::path target;
+    try {
+        target = exportTarget(out);
+    } catch (const FileError& planted) {
+        return reportFailure(planted, "writing " + out);
+    }
     // The log's name is kept for the log even before the first review creates it.
     const auto where = [&](const fs::path& path) {
         return fs::weakly_canonical(fs::absolute(path, unrelated), unrelated);
     };
-    if (where(ReviewLog::besideDictionary(dictionary)) == where(exportTarget(out))) {
+    if (where(ReviewLog::besideDictionary(dictionary)) == where(target)) {
         return reportFailure(PERMISSION_DENIED, "the export would overwrite the review log " + out);
     }
-    const fs::path target = exportTarget(out);
     std::error_code missing;
     const auto type = fs::status(target, missing).type();
     if (type != fs::file_type::not_found && type != fs::file_type::regular) {
@@ -161,10 +191,13 @@ int importFrom(const CommandLine& line, ImportSummary& summary) {
         }
     }
     std::istream& in = line.table == "-" ? std::cin : file;
-    const ImportOptions options{line.codePage, line.lesson, line.skipBad, line.fold};
+    const ImportOptions options{codePageFor(line), line.lesson, line.skipBad, line.fold};
     const InputOptions input{line.delimiter, line.columns, line.encoding};
     DictionaryFile dictionary(line.dictionary);
     summary = importPairs(in, line.tableFormat, input, dictionary, options, std::cerr);
+    if (const std::string undone = dictionary.takeNotice(); !undone.empty()) {
+        messageToUser() << printable(undone) << '\n';
+    }
     if (!summary.unknownHeader.empty()) {
         messageToUser() << "the header's names are not known: " << namesOf(summary.unknownHeader)
                         << " (--columns names the lesson, Turkish and English columns, such as "
@@ -174,12 +207,12 @@ int importFrom(const CommandLine& line, ImportSummary& summary) {
     case ImportEnd::Appended:
         return 0;
     case ImportEnd::InputUnreadable:
-        return reportFailure(summary.failure->message, "reading " + line.table);
+        return reportFailure(summary.failure->message,
+                             "reading " + line.table + unreadableBecause(line.table));
     case ImportEnd::AppendFailed:
         reportFailure(summary.failure->message, summary.failure->place);
-        messageToUser() << summary.added << " of " << summary.toAdd
-                        << " new pairs were appended before it";
-        std::cerr << (summary.added > 0 ? "; the same import again adds the rest\n" : "\n");
+        messageToUser() << "nothing of the import was kept; the same import again adds its "
+                        << summary.toAdd << " new pairs\n";
         return FATAL_ERROR_EXIT_CODE;
     case ImportEnd::InputRefused:
         messageToUser() << "nothing written: " << printable(summary.refusal) << '\n';
@@ -207,8 +240,11 @@ int importFrom(const CommandLine& line, ImportSummary& summary) {
 
 // Whether IN is an Anki package, told by its first bytes: a zip, where a table is text.
 bool isPackage(const std::string& in) {
-    if (in == "-") {
-        return false; // the standard input is read as it comes, a table
+    // The standard input, a pipe or a FIFO is read as it comes, a table: a look at its start
+    // would take those bytes from the import.
+    std::error_code unknown;
+    if (in == "-" || !fs::is_regular_file(in, unknown)) {
+        return false;
     }
     std::ifstream file(in, std::ios::binary);
     std::string start(4, '\0');
@@ -264,7 +300,7 @@ int importPackageFrom(const CommandLine& line) {
             return USAGE_EXIT_CODE;
         }
     }
-    const ImportOptions options{line.codePage, line.lesson, line.skipBad, line.fold};
+    const ImportOptions options{codePageFor(line), line.lesson, line.skipBad, line.fold};
     DictionaryFile dictionary(line.dictionary);
     PackageSummary summary;
     // On a terminal, the count of what was read, redrawn in place and wiped once it is done.
@@ -287,6 +323,9 @@ int importPackageFrom(const CommandLine& line) {
     try {
         summary = importPackage(line.table, dictionary, options, line.fields, problems, progress);
         wipe();
+        if (const std::string undone = dictionary.takeNotice(); !undone.empty()) {
+            messageToUser() << printable(undone) << '\n';
+        }
         std::cerr << problems.str();
     } catch (const FileError& error) {
         wipe();

@@ -14,6 +14,7 @@
 #include "dictionary/DictionaryFile.h"
 #include "dictionary/PosixFile.h"
 #include "screens/MainMenu.h"
+#include "screens/ReviewMemory.h"
 #include "screens/ReviewScreen.h"
 #include "screens/SpokenWords.h"
 #include "screens/Tutor.h"
@@ -28,7 +29,7 @@ namespace {
 // alone, after which the program ends.
 int runTutor(const CommandLine& line) {
     return runConsoleProgram([&line](Console& console) {
-        console.setCodePage(line.codePage); // before anything is drawn
+        console.setCodePage(codePageFor(line)); // before anything is drawn
         DictionaryFile dictionary(line.dictionary);
         Tutor tutor(console, dictionary);
         tutor.starterDirectory = installedDataDir();
@@ -43,10 +44,16 @@ int runTutor(const CommandLine& line) {
             setUpSoftKeys(console);
             offerSpeechKey(tutor);
             dictionary.open();
-            runReview(tutor, lessonsOf(line));
+            if (const std::string undone = dictionary.takeNotice(); !undone.empty()) {
+                showReviewMessage(console, undone);
+            }
+            const bool reviewed = runReview(tutor, lessonsOf(line));
             dictionary.close();
+            if (!reviewed) {
+                throw ProgramEnd{1};
+            }
         } catch (const FileError& error) {
-            console.fatalError(error.what(), error.place()); // reports, waits for a key, ends
+            console.fatalError(error.what(), error.placeAndWhy()); // reports, waits for a key, ends
         }
     });
 }

@@ -100,10 +100,11 @@ public:
     static double parseNumber(std::string_view text);
 
     void tone(int frequencyHz, int durationMs); // returns when the tone ends
-    void pause(int seconds);                    // ended early by a key, which stays to be read
-    void seedRandom();                          // from the time of day
-    void seedRandom(std::uint64_t seed);        // the same seed gives the same fractions
-    double randomFraction();                    // [0, 1)
+    // Ended early by a key, which stays to be read; an Enter alone ends it and is not read.
+    void pause(int seconds);
+    void seedRandom();                   // from the time of day
+    void seedRandom(std::uint64_t seed); // the same seed gives the same fractions
+    double randomFraction();             // [0, 1)
 
     // Lets the time pass whatever is typed: keys stay to be read, the break key ends the program.
     void idle(std::chrono::milliseconds length);

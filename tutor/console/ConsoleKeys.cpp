@@ -160,14 +160,54 @@ void Console::setKeyAction(int n, std::function<void()> action) {
     keyActions_.at(static_cast<std::size_t>(n - 1)) = std::move(action);
 }
 
+namespace {
+
+bool isEnter(const KeyEvent& event) {
+    return (event.kind == KeyEvent::Kind::Character &&
+            (event.character == '\r' || event.character == '\n')) ||
+           (event.kind == KeyEvent::Kind::Special && event.special == SpecialKey::Enter);
+}
+
+} // namespace
+
 void Console::pause(int seconds) {
     terminal_.present();
-    if (!pendingKeys_.empty() || !unreadEvents_.empty()) {
+    // An Enter that ends the pause was typed before whatever comes next was on the screen: read
+    // there, it would be an empty answer to a question not yet asked.
+    if (!pendingKeys_.empty()) {
+        if (!pendingKeys_.front().extended && pendingKeys_.front().code == ENTER) {
+            pendingKeys_.pop_front();
+        }
+        return;
+    }
+    if (!unreadEvents_.empty()) {
+        if (isEnter(unreadEvents_.front())) {
+            unreadEvents_.pop_front();
+        }
         return;
     }
     const auto deadline = terminal_.monotonicTime() + std::chrono::seconds(std::max(seconds, 0));
-    if (const auto event = keyBefore(deadline)) {
+    const auto event = keyBefore(deadline);
+    if (!event) {
+        return;
+    }
+    if (!isEnter(*event)) {
         unreadEvents_.push_back(*event);
+        return;
+    }
+    // Every Enter typed meanwhile goes with it; the first other key stays to be read.
+    for (;;) {
+        const KeyEvent next = terminal_.readKey(std::chrono::milliseconds(0));
+        if (next.kind == KeyEvent::Kind::Timeout) {
+            return;
+        }
+        if (isBreak(next)) {
+            breakProgram();
+        }
+        if (!isEnter(next)) {
+            unreadEvents_.push_back(next);
+            return;
+        }
     }
 }
 

@@ -121,7 +121,7 @@ void MemoryTerminal::placeCursor(int row, int column, CursorShape shape) {
 }
 
 KeyEvent MemoryTerminal::readKey(std::optional<std::chrono::milliseconds> timeout) {
-    if (timeout) {
+    if (timeout && timeout->count() > 0) { // a look at what was typed is no pause
         pauses_.push_back(static_cast<int>(timeout->count()));
     }
     if (events_.empty() && !timeout) {

@@ -9,6 +9,7 @@
 #include "screens/Colours.h"
 #include "screens/DrillReviews.h"
 #include "screens/DrillRules.h"
+#include "screens/ReviewMemory.h"
 #include "screens/SpokenWords.h"
 #include "text/Selection.h"
 
@@ -224,6 +225,11 @@ void runDrill(Tutor& tutor, std::string_view wantedLessons) {
     }
     Console& console = tutor.console;
     DrillReviews reviews(tutor);
+    if (reviews.refusal()) {
+        showReviewMessage(console, *reviews.refusal());
+        tutor.dictionary.close();
+        return;
+    }
     reviews.tellIfNotKept();
     for (;;) {
         askQuestion(tutor, reviews);

@@ -11,10 +11,19 @@
 #include <algorithm>
 
 DrillReviews::DrillReviews(Tutor& tutor)
-    : tutor_(tutor), log_(ReviewLog::besideDictionary(tutor.dictionary.fileName())),
-      failure_(log_.appendRefusal()) {
-    if (!failure_) {
-        log_.mergeConflictCopies(); // told with the first answer's notices
+    : tutor_(tutor), log_(ReviewLog::besideDictionary(tutor.dictionary.fileName())) {
+    try {
+        log_.load(); // a damaged start is set aside now, a newer version's log refused
+        refusal_ = log_.newerVersionRefusal();
+        failure_ = log_.appendRefusal();
+        if (!failure_) {
+            log_.mergeConflictCopies();
+        }
+        if (std::string notice = log_.takeNotice(); !notice.empty() && notice != failure_) {
+            notices_.push_back(std::move(notice));
+        }
+    } catch (const FileError& failure) {
+        failure_ = log_.notKept(failure.what());
     }
 }
 

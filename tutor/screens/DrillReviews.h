@@ -22,6 +22,8 @@ public:
     explicit DrillReviews(Tutor& tutor);
     // Before the first question: a screen saying that the answers will not be kept, and why.
     void tellIfNotKept();
+    // Why the drill must not start at all: its log was written by a newer version.
+    const std::optional<std::string>& refusal() const { return refusal_; }
 
     void record(const DrillWord& word, Direction direction, Grade grade);
     // What the learner should know about this drill's reviews; empty when all were kept.
@@ -31,5 +33,6 @@ private:
     Tutor& tutor_;
     ReviewLog log_;
     std::optional<std::string> failure_;
+    std::optional<std::string> refusal_;
     std::vector<std::string> notices_;
 };

@@ -216,6 +216,11 @@ void buildTitleScreen(Tutor& tutor) {
     console.seedRandom();
     writeHeading(console);
     tutor.dictionary.open(); // closes first when an activity left it open
+    if (const std::string undone = tutor.dictionary.takeNotice(); !undone.empty()) {
+        showReviewMessage(console, undone); // an import cut short, undone: told once
+        console.clearScreen();
+        writeHeading(console);
+    }
     scanLessons(tutor);
     writeConflictNotice(console, tutor.dictionary.fileName());
     writeCommandLine(console);

@@ -269,17 +269,20 @@ void showNothingToAsk(Tutor& tutor, const CardDeck& deck, const LessonChoice& le
 
 } // namespace
 
-void runReview(Tutor& tutor, const LessonChoice& lessons) {
+bool runReview(Tutor& tutor, const LessonChoice& lessons) {
     std::optional<ReviewMemory> memory = openReviewMemory(tutor, LogUse::Reviewing);
     if (!memory) {
-        return;
+        return true;
+    }
+    if (memory->log.newerVersionRefusal()) {
+        return false; // told as the log was read
     }
     CardDeck& deck = memory->deck;
     const ReviewPlan plan =
         planReview(deck, lessons, tutor.reviewSettings, tutor.reviewDay().today());
     if (plan.queue.empty()) {
         showNothingToAsk(tutor, deck, lessons, plan);
-        return;
+        return true;
     }
     const OtherMeanings otherMeanings(deck);
     ReviewSession session(deck, memory->log, plan.queue);
@@ -319,4 +322,5 @@ void runReview(Tutor& tutor, const LessonChoice& lessons) {
     }
     tutor.console.setSoftKeyLabel(HINT_KEY, "");
     showSummary(tutor, session, deck, lessons);
+    return true;
 }

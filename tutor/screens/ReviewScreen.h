@@ -10,4 +10,5 @@
 
 // Reads the dictionary (open) and its review log, asks the cards, shows the summary and waits
 // for a key. Every answer is in the log before the next card is shown.
-void runReview(Tutor& tutor, const LessonChoice& lessons = {});
+// false when the review refused to start: its log was written by a newer version.
+bool runReview(Tutor& tutor, const LessonChoice& lessons = {});

@@ -4,6 +4,8 @@
 #include "transfer/DelimitedReader.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -54,6 +56,9 @@ void DelimitedReader::markSpecialBytes() {
 // The next byte without taking it; the block is refilled when used up.
 int DelimitedReader::peek() {
     if (at_ == end_) {
+        if (inputEnded_) {
+            return END;
+        }
         block_.resize(BLOCK_BYTES);
         at_ = 0;
         end_ = static_cast<std::size_t>(
@@ -80,6 +85,25 @@ int DelimitedReader::get() {
         ++line_;
     }
     return c;
+}
+
+void DelimitedReader::fillAhead(std::size_t bytes) {
+    if (end_ - at_ >= bytes || inputEnded_) {
+        return;
+    }
+    block_.erase(block_.begin(), block_.begin() + static_cast<std::ptrdiff_t>(at_));
+    end_ -= at_;
+    at_ = 0;
+    block_.resize(std::max(BLOCK_BYTES, bytes));
+    while (end_ < bytes) {
+        const std::streamsize got =
+            in_.sgetn(block_.data() + end_, static_cast<std::streamsize>(block_.size() - end_));
+        if (got <= 0) {
+            inputEnded_ = true;
+            return;
+        }
+        end_ += static_cast<std::size_t>(got);
+    }
 }
 
 void DelimitedReader::skipRestOfLine() {
@@ -164,6 +188,9 @@ bool DelimitedReader::next(TableRow& row) {
     if (splitPlainLine(row)) {
         return true;
     }
+    // The whole row lies in the block then, so that a quote left open can be read again from
+    // the end of its first line.
+    fillAhead(MAX_ROW_BYTES + 2);
     const char delimiter = delimiter_;
     row.line = line_;
     row.fault = {};
@@ -171,7 +198,16 @@ bool DelimitedReader::next(TableRow& row) {
     cellText_.clear();
     cellStarts_.assign(1, 0);
     std::size_t bytes = 0;
+    // Where the row's first line ends when a quoted cell goes on past it, and its number.
+    std::optional<std::pair<std::size_t, int>> afterFirstLine;
     auto fail = [&](std::string_view fault, int c) {
+        if (afterFirstLine) {
+            // Read as one cell of several lines, the row went wrong: its first quote was not
+            // closed, which costs the first line alone.
+            std::tie(at_, line_) = *afterFirstLine;
+            row.fault = QUOTE_NOT_CLOSED;
+            return true;
+        }
         row.fault = fault;
         stopped_ = fault == LINE_TOO_LONG;
         if (!stopped_ && c != '\n' && c != END) {
@@ -197,8 +233,15 @@ bool DelimitedReader::next(TableRow& row) {
             return fail(LINE_TOO_LONG, c);
         }
         if (quoted) {
-            if (c == END || c == '\n') {
+            if (c == END) {
                 return fail(QUOTE_NOT_CLOSED, c);
+            }
+            if (c == '\n') {
+                if (!afterFirstLine) {
+                    afterFirstLine.emplace(at_, line_);
+                }
+                cellText_ += ' '; // a cell's line break, as a spreadsheet writes it
+                continue;
             }
             if (c != '"') {
                 cellText_ += static_cast<char>(c);

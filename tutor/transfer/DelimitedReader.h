@@ -18,7 +18,7 @@ enum class TableFormat { Csv, Tsv };
 
 // The reasons a row cannot be split.
 inline constexpr std::string_view BAD_QUOTING = "bad quoting";
-inline constexpr std::string_view QUOTE_NOT_CLOSED = "a quote is not closed on its line";
+inline constexpr std::string_view QUOTE_NOT_CLOSED = "a quote is not closed";
 inline constexpr std::string_view LINE_TOO_LONG = "line too long";
 inline constexpr std::string_view TOO_MANY_LINES = "too many lines";
 
@@ -49,13 +49,14 @@ public:
     // Before the first row: the byte between cells, and whether a cell may be quoted.
     void setDelimiter(char delimiter, bool quoting);
 
-    // The next row, nothing at the end of the input. A row is one line: no word of a pair holds
-    // a line break, so one inside quotes ends the line, as a quote not closed, and costs that
-    // line alone. A faulty row ends at the end of its line and reading goes on with the next
-    // one, except after a row too long: the input then ends there, unread, since its line may
-    // never end (/dev/zero, a file still growing). Past MAX_INPUT_LINES lines, one row of the
-    // fault TOO_MANY_LINES ends the input. Line ends are LF or CR LF; a UTF-8 byte order mark at
-    // the start is passed over.
+    // The next row, nothing at the end of the input. A row is one line, unless a quoted cell
+    // holds a line break (a spreadsheet's cell of two lines): that break is read as a blank.
+    // A quote not closed before the input ends or the row passes MAX_ROW_BYTES costs its first
+    // line alone, and reading goes on with the line after it. A faulty row ends at the end of
+    // its line and reading goes on with the next one, except after a row too long: the input
+    // then ends there, unread, since its line may never end (/dev/zero, a file still growing). Past
+    // MAX_INPUT_LINES lines, one row of the fault TOO_MANY_LINES ends the input. Line ends are LF
+    // or CR LF; a UTF-8 byte order mark at the start is passed over.
     std::optional<TableRow> next();
 
     // The same into row, whose storage is reused from the last row; false at the end.
@@ -64,6 +65,8 @@ public:
 private:
     int peek();
     int get();
+    // Makes the block hold at least bytes unread bytes, or all that are left of the input.
+    void fillAhead(std::size_t bytes);
     void skipRestOfLine();
     void skipByteOrderMark();
     bool splitPlainLine(TableRow& row);
@@ -82,6 +85,7 @@ private:
     std::vector<char> block_;
     std::size_t at_ = 0;  // the next byte in block_
     std::size_t end_ = 0; // past the last byte read into block_
+    bool inputEnded_ = false;
     // The cells of a row that quotes or a block's end made take the byte-by-byte way: their
     // text one after the other, and where each starts.
     std::string cellText_;

@@ -32,8 +32,10 @@ template <typename Each> void forEachPair(std::span<const char> bytes, Each each
     }
 }
 
-// The pairs the dictionary holds now; fills in the number of whole records.
-PairIndex storedPairs(DictionaryFile& dictionary, CodePage page, std::int32_t& records) {
+// The pairs the dictionary holds now; fills in the number of whole records, and whether every
+// byte of them reads alike in both code pages (so that 857 would keep its letters).
+PairIndex storedPairs(DictionaryFile& dictionary, CodePage page, std::int32_t& records,
+                      bool& alike) {
     PairIndex index(page);
     // The file's size foretells the number of pairs; a wrong guess only costs a growth.
     std::error_code error;
@@ -44,9 +46,11 @@ PairIndex storedPairs(DictionaryFile& dictionary, CodePage page, std::int32_t& r
                                               static_cast<std::uintmax_t>(MAX_RECORDS))));
     }
     records = 0;
+    alike = true;
     // A read-ahead's records at a time, taken where they lie rather than copied one by one.
     for (auto run = dictionary.readNextRun(); !run.empty(); run = dictionary.readNextRun()) {
         records += static_cast<std::int32_t>(run.size() / RECORD_LENGTH);
+        alike = alike && codepage::readsAlikeInBoth({run.data(), run.size()});
         forEachPair(run, [&](int lesson, PairIndex::Field turkish, PairIndex::Field english) {
             index.insert(lesson, turkish, english);
         });
@@ -54,56 +58,50 @@ PairIndex storedPairs(DictionaryFile& dictionary, CodePage page, std::int32_t& r
     return index;
 }
 
-// One lock, one write and one sync per batch: a tutor sharing the file waits milliseconds for a
-// batch where it waited for a sync per pair, and the batch's memory stays the same whatever the
-// input's size.
-constexpr std::size_t BATCH_RECORDS = 1024;
-
-std::string dictionaryFull(std::int64_t records, std::int64_t toAdd, bool orMore) {
+// Says how many of the new pairs there is no room for.
+std::string dictionaryFull(std::int64_t records, std::int64_t toAdd) {
+    const std::int64_t beyond = records + toAdd - MAX_RECORDS;
     return "Dictionary full: it holds " + std::to_string(records) + " records, the import has " +
-           (orMore ? "more than " : "") + std::to_string(toAdd) +
-           " new pairs, and a dictionary holds at most " + std::to_string(MAX_RECORDS) + " records";
+           std::to_string(toAdd) + " new pairs, " + std::to_string(beyond) +
+           " more than there is room for, and a dictionary holds at most " +
+           std::to_string(MAX_RECORDS) + " records";
 }
 
-// Appends the pairs the index gained after its first `from`, in the order they were read, each
-// batch checked against the records other programs appended after the first `known`.
+// Appends the pairs the index gained after its first `from`, in the order they were read, in
+// one journalled step under the lock (all or nothing), leaving out those that other programs
+// appended after the first `known` records meanwhile. Every row was checked before: a slow
+// input never holds the lock.
 void appendFresh(DictionaryFile& dictionary, const PairIndex& index, std::size_t from,
                  std::int32_t known, CodePage page, ImportSummary& summary) {
-    PairIndex appendedMeanwhile(page);
-    std::vector<WordRecord> batch;
-    batch.reserve(std::min(BATCH_RECORDS, index.size() - from));
-    for (std::size_t next = from; next < index.size();) {
-        const std::size_t end = std::min(index.size(), next + BATCH_RECORDS);
-        const auto choose = [&](std::span<const char> unseen) {
-            forEachPair(unseen,
-                        [&](int lesson, PairIndex::Field turkish, PairIndex::Field english) {
-                            appendedMeanwhile.insert(lesson, turkish, english);
-                        });
-            batch.clear();
-            for (std::size_t n = next; n < end; ++n) {
-                const PairIndex::Field turkish(index.turkishAt(n).data(), 16);
-                const PairIndex::Field english(index.englishAt(n).data(), 16);
-                if (appendedMeanwhile.contains(index.lessonAt(n), turkish, english)) {
-                    continue;
-                }
-                WordRecord& record = batch.emplace_back();
-                writeLessonField(record.lesson, index.lessonAt(n));
-                std::copy(turkish.begin(), turkish.end(), record.turkish.begin());
-                std::copy(english.begin(), english.end(), record.english.begin());
+    std::vector<WordRecord> fresh;
+    fresh.reserve(index.size() - from);
+    const auto choose = [&](std::span<const char> unseen) {
+        PairIndex appendedMeanwhile(page);
+        forEachPair(unseen, [&](int lesson, PairIndex::Field turkish, PairIndex::Field english) {
+            appendedMeanwhile.insert(lesson, turkish, english);
+        });
+        fresh.clear();
+        for (std::size_t n = from; n < index.size(); ++n) {
+            const PairIndex::Field turkish(index.turkishAt(n).data(), 16);
+            const PairIndex::Field english(index.englishAt(n).data(), 16);
+            if (appendedMeanwhile.contains(index.lessonAt(n), turkish, english)) {
+                continue;
             }
-            return std::span<const WordRecord>(batch);
-        };
-        try {
-            known = dictionary.appendUnseen(known, choose);
-        } catch (const DictionaryFull& full) {
-            const int left = summary.toAdd - summary.added;
-            throw FileError(dictionaryFull(full.records(), left, false), full.place());
+            WordRecord& record = fresh.emplace_back();
+            writeLessonField(record.lesson, index.lessonAt(n));
+            std::copy(turkish.begin(), turkish.end(), record.turkish.begin());
+            std::copy(english.begin(), english.end(), record.english.begin());
         }
-        const auto appended = static_cast<int>(batch.size());
-        summary.added += appended;
-        summary.alreadyPresent += static_cast<int>(end - next) - appended;
-        next = end;
+        return std::span<const WordRecord>(fresh);
+    };
+    try {
+        dictionary.appendUnseen(known, choose);
+    } catch (const DictionaryFull& full) {
+        throw FileError(dictionaryFull(full.records(), static_cast<std::int64_t>(fresh.size())),
+                        full.place());
     }
+    summary.added = static_cast<int>(fresh.size());
+    summary.alreadyPresent += static_cast<int>(index.size() - from - fresh.size());
 }
 
 // The input as UTF-8: read as it comes, or through a conversion from the encoding named or told
@@ -169,7 +167,7 @@ private:
     PairIndex known_;
     std::size_t stored_ = 0;   // the pairs of known_ that the dictionary held
     std::int32_t records_ = 0; // whole records in the dictionary when it was read
-    int beyondRoom_ = 0;       // 1 when a new pair was found past the room, and reading stopped
+    bool readsAlike_ = true;   // its records keep their letters in 857 too
 };
 
 void Importer::readPairs(std::istream& in, TableFormat format, const InputOptions& input) {
@@ -207,7 +205,7 @@ PairRules Importer::pairRules(char delimiter) const {
     rules.codePage = options_.codePage;
     rules.lesson = options_.lesson;
     rules.fold = options_.fold;
-    rules.pageOpen = records_ == 0;
+    rules.pageOpen = readsAlike_;
     rules.delimiter = delimiter;
     return rules;
 }
@@ -260,23 +258,13 @@ Importer::RowEnd Importer::takeRow(const TableRow& row, const PairRules& rules,
     return takePair(pair);
 }
 
-// Once a new pair passes the room left, the import is refused as too large and reads no further:
-// the index keeps to the size of a full dictionary however long the input. Each row is looked up
-// once: inserted while there is room, only sought when there is none.
+// Every row is taken, also past the room left, so that a dictionary too full for the import can
+// say by how many pairs; the input's MAX_INPUT_LINES bound the index.
 Importer::RowEnd Importer::takePair(const ImportedPair& pair) {
-    const std::size_t room = static_cast<std::size_t>(MAX_RECORDS - records_);
-    if (known_.size() - stored_ < room) {
-        if (!known_.insert(pair.lesson, pair.turkish.bytes, pair.english.bytes)) {
-            ++summary_.alreadyPresent;
-        }
-        return RowEnd::Next;
-    }
-    if (known_.contains(pair.lesson, pair.turkish.bytes, pair.english.bytes)) {
+    if (!known_.insert(pair.lesson, pair.turkish.bytes, pair.english.bytes)) {
         ++summary_.alreadyPresent;
-        return RowEnd::Next;
     }
-    beyondRoom_ = 1;
-    return RowEnd::Stop;
+    return RowEnd::Next;
 }
 
 // A header none of whose names is known, and lines that are bad: likely the columns were not
@@ -301,13 +289,13 @@ void Importer::run(std::istream& in, TableFormat format, const InputOptions& inp
     const bool existed = std::filesystem::exists(dictionary_.fileName(), unknown) || unknown;
     if (existed) {
         dictionary_.open(); // when the question failed, open() reports why
-        known_ = storedPairs(dictionary_, options_.codePage, records_);
+        known_ = storedPairs(dictionary_, options_.codePage, records_, readsAlike_);
     }
     stored_ = known_.size();
     readPairs(in, format, input);
 
     const std::size_t fresh = known_.size() - stored_;
-    summary_.toAdd = static_cast<int>(fresh) + beyondRoom_;
+    summary_.toAdd = static_cast<int>(fresh);
     summary_.refused = summary_.tooLongLine != 0 || summary_.tooManyLines ||
                        !summary_.refusal.empty() || (summary_.skipped > 0 && !options_.skipBad);
     if (summary_.refused || summary_.toAdd == 0) {
@@ -316,8 +304,7 @@ void Importer::run(std::istream& in, TableFormat format, const InputOptions& inp
     }
     if (records_ + static_cast<std::int64_t>(summary_.toAdd) > MAX_RECORDS) {
         summary_.failure = ImportFailure{
-            dictionaryFull(records_, beyondRoom_ > 0 ? MAX_RECORDS - records_ : summary_.toAdd,
-                           beyondRoom_ > 0),
+            dictionaryFull(records_, summary_.toAdd),
             "importing into " + dictionary_.fileName()};
         dictionary_.close();
         return;
@@ -362,7 +349,7 @@ ImportSummary importPairs(std::istream& in, TableFormat format, const InputOptio
     try {
         importer.run(in, format, input, beforeAppend);
     } catch (const FileError& error) {
-        importer.summary().failure = ImportFailure{error.what(), error.place()};
+        importer.summary().failure = ImportFailure{error.what(), error.placeAndWhy()};
         try {
             dictionary.close();
         } catch (const FileError&) {

@@ -35,8 +35,8 @@ struct PairRules {
     std::optional<int> lesson; // the lesson of two-column rows
     // Store a Turkish letter that 437 lacks in 437's spelling (ş as S) instead of refusing it.
     bool fold = false;
-    // The dictionary is new or empty, so --code-page 857 may still be chosen for it; into one
-    // that holds 437 records it would store other letters (Ş read back as ₧).
+    // --code-page 857 keeps the dictionary's letters (it is new or empty, or holds only bytes
+    // that read alike in both); into one that holds other 437 letters it would change them.
     bool pageOpen = true;
     char delimiter = ','; // named when a row has too few columns
 };

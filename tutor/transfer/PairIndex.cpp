@@ -6,9 +6,17 @@
 #include "text/Text.h"
 
 #include <algorithm>
+#include <string>
 
-PairIndex::PairIndex(CodePage page) : fold_(&matchingMap(page)) {
+PairIndex::PairIndex(CodePage page) : fold_(&matchingMap(page)), marks_(page == CodePage::Cp857) {
     folded_.max_load_factor(0.5f); // a search then rarely walks past its bucket's first pair
+}
+
+PairIndex::Key PairIndex::withoutMarks(const Key& folded) {
+    Key key = folded;
+    const std::string words = withoutTurkishMarks({folded.data() + 1, folded.size() - 1});
+    std::copy(words.begin(), words.end(), key.begin() + 1);
+    return key;
 }
 
 PairIndex::Key PairIndex::keyOf(int lesson, Field turkish, Field english) const {
@@ -31,18 +39,35 @@ PairIndex::Key PairIndex::foldedKeyOf(int lesson, Field turkish, Field english) 
 }
 
 bool PairIndex::insert(int lesson, Field turkish, Field english) {
-    if (!folded_.insert(foldedKeyOf(lesson, turkish, english)).second) {
+    const Key folded = foldedKeyOf(lesson, turkish, english);
+    if (contains(lesson, turkish, english)) {
         return false;
+    }
+    folded_.insert(folded);
+    if (marks_) {
+        unmarked_.insert(withoutMarks(folded));
     }
     pairs_.push_back(keyOf(lesson, turkish, english));
     return true;
 }
 
 bool PairIndex::contains(int lesson, Field turkish, Field english) const {
-    return folded_.contains(foldedKeyOf(lesson, turkish, english));
+    const Key folded = foldedKeyOf(lesson, turkish, english);
+    if (folded_.contains(folded)) {
+        return true;
+    }
+    if (!marks_) {
+        return false;
+    }
+    // Only a pair without marks is the folded spelling of one with them, not the reverse.
+    const Key unmarked = withoutMarks(folded);
+    return unmarked == folded && unmarked_.contains(unmarked);
 }
 
 void PairIndex::reserve(std::size_t pairs) {
     pairs_.reserve(pairs);
     folded_.reserve(pairs);
+    if (marks_) {
+        unmarked_.reserve(pairs);
+    }
 }

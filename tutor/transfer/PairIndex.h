@@ -5,7 +5,9 @@
 
 // The pairs a dictionary holds, for the import's duplicate check. Words are compared in the
 // form answers compare them (matchingForm), so that AİLE and AILE are one pair, while each pair
-// keeps the bytes it was given, to be stored.
+// keeps the bytes it was given, to be stored. In code page 857 a pair written without the marks
+// of the Turkish letters (KARDES, as 437 folds it) is also the pair written with them (KARDEŞ)
+// when that one came first, so that a folded list adds nothing beside the Turkish spelling.
 #include "text/CodePage.h"
 #include "text/Text.h"
 
@@ -46,7 +48,11 @@ private:
     Key keyOf(int lesson, Field turkish, Field english) const;
     Key foldedKeyOf(int lesson, Field turkish, Field english) const;
 
+    static Key withoutMarks(const Key& folded);
+
     const ByteMap* fold_;                     // the code page's matching form
+    bool marks_;                              // code page 857: its letters have marks to leave out
     std::vector<Key> pairs_;                  // as given, in the order inserted
     std::unordered_set<Key, KeyHash> folded_; // each pair in matching form
+    std::unordered_set<Key, KeyHash> unmarked_; // each pair's matching form without the marks
 };

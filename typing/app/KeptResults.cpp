@@ -22,7 +22,7 @@ namespace {
 
 // The reason in the user's words, and what was being done to which file.
 std::string NotKeptText(const std::string& path, const FileError& failure) {
-    const std::string reason = std::string(failure.what()) + " (" + failure.place() + ")";
+    const std::string reason = std::string(failure.what()) + " (" + failure.placeAndWhy() + ")";
     std::vector<char> text(std::char_traits<char>::length(ResultsNotKeptFormat) + path.size() +
                            reason.size());
     std::snprintf(text.data(), text.size(), ResultsNotKeptFormat, path.c_str(), reason.c_str());

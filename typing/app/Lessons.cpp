@@ -102,6 +102,8 @@ void Program::UseLessons(HWND hwnd, std::unique_ptr<TutorLessons> lessons) {
         lessons_->SetDueFirst(dueFirst_);
     UpdateLessonItems();
     if (lessons_) {
+        if (const std::optional<std::string> undone = lessons_->TakeNotice())
+            WarnText(hwnd, *undone);
         if (const std::string notice = lessons_->TakeLogNotice(); !notice.empty())
             WarnText(hwnd, notice);
     }

@@ -78,7 +78,7 @@ inline constexpr const char* EveryLessonName = "every lesson";
 inline constexpr const char* OneLessonFormat = "lesson %s";
 inline constexpr const char* LessonsFormat = "lessons %s";
 inline constexpr const char* AnswersNotKeptFormat =
-    "The answers of this game were not kept in the tutor's reviews:\n%s";
+    "Not every answer of this game is in the tutor's reviews:\n%s";
 inline constexpr const char* WordListTitle = "Choose a word list";
 inline constexpr const char* WordListFilter = "Word lists (*.txt *.TXT *.dat *.DAT *.text)";
 inline constexpr const char* AnyFileFilter = "All files (*)";

@@ -3,6 +3,7 @@
 
 #include "app/TutorLessons.h"
 
+#include "dictionary/AppendJournal.h"
 #include "lessons/DictionaryContent.h"
 #include "lessons/LearnerEnvironment.h"
 #include "lessons/LessonCards.h"
@@ -55,10 +56,7 @@ LessonMode LessonModeOf(PlayMode mode) {
 }
 
 CodePage PageOf(int number, std::optional<CodePage> fromEnvironment, std::string_view bytes) {
-    if (const std::optional<CodePage> page = codepage::withNumber(number)) {
-        return *page;
-    }
-    return fromEnvironment.value_or(likelyCodePage(bytes));
+    return codepage::chosenFor(codepage::withNumber(number), fromEnvironment, bytes);
 }
 
 // The alternatives of a wanted word, each as it may be typed, once.
@@ -89,6 +87,7 @@ struct TutorLessons::Core {
     std::optional<LessonCards> cards; // in a meaning mode only
     std::string parametersNotice;     // why the learner's weights were refused, if they were
     std::unique_ptr<ReviewWriter> writer;
+    std::optional<std::string> notice; // an import cut short, undone as the pairs were read
     std::vector<std::size_t> dueFirst;
     std::size_t nextDue = 0;
     bool dueFirstOn = true;
@@ -130,12 +129,19 @@ std::unique_ptr<TutorLessons>
 TutorLessons::Open(const std::string& path, const LessonsChoice& choice,
                    const std::function<const char*(const char*)>& getVariable,
                    std::function<int()> random) {
+    std::optional<std::string> undone;
+    try {
+        undone = undoInterruptedImport(path); // before the pairs are read
+    } catch (const FileError&) {
+        // Read as it is: the tutor meets the same fault and reports it.
+    }
     const std::optional<std::string> bytes = DictionaryBytes(path);
     if (!bytes) {
         return nullptr;
     }
     const LearnerEnvironment learner = learnerEnvironment(getVariable);
     auto lessons = std::make_unique<Core>();
+    lessons->notice = std::move(undone);
     lessons->random = std::move(random);
     lessons->page = PageOf(choice.CodePage, learner.codePage, *bytes);
     lessons->choice = choice;
@@ -223,6 +229,10 @@ Alphabet TutorLessons::TypedLetters() const {
 
 void TutorLessons::SetDueFirst(bool on) {
     core_->dueFirstOn = on;
+}
+
+std::optional<std::string> TutorLessons::TakeNotice() {
+    return std::exchange(core_->notice, std::nullopt);
 }
 
 std::string TutorLessons::TakeLogNotice() {

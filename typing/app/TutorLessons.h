@@ -51,6 +51,9 @@ public:
     // Due cards first (on at the start), else every pair at random. Only a game that types
     // meanings has cards.
     void SetDueFirst(bool on);
+    // What opening found that the player should hear once: an import into the dictionary that
+    // was interrupted and has been undone.
+    std::optional<std::string> TakeNotice();
     // What was found in the review log when it was read (the reviews of a sync tool's conflict
     // copies merged, damage skipped), once; empty when nothing was.
     std::string TakeLogNotice();

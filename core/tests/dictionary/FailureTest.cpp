@@ -56,10 +56,22 @@ struct PathCase {
     const char* what;
     std::function<std::filesystem::path(const std::filesystem::path& dir)> make;
     std::string message;
+    std::string why; // said after the place, so that one message tells these apart
 };
 
+// The failure's place and reason, as the report shows them.
+std::string placeAndWhyOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const FileError& error) {
+        return error.placeAndWhy();
+    }
+    return "";
+}
+
 // None of these may hang: a FIFO would block a plain open, /dev/zero would never end a walk.
-TEST_F(Failure, openingAnythingButAReachableRegularFileEndsWithItsMessage) {
+// Each says why after the place it names.
+TEST_F(Failure, openingAnythingButAReachableRegularFileEndsWithItsMessageAndReason) {
     namespace fs = std::filesystem;
     const std::vector<PathCase> cases = {
         {"a directory",
@@ -67,27 +79,35 @@ TEST_F(Failure, openingAnythingButAReachableRegularFileEndsWithItsMessage) {
              fs::create_directory(dir / "VOCARIN.DAT");
              return dir / "VOCARIN.DAT";
          },
-         "Path/File access error"},
+         "Path/File access error", "a directory, not a file"},
         {"a FIFO",
          [](const fs::path& dir) {
              ::mkfifo((dir / "VOCARIN.DAT").c_str(), 0666);
              return dir / "VOCARIN.DAT";
          },
-         "Path/File access error"},
+         "Path/File access error", "a FIFO, not a file"},
         {"a symlink to /dev/zero",
          [](const fs::path& dir) {
              fs::create_symlink("/dev/zero", dir / "VOCARIN.DAT");
              return dir / "VOCARIN.DAT";
          },
-         "Path/File access error"},
+         "Path/File access error", "a device, not a file"},
+        {"a link loop",
+         [](const fs::path& dir) {
+             fs::create_symlink("VOCARIN.DAT", dir / "VOCARIN.DAT");
+             return dir / "VOCARIN.DAT";
+         },
+         "Path/File access error", "a loop of symbolic links, or a link where none is followed"},
+        {"a name too long", [](const fs::path& dir) { return dir / std::string(300, 'N'); },
+         "Path/File access error", "file name too long"},
         {"a missing directory", [](const fs::path& dir) { return dir / "missing" / "VOCARIN.DAT"; },
-         "Path not found"},
+         "Path not found", "no such file or directory"},
         {"a file where a directory should be",
          [](const fs::path& dir) {
              std::ofstream(dir / "plain") << "x";
              return dir / "plain" / "VOCARIN.DAT";
          },
-         "Path not found"},
+         "Path not found", "not a directory"},
     };
     int index = 0;
     for (const auto& c : cases) {
@@ -96,6 +116,9 @@ TEST_F(Failure, openingAnythingButAReachableRegularFileEndsWithItsMessage) {
         DictionaryFile dictionary(c.make(dir).string());
         EXPECT_EQ(failureOf([&] { dictionary.open(); }), c.message) << c.what;
         EXPECT_FALSE(dictionary.isOpen()) << c.what;
+        EXPECT_EQ(placeAndWhyOf([&] { dictionary.open(); }),
+                  "opening " + dictionary.fileName() + ": " + c.why)
+            << c.what;
     }
 }
 
@@ -200,10 +223,11 @@ TEST_F(Failure, aReadOnlyFileIsReadAndFailsAtTheFirstWrite) {
         const std::string word(dictionary.english().substr(0, 5));
         const auto append = dictionary.findAppendRecord();
         return word + " " + std::to_string(append) + " " +
-               failureOf([&] { dictionary.writeAt(append); });
+               failureOf([&] { dictionary.writeAt(append); }) + " (" +
+               placeAndWhyOf([&] { dictionary.writeAt(append); }) + ")";
     });
     SKIP_WHEN_UNAVAILABLE(result);
-    EXPECT_EQ(result, "HOUSE 2 Path/File access error");
+    EXPECT_EQ(result, "HOUSE 2 Path/File access error (writing record 2: permission denied)");
     EXPECT_EQ(bytes(), recordBytes("3 ", "EV", "HOUSE"));
 }
 

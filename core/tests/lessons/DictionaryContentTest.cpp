@@ -5,6 +5,7 @@
 
 #include "StoredFiles.h"
 #include "TurkishBytes.h"
+#include "text/CodePage.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -42,14 +43,15 @@ TEST(DictionaryContent, theStarterFilesAreDictionariesAndTheSampleWordsAreNot) {
 }
 
 TEST(DictionaryContent, theCodePageIs857OnlyWhenALetterOnly857HasIsThere) {
-    EXPECT_EQ(likelyCodePage(record("1", inBytes("ÇÖÜ"), "X")), CodePage::Cp437)
+    EXPECT_EQ(codepage::likelyOf(record("1", inBytes("ÇÖÜ"), "X")), CodePage::Cp437)
         << "letters both code pages share";
-    EXPECT_EQ(likelyCodePage(record("1", "EV", "HOUSE")), CodePage::Cp437);
-    EXPECT_EQ(likelyCodePage(record("1", "EV", "HOUSE") + record("2", inBytes("KIŞ"), "WINTER")),
-              CodePage::Cp857);
-    EXPECT_EQ(likelyCodePage(record("1", inBytes("ı"), "X")), CodePage::Cp857);
-    EXPECT_EQ(likelyCodePage(fileBytes(STARTER_DICTIONARY)), CodePage::Cp437);
-    EXPECT_EQ(likelyCodePage(fileBytes(STARTER_DICTIONARY_857)), CodePage::Cp857);
+    EXPECT_EQ(codepage::likelyOf(record("1", "EV", "HOUSE")), CodePage::Cp437);
+    EXPECT_EQ(
+        codepage::likelyOf(record("1", "EV", "HOUSE") + record("2", inBytes("KIŞ"), "WINTER")),
+        CodePage::Cp857);
+    EXPECT_EQ(codepage::likelyOf(record("1", inBytes("ı"), "X")), CodePage::Cp857);
+    EXPECT_EQ(codepage::likelyOf(fileBytes(STARTER_DICTIONARY)), CodePage::Cp437);
+    EXPECT_EQ(codepage::likelyOf(fileBytes(STARTER_DICTIONARY_857)), CodePage::Cp857);
 }
 
 } // namespace

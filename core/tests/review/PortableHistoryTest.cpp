@@ -147,14 +147,15 @@ TEST_F(PortableLog, aMergeOrImportTakesEachReviewOnceWhateverRecordItNames) {
     log.load();
     const ReviewEntry own = here.entryFor(2, at(0), Grade::Good);
     log.append({&own, 1});
-    // The same review as the other copy names it, a new one, and an unknown pair's twice.
+    // The same review as the other copy names it, a new one, and an unknown pair's twice: two
+    // answers of one second within one set brought in, as a log's own run keeps them.
     const ReviewEntry unknown{at(2), 99, 9, Direction::TurkishShown, Grade::Easy};
     const std::vector<ReviewEntry> theirs{elsewhere.entryFor(0, at(0), Grade::Good),
                                           elsewhere.entryFor(0, at(1), Grade::Good), unknown,
                                           unknown};
-    EXPECT_EQ(appendReviewsNotHeld(log, here, theirs), 2u);
+    EXPECT_EQ(appendReviewsNotHeld(log, here, theirs), 3u);
     EXPECT_EQ(appendReviewsNotHeld(log, here, theirs), 0u);
-    EXPECT_EQ(log.entries().size(), 3u);
+    EXPECT_EQ(log.entries().size(), 4u);
 }
 
 } // namespace

@@ -118,7 +118,8 @@ TEST_F(ReviewLogFile, aCrashCutEndIsDroppedSilentlyAndTheNextReviewFollowsTheLas
 }
 
 // Each entry carries its own check: damage costs the entries it hit, and a log appended whole
-// to another (cat laptop.reviews >> VOCARIN.DAT.reviews) is read on past its header.
+// to another (cat laptop.reviews >> VOCARIN.DAT.reviews) is read on past its header, even when
+// a torn entry before it shifted it off the slots. A review both logs hold counts once.
 TEST_F(ReviewLogFile, aDamagedEntryIsSkippedAndCountedAndEveryOtherReviewIsKept) {
     const std::vector<ReviewEntry> week{review(1), review(2), review(3), review(4)};
     writeLog(week);
@@ -129,23 +130,54 @@ TEST_F(ReviewLogFile, aDamagedEntryIsSkippedAndCountedAndEveryOtherReviewIsKept)
     twoApart[HEADER_SIZE + 3 * ENTRY_SIZE + 9] ^= 0x01; // and the fourth
     std::string joinedHeaderHit = sound + sound;
     joinedHeaderHit[sound.size() + 2] = 'x'; // the second log's header
+    const std::string header(logHeader().data(), HEADER_SIZE);
+    const auto entry = [](std::int64_t time) {
+        return std::string(encodeEntry(review(time)).data(), ENTRY_SIZE);
+    };
+    const std::string laptop = header + entry(1) + entry(2) + entry(7) + entry(8);
+    const std::string edit =
+        std::string(encodeEdit({0x1234'5678'9ABC'DEF1ULL, 0x77}).data(), ENTRY_SIZE) + header;
     struct Case {
         const char* name;
         std::string bytes;
         std::vector<ReviewEntry> kept;
         std::size_t skipped;
+        bool tornEnd = false;
+        std::size_t edits = 0;
     };
     const Case cases[] = {
         {"one damaged byte", oneByte, {review(1), review(3), review(4)}, 1},
-        {"a damaged last entry is a torn end", twoApart, {review(1), review(3)}, 1},
-        {"two logs joined",
-         sound + sound.substr(0, HEADER_SIZE + ENTRY_SIZE) + sound,
-         {review(1), review(2), review(3), review(4), review(1), review(1), review(2), review(3),
-          review(4)},
+        {"a damaged last entry is a torn end", twoApart, {review(1), review(3)}, 1, true},
+        {"two copies of one log joined", sound + sound.substr(0, HEADER_SIZE + ENTRY_SIZE) + sound,
+         week, 0},
+        {"two copies joined, the second header damaged", joinedHeaderHit, week, 1},
+        {"a log with a torn end, another log after it",
+         sound + entry(5).substr(0, 11) + laptop,
+         {review(1), review(2), review(3), review(4), review(7), review(8)},
+         1},
+        {"a damaged stretch off the slots, a log after it",
+         header + entry(1) + "garbage" + entry(2).substr(7) + laptop,
+         {review(1), review(2), review(7), review(8)},
+         1},
+        {"one writer's two answers in one second",
+         header + entry(1) + entry(1) + laptop,
+         {review(1), review(1), review(2), review(7), review(8)},
          0},
-        {"two logs joined, the second header damaged",
-         joinedHeaderHit,
-         {review(1), review(2), review(3), review(4), review(1), review(2), review(3), review(4)},
+        {"two logs of a shared beginning, joined",
+         sound + laptop,
+         {review(1), review(2), review(3), review(4), review(7), review(8)},
+         0},
+        {"an edit's header goes on its writer's run",
+         header + entry(1) + edit + entry(1) + laptop,
+         {review(1), review(1), review(2), review(7), review(8)},
+         0,
+         false,
+         1},
+        {"a torn entry, then an edit",
+         sound + entry(5).substr(0, 11) + edit + entry(9),
+         {review(1), review(2), review(3), review(4), review(9)},
+         1,
+         false,
          1},
     };
     for (const LogUse use : {LogUse::Reviewing, LogUse::Consulting}) {
@@ -154,6 +186,7 @@ TEST_F(ReviewLogFile, aDamagedEntryIsSkippedAndCountedAndEveryOtherReviewIsKept)
             ReviewLog log(path(), use);
             log.load();
             EXPECT_EQ(log.entries(), c.kept) << c.name;
+            EXPECT_EQ(log.edits().size(), c.edits) << c.name;
             const std::string notice = log.takeNotice();
             if (c.skipped == 0) {
                 EXPECT_EQ(notice, "") << c.name;
@@ -171,42 +204,41 @@ TEST_F(ReviewLogFile, aDamagedEntryIsSkippedAndCountedAndEveryOtherReviewIsKept)
             std::vector<ReviewEntry> after = c.kept;
             after.push_back(next);
             EXPECT_EQ(reloaded(), after) << c.name;
+            if (!c.tornEnd) {
+                EXPECT_EQ(fileBytes(path()),
+                          c.bytes + std::string(encodeEntry(next).data(), ENTRY_SIZE))
+                    << c.name << ": nothing readable is cut or written over";
+            }
         }
     }
 }
 
-// Only a log whose first header cannot be read, or that a newer version wrote, is set aside, and
-// only by a review; what consults the log (--due, progress, a merge) leaves it as it is.
-TEST_F(ReviewLogFile, aLogWhoseStartIsUnreadableIsSetAsideByAReviewAndLeftAloneOtherwise) {
+// Only a log whose first header cannot be read is set aside, and only by a review, which carries
+// its readable reviews into a new log at once; what consults the log (--due, progress, a merge)
+// reads them and leaves the file as it is.
+TEST_F(ReviewLogFile, aLogWhoseStartIsUnreadableIsSetAsideByAReviewWithItsReadableReviews) {
     writeLog({review(1), review(2), review(3)});
-    const std::string sound = fileBytes(path());
-    std::string newerVersion = sound;
-    newerVersion[16] = 2;
-    std::string headerHit = sound;
+    std::string headerHit = fileBytes(path());
     headerHit[5] ^= 0x20;
-    const std::string bringBack = ". To bring its readable reviews back: VOCARINP --merge-reviews ";
     struct Case {
         const char* name;
         std::string bytes;
-        std::string what;
-        std::string remedy;
+        std::vector<ReviewEntry> readable;
+        std::size_t skipped;
     };
     const Case cases[] = {
-        {"a damaged header", headerHit, ": its start is damaged", bringBack + path() + ".damaged"},
-        {"text", "Lorem ipsum dolor sit amet, consectetur", ": its start is damaged",
-         bringBack + path() + ".damaged"},
-        {"a short text that is no header", "hello", ": its start is damaged",
-         bringBack + path() + ".damaged"},
-        {"a newer version", newerVersion, ": written by a newer VOCARINP", ""},
+        {"a damaged header", headerHit, {review(1), review(2), review(3)}, 1},
+        {"text", "Lorem ipsum dolor sit amet, consectetur", {}, 2},
+        {"a short text that is no header", "hello", {}, 1},
     };
+    const std::string told = "Review log " + path() + ": its start is damaged";
     for (const Case& c : cases) {
         std::filesystem::remove(path() + ".damaged");
         writeFile(path(), c.bytes);
         ReviewLog consulted(path(), LogUse::Consulting);
         consulted.load();
-        EXPECT_TRUE(consulted.entries().empty()) << c.name;
-        EXPECT_EQ(consulted.takeNotice(),
-                  "Review log " + path() + c.what + "; left as it is until a review sets it aside")
+        EXPECT_EQ(consulted.entries(), c.readable) << c.name;
+        EXPECT_EQ(consulted.takeNotice(), told + "; left as it is until a review sets it aside")
             << c.name;
         const ReviewEntry next = review(50);
         EXPECT_THROW(consulted.append({&next, 1}), FileError) << c.name;
@@ -214,24 +246,50 @@ TEST_F(ReviewLogFile, aLogWhoseStartIsUnreadableIsSetAsideByAReviewAndLeftAloneO
 
         ReviewLog log(path());
         log.load();
-        EXPECT_TRUE(log.entries().empty()) << c.name;
-        EXPECT_EQ(log.takeNotice(), "Review log " + path() + c.what + "; kept as " + path() +
-                                        ".damaged, and reviews start afresh" + c.remedy)
+        EXPECT_EQ(log.entries(), c.readable) << c.name;
+        EXPECT_EQ(log.takeNotice(), told + "; kept as " + path() +
+                                        ".damaged, and a new log goes on with its readable "
+                                        "reviews: " +
+                                        std::to_string(c.readable.size()) + " kept, " +
+                                        std::to_string(c.skipped) + " damaged skipped")
             << c.name;
         EXPECT_EQ(log.takeNotice(), "") << c.name << ": told once";
         EXPECT_EQ(fileBytes(path() + ".damaged"), c.bytes) << c.name;
+        EXPECT_EQ(reloaded(), c.readable) << c.name << ": carried at once";
         log.append({&next, 1});
-        EXPECT_EQ(reloaded(), std::vector<ReviewEntry>{next}) << c.name;
+        std::vector<ReviewEntry> after = c.readable;
+        after.push_back(next);
+        EXPECT_EQ(reloaded(), after) << c.name;
+        EXPECT_EQ(log.entries(), after) << c.name;
     }
-    // The set-aside log's readable reviews come back as its message says.
-    std::filesystem::remove(path() + ".damaged");
-    writeFile(path(), headerHit);
-    ReviewLog log(path());
-    log.load();
-    const MergeCount count = log.merge(path() + ".damaged");
-    EXPECT_EQ(count.added, 3u);
-    EXPECT_EQ(count.skipped, 1u) << "the damaged header";
-    EXPECT_EQ(reloaded(), (std::vector<ReviewEntry>{review(1), review(2), review(3)}));
+}
+
+// A newer version may read all of its log: it is never renamed nor written, whoever reads it.
+TEST_F(ReviewLogFile, aLogOfANewerVersionIsReadAsFarAsItCanBeAndNeverWritten) {
+    writeLog({review(1), review(2), review(3)});
+    std::string newerVersion = fileBytes(path());
+    newerVersion[16] = 2;
+    writeFile(path(), newerVersion);
+    for (const LogUse use : {LogUse::Reviewing, LogUse::Consulting}) {
+        ReviewLog log(path(), use);
+        log.load();
+        EXPECT_EQ(log.entries(), (std::vector<ReviewEntry>{review(1), review(2), review(3)}));
+        const std::string told = "Review log " + path() +
+                                 ": written by a newer VOCARINP (log version 2; this one reads "
+                                 "version 1). Review with a VOCARINP that reads log version 2; "
+                                 "the log is left as it is";
+        EXPECT_EQ(log.takeNotice(), told);
+        EXPECT_EQ(log.newerVersionRefusal(), told);
+        const ReviewEntry next = review(50);
+        EXPECT_THROW(log.append({&next, 1}), FileError);
+        EXPECT_EQ(fileBytes(path()), newerVersion);
+        EXPECT_FALSE(std::filesystem::exists(path() + ".damaged"));
+    }
+    std::filesystem::remove(path());
+    writeLog({review(1)});
+    ReviewLog sound(path());
+    sound.load();
+    EXPECT_EQ(sound.newerVersionRefusal(), std::nullopt);
 }
 
 TEST_F(ReviewLogFile, aLogSetAsideNeverReplacesOneSetAsideBefore) {
@@ -359,18 +417,19 @@ TEST_F(ReviewLogFile, mergingAnotherLogAddsWhatThisOneLacksAndMergingAgainAddsNo
     const std::string otherBytes = fileBytes(other);
     ReviewLog log(path());
     log.load();
-    EXPECT_EQ(log.merge(other).added, 2u);
+    // Its two equal answers came from one writer in one second: both count.
+    EXPECT_EQ(log.merge(other).added, 3u);
     EXPECT_EQ(log.merge(other).added, 0u);
-    EXPECT_EQ(reloaded(),
-              (std::vector<ReviewEntry>{review(1), review(2), review(3), review(4), review(5)}));
+    EXPECT_EQ(reloaded(), (std::vector<ReviewEntry>{review(1), review(2), review(3), review(4),
+                                                    review(5), review(4)}));
     EXPECT_EQ(fileBytes(other), otherBytes) << "the other log is only read";
 
     // Into a dictionary that has no log yet, the merge creates one.
     std::filesystem::remove(path());
     ReviewLog fresh(path());
     fresh.load();
-    EXPECT_EQ(fresh.merge(other).added, 3u);
-    EXPECT_EQ(reloaded().size(), 3u);
+    EXPECT_EQ(fresh.merge(other).added, 4u);
+    EXPECT_EQ(reloaded().size(), 4u);
 }
 
 // Any file in the log's format is merged, entry by entry; one that holds neither a header nor a

@@ -32,6 +32,8 @@ protected:
         writeFile(dir_ / "words.dat", WORDS);
         writeFile(dir_ / "dictionary.tsv", WORDS);
         fs::create_directory(dir_ / "folder.tsv");
+        writeFile(dir_ / "fifo.dat", WORDS);
+        ::mkfifo((dir_ / "fifo.dat.reviews").c_str(), 0644);
     }
 
     ScratchDirectory scratch_;
@@ -112,20 +114,29 @@ TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
          {},
          1,
          "",
-         "VOCARINP: Path not found (opening missing.dat)"},
+         "VOCARINP: Path not found (opening missing.dat: no such file or directory)"},
         {{"--import", "missing.csv", "words.dat"},
          {},
          1,
          "",
-         "VOCARINP: Path not found (opening missing.csv)"},
+         "VOCARINP: Path not found (opening missing.csv: no such file or directory)"},
         {{"--import", "folder.tsv", "words.dat"},
          {},
          1,
          "",
-         "VOCARINP: Path/File access error (reading folder.tsv)"},
+         "VOCARINP: Path/File access error (reading folder.tsv: a directory, not a file)"},
+        {{"--due", "fifo.dat"},
+         {},
+         1,
+         "",
+         "VOCARINP: Path/File access error (reading fifo.dat.reviews: a FIFO, not a file)"},
         // The review's commands and settings; the options win over the environment.
         {{"--due", "words.dat"}, {}, 0, "0 due, 4 new, 4 cards\n", ""},
-        {{"--due", "missing.dat"}, {}, 1, "", "VOCARINP: Path not found (opening missing.dat)"},
+        {{"--due", "missing.dat"},
+         {},
+         1,
+         "",
+         "VOCARINP: Path not found (opening missing.dat: no such file or directory)"},
         {{"--retention", "0.5", "--due", "words.dat"},
          {},
          2,
@@ -199,8 +210,7 @@ TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
          {},
          0,
          "#separator:tab\n#html:false\n#notetype:Basic (and reversed card)\n#deck column:3\n"
-         "\xE2\x82\xA7"
-         "EKER\tSUGAR\tLesson 3\nEV\tHOUSE\tLesson 42\n",
+         "ŞEKER\tSUGAR\tLesson 3\nEV\tHOUSE\tLesson 42\n",
          ""},
         {{"--anki", "words.dat"}, {}, 2, "", "--anki goes with --export"},
         {{"--import", "in.apkg", "--fields", "2"}, {}, 2, "", "--fields takes the Turkish and"},
@@ -281,7 +291,7 @@ TEST_F(CommandLine, importsATableWhateverItsNameEndsIn) {
 TEST_F(CommandLine, exportsToAFileAndImportsFromStandardInput) {
     ASSERT_EQ(runProgram({{"--export", "All.CSV", "words.dat"}, dir_, {}, ""}).exitCode, 0);
     EXPECT_EQ(fileBytes(dir_ / "All.CSV"),
-              "\xEF\xBB\xBFlesson,turkish,english\r\n3,₧EKER,SUGAR\r\n42,EV,HOUSE\r\n");
+              "\xEF\xBB\xBFlesson,turkish,english\r\n3,ŞEKER,SUGAR\r\n42,EV,HOUSE\r\n");
     for (const auto& entry : fs::directory_iterator(dir_)) {
         EXPECT_EQ(entry.path().string().find(".partial"), std::string::npos) << entry.path();
     }
@@ -310,14 +320,14 @@ TEST_F(CommandLine, exportsToAFileAndImportsFromStandardInput) {
               std::string::npos)
         << oneGood.err;
 
-    // A Turkish letter that 437 lacks: refused with the way to keep it in a 437 dictionary, or
-    // folded.
+    // A Turkish letter that 437 lacks: refused with the ways to keep it (the dictionary's
+    // letters read alike in 857), or folded.
     const ProgramResult turkish =
         runProgram({{"--import", "-", "--lesson", "2", "new.dat"}, dir_, {}, "kardeş\tbrother\n"});
     EXPECT_EQ(turkish.exitCode, 1);
     EXPECT_TRUE(turkish.err.starts_with(
         "line 1: Turkish word has the letter ş (U+015F), which code page 437 cannot hold: "
-        "--fold stores it as S\n"))
+        "--code-page 857 holds it, --fold stores it as S\n"))
         << turkish.err;
     const ProgramResult folded = runProgram(
         {{"--import", "-", "--lesson", "2", "--fold", "new.dat"}, dir_, {}, "kardeş\tbrother\n"});
@@ -351,10 +361,61 @@ TEST_F(CommandLine, theHelpListsEveryOptionInOneColumnWithin80Columns) {
 
 // A CSV file starts with the byte order mark that spreadsheets need (TSV and standard output
 // never); a link stays a link and its target gets the pairs, which go straight into a FIFO.
+// In a directory others may write to (sticky like /tmp, or not), a link another user planted at
+// a name the tutor writes is never followed: not at the export's OUT, nor at the dictionary or
+// its review log, nor at the names its temporary files could take. The learner's file it points
+// to is left as it was. Root alone can give a link to another user here; others skip.
+TEST_F(CommandLine, aLinkPlantedByAnotherUserIsNeverFollowed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "making a link of another user's takes root";
+    }
+    constexpr uid_t OTHER = 65534; // nobody
+    for (const fs::perms sticky : {fs::perms::sticky_bit, fs::perms::none}) {
+        const fs::path shared = dir_ / (sticky == fs::perms::none ? "shared" : "sticky");
+        fs::create_directory(shared);
+        fs::permissions(shared, fs::perms::all | sticky);
+        writeFile(shared / "words.dat", WORDS);
+        writeFile(dir_ / "precious", "the learner's own file");
+        const auto plant = [&](const std::string& name) {
+            fs::create_symlink(dir_ / "precious", shared / name);
+            ASSERT_EQ(::lchown((shared / name).c_str(), OTHER, OTHER), 0);
+        };
+        plant("out.tsv");
+        for (int pid = 1; pid < 200; ++pid) { // the old temporary names, by process id
+            plant("mine.tsv.partial-" + std::to_string(pid));
+        }
+        const ProgramResult toLink =
+            runProgram({{"--export", "out.tsv", "words.dat"}, shared, {}, ""});
+        EXPECT_EQ(toLink.exitCode, 1);
+        EXPECT_EQ(toLink.err, "VOCARINP: Path/File access error (writing out.tsv: a link made by "
+                              "another user)\n");
+        const ProgramResult beside =
+            runProgram({{"--export", "mine.tsv", "words.dat"}, shared, {}, ""});
+        EXPECT_EQ(beside.exitCode, 0) << beside.err;
+        EXPECT_TRUE(fileBytes(shared / "mine.tsv").starts_with("lesson\tturkish\tenglish\n"));
+
+        plant("planted.dat");
+        const ProgramResult dictionary = runProgram({{"--due", "planted.dat"}, shared, {}, ""});
+        EXPECT_EQ(dictionary.exitCode, 1);
+        EXPECT_EQ(dictionary.err, "VOCARINP: Path/File access error (opening planted.dat: a link "
+                                  "made by another user)\n");
+        plant("words.dat.reviews");
+        const ProgramResult log = runProgram({{"--due", "words.dat"}, shared, {}, ""});
+        EXPECT_EQ(log.exitCode, 1);
+        EXPECT_EQ(log.err, "VOCARINP: Path/File access error (reading words.dat.reviews: a link "
+                           "made by another user)\n");
+        EXPECT_EQ(fileBytes(dir_ / "precious"), "the learner's own file");
+    }
+    // The learner's own link, say to a log kept in a synced folder, is followed.
+    writeFile(dir_ / "synced.reviews", "");
+    fs::create_symlink(dir_ / "synced.reviews", dir_ / "words.dat.reviews");
+    EXPECT_EQ(runProgram({{"--due", "words.dat"}, dir_, {}, ""}).exitCode, 0);
+}
+
 TEST_F(CommandLine, exportsThroughLinksAndIntoPipesWithTheMarkOnlyWhereItServes) {
     const std::string mark = "\xEF\xBB\xBF";
-    const std::string csv = "lesson,turkish,english\r\n3,₧EKER,SUGAR\r\n42,EV,HOUSE\r\n";
-    const std::string tsv = "lesson\tturkish\tenglish\n3\t₧EKER\tSUGAR\n42\tEV\tHOUSE\n";
+    const std::string csv = "lesson,turkish,english\r\n3,ŞEKER,SUGAR\r\n42,EV,HOUSE\r\n";
+    const std::string tsv = "lesson\tturkish\tenglish\n3\tŞEKER\tSUGAR\n42\tEV\tHOUSE\n";
     fs::create_directory(dir_ / "real");
     writeFile(dir_ / "real" / "old.csv", "old");
     fs::create_symlink("real/old.csv", dir_ / "linked.csv");
@@ -469,9 +530,10 @@ TEST_F(CommandLine, dueAndMergeTellWhatTheyFindInALogAndNeverSetItAside) {
          "VOCARINP: Review log words.dat.reviews: 1 damaged review skipped; the log and every "
          "other review are kept\n"},
         {"two logs joined with cat", sound + sound, "2 due, 1 new, 4 cards\n", ""},
-        {"another version's header", newer, "0 due, 4 new, 4 cards\n",
-         "VOCARINP: Review log words.dat.reviews: written by a newer VOCARINP; left as it is until "
-         "a review sets it aside\n"},
+        {"another version's header", newer, "2 due, 1 new, 4 cards\n",
+         "VOCARINP: Review log words.dat.reviews: written by a newer VOCARINP (log version 9; this "
+         "one reads version 1). Review with a VOCARINP that reads log version 9; the log is left "
+         "as it is\n"},
     };
     for (const Case& c : cases) {
         writeFile(logPath, c.log);
@@ -546,12 +608,26 @@ struct CodePageCase {
 };
 
 // The tutor opens FILE instead of VOCARIN.DAT and shows its words in the chosen code page.
+// An import into a dictionary written in 857, without options, keeps its Turkish spelling.
+TEST_F(CommandLine, anImportIntoAn857DictionaryKeepsItsSpellingWithoutOptions) {
+    writeFile(dir_ / "turkish.dat", record("1", "KARDE\x9E", "BROTHER"));
+    const ProgramResult result = runProgram(
+        {{"--import", "-", "turkish.dat"}, dir_, {}, "1\tkardeş\tbrother\n2\tkış\twinter\n"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "VOCARINP: read 2, added 1, already present 1, skipped 0\n");
+    EXPECT_EQ(fileBytes(dir_ / "turkish.dat"),
+              record("1", "KARDE\x9E", "BROTHER") + record("2", "KI\x9E", "WINTER"));
+}
+
+// Without a choice, the dictionary's content shows its code page: 0x9E is a letter in 857 only.
 TEST_F(CommandLine, theTutorOpensTheNamedFileInTheChosenCodePage) {
     const std::vector<CodePageCase> cases = {
-        {{"words.dat"}, nullptr, CodePage::Cp437},
+        {{"words.dat"}, nullptr, CodePage::Cp857},
+        {{"--code-page", "437", "words.dat"}, nullptr, CodePage::Cp437},
         {{"--code-page", "857", "words.dat"}, nullptr, CodePage::Cp857},
         {{"words.dat"}, "857", CodePage::Cp857},
         {{"--code-page=437", "words.dat"}, "857", CodePage::Cp437},
+        {{"words.dat"}, "437", CodePage::Cp437},
     };
     for (const CodePageCase& c : cases) {
         const std::string shown = ::testing::PrintToString(c.args);

@@ -110,7 +110,7 @@ TEST_F(History, anImportChecksEveryRowFirstAndNamesWhatIsWrongWithEach) {
          "grade is not 1 to 4 (Again, Hard, Good, Easy)"},
         {"2026-12-01T08:00:00Z,1,EV,HOUSE,tr-en",
          "needs the six columns time,lesson,turkish,english,direction,grade, has 5"},
-        {"2026-12-01T08:00:00Z,1,\"EV,HOUSE,tr-en,3", "a quote is not closed on its line"},
+        {"2026-12-01T08:00:00Z,1,\"EV,HOUSE,tr-en,3", "a quote is not closed"},
     };
     for (const Case& c : cases) {
         const ProgramResult result =

@@ -7,8 +7,12 @@
 #include "ProgramRun.h"
 #include "TutorUnderTest.h"
 
+#include <chrono>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <random>
 #include <set>
+#include <thread>
 
 namespace faults {
 namespace {
@@ -87,30 +91,25 @@ struct AppendFault {
     bool traced;        // the fault is injected by strace
     std::string inject; // strace's injection, or the file size limit
     std::string report; // standard error after the lines of problems
-    std::size_t kept;   // whole records of the import left in the file
 };
 
-// The first batch goes in; the second fails in its write or its sync, or reaches a size limit
-// in the middle of a record.
+const std::string NOTHING_KEPT =
+    "VOCARINP: nothing of the import was kept; the same import again adds its 3000 new pairs\n";
+
+// The one append of the import fails in its write or its sync (the journal's comes first), or
+// reaches a size limit in the middle of a record: nothing of it stays.
 const AppendFault APPEND_FAULTS[] = {
-    {"DiskFullOnWriting", true, "pwrite64:error=ENOSPC:when=2",
-     "VOCARINP: Disk full (appending at record 1026)\n"
-     "VOCARINP: 1024 of 3000 new pairs were appended before it; the same import again adds the "
-     "rest\n",
-     1024},
+    {"DiskFullOnWriting", true, "pwrite64:error=ENOSPC:when=1",
+     "VOCARINP: Disk full (appending at record 2: no space left on the disk)\n" + NOTHING_KEPT},
     {"InputOutputErrorOnSyncing", true, "fdatasync:error=EIO:when=2",
-     "VOCARINP: Path/File access error (appending at record 1026)\n"
-     "VOCARINP: 1024 of 3000 new pairs were appended before it; the same import again adds the "
-     "rest\n",
-     1024},
+     "VOCARINP: Path/File access error (appending at record 2: input/output error)\n" +
+         NOTHING_KEPT},
     {"FileSizeLimit", false, std::to_string(34 * 1500 + 14),
-     "VOCARINP: Disk full (appending at record 1026)\n"
-     "VOCARINP: 1024 of 3000 new pairs were appended before it; the same import again adds the "
-     "rest\n",
-     1024},
+     "VOCARINP: Disk full (appending at record 2: the file is as large as it may be)\n" +
+         NOTHING_KEPT},
 };
 
-TEST(ImportFault, aFailedAppendLeavesWholeRecordsAndSaysHowManyWentIn) {
+TEST(ImportFault, aFailedAppendKeepsNothingAndTheSameImportAgainAddsEveryPair) {
     for (const AppendFault& fault : APPEND_FAULTS) {
         SCOPED_TRACE(fault.name);
         if (fault.traced && !canTrace()) {
@@ -125,17 +124,54 @@ TEST(ImportFault, aFailedAppendLeavesWholeRecordsAndSaysHowManyWentIn) {
             runProgram(run, fault.traced ? tracing(fault.inject)
                                          : withFileSizeLimit(std::stoul(fault.inject)));
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.err, fault.report + "VOCARINP: read 3000, added 1024, already present 0, "
+        EXPECT_EQ(result.err, fault.report + "VOCARINP: read 3000, added 0, already present 0, "
                                              "skipped 0\n");
-        const std::string after = fileBytes(directory.dictionary());
-        expectWholeDistinctRecords(after, 1 + fault.kept);
-        EXPECT_EQ(after.substr(0, 34), before);
+        EXPECT_EQ(fileBytes(directory.dictionary()), before);
+        EXPECT_FALSE(fs::exists(directory.dictionary().string() + ".journal"));
 
         const ProgramResult again =
             runProgram({{"--import", "pairs.tsv"}, directory.path(), {}, ""});
-        EXPECT_EQ(again.err, "VOCARINP: read 3000, added 1976, already present 1024, skipped 0\n");
+        EXPECT_EQ(again.err, "VOCARINP: read 3000, added 3000, already present 0, skipped 0\n");
         expectWholeDistinctRecords(fileBytes(directory.dictionary()), 1 + PAIRS);
     }
+}
+
+// Killed at any moment, an import of 30,000 rows leaves all of its pairs or, once the next
+// program has opened the dictionary, none: never a part. The moments are a seeded list spread
+// over the time an import takes, so that some fall in its one append.
+TEST(ImportFault, anImportKilledAtAnyMomentIsAllOrNothingOnceTheDictionaryIsOpenedAgain) {
+    constexpr int ROWS = 30000;
+    ScratchDirectory directory;
+    const std::string before = record("1", "EV", "HOUSE");
+    writeFile(directory.path() / "pairs.tsv", tableOf(ROWS));
+    const ProgramRun import{{"--import", "pairs.tsv"}, directory.path(), {}, ""};
+    writeFile(directory.dictionary(), before);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(runProgram(import).exitCode, 0);
+    const auto whole = std::chrono::steady_clock::now() - start;
+    const std::string all = fileBytes(directory.dictionary());
+    std::mt19937 moments(34);
+    int undone = 0;
+    for (int kill = 0; kill < 16; ++kill) {
+        writeFile(directory.dictionary(), before);
+        const auto at = std::chrono::duration_cast<std::chrono::microseconds>(whole) *
+                        std::uniform_real_distribution<double>(0.2, 1.1)(moments);
+        const pid_t importer = startProgram(import);
+        std::this_thread::sleep_for(at);
+        ::kill(importer, SIGKILL);
+        finishProgram(importer, import);
+        // The tutor's export opens the dictionary as every program does.
+        const ProgramResult opened = runProgram({{"--export", "-"}, directory.path(), {}, ""});
+        const std::string after = fileBytes(directory.dictionary());
+        EXPECT_TRUE(after == before || after == all) << after.size() / 34 << " records";
+        const bool told =
+            opened.err.find("was interrupted; nothing of it was kept: run it again") !=
+            std::string::npos;
+        undone += told ? 1 : 0;
+        EXPECT_TRUE(!told || after == before) << opened.err;
+        EXPECT_FALSE(fs::exists(directory.dictionary().string() + ".journal"));
+    }
+    RecordProperty("undone", undone);
 }
 
 // /dev/zero is one line that never ends: the import stops at the limit of a line, at once.

@@ -6,14 +6,15 @@
 #include "TutorUnderTest.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace faults {
 namespace {
 
-// The import appends in batches under one lock each: enough pairs for several batches, so that
-// the tutor's saves may fall between them.
+// Enough pairs for an append that takes a moment.
 constexpr int IMPORTED_PAIRS = 2500;
 constexpr int TYPED_PAIRS = 6;
 // The tutor's first save waits for the lock until the import lets go of it, which on a busy
@@ -90,56 +91,49 @@ TEST(SharedImport, anImportAndATutorAddingAtOnceBothKeepEveryPair) {
     EXPECT_EQ(recordsOf(after), expected);
 }
 
-// Each batch of a long import holds the lock through a slow sync; between batches it lets a
-// waiting tutor in, so the tutor's pair lands among the import's records, not after them all.
-TEST(SharedImport, aTutorSavingDuringASlowImportWaitsForABatchNotTheWholeImport) {
-    if (!runsCleanly({"strace", "-f", "-o", "/dev/null", "true"})) {
-        GTEST_SKIP() << "strace cannot trace";
-    }
-    constexpr int BATCHES = 16; // of 1024 pairs, each synced in 250 ms: four seconds at least
+// An import reads and checks its whole input before it takes the lock, so a tutor saving
+// while a slow input still comes in (a pipe, here a FIFO the test feeds) waits for nothing, and
+// the import's pairs then go in after the tutor's, in one piece.
+TEST(SharedImport, aTutorSavingDuringASlowImportWaitsOnlyForItsOneAppend) {
     ScratchDirectory directory;
     const std::string before = record("1", "EV", "HOUSE");
     writeFile(directory.dictionary(), before);
+    const fs::path fifo = directory.path() / "pairs.tsv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string imported;
     std::string table;
-    for (int n = 1; n <= BATCHES * 1024; ++n) {
+    for (int n = 1; n <= IMPORTED_PAIRS; ++n) {
         table += "9\tW" + std::to_string(n) + "\tX\n";
+        imported += record("9", "W" + std::to_string(n), "X");
     }
-    writeFile(directory.path() / "pairs.tsv", table);
 
     PseudoTerminal terminal(25, 80);
     startTutor(terminal, directory.path());
     openAddingScreen(terminal, "2");
-    // LeakSanitizer cannot run under a tracer.
-    const ProgramRun import{
-        {"--import", "pairs.tsv"}, directory.path(), {"ASAN_OPTIONS=detect_leaks=0"}, ""};
-    const pid_t importer =
-        startProgram(import, {"strace", "-f", "-o", "/dev/null", "-e", "trace=fdatasync", "-e",
-                              "inject=fdatasync:delay_exit=250000"});
-    ASSERT_TRUE(waitFor(
-        terminal, [&] { return fileBytes(directory.dictionary()).size() > before.size(); },
-        IMPORT_TIME));
+    const ProgramRun import{{"--import", "pairs.tsv"}, directory.path(), {}, ""};
+    const pid_t importer = startProgram(import);
+    FILE* feed = std::fopen(fifo.c_str(), "w"); // waits for the import to open it
+    ASSERT_NE(feed, nullptr);
+    const std::size_t half = table.size() / 2;
+    ASSERT_EQ(std::fwrite(table.data(), 1, half, feed), half);
+    std::fflush(feed);
+
     terminal.send("SON\r");
     ASSERT_TRUE(waitForText(terminal, "Enter the corresponding English word for SON"));
-    const std::size_t importedBefore = fileBytes(directory.dictionary()).size() / 34 - 1;
     terminal.send("LAST\r");
-    ASSERT_TRUE(waitFor(
-        terminal, [&] { return readyForNextPair(terminal); }, IMPORT_TIME))
+    ASSERT_TRUE(waitFor(terminal, [&] { return readyForNextPair(terminal); }))
         << terminal.screenText();
-    const ProgramResult imported = finishProgram(importer, import);
-    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(fileBytes(directory.dictionary()), before + record("2", "SON", "LAST"))
+        << "saved at once; the import has appended nothing yet";
+
+    ASSERT_EQ(std::fwrite(table.data() + half, 1, table.size() - half, feed), table.size() - half);
+    std::fclose(feed);
+    const ProgramResult result = finishProgram(importer, import);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
     terminal.send("\r");
     ASSERT_TRUE(waitForText(terminal, COMMAND_LINE)) << terminal.screenText();
     quitAtTitle(terminal);
-
-    const std::string after = fileBytes(directory.dictionary());
-    ASSERT_EQ(after.size(), (2U + BATCHES * 1024) * 34);
-    const auto at = after.find(record("2", "SON", "LAST"));
-    ASSERT_NE(at, std::string::npos);
-    EXPECT_EQ(at % 34, 0U);
-    // The batch under way when the tutor saved, and perhaps the next, which it may just miss.
-    const std::size_t importedFirst = at / 34 - 1;
-    EXPECT_LE(importedFirst, importedBefore + 2 * 1024) << "the tutor's pair waited for more";
-    EXPECT_LT(importedFirst, BATCHES * 1024U) << "the tutor's pair waited for the whole import";
+    EXPECT_EQ(fileBytes(directory.dictionary()), before + record("2", "SON", "LAST") + imported);
 }
 
 } // namespace

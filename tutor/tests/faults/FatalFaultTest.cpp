@@ -217,5 +217,23 @@ TEST_P(FatalFaults, endTheTutorWithTheirMessageAndSpoilNoSavedRecord) {
 INSTANTIATE_TEST_SUITE_P(Tutor, FatalFaults, ::testing::ValuesIn(FAULTS),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// A review the log refuses (a newer version wrote it) says why and ends with status 1.
+TEST(ReviewRefused, aReviewOnANewerVersionsLogEndsWithStatusOneAndLeavesTheLogAlone) {
+    ScratchDirectory directory;
+    writeFile(directory.dictionary(), TWO_PAIRS);
+    std::string newer = "VOCARINP reviews" + std::string(8, '\0');
+    newer[16] = 2;
+    const fs::path log = directory.dictionary().string() + ".reviews";
+    writeFile(log, newer);
+    PseudoTerminal terminal(25, 80);
+    terminal.start({TUTOR, "--review"}, directory.path().string());
+    ASSERT_TRUE(waitForText(terminal, "reads log version 2")) << terminal.screenText();
+    terminal.send(" ");
+    const auto status = terminal.waitForExit();
+    ASSERT_TRUE(status.has_value()) << "the tutor did not end";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << "status " << *status;
+    EXPECT_EQ(fileBytes(log), newer);
+}
+
 } // namespace
 } // namespace faults

@@ -22,7 +22,8 @@ TEST(ExpectedAnswer, dropsTheBlankFillButKeepsPhrasesAndWholeWords) {
     }
 }
 
-TEST(IsRightAnswer, acceptsTheWordOrAPieceNextToASlash) {
+// A piece of a word is not its meaning, even next to a slash.
+TEST(IsRightAnswer, acceptsTheWordOrOneOfItsAlternativesWhole) {
     const struct {
         const char* answer;
         const char* expected;
@@ -31,17 +32,25 @@ TEST(IsRightAnswer, acceptsTheWordOrAPieceNextToASlash) {
         {"DOG/HOUND", "DOG/HOUND", true},
         {"DOG", "DOG/HOUND", true},
         {"HOUND", "DOG/HOUND", true},
-        {"OG", "DOG/HOUND", true},
-        {"HOU", "DOG/HOUND", true},
+        {"OG", "DOG/HOUND", false},
+        {"HOU", "DOG/HOUND", false},
         {"UND", "DOG/HOUND", false},
-        {"G", "DOG/HOUND", false}, // a single letter never counts through a slash
+        {"G", "DOG/HOUND", false},
         {"H", "DOG/HOUND", false},
+        {"IG", "BIG/STRONG", false},
+        {"IN", "BEGIN/START", false},
+        {"STRONG", "BIG/STRONG", true},
+        {"LARGE", "BIG/LARGE/HUGE", true}, // a middle alternative
+        {"BIG/LARGE", "BIG/LARGE/HUGE", false},
+        {"I", "I/ME", true}, // a one-letter alternative is a whole word
+        {"DOG/", "DOG/HOUND", false},
         {"DO", "DOG", false},
         {"", "", true},
         {"", "DOG", false},
         {"dog", "DOG", true}, // the case of the letters does not count
         {"dog/Hound", "DOG/HOUND", true},
-        {"og", "DOG/HOUND", true},
+        {"hound", "DOG/HOUND", true},
+        {"og", "DOG/HOUND", false},
         {"\x99Z", "\x99Z", true},
         {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO", true},
     };

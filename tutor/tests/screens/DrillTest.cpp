@@ -41,7 +41,7 @@ void scriptFirstBlock(TutorSession& session) {
     session.type("ew\r");     // wrong: try again
     session.type("ev\r");
     session.draw({0.0, 0.0, 0.5, 0.9}); // two answered words drawn, then the 15-letter one
-    session.type("\r");                 // empty: revealed at once
+    session.typeAfterThePause("\r");    // empty: revealed at once
 }
 
 void scriptRestOfFirstBlock(TutorSession& session) {
@@ -233,6 +233,35 @@ TEST(Drill, keepsTheScoreShownAfterAKeyEndedItsPause) {
     EXPECT_EQ(session.terminal.cursor(), std::make_pair(24, 1)); // the block cursor waits below
     EXPECT_EQ(session.terminal.cursorShape(), CursorShape::Block);
     EXPECT_EQ(session.terminal.pauses(), (std::vector<int>{1000, 1000, 1000, 2000}));
+}
+
+// An Enter pressed twice, or typed while "Correct!" stands, ends the pause and answers nothing:
+// the next question is asked. Other keys typed ahead still begin its answer.
+TEST(Drill, anEnterTypedBeforeTheQuestionStandsIsNoAnswer) {
+    struct Case {
+        const char* name;
+        const char* ahead;
+        const char* answerRow; // row 12 from column 25 while the next question waits
+    };
+    const Case cases[] = {
+        {"Enter alone", "\r", ""},
+        {"Enter twice", "\r\r", ""},
+        {"a letter", "e", "e"},
+        {"Enter, then a letter", "\re", "e"},
+    };
+    for (const Case& c : cases) {
+        TutorSession session(LESSON_SEVEN);
+        session.type("7\r");
+        session.draw({0.0, 0.0}); // KOPEK shown
+        session.type("hound\r");
+        session.type(c.ahead);
+        session.draw({0.0, 0.4}); // EV shown
+        session.runUntilKeysRunOut();
+        EXPECT_EQ(session.terminal.rowText(10).substr(24, 2), "EV") << c.name;
+        const std::string row = session.terminal.rowText(12).substr(24, 20);
+        EXPECT_EQ(row.substr(0, row.find_last_not_of(' ') + 1), c.answerRow) << c.name;
+        EXPECT_EQ(session.tutor.questionsAsked, 2) << c.name;
+    }
 }
 
 TEST(Drill, aSecondDrillContinuesTheScoreOfTheFirst) {

@@ -11,7 +11,8 @@ namespace {
 
 TEST(Progress, listsEachLessonsCardsAndTheReviewsOfTheComingDays) {
     TutorSession session(TWO_PAIRS + record("2", "AY", "MOON") + DELETED_RECORD);
-    session.type("vhouse\r\r");
+    session.type("vhouse\r");
+    session.typeAfterThePause("\r");
     typeLater(session, " ");
     session.terminal.press(SpecialKey::Escape);
     session.type(" p");

@@ -80,11 +80,24 @@ The word was:
                                                 {2, Direction::TurkishShown, Grade::Again}}));
 }
 
+// An Enter pressed twice after a right answer ends the pause and answers nothing: the next card
+// is asked, not revealed and logged as Again.
+TEST(Review, anEnterTypedDuringThePauseIsNoAnswerToTheNextCard) {
+    TutorSession session(TWO_PAIRS);
+    session.type("vhouse\r\r");
+    session.runUntilKeysRunOut();
+    EXPECT_EQ(session.terminal.rowText(10).substr(24, 2), "SU");
+    EXPECT_EQ(session.terminal.rowText(12), std::string(80, ' '));
+    EXPECT_EQ(session.terminal.rowText(24).substr(0, 13), std::string(13, ' '));
+    EXPECT_EQ(kept(session), (std::vector<Kept>{{1, Direction::TurkishShown, Grade::Good}}));
+}
+
 TEST(Review, escStopsItAndTheSummaryCountsTheCardsReviewed) {
     TutorSession session(TWO_PAIRS);
     // Good, then an empty answer, revealed (Again): the Enter typed after it leaves the word on
     // the screen (else it would answer MOON), the key pressed once it is seen takes it away.
-    session.type("vhouse\r\r\r");
+    session.type("vhouse\r");
+    session.typeAfterThePause("\r\r");
     typeLater(session, " ");
     session.terminal.press(SpecialKey::Escape);
     session.runUntilKeysRunOut();
@@ -267,11 +280,38 @@ TEST(Review, aDamagedLogIsSetAsideWithOneMessageAndTheReviewGoesOn) {
     EXPECT_EQ(session.terminal.rowText(10).substr(0, 11), "Review log ");
     const std::string told = screenRows(session.terminal);
     EXPECT_NE(told.find("damaged;"), std::string::npos) << told;
-    EXPECT_NE(told.find("--merge-reviews"), std::string::npos) << told;
+    EXPECT_NE(told.find("a new log"), std::string::npos) << told;
     EXPECT_EQ(::fileBytes(log + ".damaged"), "this is not a review log at all");
     session.type("vhouse\r");
     session.runUntilKeysRunOut();
     EXPECT_EQ(kept(session).size(), 1u) << "a fresh log, without a second message";
+}
+
+// A newer version's log is that version's to write: neither the review nor the drill starts, and
+// the message names the version that can go on with it.
+TEST(Review, aLogOfANewerVersionStopsTheReviewAndTheDrillBeforeTheirFirstQuestion) {
+    std::string newer(logHeader().data(), HEADER_SIZE);
+    newer[16] = 3;
+    for (const char* keys : {"v", "1\r"}) {
+        TutorSession session(TWO_PAIRS);
+        writeFile(session.reviewLog(), newer);
+        session.type(keys);
+        session.runUntilKeysRunOut();
+        const std::string told = screenRows(session.terminal);
+        EXPECT_NE(told.find("written by a newer"), std::string::npos) << keys << told;
+        EXPECT_NE(told.find("(log version 3;"), std::string::npos) << keys << told;
+        EXPECT_NE(told.find("reads log version 3"), std::string::npos) << keys << told;
+
+        TutorSession after(TWO_PAIRS);
+        writeFile(after.reviewLog(), newer);
+        after.type(keys);
+        typeLater(after, "x");
+        after.runUntilKeysRunOut();
+        EXPECT_TRUE(after.terminal.rowText(1).starts_with("                   Lingomar"))
+            << keys << screenRows(after.terminal);
+        EXPECT_EQ(::fileBytes(after.reviewLog()), newer) << keys;
+        EXPECT_FALSE(std::filesystem::exists(after.reviewLog().string() + ".damaged")) << keys;
+    }
 }
 
 TEST(Review, aLogThatCannotBeReadIsReportedAndTheDictionaryIsLeftAlone) {

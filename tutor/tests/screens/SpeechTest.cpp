@@ -33,8 +33,8 @@ TEST_F(Speech, saysTheWordAskedInItsLanguageAndTheAnswerRevealed) {
     session.type("7\r");
     session.draw({0.0, 0.0}); // KOPEK shown
     session.type("dog\r");
-    session.draw({0.5, 0.9}); // HOUSE shown
-    session.type("\r");       // revealed at once
+    session.draw({0.5, 0.9});        // HOUSE shown
+    session.typeAfterThePause("\r"); // revealed at once
     session.runUntilKeysRunOut();
     EXPECT_EQ(said, (Said{{"kopek", Language::Turkish},
                           {"house", Language::English},

@@ -46,8 +46,8 @@ TEST(IsRightAnswer, takesTurkishLettersInEitherCaseAndEveryFormOfI) {
         {CP857, "kız", "KIZ", true},
         {CP857, "kiz", "KIZ", true},
         {CP857, "inek", "KÖPEK/İNEK", true}, // after the slash
-        {CP857, "in", "KÖPEK/İNEK", true},
-        {CP857, "i", "KÖPEK/İNEK", false}, // one letter never counts through a slash
+        {CP857, "in", "KÖPEK/İNEK", false},  // a piece of the word is not the word
+        {CP857, "i", "KÖPEK/İNEK", false},
         {CP857, "köpek", "KÖPEK/İNEK", true},
     };
     for (const auto& c : cases) {

@@ -9,6 +9,7 @@
 #include "screens/MainMenu.h"
 #include "screens/Tutor.h"
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <initializer_list>
@@ -30,6 +31,12 @@ public:
     TutorSession& operator=(const TutorSession&) = delete;
 
     void type(std::string_view keys) { terminal.type(keys); }
+    // Keys typed once the pause after a right answer is over, at the next question: an Enter
+    // typed during the pause would end it and be dropped.
+    void typeAfterThePause(std::string_view keys) {
+        terminal.wait(std::chrono::milliseconds(1001));
+        terminal.type(keys);
+    }
     // Fractions in [0, 1) for the next random draws, in the order the program makes them.
     void draw(std::initializer_list<double> fractions);
     void draw(int times, double fraction);

@@ -40,15 +40,42 @@ const std::vector<ReaderCase> CASES = {
      "1,\"A,B\",\"SAY \"\"HI\"\"\"\n",
      {"1:1|A,B|SAY \"HI\""}},
     {"emptyQuotedCell", TableFormat::Csv, "1,\"\",B\n", {"1:1||B"}},
-    // A line break inside quotes ends the line: the fault is that line's alone.
-    {"quotedLineBreakEndsTheLine",
+    // A spreadsheet's cell of two lines (RFC 4180) is one cell, its line break a blank.
+    {"quotedLineBreakIsABlank",
      TableFormat::Csv,
      "1,\"A\nB\",C\n2,D,E\n",
-     {"1:!a quote is not closed on its line", "2:!bad quoting", "3:2|D|E"}},
+     {"1:1|A B|C", "3:2|D|E"}},
+    {"quotedCrLfIsABlank", TableFormat::Csv, "1,\"A\r\n\r\nB\"\r\n2,D\r\n", {"1:1|A  B", "4:2|D"}},
+    // A quote that a later line seems to close, but whose row then goes wrong, was never
+    // closed: its first line alone is bad, and reading goes on with the line after it.
+    {"quoteClosedOnALaterLineInABadRow",
+     TableFormat::Csv,
+     "1,\"A,B\n2,C,D\n3,\"E\",F\n",
+     {"1:!a quote is not closed", "2:2|C|D", "3:3|E|F"}},
+    {"quoteOpenPastTheRowLimit",
+     TableFormat::Csv,
+     "1,\"A\n" + std::string(MAX_ROW_BYTES, 'B') + "\n",
+     {"1:!a quote is not closed", "2:!line too long"}},
+    {"quoteOpenOverManyLines", TableFormat::Csv,
+     "1,\"A\n" +
+         [] {
+             std::string lines;
+             for (int n = 0; n < 1000; ++n) {
+                 lines += "2,B,C\n";
+             }
+             return lines;
+         }(),
+     [] {
+         std::vector<std::string> rows{"1:!a quote is not closed"};
+         for (int n = 0; n < 1000; ++n) {
+             rows.push_back(std::to_string(n + 2) + ":2|B|C");
+         }
+         return rows;
+     }()},
     {"quoteNotClosedBeforeCrLf",
      TableFormat::Csv,
      "23,\"merhaba,hello\r\n24,EV,HOUSE\r\n",
-     {"1:!a quote is not closed on its line", "2:24|EV|HOUSE"}},
+     {"1:!a quote is not closed", "2:24|EV|HOUSE"}},
     {"textAfterClosingQuote",
      TableFormat::Csv,
      "1,\"A\"B,C\n2,D,E\n",
@@ -57,7 +84,7 @@ const std::vector<ReaderCase> CASES = {
      TableFormat::Csv,
      "1,A\"B,C\n2,D,E\n",
      {"1:!bad quoting", "2:2|D|E"}},
-    {"quoteNeverClosed", TableFormat::Csv, "1,\"A,B", {"1:!a quote is not closed on its line"}},
+    {"quoteNeverClosed", TableFormat::Csv, "1,\"A,B", {"1:!a quote is not closed"}},
     {"tsvTakesQuotesAsText", TableFormat::Tsv, "1\t\"A\"\tB,C\n", {"1:1|\"A\"|B,C"}},
     // Delimiters and line ends after cells of many lengths.
     {"cellsOfManyLengths",

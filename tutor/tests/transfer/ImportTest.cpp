@@ -43,7 +43,7 @@ TEST_F(Import, refusesTheWholeFileForOneBadLineAndNamesItsReason) {
         {"x,EV,HOUSE", "lesson is not a number from 1 to 99"},
         {"5,ABCDEFGHIJKLMNOPQ,X", "Turkish word is longer than 16 bytes"},
         {"5,X,ÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇ", "English word is longer than 16 bytes"},
-        // Into a dictionary of 437 records: --code-page 857 would store other letters.
+        // Into a dictionary of 437's own letters: --code-page 857 would change them.
         {"5,ŞEKER,SUGAR", "Turkish word has the letter Ş (U+015E), which code page 437 cannot "
                           "hold: --fold stores it as S"},
         {"5,X,dağ", "English word has the letter ğ (U+011F), which code page 437 cannot hold: "
@@ -63,7 +63,7 @@ TEST_F(Import, refusesTheWholeFileForOneBadLineAndNamesItsReason) {
         {"5,X,\xF4\x90\x80\x80", "English word is not UTF-8" + NOT_UTF8_REMEDY}, // past U+10FFFF
         {"5,,HOUSE", "no Turkish word"},
     };
-    const std::string before = recordBytes("1 ", "ANNE", "MOTHER");
+    const std::string before = recordBytes("1 ", "\xE3", "PI"); // π in 437, Ò in 857
     for (const BadLine& c : cases) {
         writeBytes(before);
         const auto summary =
@@ -241,7 +241,7 @@ TEST_F(Import, addsNoPairThatAnotherProgramAppendedAfterItReadTheDictionary) {
 }
 
 // The tutor counts records with 16 bits: an import that would pass 32767 records writes none,
-// says by how much, and makes no file when there was none.
+// says by how many pairs, and makes no file when there was none.
 TEST_F(Import, thatWouldOverfillTheDictionaryWritesNothingAndGivesTheNumbers) {
     std::string full;
     for (int n = 0; n < MAX_RECORDS - 1; ++n) {
@@ -251,10 +251,10 @@ TEST_F(Import, thatWouldOverfillTheDictionaryWritesNothingAndGivesTheNumbers) {
     const auto summary = import("1,W7,X\n2,A,B\n2,C,D\n1,W8,X\n");
     ASSERT_TRUE(summary.failure.has_value());
     EXPECT_EQ(summary.failure->message,
-              "Dictionary full: it holds 32766 records, the import has more than 1 new pairs, and "
-              "a dictionary holds at most 32767 records");
-    EXPECT_EQ(summary.read, 3) << "no line is read past the first pair that cannot fit";
-    EXPECT_EQ(summary.alreadyPresent, 1);
+              "Dictionary full: it holds 32766 records, the import has 2 new pairs, 1 more than "
+              "there is room for, and a dictionary holds at most 32767 records");
+    EXPECT_EQ(summary.read, 4);
+    EXPECT_EQ(summary.alreadyPresent, 2);
     EXPECT_EQ(summary.added, 0);
     EXPECT_EQ(bytes(), full);
 
@@ -264,6 +264,11 @@ TEST_F(Import, thatWouldOverfillTheDictionaryWritesNothingAndGivesTheNumbers) {
     EXPECT_FALSE(again.failure.has_value());
     EXPECT_EQ(again.alreadyPresent, 3);
     EXPECT_EQ(again.added, 0);
+    const auto noRoom = import("1,W7,X\n1,NEW,X\n");
+    ASSERT_TRUE(noRoom.failure.has_value());
+    EXPECT_EQ(noRoom.failure->message,
+              "Dictionary full: it holds 32767 records, the import has 1 new pairs, 1 more than "
+              "there is room for, and a dictionary holds at most 32767 records");
 
     std::filesystem::remove(path());
     std::string many;
@@ -273,9 +278,9 @@ TEST_F(Import, thatWouldOverfillTheDictionaryWritesNothingAndGivesTheNumbers) {
     const auto tooMany = import(many);
     ASSERT_TRUE(tooMany.failure.has_value());
     EXPECT_EQ(tooMany.failure->message,
-              "Dictionary full: it holds 0 records, the import has more than 32767 new pairs, "
-              "and a dictionary holds at most 32767 records");
-    EXPECT_EQ(tooMany.read, MAX_RECORDS + 1);
+              "Dictionary full: it holds 0 records, the import has 32867 new pairs, 100 more than "
+              "there is room for, and a dictionary holds at most 32767 records");
+    EXPECT_EQ(tooMany.read, MAX_RECORDS + 100);
     EXPECT_FALSE(std::filesystem::exists(path())) << "a refused import makes no file";
 }
 
@@ -369,6 +374,8 @@ TEST_F(Import, endsWhateverComesInAndWritesNothingThen) {
 
 // --code-page 857 is suggested only where it can still be chosen: into a new or empty dictionary.
 // Into one that holds 437 records it would store other letters (Ş read back as ₧).
+// --code-page 857 is offered wherever it keeps the dictionary's letters: a new one, or one whose
+// every byte reads alike in both code pages.
 TEST_F(Import, suggestsCodePage857OnlyForADictionaryThatCanStillBeOne) {
     struct Case {
         const char* name;
@@ -379,14 +386,18 @@ TEST_F(Import, suggestsCodePage857OnlyForADictionaryThatCanStillBeOne) {
         {"a new file", "",
          "Turkish word has the letter Ş (U+015E), which code page 437 cannot hold: --code-page "
          "857 holds it, --fold stores it as S"},
-        {"a 437 dictionary", recordBytes("1 ", "EV", "HOUSE"),
+        {"letters alike in both", recordBytes("1 ", "\x80OK", "MANY"),
+         "Turkish word has the letter Ş (U+015E), which code page 437 cannot hold: --code-page "
+         "857 holds it, --fold stores it as S"},
+        {"a letter of 437's own", recordBytes("1 ", "\xE3", "PI"),
          "Turkish word has the letter Ş (U+015E), which code page 437 cannot hold: --fold "
          "stores it as S"},
     };
     for (const Case& c : cases) {
         writeBytes(c.dictionary);
         import("5,ŞEKER,SUGAR\n5,X,ã\n");
-        const std::string hint = c.dictionary.empty() ? " (--code-page 857 holds it)" : "";
+        const std::string hint =
+            c.reason.find("--code-page") != std::string::npos ? " (--code-page 857 holds it)" : "";
         EXPECT_EQ(problems_.str(), "line 1: " + c.reason +
                                        "\nline 2: English word has character U+00E3, which code "
                                        "page 437 cannot hold" +
@@ -449,7 +460,7 @@ TEST_F(Import, aQuoteNotClosedIsOneBadLine) {
         table += "23,W" + std::to_string(n) + ",X\n";
     }
     const auto refused = import(table);
-    EXPECT_EQ(problems_.str(), "line 2: a quote is not closed on its line\n");
+    EXPECT_EQ(problems_.str(), "line 2: a quote is not closed\n");
     EXPECT_EQ(refused.read, 101);
     EXPECT_EQ(refused.added, 0);
     const auto skipped = import(table, {CodePage::Cp437, {}, true});
@@ -457,6 +468,37 @@ TEST_F(Import, aQuoteNotClosedIsOneBadLine) {
     EXPECT_EQ(skipped.skipped, 1);
     EXPECT_EQ(skipped.added, 100);
     EXPECT_EQ(bytes().size(), 100 * RECORD_LENGTH);
+}
+
+// A spreadsheet's cell of two lines (Alt+Enter) is one word with a blank for its line break,
+// and checked as any other: one too long is refused like a long word on one line.
+TEST_F(Import, aQuotedCellOfTwoLinesIsOneWordWithABlank) {
+    const auto summary = import("lesson,turkish,english\n3,\"IYI\r\nGUNLER\",\"GOOD\nDAY\"\n"
+                                "3,EV,HOUSE\n");
+    EXPECT_EQ(problems_.str(), "");
+    EXPECT_EQ(summary.added, 2);
+    EXPECT_EQ(bytes(), record("3", "IYI GUNLER", "GOOD DAY") + record("3", "EV", "HOUSE"));
+    const auto tooLong = import("3,\"BIR IKI UC DORT\nBES\",FIVE\n");
+    EXPECT_TRUE(tooLong.refused);
+    EXPECT_NE(problems_.str().find("line 1: "), std::string::npos) << problems_.str();
+}
+
+// In code page 857 a folded spelling (KARDES, as a 437 list writes it) of a pair the dictionary
+// holds in Turkish spelling is that pair; the Turkish spelling of a folded pair is a pair of its
+// own, since the folded one may stand for another word.
+TEST_F(Import, aFoldedSpellingOfATurkishPairCountsAsPresentIn857) {
+    const ImportOptions turkish{CodePage::Cp857, {}, false};
+    writeBytes(recordBytes("1 ", "KARDE\x9E", "BROTHER"));
+    const auto folded = import("1,kardes,brother\n1,KARDES,SISTER\n", turkish);
+    EXPECT_EQ(folded.alreadyPresent, 1);
+    EXPECT_EQ(folded.added, 1) << "another meaning is another pair";
+    EXPECT_EQ(bytes(),
+              recordBytes("1 ", "KARDE\x9E", "BROTHER") + recordBytes("1 ", "KARDES", "SISTER"));
+
+    writeBytes(recordBytes("1 ", "KOR", "EMBER"));
+    const auto marked = import("1,KÖR,EMBER\n", turkish);
+    EXPECT_EQ(marked.added, 1);
+    EXPECT_EQ(import("1,kor,ember\n", {CodePage::Cp437, {}, false}).alreadyPresent, 1);
 }
 
 } // namespace
