@@ -33,22 +33,30 @@ function learnerDay(time) {
 }
 
 // The cards of a dictionary's review log: its 24-byte entries after the 24-byte header, one
-// card per record, fingerprint and direction. The log's checks are left to the tutor.
-function cardsOfLog(dictionary) {
+// card per record, fingerprint and direction, each with its record, its direction and its
+// reviews in time order. The log's checks are left to the tutor.
+function logCards(dictionary) {
   const bytes = readFileSync(dictionary + '.reviews');
   const cards = new Map();
   for (let at = 24; at + 24 <= bytes.length; at += 24) {
     if (bytes.toString('latin1', at, at + 16) === 'VOCARINP reviews') continue; // a joined log
     const time = Number(bytes.readBigInt64LE(at));
-    const key = `${bytes.readUInt16LE(at + 16)}:${bytes.readBigUInt64LE(at + 8)}:${bytes[at + 18]}`;
-    if (!cards.has(key)) cards.set(key, []);
-    cards.get(key).push({ time, grade: bytes[at + 19] });
+    const record = bytes.readUInt16LE(at + 16);
+    const direction = bytes[at + 18];
+    const key = `${record}:${bytes.readBigUInt64LE(at + 8)}:${direction}`;
+    if (!cards.has(key)) cards.set(key, { record, direction, reviews: [] });
+    cards.get(key).reviews.push({ time, grade: bytes[at + 19] });
   }
-  for (const reviews of cards.values()) {
+  for (const { reviews } of cards.values()) {
     reviews.sort((a, b) => a.time - b.time || a.grade - b.grade);
     for (const review of reviews) review.day = learnerDay(review.time);
   }
   return [...cards.values()];
+}
+
+// The reviews of each card of the log.
+function cardsOfLog(dictionary) {
+  return logCards(dictionary).map((card) => card.reviews);
 }
 
 // A history file: comment lines starting with '#', then one line per card of "DAY:GRADE" pairs.
@@ -278,6 +286,21 @@ function stateAfter(model, memory, elapsedDays, grade) {
   return [null, next.again, next.hard, next.good, next.easy][grade];
 }
 
+// A card's state after its reviews by the model: a review on the learner day of the one before
+// it counts with no day elapsed, as the tutor counts it. The interval is the one the reference
+// gives the last state, in whole days as the tutor schedules it.
+function stateOfCard(model, reviews) {
+  let state = null;
+  let lastDay = 0;
+  for (const review of reviews) {
+    const elapsed = state === null ? 0 : Math.max(0, review.day - lastDay);
+    state = stateAfter(model, state?.memory ?? null, elapsed, review.grade);
+    lastDay = Math.max(review.day, lastDay);
+  }
+  const interval = Math.min(Math.max(Math.round(state.interval), 1), 36500);
+  return { memory: state.memory, interval };
+}
+
 // Cards are scheduled with the default parameters, as the tutor does, and answered as the true
 // parameters predict: an Again is asked again, and recalled, on the same day.
 function simulate(seed) {
@@ -331,6 +354,30 @@ const MODES = {
       evaluation.timeOrder = timeOrderLogLoss(tutorParameters, items);
       console.log(`tutor's parameters by the reference: ${figures(evaluation)}`);
     }
+  },
+
+  // Each card's memory after its whole history, by the reference with the default weights: the
+  // Anki import's test data (tutor/tests/data/anki/*-memory.txt) for the log that importing a
+  // test package into a new dictionary writes.
+  async memory([dictionary]) {
+    const model = new fsrs.FSRSBinding();
+    // REUSE-IgnoreStart: the licence of the data written, not of this file
+    const lines = [
+      '# SPDX-FileCopyrightText: The klavirun and VOCARINP authors',
+      '# SPDX-License-Identifier: CC0-1.0',
+      `# Written by scripts/fsrs-reference/run memory ${basename(dictionary)}: each card of`,
+      '# its log by the FSRS reference with the default parameters, after its whole history.',
+      '# record direction stability difficulty interval-days',
+    ];
+    // REUSE-IgnoreEnd
+    for (const card of logCards(dictionary)) {
+      const { memory, interval } = stateOfCard(model, card.reviews);
+      lines.push(
+        `${card.record} ${card.direction} ${memory.stability.toPrecision(9)} ` +
+          `${memory.difficulty.toPrecision(9)} ${interval}`,
+      );
+    }
+    console.log(lines.join('\n'));
   },
 
   // A dictionary and its review log made from a history, for the tutor to read.

@@ -109,10 +109,14 @@ std::optional<std::string> chooseCodePage(Given& given, std::string_view value) 
     return given.codePage ? std::nullopt : std::optional<std::string>(NOT_A_CODE_PAGE);
 }
 
-// OUT of --export: its name's ending picks the format written.
+// OUT of --export: its name's ending picks the format written, unless --anki chooses it.
+bool namesATable(std::string_view name) {
+    return name == "-" || endsWith(name, ".csv") || endsWith(name, ".tsv");
+}
+
 std::optional<std::string> nameExportTable(Given& given, std::string_view value) {
-    if (value != "-" && !endsWith(value, ".csv") && !endsWith(value, ".tsv")) {
-        return "needs a file name ending in .csv or .tsv, or -";
+    if (value.empty()) {
+        return "needs a file name, or -";
     }
     given.line.table = std::string(value);
     given.line.tableFormat = endsWith(value, ".csv") ? TableFormat::Csv : TableFormat::Tsv;
@@ -185,6 +189,22 @@ std::optional<std::string> chooseColumns(Given& given, std::string_view value) {
                "by number or header name, like 2,4,5";
     }
     given.line.columns = std::move(items);
+    return std::nullopt;
+}
+
+std::optional<std::string> chooseFields(Given& given, std::string_view value) {
+    const auto comma = value.find(',');
+    if (comma == std::string_view::npos || comma == 0 || comma + 1 == value.size() ||
+        value.find(',', comma + 1) != std::string_view::npos) {
+        return "takes the Turkish and the English field of the notes, by name or by number from "
+               "1, like Back,Front or 2,1";
+    }
+    given.line.fields = {std::string(value.substr(0, comma)), std::string(value.substr(comma + 1))};
+    return std::nullopt;
+}
+
+std::optional<std::string> exportForAnki(Given& given, std::string_view) {
+    given.line.anki = true;
     return std::nullopt;
 }
 
@@ -269,7 +289,7 @@ const Option OPTIONS[] = {
     {.name = "--export",
      .value = "OUT",
      .help = "write the pairs as UTF-8 to OUT: CSV when OUT ends in .csv, TSV when it ends "
-             "in .tsv or is - (the standard output)",
+             "in .tsv or is - (the standard output), Anki's notes in plain text with --anki",
      .action = nameExportTable,
      .command = Command::Export},
     {.name = "--lessons",
@@ -277,6 +297,11 @@ const Option OPTIONS[] = {
      .help = "only these lessons, as at the title screen (1,3-5)",
      .action = chooseLessons,
      .goesWith = with(Command::Export) | with(Command::Review) | with(Command::ExportReviews)},
+    {.name = "--anki",
+     .help = "write Anki's \"Notes in Plain Text\": Turkish, English and the deck Lesson N, "
+             "tab-separated, with the header lines that make Anki import them in one step",
+     .action = exportForAnki,
+     .goesWith = with(Command::Export)},
     {.name = "--no-bom",
      .help = "no UTF-8 byte order mark at the start of a CSV file",
      .action = leaveOutByteOrderMark,
@@ -285,12 +310,13 @@ const Option OPTIONS[] = {
      .value = "IN",
      .help = "append the pairs of the table IN (- for the standard input): "
              "lesson, Turkish, English, the delimiter and a header row told from the file; "
-             "pairs already in the dictionary are not added again",
+             "or the notes and review history of the Anki package IN (.apkg, .colpkg), "
+             "a lesson a deck; pairs and reviews already there are not added again",
      .action = nameImportTable,
      .command = Command::Import},
     {.name = "--lesson",
      .value = "N",
-     .help = "the lesson of lines with two columns",
+     .help = "the lesson of lines with two columns, or of every note of a package",
      .action = chooseLesson,
      .goesWith = with(Command::Import)},
     {.name = "--delimiter",
@@ -310,6 +336,12 @@ const Option OPTIONS[] = {
      .help = "the encoding of IN when it is not UTF-8 (windows-1254, iso-8859-9, any that "
              "iconv knows); UTF-16 is known by its byte order mark",
      .action = chooseEncoding,
+     .goesWith = with(Command::Import)},
+    {.name = "--fields",
+     .value = "T,E",
+     .help = "the Turkish and English fields of a package's notes, by name or by number "
+             "from 1; the first two when not given",
+     .action = chooseFields,
      .goesWith = with(Command::Import)},
     {.name = "--skip-bad",
      .help = "append the good lines even when some are bad",
@@ -588,6 +620,10 @@ std::variant<CommandLine, UsageError> Parser::parse(const Environment& environme
         if (seen_.test(n) && option.goesWith != 0 && (option.goesWith & with(line.command)) == 0) {
             return error(std::string(option.name) + " goes with " + namesOf(option.goesWith));
         }
+    }
+    if (line.command == Command::Export && !line.anki && !namesATable(line.table)) {
+        return error("--export needs a file name ending in .csv or .tsv, or - (--anki writes "
+                     "any)");
     }
     if (auto wrong = fromEnvironment(given_.codePage, environment, CODE_PAGE_VARIABLE,
                                      codepage::named, NOT_A_CODE_PAGE)) {

@@ -39,8 +39,8 @@ struct CommandLine {
     // dictionary's content.
     CodePage codePage = CodePage::Cp437;
     bool codePageChosen = false; // by --code-page or the environment
-    // OUT of --export and --export-reviews, IN of --import and --import-reviews; "-" is the
-    // standard output or input
+    // OUT of --export and --export-reviews, IN of --import (a table or an Anki package) and
+    // --import-reviews; "-" is the standard output or input
     std::string table;
     TableFormat tableFormat = TableFormat::Tsv; // CSV when table ends in .csv
     std::optional<std::string> lessons;         // --lessons as typed
@@ -51,6 +51,8 @@ struct CommandLine {
     std::optional<char> delimiter;    // --delimiter
     std::vector<std::string> columns; // --columns, its items
     std::string encoding;             // --encoding
+    std::vector<std::string> fields;  // --fields, the Turkish and English field of a package
+    bool anki = false;                // --anki: the export as Anki's "Notes in Plain Text"
     std::string otherLog;             // OTHER of --merge-reviews
     std::string otherDictionary;      // OTHER of --merge
     std::string word;                 // WORD of --lookup, as typed (UTF-8)
@@ -58,6 +60,9 @@ struct CommandLine {
     bool defaults = false;            // --defaults: back to the default weights
     ReviewSettings review;
 };
+
+// The exit status of a usage error.
+inline constexpr int USAGE_EXIT_CODE = 2;
 
 struct UsageError {
     std::string message; // one line for standard error

@@ -7,8 +7,10 @@
 #include "console/Console.h"
 #include "dictionary/DictionaryMessages.h"
 #include "review/ReviewLog.h"
+#include "transfer/AnkiPackage.h"
 #include "transfer/Export.h"
 #include "transfer/Import.h"
+#include "transfer/PackageImport.h"
 
 #include <cerrno>
 #include <ext/stdio_filebuf.h>
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,8 +112,9 @@ int runExport(const CommandLine& line) {
         return reportFailedCall(missing ? missing.value() : ENOENT, "opening " + line.dictionary);
     }
     // A spreadsheet takes a CSV file without the mark for one in its locale's legacy encoding.
-    const bool mark = line.tableFormat == TableFormat::Csv && line.table != "-" && !line.noBom;
-    const ExportOptions options{codePageFor(line), line.tableFormat, line.lessons, mark};
+    const bool mark =
+        line.tableFormat == TableFormat::Csv && line.table != "-" && !line.noBom && !line.anki;
+    const ExportOptions options{codePageFor(line), line.tableFormat, line.lessons, mark, line.anki};
     DictionaryFile dictionary(line.dictionary);
     try {
         dictionary.open(); // an import cut short is undone before anything is read
@@ -234,10 +238,143 @@ int importFrom(const CommandLine& line, ImportSummary& summary) {
     return FATAL_ERROR_EXIT_CODE;
 }
 
+// Whether IN is an Anki package, told by its first bytes: a zip, where a table is text.
+bool isPackage(const std::string& in) {
+    // The standard input, a pipe or a FIFO is read as it comes, a table: a look at its start
+    // would take those bytes from the import.
+    std::error_code unknown;
+    if (in == "-" || !fs::is_regular_file(in, unknown)) {
+        return false;
+    }
+    std::ifstream file(in, std::ios::binary);
+    std::string start(4, '\0');
+    file.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+    return isZipArchive(start);
+}
+
+std::string counted(int count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + ' ' + std::string(count == 1 ? one : many);
+}
+
+void reportPackage(const PackageSummary& summary) {
+    const AnkiImport& anki = summary.anki;
+    for (const DeckLesson& deck : anki.lessons) {
+        messageToUser() << "deck " << printable(deck.deck) << ": "
+                        << counted(deck.pairs, "note", "notes")
+                        << (deck.again ? " into lesson " : " to lesson ") << deck.lesson
+                        << (deck.again ? " again" : "") << '\n';
+    }
+    messageToUser() << "notes " << anki.notes << ": pairs " << anki.pairs.size();
+    if (summary.pairs) {
+        std::cerr << " (added " << summary.pairs->added << ", already present "
+                  << summary.pairs->alreadyPresent << ")";
+    }
+    std::cerr << ", cloze left out " << anki.cloze << ", no word pair " << anki.notPairs << ", bad "
+              << anki.bad << '\n';
+    messageToUser() << "reviews " << anki.reviews << ": added " << summary.reviews.added
+                    << ", already present " << summary.reviews.present
+                    << "; ungraded entries left out " << anki.ungraded;
+    if (anki.partialHistories > 0) {
+        std::cerr << "; " << counted(anki.partialHistories, "card", "cards")
+                  << " whose log starts after its first learning review, started afresh from "
+                     "its first review there";
+    }
+    if (anki.cardsWithoutDirection > 0) {
+        std::cerr << "; " << counted(anki.cardsWithoutDirection, "card", "cards")
+                  << " whose question shows neither field, left out";
+    }
+    std::cerr << '\n';
+}
+
+int importPackageFrom(const CommandLine& line) {
+    // A package says itself how its fields are laid out.
+    for (const auto& [given, name] : {std::pair{line.delimiter.has_value(), "--delimiter"},
+                                      std::pair{!line.columns.empty(), "--columns"},
+                                      std::pair{!line.encoding.empty(), "--encoding"}}) {
+        if (given) {
+            std::cerr << usageErrorText({std::string(name) + " is for tables; " +
+                                         printable(line.table) +
+                                         " is an Anki package, whose notes name their fields "
+                                         "(--fields chooses two of them)"});
+            return USAGE_EXIT_CODE;
+        }
+    }
+    const ImportOptions options{codePageFor(line), line.lesson, line.skipBad, line.fold};
+    DictionaryFile dictionary(line.dictionary);
+    PackageSummary summary;
+    // On a terminal, the count of what was read, redrawn in place and wiped once it is done.
+    bool shown = false;
+    AnkiProgress progress;
+    if (isatty(STDERR_FILENO) != 0) {
+        progress = [&shown](std::size_t notes, std::size_t reviews) {
+            std::cerr << "\r" << MESSAGE_PREFIX << "reading: " << notes << " notes, " << reviews
+                      << " reviews\x1b[K" << std::flush;
+            shown = true;
+        };
+    }
+    const auto wipe = [&shown] {
+        if (shown) {
+            std::cerr << "\r\x1b[K" << std::flush;
+            shown = false;
+        }
+    };
+    std::ostringstream problems; // told after the count is wiped
+    try {
+        summary = importPackage(line.table, dictionary, options, line.fields, problems, progress);
+        wipe();
+        if (const std::string undone = dictionary.takeNotice(); !undone.empty()) {
+            messageToUser() << printable(undone) << '\n';
+        }
+        std::cerr << problems.str();
+    } catch (const FileError& error) {
+        wipe();
+        std::cerr << problems.str();
+        return reportFailure(error.what(), error.place().empty()
+                                               ? "importing into " + line.dictionary
+                                               : error.place());
+    }
+    if (!summary.unreadable.empty()) {
+        messageToUser() << "nothing written: " << printable(summary.unreadable) << '\n';
+        return FATAL_ERROR_EXIT_CODE;
+    }
+    if (!summary.anki.refusal.empty()) {
+        messageToUser() << "nothing written: " << printable(summary.anki.refusal) << '\n';
+        return FATAL_ERROR_EXIT_CODE;
+    }
+    reportPackage(summary);
+    if (summary.badNotes) {
+        messageToUser() << "nothing written: " << counted(summary.anki.bad, "bad note", "bad notes")
+                        << " (--skip-bad imports the good ones)\n";
+        return FATAL_ERROR_EXIT_CODE;
+    }
+    if (summary.reviewFailure) {
+        reportFailure(summary.reviewFailure->what(),
+                      "importing the reviews into " + ReviewLog::besideDictionary(line.dictionary));
+        messageToUser() << "the pairs went in, their reviews not; the same import again adds "
+                           "them\n";
+        return FATAL_ERROR_EXIT_CODE;
+    }
+    if (summary.pairs && summary.pairs->end() != ImportEnd::Appended) {
+        const ImportFailure* failure = summary.pairs->failure ? &*summary.pairs->failure : nullptr;
+        return reportFailure(failure ? failure->message : "the pairs could not be imported",
+                             failure ? failure->place : "importing into " + line.dictionary);
+    }
+    return 0;
+}
+
 } // namespace
 
 // The summary closes every ending, refusals and failures included.
 int runImport(const CommandLine& line) {
+    if (isPackage(line.table)) {
+        return importPackageFrom(line);
+    }
+    if (!line.fields.empty()) {
+        std::cerr << usageErrorText({"--fields is for Anki packages; " + printable(line.table) +
+                                     " is a table (--columns picks its columns)"});
+        return USAGE_EXIT_CODE;
+    }
     ImportSummary summary;
     const int status = importFrom(line, summary);
     reportSummary(summary);

@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int USAGE_EXIT_CODE = 2;
-
 // The tutor on the terminal: the title screen and its commands, or with --review the review
 // alone, after which the program ends.
 int runTutor(const CommandLine& line) {

@@ -25,6 +25,10 @@ constexpr std::size_t FLUSH_BYTES = 64 * 1024;
 // their quotes, two delimiters and CR LF; rounded up for the 16-byte copies of plain words.
 constexpr std::size_t LONGEST_ROW_BYTES = 128;
 constexpr int LESSONS = 100; // a lesson field holds two digits
+// The header lines of Anki's "Notes in Plain Text" that make one import take the words, both
+// ways round, into a deck a lesson.
+constexpr std::string_view ANKI_HEADER = "#separator:tab\n#html:false\n"
+                                         "#notetype:Basic (and reversed card)\n#deck column:3\n";
 
 // The field's length without its padding blanks.
 std::size_t wordLength(const std::array<std::uint64_t, 2>& words) {
@@ -40,8 +44,9 @@ std::size_t wordLength(const std::array<std::uint64_t, 2>& words) {
 // Writes the lines into a buffer of its own and hands it to the stream in large writes.
 class TableWriter {
 public:
-    TableWriter(std::ostream& out, TableFormat format, CodePage page)
-        : out_(out), csv_(format == TableFormat::Csv), buffer_(FLUSH_BYTES + LONGEST_ROW_BYTES) {
+    TableWriter(std::ostream& out, TableFormat format, CodePage page, bool anki)
+        : out_(out), csv_(format == TableFormat::Csv && !anki), anki_(anki),
+          buffer_(FLUSH_BYTES + LONGEST_ROW_BYTES) {
         for (int byte = 0; byte < 256; ++byte) {
             std::string glyph;
             appendUtf8(glyph, tableCharacterOf(page, static_cast<unsigned char>(byte)));
@@ -65,8 +70,9 @@ public:
             std::memcpy(buffer_.data() + used_, MARK.data(), MARK.size());
             used_ += MARK.size();
         }
-        const std::string_view line =
-            csv_ ? "lesson,turkish,english\r\n" : "lesson\tturkish\tenglish\n";
+        const std::string_view line = anki_  ? ANKI_HEADER
+                                      : csv_ ? "lesson,turkish,english\r\n"
+                                             : "lesson\tturkish\tenglish\n";
         std::memcpy(buffer_.data() + used_, line.data(), line.size());
         used_ += line.size();
     }
@@ -76,12 +82,23 @@ public:
         const char delimiter = csv_ ? ',' : '\t';
         const Lesson& digits = lessons_[static_cast<std::size_t>(lesson)];
         char* out = buffer_.data() + used_;
+        if (anki_) {
+            out = word(out, turkishField);
+            *out++ = delimiter;
+            out = word(out, englishField);
+            *out++ = delimiter;
+            constexpr std::string_view DECK = "Lesson ";
+            std::memcpy(out, DECK.data(), DECK.size());
+            out += DECK.size();
+        }
         std::memcpy(out, digits.text.data(), digits.text.size());
         out += digits.length;
-        *out++ = delimiter;
-        out = word(out, turkishField);
-        *out++ = delimiter;
-        out = word(out, englishField);
+        if (!anki_) {
+            *out++ = delimiter;
+            out = word(out, turkishField);
+            *out++ = delimiter;
+            out = word(out, englishField);
+        }
         if (csv_) {
             *out++ = '\r';
         }
@@ -113,8 +130,10 @@ private:
     char* word(char* out, std::string_view field) const {
         const std::array<std::uint64_t, 2> words{load(field.data()), load(field.data() + 8)};
         const std::size_t length = wordLength(words);
-        const bool quoted = csv_ && (hasByte(words[0], ',') || hasByte(words[1], ',') ||
-                                     hasByte(words[0], '"') || hasByte(words[1], '"'));
+        const bool hasQuote = hasByte(words[0], '"') || hasByte(words[1], '"');
+        // Anki reads quotes in its text files, and a line that starts with # as a comment.
+        const bool quoted = csv_ ? hasQuote || hasByte(words[0], ',') || hasByte(words[1], ',')
+                                 : anki_ && (hasQuote || field.front() == '#');
         if (!quoted && isPrintable(words[0]) && isPrintable(words[1])) {
             std::memcpy(out, field.data(), RECORD_FIELD);
             return out + length;
@@ -138,6 +157,7 @@ private:
 
     std::ostream& out_;
     bool csv_;
+    bool anki_;
     std::array<Glyph, 256> glyphs_{};
     std::array<Lesson, LESSONS> lessons_{};
     std::vector<char> buffer_;
@@ -148,7 +168,7 @@ private:
 
 int exportPairs(DictionaryFile& dictionary, const ExportOptions& options, std::ostream& out) {
     const std::string wanted = options.lessons ? expandSelection(*options.lessons) : "";
-    TableWriter writer(out, options.format, options.codePage);
+    TableWriter writer(out, options.format, options.codePage, options.anki);
     writer.header(options.byteOrderMark);
     int written = 0;
     dictionary.open();

@@ -18,6 +18,9 @@ struct ExportOptions {
     std::optional<std::string> lessons;
     // A UTF-8 byte order mark first, by which a spreadsheet knows the encoding of a CSV file.
     bool byteOrderMark = false;
+    // Anki's "Notes in Plain Text" instead: its header lines, then Turkish, English and the
+    // deck "Lesson N", tab-separated, so that Anki takes each lesson as a deck in one import.
+    bool anki = false;
 };
 
 // Writes a header line and then the pairs of the dictionary in file order as UTF-8, one a line,

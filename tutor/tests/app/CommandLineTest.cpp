@@ -205,6 +205,51 @@ TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
          "",
          "VOCARINP: Not a review log (no header and no readable review) (merging words.dat into "
          "words.dat.reviews)"},
+        // Anki's notes in plain text: each lesson a deck, words both ways round.
+        {{"--export", "-", "--anki", "words.dat"},
+         {},
+         0,
+         "#separator:tab\n#html:false\n#notetype:Basic (and reversed card)\n#deck column:3\n"
+         "ŞEKER\tSUGAR\tLesson 3\nEV\tHOUSE\tLesson 42\n",
+         ""},
+        {{"--anki", "words.dat"}, {}, 2, "", "--anki goes with --export"},
+        {{"--import", "in.apkg", "--fields", "2"}, {}, 2, "", "--fields takes the Turkish and"},
+        {{"--import", "dictionary.tsv", "--fields", "2,1", "other.dat"},
+         {},
+         2,
+         "",
+         "--fields is for Anki packages; dictionary.tsv is a table"},
+        // A package is told by its content, whatever its name; it names its own fields.
+        {{"--import", ANKI_TEST_DATA "/deck11.apkg", "--columns", "1,2", "other.dat"},
+         {},
+         2,
+         "",
+         "--columns is for tables; " ANKI_TEST_DATA "/deck11.apkg is an Anki package"},
+        {{"--import", ANKI_TEST_DATA "/not-sqlite.apkg", "other.dat"},
+         {},
+         1,
+         "",
+         "VOCARINP: nothing written: collection.anki2 in " ANKI_TEST_DATA
+         "/not-sqlite.apkg: file is not a database\n"},
+        {{"--import", ANKI_TEST_DATA "/deck11.apkg", "anki.dat"},
+         {},
+         0,
+         "",
+         "VOCARINP: deck Turkish::Food: 2 notes to lesson 1\nVOCARINP: deck Turkish::Home: 1 "
+         "note to lesson 2\nVOCARINP: notes 6: pairs 3 (added 3, already present 0), cloze left "
+         "out 1, no word pair 2, bad 0\nVOCARINP: reviews 16: added 16, already present 0; "
+         "ungraded entries left out 6; 1 card whose log starts after its first learning review, "
+         "started afresh from its first review there\n"},
+        {{"--import", ANKI_TEST_DATA "/deck11.apkg", "anki.dat"},
+         {},
+         0,
+         "",
+         "VOCARINP: deck Turkish::Food: 2 notes into lesson 1 again"},
+        {{"--import", ANKI_TEST_DATA "/deck11.apkg", "anki.dat"},
+         {},
+         0,
+         "",
+         "VOCARINP: reviews 16: added 0, already present 16"},
         // A dictionary whose name looks like a table is not overwritten by its own export.
         {{"--export", "dictionary.tsv", "dictionary.tsv"},
          {},
@@ -228,6 +273,7 @@ TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
     }
     EXPECT_FALSE(fs::exists(dir_ / "VOCARIN.DAT")) << "nothing above opens the default file";
     EXPECT_FALSE(fs::exists(dir_ / "missing.dat")) << "an export never creates a dictionary";
+    EXPECT_FALSE(fs::exists(dir_ / "other.dat")) << "a refused import writes nothing";
     EXPECT_EQ(fileBytes(dir_ / "dictionary.tsv"), WORDS);
 }
 
