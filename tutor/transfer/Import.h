@@ -73,13 +73,14 @@ struct ImportSummary {
 // pairs that the dictionary does not hold yet (same lesson, and the same words as stored where
 // I, İ, ı and i count as one letter, as answers count them) through
 // its locked, durable append, so running the same import twice adds nothing the second time.
-// Each batch is checked again, under the lock of its append, against the records other programs
-// appended meanwhile, so two imports of one file at once add each pair once. Nothing is written
-// when a line is bad and skipBad is off, or when the pairs would not fit; an append that fails
-// leaves the pairs of the batches before it, whole. The input is read once, a row at a time;
-// the pairs to add wait in the duplicate index, so memory is that index (about 110 bytes a pair,
-// for at most as many pairs as fit) and one batch of records being appended. Opens and closes
-// the dictionary, and creates a missing one only to append to it.
+// The new pairs go in as one journalled append (DictionaryFile::appendUnseen), checked again
+// under its lock against the records other programs appended meanwhile, so two imports of one
+// file at once add each pair once, and an append cut short is undone at the next opening.
+// Nothing is written when a line is bad and skipBad is off, or when the pairs would not fit, and
+// nothing is kept of an append that fails. The input is read once, a row at a time, before the
+// lock is taken; the pairs to add wait in the duplicate index, so memory is that index (about
+// 110 bytes a pair, for at most as many pairs as fit) and the records being appended. Opens and
+// closes the dictionary, and creates a missing one only to append to it.
 // The table's layout is told from its first lines (TableLayout.h), a header row passed over and
 // its names used to pick the columns, and a last line without a line end taken with a warning.
 // beforeAppend is called once the pairs to add are known and before the first is appended:
