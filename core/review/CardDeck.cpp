@@ -4,6 +4,7 @@
 #include "review/CardDeck.h"
 
 #include "dictionary/RecordFields.h"
+#include "text/PairKey.h"
 #include "text/Text.h"
 
 #include <algorithm>
@@ -25,19 +26,11 @@ bool comesAfter(const ReviewEntry& entry, const CardState& state) {
            (entry.time == state.lastReview && entry.grade >= state.lastGrade);
 }
 
-// The pair a record holds by the import's duplicate rule: both words in the form answers
-// compare them, and the lesson's number; as a fingerprint, since two pairs whose fingerprints
-// meet are as unlikely as two records'.
+// The pair a record holds by the import's duplicate rule, as a fingerprint, since two pairs
+// whose fingerprints meet are as unlikely as two records'.
 std::uint64_t pairKey(int lesson, const WordRecord& record, CodePage page) {
-    const ByteMap& matching = matchingMap(page);
-    std::array<char, 33> key{};
-    const auto fold = [&](char byte) {
-        return static_cast<char>(matching[static_cast<unsigned char>(byte)]);
-    };
-    auto end = std::transform(record.turkish.begin(), record.turkish.end(), key.begin(), fold);
-    end = std::transform(record.english.begin(), record.english.end(), end, fold);
-    *end = static_cast<char>(lesson);
-    return recordFingerprint(key);
+    return recordFingerprint(
+        matchingPairKey(lesson, record.turkish, record.english, matchingMap(page)));
 }
 
 } // namespace

@@ -28,14 +28,7 @@ PairIndex::Key PairIndex::keyOf(int lesson, Field turkish, Field english) const 
 }
 
 PairIndex::Key PairIndex::foldedKeyOf(int lesson, Field turkish, Field english) const {
-    const auto fold = [this](char byte) {
-        return static_cast<char>((*fold_)[static_cast<unsigned char>(byte)]);
-    };
-    Key key{};
-    key[0] = static_cast<char>(lesson);
-    std::transform(turkish.begin(), turkish.end(), key.begin() + 1, fold);
-    std::transform(english.begin(), english.end(), key.begin() + 1 + turkish.size(), fold);
-    return key;
+    return matchingPairKey(lesson, turkish, english, *fold_);
 }
 
 bool PairIndex::insert(int lesson, Field turkish, Field english) {

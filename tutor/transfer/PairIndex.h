@@ -9,6 +9,7 @@
 // of the Turkish letters (KARDES, as 437 folds it) is also the pair written with them (KARDEŞ)
 // when that one came first, so that a folded list adds nothing beside the Turkish spelling.
 #include "text/CodePage.h"
+#include "text/PairKey.h"
 #include "text/Text.h"
 
 #include <array>
@@ -39,7 +40,7 @@ public:
 
 private:
     // The lesson's value, then both fields.
-    using Key = std::array<char, 33>;
+    using Key = PairKey;
     struct KeyHash {
         std::size_t operator()(const Key& key) const {
             return std::hash<std::string_view>{}({key.data(), key.size()});
