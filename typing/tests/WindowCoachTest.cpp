@@ -156,7 +156,7 @@ TEST(WindowCoach, theMenuNamesThePractisedLettersUnderAFinishedGame) {
 // names them, and the Keys tab tells what comes next.
 TEST(WindowCoach, learnLettersPlaysOnlyWordsOfTheLettersUnlocked) {
     GameWindow window("tears stare rates eaten tread denser aside noise zeta near\n");
-    window.Settings.Values = {{"LearnLetters", "1"}};
+    window.Settings.Values = {{"LearnLetters", "1"}, {"Difficulty", "300"}}; // words fall sooner
     window.Start();
     EXPECT_TRUE(window.MenuItem("Lear&n")->isChecked());
     GameState& game = window.program->Game;
