@@ -104,10 +104,22 @@ public:
     const FsrsParameters& parameters() const { return model_.parameters(); }
 
 private:
-    void fold(CardState& state, const ReviewEntry& entry, std::int64_t now);
-    std::int64_t spreadDueDay(const CardState& state) const;
-    int cardsDueOn(std::int64_t day) const;
-    void countDueDay(std::int64_t day, int change);
+    // A review folded into its card's memory, the due day it gives still to be placed.
+    struct PendingDueDay {
+        int slot;
+        bool replacesDueDay; // the card's earlier review placed one
+        std::int64_t lastDay;
+        double interval;
+    };
+    void fold(int slot, const ReviewEntry& entry, std::int64_t now);
+    PendingDueDay foldMemory(int slot, const ReviewEntry& entry, std::int64_t now);
+    void placeDueDay(const PendingDueDay& pending);
+    std::int64_t spreadDueDay(std::int64_t lastDay, double interval) const;
+    // Counts the days from first to last, and the days already counted.
+    void coverDays(std::int64_t first, std::int64_t last);
+    std::size_t dayIndex(std::int64_t day) const {
+        return static_cast<std::size_t>(day - firstDueDay_);
+    }
 
     std::vector<WordRecord> records_;
     std::vector<int> lessons_;

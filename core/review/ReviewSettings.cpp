@@ -58,11 +58,6 @@ std::optional<int> parseDayStarts(std::string_view text) {
     return hour;
 }
 
-int weekdayOf(std::int64_t day) {
-    // 1970-01-01, learner day 0, was a Thursday.
-    return static_cast<int>(((day + 3) % 7 + 7) % 7);
-}
-
 std::optional<RestDays> parseRestDays(std::string_view text) {
     constexpr std::array<std::string_view, 7> NAMES{"monday", "tuesday",  "wednesday", "thursday",
                                                     "friday", "saturday", "sunday"};

@@ -27,7 +27,10 @@ inline constexpr int MAX_DAY_STARTS = 23;
 using RestDays = std::uint8_t;
 
 // The weekday of a learner day, 0 for Monday to 6 for Sunday.
-int weekdayOf(std::int64_t day);
+inline int weekdayOf(std::int64_t day) {
+    // 1970-01-01, learner day 0, was a Thursday.
+    return static_cast<int>(((day + 3) % 7 + 7) % 7);
+}
 inline bool isRestDay(RestDays restDays, std::int64_t day) {
     return (static_cast<unsigned>(restDays) >> static_cast<unsigned>(weekdayOf(day)) & 1u) != 0;
 }

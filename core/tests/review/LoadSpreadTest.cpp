@@ -8,8 +8,12 @@
 #include "review/Fsrs.h"
 #include "review/ReviewSettings.h"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -97,6 +101,41 @@ TEST(LoadSpread, restDaysTakeNoCardWhereTheWindowHasOtherDays) {
     const ReviewEntry good = shortOnes.entryFor(0, friday * SECONDS_PER_DAY + 3600, Grade::Hard);
     shortOnes.replay({&good, 1}, NO_FUTURE);
     EXPECT_EQ(shortOnes.dueDay(0), friday + 1);
+}
+
+// A replay works out the memories of many reviews before it places their due days; each day
+// must still be the one that placing them review by review gives, since the load a card sees
+// is set by the cards placed before it.
+TEST(LoadSpread, aReplayPlacesTheDaysThatAnswersOneByOnePlaced) {
+    for (const char* restDays : {"", "sat,sun", "wed,thu,fri,sat,sun"}) {
+        const ReviewSettings settings{.restDays =
+                                          *restDays == 0 ? RestDays{0} : *parseRestDays(restDays)};
+        CardDeck answered(manyPairs(1000), CodePage::Cp437, utcMidnights(), settings);
+        // Each card answered on the day it falls due, at an hour of its own, for a year.
+        std::mt19937 random(37);
+        std::discrete_distribution<int> grade({10, 15, 70, 5});
+        std::vector<std::pair<std::int64_t, int>> next; // when, slot
+        for (int slot = 0; slot < answered.slots(); ++slot) {
+            next.emplace_back(at(slot / 40 + 0.3) + slot, slot);
+        }
+        std::ranges::make_heap(next, std::greater<>());
+        std::vector<ReviewEntry> entries;
+        while (next.front().first < at(365)) {
+            std::ranges::pop_heap(next, std::greater<>());
+            auto& [when, slot] = next.back();
+            entries.push_back(answered.entryFor(slot, when, static_cast<Grade>(grade(random) + 1)));
+            ASSERT_TRUE(answered.apply(entries.back(), when));
+            when = answered.dueDay(slot) * SECONDS_PER_DAY + 3600 + slot;
+            std::ranges::push_heap(next, std::greater<>());
+        }
+        ASSERT_GT(entries.size(), 15'000u);
+
+        CardDeck replayed(manyPairs(1000), CodePage::Cp437, utcMidnights(), settings);
+        replayed.replay(entries, NO_FUTURE);
+        for (int slot = 0; slot < answered.slots(); ++slot) {
+            ASSERT_EQ(replayed.state(slot), answered.state(slot)) << restDays << " card " << slot;
+        }
+    }
 }
 
 TEST(ReviewSettings, restDaysAreWeekdayNamesLeavingOneDayAtLeast) {
