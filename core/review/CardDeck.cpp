@@ -25,6 +25,13 @@ constexpr double MAX_BALANCED_INTERVAL = 90.0;
 constexpr std::size_t PREFETCH_AHEAD = 16;
 // A week's days as bits, times this, are four weeks' days.
 constexpr unsigned EVERY_WEEK = 1u | 1u << 7 | 1u << 14 | 1u << 21;
+constexpr unsigned ALL_WEEKDAYS = 0x7F;
+// The learner's habit: the days looked back over, and the weekdays reviewed on in them that
+// make the others rest days.
+constexpr std::int64_t HABIT_DAYS = 28;
+constexpr int HABIT_WEEKDAYS = 3;
+// A weekday never reviewed on.
+constexpr std::int64_t NEVER = std::numeric_limits<std::int64_t>::min() / 2;
 
 bool comesAfter(const ReviewEntry& entry, const CardState& state) {
     return entry.time > state.lastReview ||
@@ -44,8 +51,10 @@ CardDeck::CardDeck(std::span<const WordRecord> records, CodePage page, LearnerCa
                    const ReviewSettings& settings, const FsrsParameters& parameters)
     : records_(records.begin(), records.end()), named_(records.size()),
       byFingerprint_(records.size()), byPair_(records.size()), page_(page),
-      states_(2 * records.size()), calendar_(std::move(calendar)), restDays_(settings.restDays),
-      model_(parameters), intervalScale_(intervalScale(settings.retention, parameters)) {
+      states_(2 * records.size()), calendar_(std::move(calendar)),
+      givenRestDays_(settings.restDays), model_(parameters),
+      intervalScale_(intervalScale(settings.retention, parameters)) {
+    lastReviewOn_.fill(NEVER);
     lessons_.reserve(records.size());
     for (std::size_t index = 0; index < records.size(); ++index) {
         const WordRecord& record = records[index];
@@ -173,7 +182,22 @@ CardDeck::PendingDueDay CardDeck::foldMemory(int slot, const ReviewEntry& entry,
     state.lastDay = day;
     state.lastGrade = entry.grade;
     ++state.reviews;
-    return {slot, !first, day, state.memory.stability * intervalScale_};
+    std::int64_t& weekdaysLast = lastReviewOn_[static_cast<std::size_t>(weekdayOf(day))];
+    weekdaysLast = std::max(weekdaysLast, day);
+    return {slot, !first, restDaysOn(day), day, state.memory.stability * intervalScale_};
+}
+
+RestDays CardDeck::restDaysOn(std::int64_t day) const {
+    if (givenRestDays_) {
+        return *givenRestDays_;
+    }
+    unsigned reviewed = 0;
+    for (std::size_t weekday = 0; weekday < lastReviewOn_.size(); ++weekday) {
+        reviewed |= static_cast<unsigned>(lastReviewOn_[weekday] > day - HABIT_DAYS) << weekday;
+    }
+    return std::popcount(reviewed) >= HABIT_WEEKDAYS
+               ? static_cast<RestDays>(~reviewed & ALL_WEEKDAYS)
+               : RestDays{0};
 }
 
 void CardDeck::placeDueDay(const PendingDueDay& pending) {
@@ -184,7 +208,7 @@ void CardDeck::placeDueDay(const PendingDueDay& pending) {
     // Every day the review may fall due on is counted from here on, so that the days of its
     // window are read without bounds.
     coverDays(pending.lastDay + 1, pending.lastDay + MAX_INTERVAL_DAYS);
-    state.dueDay = spreadDueDay(pending.lastDay, pending.interval);
+    state.dueDay = spreadDueDay(pending.lastDay, pending.interval, pending.restDays);
     ++dueOnDay_[dayIndex(state.dueDay)];
 }
 
@@ -204,12 +228,13 @@ void CardDeck::coverDays(std::int64_t first, std::int64_t last) {
     }
 }
 
-std::int64_t CardDeck::spreadDueDay(std::int64_t lastDay, double interval) const {
+std::int64_t CardDeck::spreadDueDay(std::int64_t lastDay, double interval,
+                                    RestDays restDays) const {
     const std::int64_t nominal = lastDay + wholeDays(interval);
     // Most reviews end here, before the window is worked out: a short interval has none, and a
     // long one keeps its own day unless that is a rest day.
     if (interval < MIN_FUZZED_INTERVAL ||
-        (interval > MAX_BALANCED_INTERVAL && (restDays_ == 0 || !isRestDay(restDays_, nominal)))) {
+        (interval > MAX_BALANCED_INTERVAL && (restDays == 0 || !isRestDay(restDays, nominal)))) {
         return nominal;
     }
     const FuzzWindow window = fuzzWindow(interval);
@@ -221,7 +246,7 @@ std::int64_t CardDeck::spreadDueDay(std::int64_t lastDay, double interval) const
         for (std::int64_t step = 1; step < 7; ++step) {
             for (const std::int64_t day : {nominal - step, nominal + step}) {
                 const std::int64_t days = day - lastDay;
-                if (days >= window.first && days <= window.last && !isRestDay(restDays_, day)) {
+                if (days >= window.first && days <= window.last && !isRestDay(restDays, day)) {
                     return day;
                 }
             }
@@ -232,8 +257,8 @@ std::int64_t CardDeck::spreadDueDay(std::int64_t lastDay, double interval) const
     const std::int64_t firstDay = lastDay + window.first;
     const int width = static_cast<int>(window.last - window.first + 1);
     const unsigned windowDays = (1u << width) - 1u;
-    const unsigned restDays = (unsigned{restDays_} * EVERY_WEEK) >> weekdayOf(firstDay);
-    const unsigned open = (windowDays & ~restDays) != 0 ? windowDays & ~restDays : windowDays;
+    const unsigned windowRest = (unsigned{restDays} * EVERY_WEEK) >> weekdayOf(firstDay);
+    const unsigned open = (windowDays & ~windowRest) != 0 ? windowDays & ~windowRest : windowDays;
     // The fewest cards on an open day, and the open days that have so few.
     const int* loads = &dueOnDay_[dayIndex(firstDay)];
     int fewest = std::numeric_limits<int>::max();
@@ -266,6 +291,7 @@ std::int64_t CardDeck::spreadDueDay(std::int64_t lastDay, double interval) const
 void CardDeck::replay(std::span<const ReviewEntry> entries, std::int64_t now) {
     std::fill(states_.begin(), states_.end(), CardState{});
     dueOnDay_.clear();
+    lastReviewOn_.fill(NEVER);
     // Nearly every card's reviews stand in the log in time order; only cards whose do not
     // (merged logs, a clock set back) are sorted and folded again afterwards.
     std::vector<bool> unordered(states_.size());

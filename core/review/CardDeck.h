@@ -19,7 +19,9 @@
 #include "review/ReviewSettings.h"
 #include "text/CodePage.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -98,7 +100,9 @@ public:
     // the interval up to 7 days, 10 % to 20, 5 % beyond, and a day): to the day of the window
     // with the fewest cards falling due when the review was made, off the rest days where the
     // window allows, the nearest to the interval among equals; beyond 90 days, to the nearest
-    // day off the rest days. The memory stays as it is.
+    // day off the rest days. The memory stays as it is. Rest days not given are the weekdays
+    // with no review in the four weeks up to the review's day, when the reviews of those weeks
+    // fell on three weekdays at least: a habit, not a break.
     std::int64_t dueDay(int slot) const { return state(slot).dueDay; }
     const LearnerCalendar& calendar() const { return calendar_; }
     const FsrsParameters& parameters() const { return model_.parameters(); }
@@ -108,13 +112,16 @@ private:
     struct PendingDueDay {
         int slot;
         bool replacesDueDay; // the card's earlier review placed one
+        RestDays restDays;   // as they stood when the review was made
         std::int64_t lastDay;
         double interval;
     };
     void fold(int slot, const ReviewEntry& entry, std::int64_t now);
     PendingDueDay foldMemory(int slot, const ReviewEntry& entry, std::int64_t now);
     void placeDueDay(const PendingDueDay& pending);
-    std::int64_t spreadDueDay(std::int64_t lastDay, double interval) const;
+    std::int64_t spreadDueDay(std::int64_t lastDay, double interval, RestDays restDays) const;
+    // The rest days given, or those the reviews folded in so far show on this day.
+    RestDays restDaysOn(std::int64_t day) const;
     // Counts the days from first to last, and the days already counted.
     void coverDays(std::int64_t first, std::int64_t last);
     std::size_t dayIndex(std::int64_t day) const {
@@ -139,7 +146,9 @@ private:
     CodePage page_;
     std::vector<CardState> states_;
     LearnerCalendar calendar_;
-    RestDays restDays_;
+    std::optional<RestDays> givenRestDays_;
+    // The last learner day of a review on each weekday, Monday first: the learner's habit.
+    std::array<std::int64_t, 7> lastReviewOn_;
     MemoryModel model_;
     double intervalScale_; // of the retention and the weights
     // Cards falling due on each day from firstDueDay_ on: a few days' window is looked up at

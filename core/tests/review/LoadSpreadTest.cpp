@@ -12,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -103,6 +104,61 @@ TEST(LoadSpread, restDaysTakeNoCardWhereTheWindowHasOtherDays) {
     EXPECT_EQ(shortOnes.dueDay(0), friday + 1);
 }
 
+// The rest days learnt from the log: a habit of reviewing on some weekdays keeps cards off the
+// others; a habit broken off, or reviews on every day, keeps them off none.
+TEST(LoadSpread, restDaysNotGivenAreTheWeekdaysTheLearnersHabitLeavesOut) {
+    std::int64_t monday = dayNumber(0);
+    while (weekdayOf(monday) != 0) {
+        ++monday;
+    }
+    struct Case {
+        const char* name;
+        bool weekends; // the habit includes Saturdays and Sundays
+        int breakDays; // between the six weeks of the habit and the reviews looked at
+        std::optional<RestDays> given;
+        bool restsAtTheWeekend;
+    };
+    const Case cases[] = {
+        {"Monday to Friday", false, 0, std::nullopt, true},
+        {"Monday to Friday, then a break of five weeks", false, 35, std::nullopt, false},
+        {"every day", true, 0, std::nullopt, false},
+        {"Monday to Friday, and none given", false, 0, RestDays{0}, false},
+        {"every day, and Saturday and Sunday given", true, 0, parseRestDays("sat,sun"), true},
+    };
+    for (const Case& c : cases) {
+        CardDeck deck(manyPairs(91), CodePage::Cp437, utcMidnights(), {.restDays = c.given});
+        std::vector<ReviewEntry> entries;
+        // The habit: the last card answered on each day of six weeks the learner studies.
+        for (std::int64_t day = monday; day < monday + 42; ++day) {
+            if (c.weekends || weekdayOf(day) < 5) {
+                entries.push_back(deck.entryFor(180, day * SECONDS_PER_DAY + 3600, Grade::Good));
+            }
+        }
+        // Then ninety cards answered Easy on a Monday and again on the Friday: an interval of
+        // weeks, whose window holds a weekend.
+        const std::int64_t later = monday + 42 + c.breakDays;
+        for (const std::int64_t day : {later, later + 4}) {
+            for (int slot = 0; slot < 180; slot += 2) {
+                entries.push_back(
+                    deck.entryFor(slot, day * SECONDS_PER_DAY + 7200 + slot, Grade::Easy));
+            }
+        }
+        deck.replay(entries, NO_FUTURE);
+        int onWeekends = 0;
+        for (int slot = 0; slot < 180; slot += 2) {
+            onWeekends += weekdayOf(deck.dueDay(slot)) >= 5 ? 1 : 0;
+        }
+        const FuzzWindow window =
+            fuzzWindow(exactIntervalDays(deck.state(0).memory.stability, DEFAULT_RETENTION));
+        ASSERT_GE(window.last - window.first, 7) << c.name;
+        if (c.restsAtTheWeekend) {
+            EXPECT_EQ(onWeekends, 0) << c.name;
+        } else {
+            EXPECT_GE(onWeekends, 90 * 2 / (window.last - window.first + 1)) << c.name;
+        }
+    }
+}
+
 // A replay works out the memories of many reviews before it places their due days; each day
 // must still be the one that placing them review by review gives, since the load a card sees
 // is set by the cards placed before it.
@@ -147,6 +203,9 @@ TEST(ReviewSettings, restDaysAreWeekdayNamesLeavingOneDayAtLeast) {
         {"mon", 1},
         {"sun,sun", SUNDAY},
         {"", std::nullopt},
+        {"none", 0},
+        {"NONE", 0},
+        {"none,sun", std::nullopt},
         {"sat,", std::nullopt},
         {"sa", std::nullopt},
         {"funday", std::nullopt},
