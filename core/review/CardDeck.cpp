@@ -26,12 +26,12 @@ constexpr std::size_t PREFETCH_AHEAD = 16;
 // A week's days as bits, times this, are four weeks' days.
 constexpr unsigned EVERY_WEEK = 1u | 1u << 7 | 1u << 14 | 1u << 21;
 constexpr unsigned ALL_WEEKDAYS = 0x7F;
-// The learner's habit: the days looked back over, and the weekdays reviewed on in them that
-// make the others rest days.
+// The learner's habit: the days looked back over (a break as long starts a new habit), the
+// weekdays reviewed on in them that make the others rest days, and the days of study before
+// a habit shows, so that a weekday not yet come round since the start is no rest day.
 constexpr std::int64_t HABIT_DAYS = 28;
 constexpr int HABIT_WEEKDAYS = 3;
-// A weekday never reviewed on.
-constexpr std::int64_t NEVER = std::numeric_limits<std::int64_t>::min() / 2;
+constexpr std::int64_t HABIT_SHOWS = 7;
 
 bool comesAfter(const ReviewEntry& entry, const CardState& state) {
     return entry.time > state.lastReview ||
@@ -54,7 +54,6 @@ CardDeck::CardDeck(std::span<const WordRecord> records, CodePage page, LearnerCa
       states_(2 * records.size()), calendar_(std::move(calendar)),
       givenRestDays_(settings.restDays), model_(parameters),
       intervalScale_(intervalScale(settings.retention, parameters)) {
-    lastReviewOn_.fill(NEVER);
     lessons_.reserve(records.size());
     for (std::size_t index = 0; index < records.size(); ++index) {
         const WordRecord& record = records[index];
@@ -182,7 +181,11 @@ CardDeck::PendingDueDay CardDeck::foldMemory(int slot, const ReviewEntry& entry,
     state.lastDay = day;
     state.lastGrade = entry.grade;
     ++state.reviews;
-    std::int64_t& weekdaysLast = lastReviewOn_[static_cast<std::size_t>(weekdayOf(day))];
+    if (day - habit_.last >= HABIT_DAYS) {
+        habit_.since = day;
+    }
+    habit_.last = std::max(habit_.last, day);
+    std::int64_t& weekdaysLast = habit_.lastOn[static_cast<std::size_t>(weekdayOf(day))];
     weekdaysLast = std::max(weekdaysLast, day);
     return {slot, !first, restDaysOn(day), day, state.memory.stability * intervalScale_};
 }
@@ -191,9 +194,12 @@ RestDays CardDeck::restDaysOn(std::int64_t day) const {
     if (givenRestDays_) {
         return *givenRestDays_;
     }
+    if (day - habit_.since < HABIT_SHOWS) {
+        return 0;
+    }
     unsigned reviewed = 0;
-    for (std::size_t weekday = 0; weekday < lastReviewOn_.size(); ++weekday) {
-        reviewed |= static_cast<unsigned>(lastReviewOn_[weekday] > day - HABIT_DAYS) << weekday;
+    for (std::size_t weekday = 0; weekday < habit_.lastOn.size(); ++weekday) {
+        reviewed |= static_cast<unsigned>(habit_.lastOn[weekday] > day - HABIT_DAYS) << weekday;
     }
     return std::popcount(reviewed) >= HABIT_WEEKDAYS
                ? static_cast<RestDays>(~reviewed & ALL_WEEKDAYS)
@@ -291,7 +297,7 @@ std::int64_t CardDeck::spreadDueDay(std::int64_t lastDay, double interval,
 void CardDeck::replay(std::span<const ReviewEntry> entries, std::int64_t now) {
     std::fill(states_.begin(), states_.end(), CardState{});
     dueOnDay_.clear();
-    lastReviewOn_.fill(NEVER);
+    habit_ = Habit{};
     // Nearly every card's reviews stand in the log in time order; only cards whose do not
     // (merged logs, a clock set back) are sorted and folded again afterwards.
     std::vector<bool> unordered(states_.size());

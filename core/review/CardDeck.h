@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -102,7 +103,8 @@ public:
     // window allows, the nearest to the interval among equals; beyond 90 days, to the nearest
     // day off the rest days. The memory stays as it is. Rest days not given are the weekdays
     // with no review in the four weeks up to the review's day, when the reviews of those weeks
-    // fell on three weekdays at least: a habit, not a break.
+    // fell on three weekdays at least and the learner has studied for a week since a break of
+    // four weeks or more (or since the first review): a habit, not a break or a start.
     std::int64_t dueDay(int slot) const { return state(slot).dueDay; }
     const LearnerCalendar& calendar() const { return calendar_; }
     const FsrsParameters& parameters() const { return model_.parameters(); }
@@ -147,8 +149,17 @@ private:
     std::vector<CardState> states_;
     LearnerCalendar calendar_;
     std::optional<RestDays> givenRestDays_;
-    // The last learner day of a review on each weekday, Monday first: the learner's habit.
-    std::array<std::int64_t, 7> lastReviewOn_;
+    // The learner's habit, from the reviews folded in so far, in learner days.
+    struct Habit {
+        static constexpr std::int64_t NEVER = std::numeric_limits<std::int64_t>::min() / 2;
+        std::array<std::int64_t, 7> lastOn = filled(NEVER); // each weekday's, Monday first
+        std::int64_t last = NEVER;                          // of any review
+        std::int64_t since = NEVER; // the first review after the last long break
+        static constexpr std::array<std::int64_t, 7> filled(std::int64_t day) {
+            return {day, day, day, day, day, day, day};
+        }
+    };
+    Habit habit_;
     MemoryModel model_;
     double intervalScale_; // of the retention and the weights
     // Cards falling due on each day from firstDueDay_ on: a few days' window is looked up at

@@ -105,38 +105,43 @@ TEST(LoadSpread, restDaysTakeNoCardWhereTheWindowHasOtherDays) {
 }
 
 // The rest days learnt from the log: a habit of reviewing on some weekdays keeps cards off the
-// others; a habit broken off, or reviews on every day, keeps them off none.
+// others; a habit broken off, one not a week old, or reviews on every day keep them off none.
 TEST(LoadSpread, restDaysNotGivenAreTheWeekdaysTheLearnersHabitLeavesOut) {
     std::int64_t monday = dayNumber(0);
     while (weekdayOf(monday) != 0) {
         ++monday;
     }
+    const RestDays weekend = *parseRestDays("sat,sun");
     struct Case {
         const char* name;
-        bool weekends; // the habit includes Saturdays and Sundays
-        int breakDays; // between the six weeks of the habit and the reviews looked at
+        int habitDays;    // from a Monday, with a review on each day studied
+        bool weekends;    // the habit's days include Saturdays and Sundays
+        int breakDays;    // between the habit and the reviews looked at
+        RestDays leftOut; // the weekdays left out of all the reviews
+        bool keptOff;     // no card of the window falls due on those
         std::optional<RestDays> given;
-        bool restsAtTheWeekend;
     };
     const Case cases[] = {
-        {"Monday to Friday", false, 0, std::nullopt, true},
-        {"Monday to Friday, then a break of five weeks", false, 35, std::nullopt, false},
-        {"every day", true, 0, std::nullopt, false},
-        {"Monday to Friday, and none given", false, 0, RestDays{0}, false},
-        {"every day, and Saturday and Sunday given", true, 0, parseRestDays("sat,sun"), true},
+        {"Monday to Friday", 42, false, 0, weekend, true, std::nullopt},
+        {"Monday to Friday, then a break of five weeks", 42, false, 35, weekend, false,
+         std::nullopt},
+        {"Monday and Tuesday of a first week", 2, false, 0, *parseRestDays("thu,fri,sat"), false,
+         std::nullopt},
+        {"every day", 42, true, 0, weekend, false, std::nullopt},
+        {"Monday to Friday, and none given", 42, false, 0, weekend, false, RestDays{0}},
+        {"every day, and Saturday and Sunday given", 42, true, 0, weekend, true, weekend},
     };
     for (const Case& c : cases) {
         CardDeck deck(manyPairs(91), CodePage::Cp437, utcMidnights(), {.restDays = c.given});
         std::vector<ReviewEntry> entries;
-        // The habit: the last card answered on each day of six weeks the learner studies.
-        for (std::int64_t day = monday; day < monday + 42; ++day) {
+        for (std::int64_t day = monday; day < monday + c.habitDays; ++day) {
             if (c.weekends || weekdayOf(day) < 5) {
                 entries.push_back(deck.entryFor(180, day * SECONDS_PER_DAY + 3600, Grade::Good));
             }
         }
-        // Then ninety cards answered Easy on a Monday and again on the Friday: an interval of
-        // weeks, whose window holds a weekend.
-        const std::int64_t later = monday + 42 + c.breakDays;
+        // Then ninety cards answered Easy, and again four days later: an interval of weeks,
+        // whose window holds every weekday.
+        const std::int64_t later = monday + c.habitDays + c.breakDays;
         for (const std::int64_t day : {later, later + 4}) {
             for (int slot = 0; slot < 180; slot += 2) {
                 entries.push_back(
@@ -144,17 +149,17 @@ TEST(LoadSpread, restDaysNotGivenAreTheWeekdaysTheLearnersHabitLeavesOut) {
             }
         }
         deck.replay(entries, NO_FUTURE);
-        int onWeekends = 0;
-        for (int slot = 0; slot < 180; slot += 2) {
-            onWeekends += weekdayOf(deck.dueDay(slot)) >= 5 ? 1 : 0;
-        }
         const FuzzWindow window =
             fuzzWindow(exactIntervalDays(deck.state(0).memory.stability, DEFAULT_RETENTION));
         ASSERT_GE(window.last - window.first, 7) << c.name;
-        if (c.restsAtTheWeekend) {
-            EXPECT_EQ(onWeekends, 0) << c.name;
+        int onLeftOut = 0;
+        for (int slot = 0; slot < 180; slot += 2) {
+            onLeftOut += isRestDay(c.leftOut, deck.dueDay(slot)) ? 1 : 0;
+        }
+        if (c.keptOff) {
+            EXPECT_EQ(onLeftOut, 0) << c.name;
         } else {
-            EXPECT_GE(onWeekends, 90 * 2 / (window.last - window.first + 1)) << c.name;
+            EXPECT_GE(onLeftOut, 90 / (window.last - window.first + 1)) << c.name;
         }
     }
 }
