@@ -181,13 +181,23 @@ CardDeck::PendingDueDay CardDeck::foldMemory(int slot, const ReviewEntry& entry,
     state.lastDay = day;
     state.lastGrade = entry.grade;
     ++state.reviews;
+    return {slot, !first, studiedOn(day), day, state.memory.stability * intervalScale_};
+}
+
+RestDays CardDeck::studiedOn(std::int64_t day) {
+    // Most reviews fall on the day of the review before them, which changed nothing.
+    if (day == habit_.day) {
+        return habit_.restDays;
+    }
     if (day - habit_.last >= HABIT_DAYS) {
         habit_.since = day;
     }
     habit_.last = std::max(habit_.last, day);
     std::int64_t& weekdaysLast = habit_.lastOn[static_cast<std::size_t>(weekdayOf(day))];
     weekdaysLast = std::max(weekdaysLast, day);
-    return {slot, !first, restDaysOn(day), day, state.memory.stability * intervalScale_};
+    habit_.day = day;
+    habit_.restDays = restDaysOn(day);
+    return habit_.restDays;
 }
 
 RestDays CardDeck::restDaysOn(std::int64_t day) const {

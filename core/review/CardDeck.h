@@ -124,6 +124,8 @@ private:
     std::int64_t spreadDueDay(std::int64_t lastDay, double interval, RestDays restDays) const;
     // The rest days given, or those the reviews folded in so far show on this day.
     RestDays restDaysOn(std::int64_t day) const;
+    // Notes a review made on this day in the learner's habit: its rest days.
+    RestDays studiedOn(std::int64_t day);
     // Counts the days from first to last, and the days already counted.
     void coverDays(std::int64_t first, std::int64_t last);
     std::size_t dayIndex(std::int64_t day) const {
@@ -155,6 +157,8 @@ private:
         std::array<std::int64_t, 7> lastOn = filled(NEVER); // each weekday's, Monday first
         std::int64_t last = NEVER;                          // of any review
         std::int64_t since = NEVER; // the first review after the last long break
+        std::int64_t day = NEVER;   // of the review folded last, and its rest days
+        RestDays restDays = 0;
         static constexpr std::array<std::int64_t, 7> filled(std::int64_t day) {
             return {day, day, day, day, day, day, day};
         }
