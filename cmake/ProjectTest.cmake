@@ -15,8 +15,10 @@ endif()
 # GoogleTest's headers take a second or more of each test file's compile, often more than its
 # tests: they are precompiled once, in a program of their own, for every test program. Those on
 # Qt compile with Qt's flags (position-independent code, its macros), so a second one serves
-# them, with the Qt headers the window tests include. CMAKE_DISABLE_PRECOMPILE_HEADERS turns it
-# off, as the file-by-file build does to show a missing include.
+# them, with the Qt headers the window tests include. Only with clang (the sanitizer builds):
+# after precompiled headers GCC 12's optimiser sees strings copied out of bounds that are not.
+# CMAKE_DISABLE_PRECOMPILE_HEADERS turns it off, as the file-by-file build does to show a missing
+# include.
 function(add_test_headers carrier)
     cmake_parse_arguments(ARG "" "" "HEADERS;LIBS" ${ARGN})
     set(source ${CMAKE_CURRENT_BINARY_DIR}/${carrier}.cpp)
@@ -28,7 +30,9 @@ function(add_test_headers carrier)
         target_compile_options(${carrier} PRIVATE -fno-sanitize=undefined)
     endif()
 endfunction()
-if(BUILD_TESTING)
+set(PRECOMPILE_TEST_HEADERS OFF)
+if(BUILD_TESTING AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(PRECOMPILE_TEST_HEADERS ON)
     add_test_headers(test_headers)
     find_package(Qt6 QUIET COMPONENTS Widgets)
     if(Qt6Widgets_FOUND)
@@ -46,9 +50,9 @@ function(add_project_test prefix name)
     set(target ${prefix}_${name})
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-    if("Qt6::Widgets" IN_LIST ARG_LIBS)
+    if(PRECOMPILE_TEST_HEADERS AND "Qt6::Widgets" IN_LIST ARG_LIBS)
         target_precompile_headers(${target} REUSE_FROM qt_test_headers)
-    else()
+    elseif(PRECOMPILE_TEST_HEADERS)
         target_precompile_headers(${target} REUSE_FROM test_headers)
     endif()
     if(ENABLE_SANITIZERS)
