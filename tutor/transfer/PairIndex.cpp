@@ -8,9 +8,7 @@
 #include <algorithm>
 #include <string>
 
-PairIndex::PairIndex(CodePage page) : fold_(&matchingMap(page)), marks_(page == CodePage::Cp857) {
-    folded_.max_load_factor(0.5f); // a search then rarely walks past its bucket's first pair
-}
+PairIndex::PairIndex(CodePage page) : fold_(&matchingMap(page)), marks_(page == CodePage::Cp857) {}
 
 PairIndex::Key PairIndex::withoutMarks(const Key& folded) {
     Key key = folded;
@@ -31,14 +29,21 @@ PairIndex::Key PairIndex::foldedKeyOf(int lesson, Field turkish, Field english) 
     return matchingPairKey(lesson, turkish, english, *fold_);
 }
 
+// The same rule as contains(), with one search of each set: the index of a whole dictionary is
+// built by inserting every record.
 bool PairIndex::insert(int lesson, Field turkish, Field english) {
     const Key folded = foldedKeyOf(lesson, turkish, english);
-    if (contains(lesson, turkish, english)) {
-        return false;
-    }
-    folded_.insert(folded);
     if (marks_) {
-        unmarked_.insert(withoutMarks(folded));
+        const Key unmarked = withoutMarks(folded);
+        if (unmarked == folded && unmarked_.contains(unmarked)) {
+            return false;
+        }
+        if (!folded_.insert(folded)) {
+            return false;
+        }
+        unmarked_.insert(unmarked);
+    } else if (!folded_.insert(folded)) {
+        return false;
     }
     pairs_.push_back(keyOf(lesson, turkish, english));
     return true;
