@@ -3,17 +3,19 @@
 
 #pragma once
 
-// A set of pair keys held in one array, searched by linear probing: an import looks up every
-// record of a dictionary and every row of its input, and one array beside a node per key spares
-// each search the two or three cache misses and each key its allocation.
+// A set of pair keys for an import, which looks up every record of a dictionary and every row
+// of its input. The keys lie in one array in the order inserted; a table of small slots, probed
+// in turn, leads to them. A search mostly stays within the table, which is a quarter of the
+// keys' size, and touches a key only where part of its hash matches: a node per key would cost
+// each search two or three cache misses and each key an allocation.
 #include "text/PairKey.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class PairKeySet {
 public:
-    // Every key's first byte, its lesson (1..99), is not zero: a zero marks an empty slot.
     // True when the key was not there yet.
     bool insert(const PairKey& key);
     bool contains(const PairKey& key) const;
@@ -21,10 +23,14 @@ public:
     void reserve(std::size_t keys);
 
 private:
-    // The slot holding key, or the empty slot where it belongs.
-    std::size_t slotOf(const PairKey& key) const;
+    struct Slot {
+        std::uint32_t entry = 0; // 1 + the key's place in keys_; 0 for an empty slot
+        std::uint32_t check = 0; // the upper half of the key's hash
+    };
+    // The slot that leads to key, or the empty slot where it belongs.
+    std::size_t slotOf(const PairKey& key, std::uint64_t hash) const;
     void rehash(std::size_t slots);
 
-    std::vector<PairKey> slots_; // a power of two of them, at most half in use
-    std::size_t size_ = 0;
+    std::vector<PairKey> keys_;
+    std::vector<Slot> slots_; // a power of two of them, at most half in use
 };
