@@ -5,8 +5,8 @@
 
 // A set of pair keys for an import, which looks up every record of a dictionary and every row
 // of its input. The keys lie in one array in the order inserted; a table of small slots, probed
-// in turn, leads to them. A search mostly stays within the table, which is a quarter of the
-// keys' size, and touches a key only where part of its hash matches: a node per key would cost
+// in turn, leads to them. A search mostly stays within the table, half the size of the
+// keys, and touches a key only where part of its hash matches: a node per key would cost
 // each search two or three cache misses and each key an allocation.
 #include "text/PairKey.h"
 
