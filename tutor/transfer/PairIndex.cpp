@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <string>
 
-PairIndex::PairIndex(CodePage page) : fold_(&matchingMap(page)), marks_(page == CodePage::Cp857) {}
+PairIndex::PairIndex(CodePage page) : fold_(&matchingMap(page)), marks_(page == CodePage::Cp857) {
+    folded_.max_load_factor(0.5f); // a search then rarely walks past its bucket's first pair
+}
 
 PairIndex::Key PairIndex::withoutMarks(const Key& folded) {
     Key key = folded;
@@ -38,11 +40,11 @@ bool PairIndex::insert(int lesson, Field turkish, Field english) {
         if (unmarked == folded && unmarked_.contains(unmarked)) {
             return false;
         }
-        if (!folded_.insert(folded)) {
+        if (!folded_.insert(folded).second) {
             return false;
         }
         unmarked_.insert(unmarked);
-    } else if (!folded_.insert(folded)) {
+    } else if (!folded_.insert(folded).second) {
         return false;
     }
     pairs_.push_back(keyOf(lesson, turkish, english));

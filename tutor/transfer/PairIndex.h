@@ -11,12 +11,12 @@
 #include "text/CodePage.h"
 #include "text/PairKey.h"
 #include "text/Text.h"
-#include "transfer/PairKeySet.h"
 
 #include <array>
 #include <cstddef>
 #include <span>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 class PairIndex {
@@ -41,14 +41,19 @@ public:
 private:
     // The lesson's value, then both fields.
     using Key = PairKey;
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const {
+            return std::hash<std::string_view>{}({key.data(), key.size()});
+        }
+    };
     Key keyOf(int lesson, Field turkish, Field english) const;
     Key foldedKeyOf(int lesson, Field turkish, Field english) const;
 
     static Key withoutMarks(const Key& folded);
 
-    const ByteMap* fold_;    // the code page's matching form
-    bool marks_;             // code page 857: its letters have marks to leave out
-    std::vector<Key> pairs_; // as given, in the order inserted
-    PairKeySet folded_;      // each pair in matching form
-    PairKeySet unmarked_;    // each pair's matching form without the marks
+    const ByteMap* fold_;                     // the code page's matching form
+    bool marks_;                              // code page 857: its letters have marks to leave out
+    std::vector<Key> pairs_;                  // as given, in the order inserted
+    std::unordered_set<Key, KeyHash> folded_; // each pair in matching form
+    std::unordered_set<Key, KeyHash> unmarked_; // each pair's matching form without the marks
 };
