@@ -17,9 +17,11 @@
 #include "text/Utf8.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
-#include <fstream>
+#include <memory>
 #include <set>
+#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -27,15 +29,21 @@ namespace {
 // A dictionary holds at most this many bytes; a larger file is a word list.
 constexpr std::uintmax_t LARGEST_DICTIONARY = std::uintmax_t{MAX_RECORDS} * RECORD_LENGTH;
 
+// Every word list is asked at start whether it is a dictionary: through stdio rather than a C++
+// stream, whose first use sets up the C++ library's locales, a few hundred kilobytes of memory;
+// and a file whose size is no whole number of records is not read at all.
 std::optional<std::string> DictionaryBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
-    if (size < 0 || static_cast<std::uintmax_t>(size) > LARGEST_DICTIONARY) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                               &std::fclose);
+    struct stat info {};
+    if (!file || fstat(fileno(file.get()), &info) != 0 || info.st_size <= 0 ||
+        static_cast<std::uintmax_t>(info.st_size) > LARGEST_DICTIONARY ||
+        info.st_size % RECORD_LENGTH != 0) {
         return std::nullopt;
     }
-    file.seekg(0);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!file.read(bytes.data(), size) || !isDictionaryContent(bytes)) {
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
+        !isDictionaryContent(bytes)) {
         return std::nullopt;
     }
     return bytes;

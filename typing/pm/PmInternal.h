@@ -78,6 +78,10 @@ struct Anchor {
 };
 
 Anchor* TheAnchor(); // null before WinInitialize and after WinTerminate
+
+// The application's style from now on reads the icons of bars' extension buttons only when one
+// is drawn; it looks the same.
+void DeferStandardIcons();
 Window* Find(HWND hwnd);
 void SetError(ULONG id, const std::string& text);
 QFont WindowFont(); // the one font every window paints with
