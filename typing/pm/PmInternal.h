@@ -11,11 +11,11 @@
 #endif
 
 #include "pm/PmWin.h"
+#include "pm/Widgets.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFont>
-#include <QMainWindow>
 #include <QObject>
 #include <deque>
 #include <map>
@@ -37,7 +37,7 @@ struct Window {
     ULONG Id = 0;
     PFNWP Proc;
     QWidget* Widget = nullptr;                // owned by the frame's widget tree
-    std::unique_ptr<QMainWindow> Owned;       // the frame's top-level widget
+    std::unique_ptr<FrameWidget> Owned;       // the frame's top-level widget
     QPainter* Painter = nullptr;              // set while WM_PAINT runs
     const AccelTable* Accelerators = nullptr; // frames only
     std::map<USHORT, QAction*> Items;         // menus only: command id to item

@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
@@ -20,7 +19,7 @@
 namespace {
 
 QList<QAction*> OptionItems(QWidget* frame) {
-    QMenuBar* bar = static_cast<QMainWindow*>(frame)->menuBar();
+    QMenuBar* bar = frame->findChild<QMenuBar*>();
     const QList<QAction*> top = bar->actions();
     if (top.size() != 1 || !top[0]->menu())
         return {};
@@ -35,7 +34,7 @@ TEST(WindowStartup, theWindowIsTitledAndHasTheOptionsMenuWithItsChecksAndIcon) {
     EXPECT_EQ(frame->windowTitle(), "Klavirun!");
     EXPECT_TRUE(frame->isVisible());
 
-    QMenuBar* bar = static_cast<QMainWindow*>(frame)->menuBar();
+    QMenuBar* bar = frame->findChild<QMenuBar*>();
     ASSERT_EQ(bar->actions().size(), 1);
     EXPECT_EQ(bar->actions()[0]->text(), "&Options");
     struct Item {
@@ -91,7 +90,7 @@ bool ImagePluginLoaded() {
 TEST(WindowStartup, theMenuBarsExtensionIconIsTheStylesAndIsReadOnlyWhenDrawn) {
     GameWindow window;
     window.Start();
-    QMenuBar* bar = static_cast<QMainWindow*>(window.FrameWidget())->menuBar();
+    QMenuBar* bar = window.FrameWidget()->findChild<QMenuBar*>();
     auto* extension = bar->findChild<QToolButton*>("qt_menubar_ext_button");
     ASSERT_NE(extension, nullptr);
     EXPECT_FALSE(ImagePluginLoaded());
