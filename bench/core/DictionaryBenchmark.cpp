@@ -3,6 +3,7 @@
 
 // Walk speed, memory and durable write cost of the dictionary file.
 #include "HeapCount.h"
+#include "Ratios.h"
 #include "dictionary/DictionaryFile.h"
 
 #include <benchmark/benchmark.h>
@@ -162,42 +163,15 @@ void plainRecordWrite(benchmark::State& state) {
 }
 BENCHMARK(plainRecordWrite)->Unit(benchmark::kMicrosecond);
 
-// Prints the table as usual and then the walk's cost against the plain read.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (times_.count("fullWalk") != 0 && times_.count("readInBlocks") != 0) {
-            std::cout << "full walk / 64 KB read(2): "
-                      << times_["fullWalk"] / times_["readInBlocks"] << " (goal: under 10)\n";
-        }
-        if (times_.count("editorStep") != 0 && times_.count("durableRecordWrite") != 0) {
-            std::cout << "editor step / durable record write: "
-                      << times_["editorStep"] / times_["durableRecordWrite"] << "\n";
-        }
-        if (times_.count("durableRecordWrite") != 0 && times_.count("plainRecordWrite") != 0) {
-            std::cout << "durable / plain record write: "
-                      << times_["durableRecordWrite"] / times_["plainRecordWrite"] << "\n";
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RatioReporter reporter({
+        {"fullWalk", "readInBlocks", "full walk / 64 KB read(2)", "under 10"},
+        {"editorStep", "durableRecordWrite", "editor step / durable record write", ""},
+        {"durableRecordWrite", "plainRecordWrite", "durable / plain record write", ""},
+    });
+    runWithRatios(argc, argv, reporter);
     std::filesystem::remove_all(scratch());
     return 0;
 }

@@ -4,6 +4,7 @@
 // A lookup both ways in the installed FreeDict dictionaries (36,589 English headwords), and
 // their reading at first use, each beside one read(2) of the English-Turkish index. Needs the
 // Debian packages dict-freedict-eng-tur and dict-freedict-tur-eng.
+#include "Ratios.h"
 #include "meanings/FreeDict.h"
 
 #include <benchmark/benchmark.h>
@@ -32,9 +33,7 @@ void readIndexOnce(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        const int fd = ::open(INDEX.c_str(), O_RDONLY | O_CLOEXEC);
-        benchmark::DoNotOptimize(::read(fd, buffer.data(), buffer.size()));
-        ::close(fd);
+        readOnce(INDEX, buffer);
     }
 }
 BENCHMARK(readIndexOnce)->Unit(benchmark::kMicrosecond);
@@ -66,48 +65,14 @@ void readAtFirstUse(benchmark::State& state) {
 }
 BENCHMARK(readAtFirstUse)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Prints the table, then each time over the read(2), in real and CPU time.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            // With --benchmark_repetitions the median stands for the runs.
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") {
-                continue;
-            }
-            const double scale = run.time_unit == benchmark::kMillisecond ? 1000.0 : 1.0;
-            times_[run.run_name.function_name] = {run.GetAdjustedRealTime() * scale,
-                                                  run.GetAdjustedCPUTime() * scale};
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto floor = times_.find("readIndexOnce");
-        if (floor == times_.end() || floor->second.first <= 0) {
-            return;
-        }
-        for (const auto& [name, goal] :
-             {std::pair{"lookupBothWays", "10"}, {"readAtFirstUse", "none; once a run"}}) {
-            if (const auto time = times_.find(name); time != times_.end()) {
-                std::cout << name << " / read(2) of the index: real "
-                          << time->second.first / floor->second.first << ", CPU "
-                          << time->second.second / floor->second.second << " (goal: " << goal
-                          << ")\n";
-            }
-        }
-    }
-
-private:
-    std::map<std::string, std::pair<double, double>> times_; // real and CPU, microseconds
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RatioReporter reporter({
+        {"lookupBothWays", "readIndexOnce", "lookupBothWays / read(2) of the index", "10"},
+        {"readAtFirstUse", "readIndexOnce", "readAtFirstUse / read(2) of the index",
+         "none; once a run"},
+    });
+    runWithRatios(argc, argv, reporter);
     return 0;
 }

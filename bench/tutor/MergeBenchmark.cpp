@@ -4,6 +4,7 @@
 // --merge of two copies of a full dictionary (32767 pairs, every pair in another record in the
 // other copy, a hundred of them only there), each with ten years of reviews (365,000), beside
 // one read(2) of each of the four files.
+#include "Ratios.h"
 #include "dictionary/DictionaryFile.h"
 #include "review/CardDeck.h"
 #include "review/ReviewLog.h"
@@ -104,9 +105,7 @@ void readFourFiles(benchmark::State& state) {
     std::vector<char> buffer(fs::file_size(files[1]) + fs::file_size(files[3]));
     for (auto _ : state) {
         for (const fs::path& file : files) {
-            const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-            benchmark::DoNotOptimize(::read(fd, buffer.data(), buffer.size()));
-            ::close(fd);
+            readOnce(file, buffer);
         }
     }
 }
@@ -132,39 +131,12 @@ void mergeCopies(benchmark::State& state) {
 }
 BENCHMARK(mergeCopies)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") {
-                continue;
-            }
-            times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-            cpu_[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (times_.contains("mergeCopies") && times_.contains("readFourFiles")) {
-            std::cout << "--merge of two copies / one read(2) of the four files: real "
-                      << times_["mergeCopies"] / times_["readFourFiles"] << ", CPU "
-                      << cpu_["mergeCopies"] / cpu_["readFourFiles"] << '\n';
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-    std::map<std::string, double> cpu_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RatioReporter reporter({{"mergeCopies", "readFourFiles",
+                             "--merge of two copies / one read(2) of the four files", ""}});
+    runWithRatios(argc, argv, reporter);
     fs::remove_all(scratch());
     return 0;
 }

@@ -4,6 +4,7 @@
 // Export and import of a full dictionary (32767 pairs), each beside one read(2) of the same file,
 // and their peak heap beside the file's size.
 #include "HeapCount.h"
+#include "Ratios.h"
 #include "dictionary/DictionaryFile.h"
 #include "transfer/Export.h"
 #include "transfer/Import.h"
@@ -86,16 +87,14 @@ ImportSummary importFrom(const std::string& table, const std::string& dictionary
 }
 
 // The floor: the whole dictionary read by one read(2).
-void readOnce(benchmark::State& state) {
+void readWhole(benchmark::State& state) {
     const auto path = makeDictionary(MAX_RECORDS);
     std::vector<char> buffer(fs::file_size(path));
     for (auto _ : state) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        benchmark::DoNotOptimize(::read(fd, buffer.data(), buffer.size()));
-        ::close(fd);
+        readOnce(path, buffer);
     }
 }
-BENCHMARK(readOnce)->Unit(benchmark::kMicrosecond);
+BENCHMARK(readWhole)->Unit(benchmark::kMicrosecond);
 
 void exportAll(benchmark::State& state) {
     const auto path = makeDictionary(MAX_RECORDS);
@@ -196,63 +195,16 @@ BENCHMARK(peakHeap)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(3);
 
-// Prints the table, then each command's time over the read(2): in real time and, since the
-// machine may be shared, in CPU time; the medians when the runs are repeated.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            // With --benchmark_repetitions the median stands for the runs, which the shared
-            // machine makes vary; it comes after them and takes their place.
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") {
-                continue;
-            }
-            const double scale = multiplier(run.time_unit);
-            times_[run.run_name.function_name] = {run.GetAdjustedRealTime() * scale,
-                                                  run.GetAdjustedCPUTime() * scale};
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const Times floor = find("readOnce");
-        if (floor.real <= 0) {
-            return;
-        }
-        for (const auto& [name, goal] : {std::pair{"exportAll", "20"},
-                                         {"importAgain", "100"},
-                                         {"importIntoEmpty", "none"},
-                                         {"tellLayout", "none; part of each import"}}) {
-            if (const Times time = find(name); time.real > 0) {
-                std::cout << name << " / read(2) once: real " << time.real / floor.real << ", CPU "
-                          << time.cpu / floor.cpu << " (goal: " << goal << ")\n";
-            }
-        }
-    }
-
-private:
-    struct Times {
-        double real = 0;
-        double cpu = 0;
-    };
-    static double multiplier(benchmark::TimeUnit unit) {
-        return unit == benchmark::kMillisecond ? 1000.0 : unit == benchmark::kSecond ? 1e6 : 1.0;
-    }
-    Times find(const std::string& name) const {
-        const auto found = times_.find(name);
-        return found == times_.end() ? Times{} : found->second;
-    }
-
-    std::map<std::string, Times> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RatioReporter reporter({
+        {"exportAll", "readWhole", "exportAll / read(2) once", "20"},
+        {"importAgain", "readWhole", "importAgain / read(2) once", "100"},
+        {"importIntoEmpty", "readWhole", "importIntoEmpty / read(2) once", ""},
+        {"tellLayout", "readWhole", "tellLayout / read(2) once", "none; part of each import"},
+    });
+    runWithRatios(argc, argv, reporter);
     fs::remove_all(scratch());
     return 0;
 }

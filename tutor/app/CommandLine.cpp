@@ -6,6 +6,7 @@
 #include "console/Console.h"
 #include "text/CodePage.h"
 #include "text/Selection.h"
+#include "text/Utf8.h"
 #include "transfer/TableLayout.h"
 
 #include <algorithm>
@@ -675,15 +676,20 @@ std::string_view usageText() {
 
 std::string printable(std::string_view text) {
     std::string shown;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            std::array<char, 5> escaped{};
-            std::snprintf(escaped.data(), escaped.size(), "\\x%02X", byte);
-            shown += escaped.data();
-        } else {
-            shown += c;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        const std::optional<char32_t> c = nextCodePoint(text, pos);
+        // Controls, C1 ones too, and bytes outside UTF-8 (which a terminal of 8-bit controls
+        // would obey) are escaped, so that no name given from outside steers the terminal.
+        if (c && *c >= 0x20 && (*c < 0x7F || *c > 0x9F)) {
+            shown.append(text.substr(start, pos - start));
+            continue;
         }
+        pos = start + 1;
+        std::array<char, 5> escaped{};
+        std::snprintf(escaped.data(), escaped.size(), "\\x%02X",
+                      static_cast<unsigned char>(text[start]));
+        shown += escaped.data();
     }
     return shown;
 }

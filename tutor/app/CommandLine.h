@@ -83,8 +83,8 @@ std::string_view usageText();
 // What standard error gets for a usage error: its message, then where the usage is.
 std::string usageErrorText(const UsageError& error);
 
-// text with every control byte written as \xNN, so that no argument or path acts on the terminal
-// it is reported to.
+// text with every control (C0, DEL and C1) and every byte outside UTF-8 written as \xNN, so
+// that no argument or path acts on the terminal it is reported to.
 std::string printable(std::string_view text);
 
 // The code page of the command's dictionary by the rule both programs keep: the one given,

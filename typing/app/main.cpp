@@ -5,12 +5,15 @@
 #include "app/InstallPaths.h"
 #include "app/Program.h"
 #include "app/RememberedSettings.h"
+#include "dictionary/PosixFile.h"
 #include "system/Speech.h"
 
 int main(int argc, char** argv) {
     const CommandLine line = ParseCommandLine({argv + 1, static_cast<std::size_t>(argc - 1)});
     if (const int exitCode = AnswerCommandLine(line); exitCode >= 0)
         return exitCode;
+    // A results or keys file at the size limit is then an error the game reports, not its end.
+    ignoreFileSizeSignal();
     const std::unique_ptr<SettingsStore> settings = MakeUserSettings();
     const std::string remembered = settings ? LoadSettings(*settings).WordList : std::string();
     const WordChoice choice = ChooseWordFile(line.WordFile, remembered, InstalledWordList());

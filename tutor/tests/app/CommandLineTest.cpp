@@ -63,6 +63,9 @@ TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
         {{"--fold", "words.dat"}, {}, 2, "", "--fold goes with --import"},
         {{"-x", "words.dat"}, {}, 2, "", "unknown option -x"},
         {{"--bad\x1b]0;x\x07"}, {}, 2, "", "unknown option --bad\\x1B]0;x\\x07"}, // no raw bytes
+        {{"--bad\xC2\x9B[31m"}, {}, 2, "", "unknown option --bad\\xC2\\x9B[31m"}, // C1 CSI
+        {{"--bad\x9B[31m"}, {}, 2, "", "unknown option --bad\\x9B[31m"},          // not UTF-8
+        {{"--kardeş"}, {}, 2, "", "unknown option --kardeş\n"}, // letters stay letters
         {{"--help=yes"}, {}, 2, "", "--help takes no value"},
         {{"a.dat", "b.dat"}, {}, 2, "", "only one dictionary FILE may be given"},
         {{"--code-page"}, {}, 2, "", "--code-page needs a value"},
