@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A tick in which a word lands, from a tutor dictionary whose every landing is a review handed to
-// the review log's writer, against the same tick from a word list, which keeps nothing. A plain
-// timing program: prints the median time of a tick of each and their ratio.
+// the review log's writer, against the same tick from a word list, which keeps nothing; and a
+// tick that lands a pair and draws the next, with Learn letters on against off. A plain timing
+// program: prints the median time of a tick of each and their ratios.
 #include "app/TutorLessons.h"
 #include "engine/GameEngine.h"
+#include "engine/LearnLetters.h"
 
 #include <algorithm>
 #include <chrono>
@@ -50,7 +52,8 @@ std::string Dictionary(const std::filesystem::path& dir) {
 
 // Median nanoseconds of one tick that lands a word; each landing shows another pair, so that every
 // one is a card's first answer of the day and a review (pairs run out after PAIRS ticks in all).
-double TickNanoseconds(LessonDeck* deck, int& nextPair) {
+// drawsNext: the tick also draws the pair that falls next, into a slot of its own.
+double TickNanoseconds(LessonDeck* deck, int& nextPair, bool drawsNext = false) {
     GameState game;
     WordSource words("no-word-file-needed");
     NoServices services;
@@ -59,11 +62,14 @@ double TickNanoseconds(LessonDeck* deck, int& nextPair) {
     engine.PlayLessons(deck);
     game.Started = 1;
     game.CharHeight = 10;
-    game.MaxOnScreen = 0; // nothing is added: each tick lands the one word placed before it
+    game.ClientHeight = 1000;
+    // Else nothing is added: each tick lands the one word placed before it.
+    game.MaxOnScreen = drawsNext ? 2 : 0;
     std::vector<double> times;
     for (int run = 0; run < RUNS; ++run) {
         std::chrono::nanoseconds spent{0};
         for (int tick = 0; tick < TICKS / RUNS; ++tick) {
+            game.Slots[1].X = 0; // where the next pair falls
             WordSlot& slot = game.Slots[0];
             slot.Text = {'w', 'o', 'r', 'd'};
             slot.X = 10;
@@ -74,6 +80,10 @@ double TickNanoseconds(LessonDeck* deck, int& nextPair) {
             const auto start = std::chrono::steady_clock::now();
             engine.GameTick();
             spent += std::chrono::steady_clock::now() - start;
+            if (drawsNext && game.Slots[1].X == 0) {
+                std::fprintf(stderr, "no pair drawn\n");
+                std::exit(1);
+            }
         }
         times.push_back(static_cast<double>(spent.count()) / (TICKS / RUNS));
     }
@@ -99,6 +109,22 @@ int main() {
     std::printf("tick landing a word, a review written: %.0f ns\n"
                 "tick landing a word, no review:        %.0f ns\nratio: %.2fx\n",
                 withReviews, without, withReviews / without);
+    // Learn letters with the letters a first game unlocks: the fewest pairs to draw from.
+    double learning = 0;
+    double plain = 0;
+    for (const bool learn : {true, false}) {
+        const auto lessons = TutorLessons::Open(Dictionary(dir), {}, std::getenv,
+                                                [n = 0]() mutable { return n++ & 0x7FFF; });
+        if (learn)
+            lessons->SetLearntLetters(
+                LearnLetters::Unlock(lessons->AnswerWords(), KeyStats{}).Unlocked);
+        nextPair = 0;
+        (learn ? learning : plain) = TickNanoseconds(lessons.get(), nextPair, true);
+    }
+    std::printf("tick landing a pair and drawing the next, Learn letters on:  %.0f ns\n"
+                "tick landing a pair and drawing the next, Learn letters off: %.0f ns\n"
+                "ratio: %.2fx\n",
+                learning, plain, learning / plain);
     std::filesystem::remove_all(dir);
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <utility>
 
 namespace codepage {
@@ -161,10 +162,17 @@ CodePage chosenFor(std::optional<CodePage> given, std::optional<CodePage> fromEn
 }
 
 bool readsAlikeInBoth(std::string_view bytes) {
-    return std::ranges::all_of(bytes, [](char byte) {
-        const auto b = static_cast<unsigned char>(byte);
-        return toUnicode(CodePage::Cp437, b) == toUnicode(CodePage::Cp857, b);
-    });
+    // Asked of every byte of a dictionary: one load a byte, not two look-ups in other files.
+    static const std::array<bool, 256> alike = [] {
+        std::array<bool, 256> table{};
+        for (std::size_t b = 0; b < table.size(); ++b) {
+            const auto byte = static_cast<unsigned char>(b);
+            table[b] = toUnicode(CodePage::Cp437, byte) == toUnicode(CodePage::Cp857, byte);
+        }
+        return table;
+    }();
+    return std::ranges::all_of(bytes,
+                               [](char byte) { return alike[static_cast<unsigned char>(byte)]; });
 }
 
 } // namespace codepage

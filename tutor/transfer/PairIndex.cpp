@@ -31,14 +31,21 @@ PairIndex::Key PairIndex::foldedKeyOf(int lesson, Field turkish, Field english) 
     return matchingPairKey(lesson, turkish, english, *fold_);
 }
 
+// The same rule as contains(), with one search of each set: the index of a whole dictionary is
+// built by inserting every record.
 bool PairIndex::insert(int lesson, Field turkish, Field english) {
     const Key folded = foldedKeyOf(lesson, turkish, english);
-    if (contains(lesson, turkish, english)) {
-        return false;
-    }
-    folded_.insert(folded);
     if (marks_) {
-        unmarked_.insert(withoutMarks(folded));
+        const Key unmarked = withoutMarks(folded);
+        if (unmarked == folded && unmarked_.contains(unmarked)) {
+            return false;
+        }
+        if (!folded_.insert(folded).second) {
+            return false;
+        }
+        unmarked_.insert(unmarked);
+    } else if (!folded_.insert(folded).second) {
+        return false;
     }
     pairs_.push_back(keyOf(lesson, turkish, english));
     return true;

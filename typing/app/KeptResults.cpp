@@ -121,9 +121,14 @@ void Program::UpdatePracticeLetters() {
         return;
     practiceLettersSet_ = true;
     const KeyStats stats(KeptKeysOfList());
-    learnt_ =
-        learn_ && !lessons_ ? LearnLetters::Unlock(words_->SampleWords(), stats) : LearntLetters{};
-    words_->SetLearntLetters(learnt_.Unlocked);
+    // A dictionary's letters are those of the answers typed, a word list's those of its words.
+    learnt_ = !learn_    ? LearntLetters{}
+              : lessons_ ? LearnLetters::Unlock(lessons_->AnswerWords(), stats)
+                         : LearnLetters::Unlock(words_->SampleWords(), stats);
+    if (lessons_)
+        lessons_->SetLearntLetters(learnt_.Unlocked);
+    else
+        words_->SetLearntLetters(learnt_.Unlocked);
     practised_ = practice_ ? stats.LettersToPractise() : std::vector<PracticeLetter>{};
     // Practice weighs the letters learnt so far only.
     if (!learnt_.Unlocked.empty())

@@ -98,6 +98,7 @@ void Program::OpenLessonsOnce(HWND hwnd) {
 void Program::UseLessons(HWND hwnd, std::unique_ptr<TutorLessons> lessons) {
     lessons_ = std::move(lessons); // an earlier one puts its last answers on the disk
     engine_->PlayLessons(lessons_.get());
+    practiceLettersSet_ = false; // the letters learnt are those of what is typed now
     if (lessons_)
         lessons_->SetDueFirst(dueFirst_);
     UpdateLessonItems();
@@ -158,7 +159,7 @@ void Program::SetDueFirst(bool on) {
 
 // The Lessons dialog is for a dictionary, due words for one whose answers are reviews, and
 // practice of weak keys for a word list, whose words it chooses; so is Hear and type, which a
-// dictionary has among its modes.
+// dictionary has among its modes. Learn letters serves both.
 void Program::UpdateLessonItems() {
     const auto enable = [this](USHORT id, bool on) {
         WinSendMsg(handles_.hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE),
@@ -167,7 +168,6 @@ void Program::UpdateLessonItems() {
     enable(IDM_LESSONS, lessons_ != nullptr);
     enable(IDM_DUEFIRST, lessons_ && lessons_->TypesMeaning());
     enable(IDM_PRACTICE, lessons_ == nullptr);
-    enable(IDM_LEARN, lessons_ == nullptr);
     enable(IDM_HEAR, lessons_ == nullptr);
     Game.Hearing = lessons_ ? lessons_->Choice().Mode == PlayMode::HearTurkish : hearWords_;
 }
@@ -184,6 +184,7 @@ void Program::ReadLessonsAgain() {
         lessons_ = std::move(lessons); // the old one puts its last answers on the disk
         lessons_->SetDueFirst(dueFirst_);
         engine_->PlayLessons(lessons_.get());
+        practiceLettersSet_ = false;
     }
 }
 

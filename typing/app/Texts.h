@@ -96,9 +96,9 @@ inline constexpr const char* FiguresItem = "Show ~figures while playing";
 inline constexpr const char* LearnItem = "Lear~n letters";
 inline constexpr const char* KeysLearning = "Learning letters: ";
 inline constexpr const char* KeysLearningNext = "; next: ";
-inline constexpr const char* KeysLearningAll = "; every letter of the list is unlocked.";
+inline constexpr const char* KeysLearningAll = "; every letter to type is unlocked.";
 inline constexpr const char* KeysLearningWidened =
-    " (more than six from the start: the list has too few words of its six most frequent "
+    " (more than six from the start: too few words to type are made of the six most frequent "
     "letters)";
 inline constexpr const char* KeysLearningShort = "\nStill short of %.0f ms a key and %.0f %%: ";
 inline constexpr const char* KeysLearningUnknown = "not typed enough yet";

@@ -17,8 +17,11 @@
 #include "text/Utf8.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
-#include <fstream>
+#include <memory>
+#include <set>
+#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -26,15 +29,21 @@ namespace {
 // A dictionary holds at most this many bytes; a larger file is a word list.
 constexpr std::uintmax_t LARGEST_DICTIONARY = std::uintmax_t{MAX_RECORDS} * RECORD_LENGTH;
 
+// Every word list is asked at start whether it is a dictionary: through stdio rather than a C++
+// stream, whose first use sets up the C++ library's locales, a few hundred kilobytes of memory;
+// and a file whose size is no whole number of records is not read at all.
 std::optional<std::string> DictionaryBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
-    if (size < 0 || static_cast<std::uintmax_t>(size) > LARGEST_DICTIONARY) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                               &std::fclose);
+    struct stat info {};
+    if (!file || fstat(fileno(file.get()), &info) != 0 || info.st_size <= 0 ||
+        static_cast<std::uintmax_t>(info.st_size) > LARGEST_DICTIONARY ||
+        info.st_size % RECORD_LENGTH != 0) {
         return std::nullopt;
     }
-    file.seekg(0);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!file.read(bytes.data(), size) || !isDictionaryContent(bytes)) {
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
+        !isDictionaryContent(bytes)) {
         return std::nullopt;
     }
     return bytes;
@@ -91,6 +100,10 @@ struct TutorLessons::Core {
     std::vector<std::size_t> dueFirst;
     std::size_t nextDue = 0;
     bool dueFirstOn = true;
+    // Under Learn letters: for each pair, whether an answer is made of the letters learnt, and
+    // the pairs that can fall by that rule; both empty when every pair may fall.
+    std::vector<bool> learnt;
+    std::vector<int> learntPairs;
     std::function<int()> random;
 
     bool meaningTyped() const { return typesMeaning(LessonModeOf(choice.Mode)); }
@@ -262,18 +275,82 @@ bool TutorLessons::OnScreen(int pair, std::span<const WordSlot> slots) const {
     });
 }
 
+std::vector<std::u32string> TutorLessons::AnswerWords() const {
+    std::set<std::u32string> words;
+    std::vector<char32_t> letters;
+    for (std::size_t pair = 0; pair < core_->shown.size(); ++pair) {
+        if (core_->shown[pair].empty()) {
+            continue;
+        }
+        for (const char* answer : AnswerTexts(static_cast<int>(pair))) {
+            letters.resize(std::char_traits<char>::length(answer) + 1);
+            const int count = DecodeLetters(answer, letters.data(),
+                                            static_cast<int>(letters.size()), CaseFolding());
+            words.emplace(letters.data(), static_cast<std::size_t>(count));
+        }
+    }
+    return {words.begin(), words.end()};
+}
+
+void TutorLessons::SetLearntLetters(std::span<const char32_t> letters) {
+    core_->learnt.clear();
+    core_->learntPairs.clear();
+    if (letters.empty()) {
+        return;
+    }
+    std::vector<char32_t> folded;
+    for (const char32_t letter : letters) {
+        folded.push_back(FoldCase(letter, CaseFolding()));
+    }
+    const auto madeOfLearnt = [&](const char* answer) {
+        std::vector<char32_t> read(std::char_traits<char>::length(answer) + 1);
+        const int count =
+            DecodeLetters(answer, read.data(), static_cast<int>(read.size()), CaseFolding());
+        return std::all_of(read.begin(), read.begin() + count, [&](char32_t c) {
+            return std::ranges::find(folded, c) != folded.end();
+        });
+    };
+    std::vector<bool> learnt(core_->shown.size());
+    for (std::size_t pair = 0; pair < learnt.size(); ++pair) {
+        learnt[pair] = !core_->shown[pair].empty() &&
+                       std::ranges::any_of(AnswerTexts(static_cast<int>(pair)), madeOfLearnt);
+        if (learnt[pair]) {
+            core_->learntPairs.push_back(static_cast<int>(pair));
+        }
+    }
+    if (core_->learntPairs.empty()) {
+        return;
+    }
+    core_->learnt = std::move(learnt);
+    // The due pairs not given yet whose letters are learnt come first, in the queue's order; the
+    // others wait behind them until their letters are.
+    std::stable_partition(core_->dueFirst.begin() + static_cast<std::ptrdiff_t>(core_->nextDue),
+                          core_->dueFirst.end(),
+                          [this](std::size_t pair) { return bool(core_->learnt[pair]); });
+}
+
 // The due cards first, in the order of the tutor's queue; then any pair at random. A pair whose
-// word is on screen already waits, so that one answer never fits two falling words.
+// word is on screen already waits, so that one answer never fits two falling words. Under Learn
+// letters only the pairs of the letters learnt are drawn.
 int TutorLessons::NextPair(std::span<const WordSlot> slots) {
+    const std::vector<bool>& learnt = core_->learnt;
     while (core_->dueFirstOn && core_->nextDue < core_->dueFirst.size()) {
-        const int pair = static_cast<int>(core_->dueFirst[core_->nextDue++]);
-        if (!core_->shown[static_cast<std::size_t>(pair)].empty() && !OnScreen(pair, slots)) {
+        const std::size_t due = core_->dueFirst[core_->nextDue];
+        if (!learnt.empty() && !learnt[due]) {
+            break; // the rest of the queue waits for its letters
+        }
+        ++core_->nextDue;
+        const int pair = static_cast<int>(due);
+        if (!core_->shown[due].empty() && !OnScreen(pair, slots)) {
             return pair;
         }
     }
+    const std::vector<int>& pairs = core_->learntPairs;
+    const int drawn = static_cast<int>(learnt.empty() ? core_->shown.size() : pairs.size());
     constexpr int DRAWS = 20;
-    for (int draw = 0; draw < DRAWS && !core_->shown.empty(); ++draw) {
-        const int pair = core_->random() % static_cast<int>(core_->shown.size());
+    for (int draw = 0; draw < DRAWS && drawn > 0; ++draw) {
+        const int index = core_->random() % drawn;
+        const int pair = learnt.empty() ? index : pairs[static_cast<std::size_t>(index)];
         if (!core_->shown[static_cast<std::size_t>(pair)].empty() && !OnScreen(pair, slots)) {
             return pair;
         }

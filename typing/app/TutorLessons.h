@@ -51,6 +51,14 @@ public:
     // Due cards first (on at the start), else every pair at random. Only a game that types
     // meanings has cards.
     void SetDueFirst(bool on);
+    // The different answers of the pairs that can fall, their letters folded by CaseFolding:
+    // what Learn letters counts, since they are what the player types (the shown word where it
+    // is copied, the meaning where the meaning is typed).
+    std::vector<std::u32string> AnswerWords() const;
+    // From now on only pairs with an answer made of these letters (folded by case) fall, the due
+    // ones among them first; the others wait for their letters. None, or letters that make no
+    // pair's answer, let every pair fall.
+    void SetLearntLetters(std::span<const char32_t> letters);
     // What opening found that the player should hear once: an import into the dictionary that
     // was interrupted and has been undone.
     std::optional<std::string> TakeNotice();

@@ -6,8 +6,11 @@
 #include "dictionary/DictionaryMessages.h"
 #include "dictionary/PosixFile.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <memory>
+#include <sys/types.h>
 
 void AppendLine(const std::string& path, std::string_view line) {
     const std::filesystem::path directory = std::filesystem::path(path).parent_path();
@@ -41,14 +44,25 @@ void AppendLine(const std::string& path, std::string_view line) {
     }
 }
 
+// Through stdio rather than a C++ stream: the first stream sets up the C++ library's locales,
+// a few hundred kilobytes of a window's memory for files that are bytes and line feeds.
 void ReadWholeLines(const std::string& path, const std::function<void(std::string_view)>& take) {
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (in.eof()) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                               &std::fclose);
+    if (!file) {
+        return;
+    }
+    struct Buffer {
+        char* Bytes = nullptr;
+        std::size_t Capacity = 0;
+        ~Buffer() { std::free(Bytes); }
+    } line;
+    ssize_t length = 0;
+    while ((length = getline(&line.Bytes, &line.Capacity, file.get())) > 0) {
+        if (line.Bytes[length - 1] != '\n') {
             break; // no line feed: cut off while being written
         }
-        take(line);
+        take({line.Bytes, static_cast<std::size_t>(length - 1)});
     }
 }
 

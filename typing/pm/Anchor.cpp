@@ -71,6 +71,7 @@ HAB WinInitialize(ULONG) {
         SetError(0x1002, "The window system needs a widget application object.");
         return 0;
     }
+    DeferStandardIcons();
     anchor = new Anchor;
     anchor->OwnedApplication = std::move(owned);
     anchor->Timers = std::make_unique<TimerHost>();

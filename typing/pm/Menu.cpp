@@ -5,7 +5,6 @@
 #include "pm/PmInternal.h"
 
 #include <QAction>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -75,8 +74,8 @@ void RefocusAfter(QMenu& menu, QWidget& frame, HWND client) {
 } // namespace
 
 void BuildMenu(Window& frame, Window& menu, const MenuTemplate& menuTemplate) {
-    auto* main = static_cast<QMainWindow*>(frame.Widget);
-    QMenuBar* bar = main->menuBar();
+    auto* main = static_cast<FrameWidget*>(frame.Widget);
+    QMenuBar* bar = main->MenuBar();
     menu.Widget = bar;
     const HWND client = WinWindowFromID(frame.Handle, FID_CLIENT);
     for (const MenuItem& item : menuTemplate.Bar) {

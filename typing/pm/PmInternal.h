@@ -11,11 +11,11 @@
 #endif
 
 #include "pm/PmWin.h"
+#include "pm/Widgets.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFont>
-#include <QMainWindow>
 #include <QObject>
 #include <deque>
 #include <map>
@@ -37,7 +37,7 @@ struct Window {
     ULONG Id = 0;
     PFNWP Proc;
     QWidget* Widget = nullptr;                // owned by the frame's widget tree
-    std::unique_ptr<QMainWindow> Owned;       // the frame's top-level widget
+    std::unique_ptr<FrameWidget> Owned;       // the frame's top-level widget
     QPainter* Painter = nullptr;              // set while WM_PAINT runs
     const AccelTable* Accelerators = nullptr; // frames only
     std::map<USHORT, QAction*> Items;         // menus only: command id to item
@@ -78,6 +78,10 @@ struct Anchor {
 };
 
 Anchor* TheAnchor(); // null before WinInitialize and after WinTerminate
+
+// The application's style from now on reads the icons of bars' extension buttons only when one
+// is drawn; it looks the same.
+void DeferStandardIcons();
 Window* Find(HWND hwnd);
 void SetError(ULONG id, const std::string& text);
 QFont WindowFont(); // the one font every window paints with

@@ -7,9 +7,11 @@
 
 #include <QCloseEvent>
 #include <QInputMethodEvent>
+#include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QVBoxLayout>
 #include <QWindow>
 
 namespace pm {
@@ -21,6 +23,23 @@ MPARAM SizeParam(const QSize& size) {
 
 } // namespace
 
+FrameWidget::FrameWidget(HWND handle) : handle_(handle), layout_(new QVBoxLayout(this)) {
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+}
+
+QMenuBar* FrameWidget::MenuBar() {
+    if (menuBar_ == nullptr) {
+        menuBar_ = new QMenuBar(this);
+        layout_->setMenuBar(menuBar_);
+    }
+    return menuBar_;
+}
+
+void FrameWidget::SetClient(QWidget* client) {
+    layout_->addWidget(client);
+}
+
 void FrameWidget::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (const HWND client = WinWindowFromID(handle_, FID_CLIENT))
@@ -29,7 +48,7 @@ void FrameWidget::closeEvent(QCloseEvent* event) {
 
 // Exposes go to the window-system window, which exists from the first show on.
 void FrameWidget::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
+    QWidget::showEvent(event);
     if (QWindow* window = windowHandle()) {
         window->removeEventFilter(this);
         window->installEventFilter(this);
@@ -37,7 +56,7 @@ void FrameWidget::showEvent(QShowEvent* event) {
 }
 
 void FrameWidget::changeEvent(QEvent* event) {
-    QMainWindow::changeEvent(event);
+    QWidget::changeEvent(event);
     if ((event->type() == QEvent::WindowStateChange && !isMinimized()) ||
         (event->type() == QEvent::ActivationChange && isActiveWindow()))
         RepaintClient();
@@ -46,7 +65,7 @@ void FrameWidget::changeEvent(QEvent* event) {
 bool FrameWidget::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed())
         RepaintClient();
-    return QMainWindow::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 void FrameWidget::RepaintClient() {

@@ -6,8 +6,10 @@
 // The Qt widgets behind frame and client windows. They turn Qt's events into messages.
 #include "pm/PmTypes.h"
 
-#include <QMainWindow>
 #include <QWidget>
+
+class QMenuBar;
+class QVBoxLayout;
 
 namespace pm {
 
@@ -16,9 +18,14 @@ namespace pm {
 // afresh whenever the window system exposes, restores or activates the window. A compositor
 // that keeps the window's image reports no expose when the window is uncovered; activation then
 // still repaints it.
-class FrameWidget : public QMainWindow {
+// A plain widget that lays out its menu bar above its client: the game has no tool bars, dock
+// windows or status bar, and a main window's layout for them is a part of Qt that start-up would
+// otherwise read into memory for nothing.
+class FrameWidget : public QWidget {
 public:
-    explicit FrameWidget(HWND handle) : handle_(handle) {}
+    explicit FrameWidget(HWND handle);
+    QMenuBar* MenuBar(); // made at the first call
+    void SetClient(QWidget* client);
 
 protected:
     void closeEvent(QCloseEvent* event) override; // becomes WM_CLOSE for the client
@@ -30,6 +37,8 @@ private:
     void RepaintClient();
 
     HWND handle_;
+    QVBoxLayout* layout_;
+    QMenuBar* menuBar_ = nullptr;
 };
 
 class ClientWidget : public QWidget {

@@ -94,7 +94,7 @@ HWND WinCreateStdWindow(HWND, ULONG frameStyle, ULONG* createFlags, const char* 
         Window& clientWindow = AddWindow(*anchor, Window::Kind::Client, frameHandle, FID_CLIENT);
         clientWindow.Proc = foundClass->second;
         clientWindow.Widget = new ClientWidget(clientWindow.Handle, frame.Owned.get());
-        frame.Owned->setCentralWidget(clientWindow.Widget);
+        frame.Owned->SetClient(clientWindow.Widget);
         clientHandle = clientWindow.Handle;
     }
     if (menu) {
@@ -112,7 +112,7 @@ HWND WinCreateStdWindow(HWND, ULONG frameStyle, ULONG* createFlags, const char* 
         return 0;
     }
     if ((frameStyle & WS_VISIBLE) && Find(frameHandle)) {
-        QMainWindow* widget = Find(frameHandle)->Owned.get();
+        FrameWidget* widget = Find(frameHandle)->Owned.get();
         widget->show();
         widget->raise();
         widget->activateWindow();
@@ -137,7 +137,7 @@ BOOL WinDestroyWindow(HWND hwnd) {
             Send(*dying, WM_DESTROY, 0, 0);
     }
     // Off the table first: the widgets' last focus events then find no window to tell.
-    std::unique_ptr<QMainWindow> widget = std::move(window->Owned);
+    std::unique_ptr<FrameWidget> widget = std::move(window->Owned);
     for (const HWND handle : doomed)
         anchor->Windows.erase(handle);
     widget.reset();

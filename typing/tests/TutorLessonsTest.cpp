@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -194,6 +195,53 @@ TEST(TutorLessons, aCopiedWordIsNoReview) {
         EXPECT_EQ(lessons->TakeReviewFailure(), std::nullopt);
     }
     EXPECT_FALSE(std::filesystem::exists(ReviewLog::besideDictionary(path)));
+}
+
+// Learn letters counts what the player types: the meanings where they are typed, the shown words
+// where they are copied. Only pairs with an answer of the letters learnt fall, the due ones among
+// them first; a due pair of other letters waits for them rather than being passed over.
+TEST(TutorLessons, learnLettersCountsTheAnswersTypedAndDrawsOnlyTheirPairs) {
+    TempDir dir;
+    const std::string path = dir.Write(
+        "VOCARIN.DAT",
+        DictionaryRecord("1", "CAY", "TEA") + DictionaryRecord("1", "DERYA", "SEA/OCEAN") +
+            DictionaryRecord("1", "DOGU", "EAST") + DictionaryRecord("1", "KAR", "SNOW") +
+            DictionaryRecord("1", "KOPEK", "DOG"));
+    const auto open = [&](PlayMode mode) {
+        return TutorLessons::Open(
+            path, {"", mode, 0}, [](const char*) { return nullptr; },
+            [n = 0]() mutable { return n++; });
+    };
+    const auto meanings = open(PlayMode::TurkishToEnglish);
+    EXPECT_EQ(meanings->AnswerWords(),
+              (std::vector<std::u32string>{U"dog", U"east", U"ocean", U"sea", U"snow", U"tea"}));
+    EXPECT_EQ(open(PlayMode::CopyTurkish)->AnswerWords(),
+              (std::vector<std::u32string>{U"cay", U"derya", U"dogu", U"kar", U"kopek"}));
+
+    const auto draw = [&](int count) {
+        std::vector<int> pairs;
+        for (int i = 0; i < count; ++i)
+            pairs.push_back(meanings->NextPair({}));
+        return pairs;
+    };
+    const auto drawnOf = [&](int count) {
+        const std::vector<int> pairs = draw(count);
+        return std::set<int>(pairs.begin(), pairs.end());
+    };
+    const std::u32string tease = U"TEAS"; // capitals fold as the letters typed
+    meanings->SetLearntLetters(std::vector<char32_t>(tease.begin(), tease.end()));
+    EXPECT_EQ(draw(3), (std::vector<int>{0, 1, 2})) << "the due ones; SEA is one of DERYA's";
+    EXPECT_EQ(drawnOf(30), (std::set<int>{0, 1, 2}));
+    const std::u32string more = U"teasnow";
+    meanings->SetLearntLetters(std::vector<char32_t>(more.begin(), more.end()));
+    EXPECT_EQ(draw(1), std::vector<int>{3}) << "KAR was due and waited for its letters";
+    EXPECT_EQ(drawnOf(30), (std::set<int>{0, 1, 2, 3}));
+    meanings->SetLearntLetters({});
+    EXPECT_EQ(draw(1), std::vector<int>{4}) << "every pair again: KOPEK's turn";
+
+    const std::u32string none = U"xq"; // no answer of these: rather every pair than none
+    meanings->SetLearntLetters(std::vector<char32_t>(none.begin(), none.end()));
+    EXPECT_EQ(drawnOf(30), (std::set<int>{0, 1, 2, 3, 4}));
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "tests/WindowTestSupport.h"
 
 #include <QAction>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <gtest/gtest.h>

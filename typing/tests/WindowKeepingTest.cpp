@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QDialog>
 #include <QFontMetrics>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>

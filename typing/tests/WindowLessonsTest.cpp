@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <set>
 #include <tuple>
 
 namespace {
@@ -135,6 +136,35 @@ TEST(WindowLessons, theMenuOffersWhatAppliesToTheWordsInPlay) {
     window.MenuItem("&Lessons")->trigger();
     ASSERT_TRUE(window.PumpUntil([&] { return !window.MenuItem("&Due words")->isEnabled(); }));
     EXPECT_TRUE(window.MenuItem("&Lessons")->isEnabled());
+}
+
+// Learn letters with a dictionary whose meanings are typed: the letters are those of the answers
+// (a e o s n t, the six most frequent of TEA, SEA, OCEAN, EAST, SNOW, DOG), not of the Turkish
+// words shown, and only the pairs with an answer of them fall.
+TEST(WindowLessons, learnLettersTeachesTheLettersOfTheAnswersTyped) {
+    GameWindow window(DictionaryRecord("1", "CAY", "TEA") +
+                      DictionaryRecord("1", "DERYA", "SEA/OCEAN") +
+                      DictionaryRecord("1", "DOGU", "EAST") + DictionaryRecord("1", "KAR", "SNOW") +
+                      DictionaryRecord("1", "KOPEK", "DOG"));
+    window.Settings.Values = {{"LearnLetters", "1"}, {"Difficulty", "300"}};
+    window.Start();
+    ASSERT_TRUE(window.PumpUntil([&] { return window.MenuItem("&Lessons")->isEnabled(); }));
+    EXPECT_TRUE(window.MenuItem("Lear&n")->isEnabled());
+    GameState& game = window.program->Game;
+    std::set<std::string> fallen;
+    ASSERT_TRUE(window.PumpUntil(
+        [&] {
+            for (const WordSlot& slot : game.Slots)
+                if (slot.X != 0)
+                    fallen.insert(slot.Text.data());
+            return fallen.size() >= 3;
+        },
+        20000));
+    EXPECT_EQ(fallen, (std::set<std::string>{"CAY", "DERYA", "DOGU"}));
+    EXPECT_EQ(window.MenuItem("Lear&n")->text(), "Lear&n letters: a, e, o, s, n, t");
+    ASSERT_TRUE(window.PumpUntil([&] { return Falls(game, "CAY"); }));
+    window.Type("tea ");
+    EXPECT_TRUE(window.PumpUntil([&] { return game.RightWords == 1; }));
 }
 
 // The results line of a lesson game names its lessons and mode; practice of weak keys, which

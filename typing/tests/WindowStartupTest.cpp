@@ -1,20 +1,25 @@
 // SPDX-FileCopyrightText: The klavirun and VOCARINP authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Start-up and end of the real window: title, menu, icon, the missing word file, F3 and Close.
+// Start-up and end of the real window: title, menu, icons, the missing word file, F3 and Close.
 #include "tests/WindowTestSupport.h"
 
 #include <QAction>
-#include <QMainWindow>
+#include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QTimer>
+#include <QToolButton>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
 QList<QAction*> OptionItems(QWidget* frame) {
-    QMenuBar* bar = static_cast<QMainWindow*>(frame)->menuBar();
+    QMenuBar* bar = frame->findChild<QMenuBar*>();
     const QList<QAction*> top = bar->actions();
     if (top.size() != 1 || !top[0]->menu())
         return {};
@@ -29,7 +34,7 @@ TEST(WindowStartup, theWindowIsTitledAndHasTheOptionsMenuWithItsChecksAndIcon) {
     EXPECT_EQ(frame->windowTitle(), "Klavirun!");
     EXPECT_TRUE(frame->isVisible());
 
-    QMenuBar* bar = static_cast<QMainWindow*>(frame)->menuBar();
+    QMenuBar* bar = frame->findChild<QMenuBar*>();
     ASSERT_EQ(bar->actions().size(), 1);
     EXPECT_EQ(bar->actions()[0]->text(), "&Options");
     struct Item {
@@ -69,6 +74,36 @@ TEST(WindowStartup, theWindowIsTitledAndHasTheOptionsMenuWithItsChecksAndIcon) {
     EXPECT_EQ(sizes[0], QSize(32, 32));
     EXPECT_EQ(window.program->Game.Difficulty, 1400);
     EXPECT_TRUE(window.services.Events.empty()); // no beep, no warning
+}
+
+bool ImagePluginLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("/imageformats/") != std::string::npos)
+            return true;
+    return false;
+}
+
+// The menu bar's extension button, shown when the bar is too narrow for its menus, draws the
+// style's own icon; but only drawing it reads the icon, which loads the image format plugins.
+TEST(WindowStartup, theMenuBarsExtensionIconIsTheStylesAndIsReadOnlyWhenDrawn) {
+    GameWindow window;
+    window.Start();
+    QMenuBar* bar = window.FrameWidget()->findChild<QMenuBar*>();
+    auto* extension = bar->findChild<QToolButton*>("qt_menubar_ext_button");
+    ASSERT_NE(extension, nullptr);
+    EXPECT_FALSE(ImagePluginLoaded());
+
+    const auto* style = qobject_cast<const QProxyStyle*>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    const QImage own = style->baseStyle()
+                           ->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)
+                           .pixmap(16, 16)
+                           .toImage();
+    const QImage drawn = extension->icon().pixmap(16, 16).toImage();
+    EXPECT_FALSE(drawn.isNull());
+    EXPECT_EQ(drawn, own);
 }
 
 TEST(WindowStartup, withoutTheWordFileTheWarningShowsAndTheProgramEndsWithCodeOne) {

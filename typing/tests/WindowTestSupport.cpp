@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -87,8 +86,9 @@ DialogHandler::~DialogHandler() = default;
 GameWindow::GameWindow(const std::string& words, bool createFile) {
     const std::string path =
         createFile ? Directory.Write("KLAVIRUN.DAT", words) : Directory.PathOf("KLAVIRUN.DAT");
-    program = std::make_unique<Program>(handles, services, path,
-                                        Keeping{&Settings, ResultsPath, KeysPath, false, KLAVIRUN_KEYBOARDS_SOURCE});
+    program = std::make_unique<Program>(
+        handles, services, path,
+        Keeping{&Settings, ResultsPath, KeysPath, false, KLAVIRUN_KEYBOARDS_SOURCE});
 }
 
 GameWindow::~GameWindow() {
@@ -131,7 +131,7 @@ QWidget* GameWindow::FrameWidget() const {
 }
 
 QAction* GameWindow::MenuItem(const char* text) const {
-    QMenuBar* bar = static_cast<QMainWindow*>(FrameWidget())->menuBar();
+    QMenuBar* bar = FrameWidget()->findChild<QMenuBar*>();
     for (QAction* action : bar->actions()[0]->menu()->actions()) {
         if (action->text().startsWith(QString::fromUtf8(text))) {
             return action;

@@ -13,7 +13,6 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>

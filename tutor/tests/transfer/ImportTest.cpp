@@ -284,6 +284,29 @@ TEST_F(Import, thatWouldOverfillTheDictionaryWritesNothingAndGivesTheNumbers) {
     EXPECT_FALSE(std::filesystem::exists(path())) << "a refused import makes no file";
 }
 
+// The index grows from nothing while a new dictionary's pairs are read: every pair read before
+// a growth is still found after it, in whichever case it comes again.
+TEST_F(Import, findsEveryPairOfALongInputAgainWhileItsIndexGrows) {
+    constexpr int PAIRS = 3000;
+    std::string table;
+    std::string stored;
+    for (int n = 0; n < PAIRS; ++n) {
+        table += std::to_string(n % 99 + 1) + ",KELIME" + std::to_string(n) + ",WORD\n";
+        stored += recordBytes(std::to_string(n % 99 + 1), "KELIME" + std::to_string(n), "WORD");
+    }
+    for (int n = PAIRS - 1; n >= 0; --n) {
+        table += std::to_string(n % 99 + 1) + ",kelime" + std::to_string(n) + ",word\n";
+    }
+    for (const CodePage page : {CodePage::Cp437, CodePage::Cp857}) {
+        std::filesystem::remove(path());
+        const auto summary = import(table, {page, {}, false});
+        EXPECT_EQ(summary.added, PAIRS);
+        EXPECT_EQ(summary.alreadyPresent, PAIRS);
+        EXPECT_EQ(bytes(), stored);
+        EXPECT_EQ(import(table, {page, {}, false}).alreadyPresent, 2 * PAIRS);
+    }
+}
+
 // An input that never ends: the same bytes over and over, as yes(1) or a device gives them.
 class EndlessInput : public std::streambuf {
 public:
