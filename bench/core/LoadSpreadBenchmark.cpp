@@ -4,14 +4,16 @@
 // The review load of a learner who reviews Monday to Friday for half a year, 20 new cards a
 // day, with the tutor's own scheduler: each weekday's review asks what planReview gives, and
 // each answer is drawn at the card's predicted recall from a fixed seed. The figures: the
-// busiest weekday's reviews against the mean weekday's (goal 1.3 at most), and with rest days
-// Saturday and Sunday, Mondays against the other weekdays (goal 1.2 at most).
+// busiest weekday's reviews against the mean weekday's with no rest days given, so that the
+// schedule learns them from the reviews (goal 1.3 at most), and with rest days Saturday and
+// Sunday given, Mondays against the other weekdays (goal 1.2 at most).
 #include "review/DueQueue.h"
 
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -35,7 +37,7 @@ std::vector<WordRecord> dictionary() {
 }
 
 // The reviews asked on each day of the half year, which starts on a Monday.
-std::vector<int> halfYearOfReviews(RestDays restDays) {
+std::vector<int> halfYearOfReviews(std::optional<RestDays> restDays) {
     const ReviewSettings settings{.dayStarts = 0, .restDays = restDays};
     CardDeck deck(dictionary(), CodePage::Cp437, {0, [](std::int64_t) { return std::int64_t{0}; }},
                   settings);
@@ -73,7 +75,8 @@ std::vector<int> halfYearOfReviews(RestDays restDays) {
 }
 
 void halfYear(benchmark::State& state) {
-    const RestDays restDays = state.range(0) == 0 ? RestDays{0} : *parseRestDays("sat,sun");
+    const std::optional<RestDays> restDays =
+        state.range(0) == 0 ? std::nullopt : parseRestDays("sat,sun");
     std::vector<int> asked;
     for (auto _ : state) {
         asked = halfYearOfReviews(restDays);
@@ -90,7 +93,7 @@ void halfYear(benchmark::State& state) {
     state.counters["mondaysVsOthers"] = byWeekday[0] / others;
     state.counters["reviews"] = std::accumulate(asked.begin(), asked.end(), 0.0);
 }
-// 0: no rest days; 1: Saturday and Sunday.
+// 0: no rest days given; 1: Saturday and Sunday.
 BENCHMARK(halfYear)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

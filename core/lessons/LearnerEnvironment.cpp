@@ -18,6 +18,6 @@ LearnerEnvironment learnerEnvironment(const std::function<const char*(const char
         parseNewPerDay(text(NEW_PER_DAY_VARIABLE)).value_or(DEFAULT_NEW_PER_DAY);
     settings.review.dayStarts =
         parseDayStarts(text(DAY_STARTS_VARIABLE)).value_or(DEFAULT_DAY_STARTS);
-    settings.review.restDays = parseRestDays(text(REST_DAYS_VARIABLE)).value_or(RestDays{0});
+    settings.review.restDays = parseRestDays(text(REST_DAYS_VARIABLE));
     return settings;
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -20,6 +21,17 @@ namespace {
 // As in Anki's load balancer: a card sent months ahead takes the day of its interval (or the
 // nearest off the rest days), since the days that far ahead fill evenly.
 constexpr double MAX_BALANCED_INTERVAL = 90.0;
+// How many reviews ahead of the one replayed its card is fetched into the cache.
+constexpr std::size_t PREFETCH_AHEAD = 16;
+// A week's days as bits, times this, are four weeks' days.
+constexpr unsigned EVERY_WEEK = 1u | 1u << 7 | 1u << 14 | 1u << 21;
+constexpr unsigned ALL_WEEKDAYS = 0x7F;
+// The learner's habit: the days looked back over (a break as long starts a new habit), the
+// weekdays reviewed on in them that make the others rest days, and the days of study before
+// a habit shows, so that a weekday not yet come round since the start is no rest day.
+constexpr std::int64_t HABIT_DAYS = 28;
+constexpr int HABIT_WEEKDAYS = 3;
+constexpr std::int64_t HABIT_SHOWS = 7;
 
 bool comesAfter(const ReviewEntry& entry, const CardState& state) {
     return entry.time > state.lastReview ||
@@ -39,8 +51,9 @@ CardDeck::CardDeck(std::span<const WordRecord> records, CodePage page, LearnerCa
                    const ReviewSettings& settings, const FsrsParameters& parameters)
     : records_(records.begin(), records.end()), named_(records.size()),
       byFingerprint_(records.size()), byPair_(records.size()), page_(page),
-      states_(2 * records.size()), calendar_(std::move(calendar)), restDays_(settings.restDays),
-      model_(parameters), intervalScale_(intervalScale(settings.retention, parameters)) {
+      states_(2 * records.size()), calendar_(std::move(calendar)),
+      givenRestDays_(settings.restDays), model_(parameters),
+      intervalScale_(intervalScale(settings.retention, parameters)) {
     lessons_.reserve(records.size());
     for (std::size_t index = 0; index < records.size(); ++index) {
         const WordRecord& record = records[index];
@@ -145,11 +158,9 @@ void CardDeck::followEdits(std::span<const PairEdit> edits) {
     }
 }
 
-void CardDeck::fold(CardState& state, const ReviewEntry& entry, std::int64_t now) {
+CardDeck::PendingDueDay CardDeck::foldMemory(int slot, const ReviewEntry& entry, std::int64_t now) {
+    CardState& state = states_[static_cast<std::size_t>(slot)];
     const bool first = state.reviews == 0;
-    if (!first) {
-        countDueDay(state.dueDay, -1);
-    }
     std::int64_t day = 0;
     if (entry.time <= now) {
         day = calendar_.dayOf(entry.time);
@@ -170,95 +181,174 @@ void CardDeck::fold(CardState& state, const ReviewEntry& entry, std::int64_t now
     state.lastDay = day;
     state.lastGrade = entry.grade;
     ++state.reviews;
-    state.dueDay = spreadDueDay(state);
-    countDueDay(state.dueDay, 1);
+    return {slot, !first, studiedOn(day), day, state.memory.stability * intervalScale_};
 }
 
-int CardDeck::cardsDueOn(std::int64_t day) const {
-    const std::int64_t index = day - firstDueDay_;
-    return index < 0 || index >= static_cast<std::int64_t>(dueOnDay_.size())
-               ? 0
-               : dueOnDay_[static_cast<std::size_t>(index)];
+RestDays CardDeck::studiedOn(std::int64_t day) {
+    // Most reviews fall on the day of the review before them, which changed nothing.
+    if (day == habit_.day) {
+        return habit_.restDays;
+    }
+    if (day - habit_.last >= HABIT_DAYS) {
+        habit_.since = day;
+    }
+    habit_.last = std::max(habit_.last, day);
+    std::int64_t& weekdaysLast = habit_.lastOn[static_cast<std::size_t>(weekdayOf(day))];
+    weekdaysLast = std::max(weekdaysLast, day);
+    habit_.day = day;
+    habit_.restDays = restDaysOn(day);
+    return habit_.restDays;
 }
 
-void CardDeck::countDueDay(std::int64_t day, int change) {
+RestDays CardDeck::restDaysOn(std::int64_t day) const {
+    if (givenRestDays_) {
+        return *givenRestDays_;
+    }
+    if (day - habit_.since < HABIT_SHOWS) {
+        return 0;
+    }
+    unsigned reviewed = 0;
+    for (std::size_t weekday = 0; weekday < habit_.lastOn.size(); ++weekday) {
+        reviewed |= static_cast<unsigned>(habit_.lastOn[weekday] > day - HABIT_DAYS) << weekday;
+    }
+    return std::popcount(reviewed) >= HABIT_WEEKDAYS
+               ? static_cast<RestDays>(~reviewed & ALL_WEEKDAYS)
+               : RestDays{0};
+}
+
+void CardDeck::placeDueDay(const PendingDueDay& pending) {
+    CardState& state = states_[static_cast<std::size_t>(pending.slot)];
+    if (pending.replacesDueDay) {
+        --dueOnDay_[dayIndex(state.dueDay)];
+    }
+    // Every day the review may fall due on is counted from here on, so that the days of its
+    // window are read without bounds.
+    coverDays(pending.lastDay + 1, pending.lastDay + MAX_INTERVAL_DAYS);
+    state.dueDay = spreadDueDay(pending.lastDay, pending.interval, pending.restDays);
+    ++dueOnDay_[dayIndex(state.dueDay)];
+}
+
+void CardDeck::fold(int slot, const ReviewEntry& entry, std::int64_t now) {
+    placeDueDay(foldMemory(slot, entry, now));
+}
+
+void CardDeck::coverDays(std::int64_t first, std::int64_t last) {
     if (dueOnDay_.empty()) {
-        firstDueDay_ = day;
-    } else if (day < firstDueDay_) {
-        dueOnDay_.insert(dueOnDay_.begin(), static_cast<std::size_t>(firstDueDay_ - day), 0);
-        firstDueDay_ = day;
+        firstDueDay_ = first;
+    } else if (first < firstDueDay_) {
+        dueOnDay_.insert(dueOnDay_.begin(), static_cast<std::size_t>(firstDueDay_ - first), 0);
+        firstDueDay_ = first;
     }
-    const auto index = static_cast<std::size_t>(day - firstDueDay_);
-    if (index >= dueOnDay_.size()) {
-        dueOnDay_.resize(index + 1);
+    if (last >= firstDueDay_ + static_cast<std::int64_t>(dueOnDay_.size())) {
+        dueOnDay_.resize(static_cast<std::size_t>(last - firstDueDay_ + 1));
     }
-    dueOnDay_[index] += change;
 }
 
-std::int64_t CardDeck::spreadDueDay(const CardState& state) const {
-    const double interval = state.memory.stability * intervalScale_;
-    const std::int64_t nominal = state.lastDay + wholeDays(interval);
+std::int64_t CardDeck::spreadDueDay(std::int64_t lastDay, double interval,
+                                    RestDays restDays) const {
+    const std::int64_t nominal = lastDay + wholeDays(interval);
+    // Most reviews end here, before the window is worked out: a short interval has none, and a
+    // long one keeps its own day unless that is a rest day.
+    if (interval < MIN_FUZZED_INTERVAL ||
+        (interval > MAX_BALANCED_INTERVAL && (restDays == 0 || !isRestDay(restDays, nominal)))) {
+        return nominal;
+    }
     const FuzzWindow window = fuzzWindow(interval);
     if (window.first == window.last) {
         return nominal;
     }
     if (interval > MAX_BALANCED_INTERVAL) {
         // The nearest day off the rest days: its load matters little so far ahead.
-        for (std::int64_t step = 0; step < 7; ++step) {
+        for (std::int64_t step = 1; step < 7; ++step) {
             for (const std::int64_t day : {nominal - step, nominal + step}) {
-                const std::int64_t days = day - state.lastDay;
-                if (days >= window.first && days <= window.last && !isRestDay(restDays_, day)) {
+                const std::int64_t days = day - lastDay;
+                if (days >= window.first && days <= window.last && !isRestDay(restDays, day)) {
                     return day;
                 }
             }
         }
         return nominal;
     }
-    // Rest days only where the whole window is of rest days.
-    bool anyWorkday = restDays_ == 0;
-    for (std::int64_t days = window.first; days <= window.last && !anyWorkday; ++days) {
-        anyWorkday = !isRestDay(restDays_, state.lastDay + days);
+    // The days of the window as bits from its first, rest days left out where others remain.
+    const std::int64_t firstDay = lastDay + window.first;
+    const int width = static_cast<int>(window.last - window.first + 1);
+    const unsigned windowDays = (1u << width) - 1u;
+    const unsigned windowRest = (unsigned{restDays} * EVERY_WEEK) >> weekdayOf(firstDay);
+    const unsigned open = (windowDays & ~windowRest) != 0 ? windowDays & ~windowRest : windowDays;
+    // The fewest cards on an open day, and the open days that have so few.
+    const int* loads = &dueOnDay_[dayIndex(firstDay)];
+    int fewest = std::numeric_limits<int>::max();
+    for (int step = 0; step < width; ++step) {
+        const int load = (open >> step & 1u) != 0 ? loads[step] : fewest;
+        fewest = std::min(load, fewest);
     }
-    std::int64_t best = nominal;
-    int bestLoad = std::numeric_limits<int>::max();
-    double bestDistance = 0.0;
-    for (std::int64_t days = window.first; days <= window.last; ++days) {
-        const std::int64_t day = state.lastDay + days;
-        if (restDays_ != 0 && anyWorkday && isRestDay(restDays_, day)) {
-            continue;
-        }
-        const int load = cardsDueOn(day);
-        const double distance = std::abs(static_cast<double>(days) - interval);
-        if (load < bestLoad || (load == bestLoad && distance < bestDistance)) {
-            best = day;
-            bestLoad = load;
-            bestDistance = distance;
-        }
+    unsigned least = 0;
+    for (int step = 0; step < width; ++step) {
+        least |= static_cast<unsigned>(loads[step] == fewest) << step;
     }
-    return best;
+    least &= open;
+    // Of those, the nearest to the interval: the last at or before it or the first after it,
+    // the earlier of two as near.
+    const unsigned upToInterval =
+        (2u << static_cast<int>(std::floor(interval - static_cast<double>(window.first)))) - 1u;
+    const unsigned before = least & upToInterval;
+    const unsigned after = least & ~upToInterval;
+    const int early = static_cast<int>(std::bit_width(before)) - 1;
+    const int late = std::countr_zero(after);
+    if (before == 0 || after == 0) {
+        return firstDay + (before == 0 ? late : early);
+    }
+    const auto distance = [&](int step) {
+        return std::abs(static_cast<double>(window.first + step) - interval);
+    };
+    return firstDay + (distance(late) < distance(early) ? late : early);
 }
 
 void CardDeck::replay(std::span<const ReviewEntry> entries, std::int64_t now) {
     std::fill(states_.begin(), states_.end(), CardState{});
     dueOnDay_.clear();
+    habit_ = Habit{};
     // Nearly every card's reviews stand in the log in time order; only cards whose do not
     // (merged logs, a clock set back) are sorted and folded again afterwards.
     std::vector<bool> unordered(states_.size());
     bool anyUnordered = false;
     std::vector<Named> moved(named_.size());
-    for (const ReviewEntry& entry : entries) {
+    // The memories of a batch of reviews are worked out before their due days are placed: the
+    // memories' arithmetic then overlaps from review to review, and the placing, which reads
+    // and counts the load of each day, still goes in the order of the reviews.
+    std::array<PendingDueDay, 64> pending{};
+    std::size_t waiting = 0;
+    const auto placeWaiting = [this, &pending, &waiting] {
+        std::for_each_n(pending.begin(), waiting, [this](const auto& p) { placeDueDay(p); });
+        waiting = 0;
+    };
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const ReviewEntry& entry = entries[index];
+        // The cards of a long log are read all over the deck, far more than the caches hold:
+        // the card of a review some way ahead is fetched while this one is worked out.
+        if (index + PREFETCH_AHEAD < entries.size()) {
+            const ReviewEntry& ahead = entries[index + PREFETCH_AHEAD];
+            const auto aheadSlot = static_cast<std::size_t>(slotOf(ahead.record, ahead.direction));
+            if (aheadSlot < states_.size()) {
+                __builtin_prefetch(&states_[aheadSlot]);
+            }
+        }
         const int slot = cardOf(entry, moved);
         if (slot < 0) {
             continue;
         }
-        CardState& state = states_[static_cast<std::size_t>(slot)];
+        const CardState& state = states_[static_cast<std::size_t>(slot)];
         if (state.reviews == 0 || comesAfter(entry, state)) {
-            fold(state, entry, now);
+            pending[waiting++] = foldMemory(slot, entry, now);
+            if (waiting == pending.size()) {
+                placeWaiting();
+            }
         } else {
             unordered[static_cast<std::size_t>(slot)] = true;
             anyUnordered = true;
         }
     }
+    placeWaiting();
     if (!anyUnordered) {
         return;
     }
@@ -279,12 +369,12 @@ void CardDeck::replay(std::span<const ReviewEntry> entries, std::int64_t now) {
     for (const auto& [slot, entry] : again) {
         CardState& card = states_[static_cast<std::size_t>(slot)];
         if (card.reviews > 0) {
-            countDueDay(card.dueDay, -1);
+            --dueOnDay_[dayIndex(card.dueDay)];
         }
         card = CardState{};
     }
     for (const auto& [slot, entry] : again) {
-        fold(states_[static_cast<std::size_t>(slot)], entry, now);
+        fold(slot, entry, now);
     }
 }
 
@@ -293,10 +383,10 @@ bool CardDeck::apply(const ReviewEntry& entry, std::int64_t now) {
     if (slot < 0) {
         return true; // a review of no card: nothing to add to
     }
-    CardState& state = states_[static_cast<std::size_t>(slot)];
+    const CardState& state = states_[static_cast<std::size_t>(slot)];
     if (state.reviews > 0 && !comesAfter(entry, state)) {
         return false;
     }
-    fold(state, entry, now);
+    fold(slot, entry, now);
     return true;
 }

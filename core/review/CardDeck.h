@@ -19,7 +19,10 @@
 #include "review/ReviewSettings.h"
 #include "text/CodePage.h"
 
+#include <array>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -98,16 +101,36 @@ public:
     // the interval up to 7 days, 10 % to 20, 5 % beyond, and a day): to the day of the window
     // with the fewest cards falling due when the review was made, off the rest days where the
     // window allows, the nearest to the interval among equals; beyond 90 days, to the nearest
-    // day off the rest days. The memory stays as it is.
+    // day off the rest days. The memory stays as it is. Rest days not given are the weekdays
+    // with no review in the four weeks up to the review's day, when the reviews of those weeks
+    // fell on three weekdays at least and the learner has studied for a week since a break of
+    // four weeks or more (or since the first review): a habit, not a break or a start.
     std::int64_t dueDay(int slot) const { return state(slot).dueDay; }
     const LearnerCalendar& calendar() const { return calendar_; }
     const FsrsParameters& parameters() const { return model_.parameters(); }
 
 private:
-    void fold(CardState& state, const ReviewEntry& entry, std::int64_t now);
-    std::int64_t spreadDueDay(const CardState& state) const;
-    int cardsDueOn(std::int64_t day) const;
-    void countDueDay(std::int64_t day, int change);
+    // A review folded into its card's memory, the due day it gives still to be placed.
+    struct PendingDueDay {
+        int slot;
+        bool replacesDueDay; // the card's earlier review placed one
+        RestDays restDays;   // as they stood when the review was made
+        std::int64_t lastDay;
+        double interval;
+    };
+    void fold(int slot, const ReviewEntry& entry, std::int64_t now);
+    PendingDueDay foldMemory(int slot, const ReviewEntry& entry, std::int64_t now);
+    void placeDueDay(const PendingDueDay& pending);
+    std::int64_t spreadDueDay(std::int64_t lastDay, double interval, RestDays restDays) const;
+    // The rest days given, or those the reviews folded in so far show on this day.
+    RestDays restDaysOn(std::int64_t day) const;
+    // Notes a review made on this day in the learner's habit: its rest days.
+    RestDays studiedOn(std::int64_t day);
+    // Counts the days from first to last, and the days already counted.
+    void coverDays(std::int64_t first, std::int64_t last);
+    std::size_t dayIndex(std::int64_t day) const {
+        return static_cast<std::size_t>(day - firstDueDay_);
+    }
 
     std::vector<WordRecord> records_;
     std::vector<int> lessons_;
@@ -127,7 +150,20 @@ private:
     CodePage page_;
     std::vector<CardState> states_;
     LearnerCalendar calendar_;
-    RestDays restDays_;
+    std::optional<RestDays> givenRestDays_;
+    // The learner's habit, from the reviews folded in so far, in learner days.
+    struct Habit {
+        static constexpr std::int64_t NEVER = std::numeric_limits<std::int64_t>::min() / 2;
+        std::array<std::int64_t, 7> lastOn = filled(NEVER); // each weekday's, Monday first
+        std::int64_t last = NEVER;                          // of any review
+        std::int64_t since = NEVER; // the first review after the last long break
+        std::int64_t day = NEVER;   // of the review folded last, and its rest days
+        RestDays restDays = 0;
+        static constexpr std::array<std::int64_t, 7> filled(std::int64_t day) {
+            return {day, day, day, day, day, day, day};
+        }
+    };
+    Habit habit_;
     MemoryModel model_;
     double intervalScale_; // of the retention and the weights
     // Cards falling due on each day from firstDueDay_ on: a few days' window is looked up at

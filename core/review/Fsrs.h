@@ -9,6 +9,8 @@
 #include "review/FsrsModel.h"
 #include "review/FsrsParameters.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 enum class Grade : std::uint8_t { Again = 1, Hard = 2, Good = 3, Easy = 4 };
@@ -59,8 +61,20 @@ double intervalScale(double retention, const FsrsParameters& w = DEFAULT_PARAMET
 double exactIntervalDays(double stability, double retention,
                          const FsrsParameters& w = DEFAULT_PARAMETERS);
 
+inline constexpr int MAX_INTERVAL_DAYS = 36500;
+// The shortest interval whose due day may move.
+inline constexpr double MIN_FUZZED_INTERVAL = 2.5;
+
+// Halves away from zero as std::round does, for the positive numbers of days here; inline, as
+// what follows: they run at every review replayed.
+inline double roundedDays(double days) {
+    return std::floor(days + 0.5);
+}
+
 // An unrounded interval as whole days, 1 to 36500.
-int wholeDays(double intervalDays);
+inline int wholeDays(double intervalDays) {
+    return static_cast<int>(std::clamp(roundedDays(intervalDays), 1.0, double{MAX_INTERVAL_DAYS}));
+}
 
 // The whole days after a review within which its due day may be moved: none for an interval
 // under 2.5 days, else a day either side plus 15 % of the interval between 2.5 and 7 days, 10 %
@@ -69,7 +83,32 @@ struct FuzzWindow {
     std::int64_t first;
     std::int64_t last;
 };
-FuzzWindow fuzzWindow(double intervalDays);
+inline FuzzWindow fuzzWindow(double intervalDays) {
+    constexpr double MAX_DAYS = MAX_INTERVAL_DAYS;
+    const double interval = std::clamp(intervalDays, 1.0, MAX_DAYS);
+    if (interval < MIN_FUZZED_INTERVAL) {
+        const auto days = static_cast<std::int64_t>(roundedDays(interval));
+        return {days, days};
+    }
+    struct Range {
+        double start;
+        double end;
+        double share;
+    };
+    constexpr Range RANGES[] = {
+        {MIN_FUZZED_INTERVAL, 7.0, 0.15}, {7.0, 20.0, 0.10}, {20.0, MAX_DAYS, 0.05}};
+    double delta = 1.0;
+    for (const Range& range : RANGES) {
+        delta += range.share * std::max(std::min(interval, range.end) - range.start, 0.0);
+    }
+    const auto first =
+        static_cast<std::int64_t>(std::clamp(roundedDays(interval - delta), 1.0, MAX_DAYS));
+    auto last = static_cast<std::int64_t>(std::clamp(roundedDays(interval + delta), 1.0, MAX_DAYS));
+    if (last == first && last > 2 && last < MAX_INTERVAL_DAYS) {
+        ++last;
+    }
+    return {first, last};
+}
 
 // Whole days, 1 to 36500, until recall of a card of this stability falls to retention.
 int intervalDays(double stability, double retention, const FsrsParameters& w = DEFAULT_PARAMETERS);

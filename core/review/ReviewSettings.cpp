@@ -21,6 +21,14 @@ template <typename Number> std::optional<Number> wholeText(std::string_view text
     return number;
 }
 
+std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return lower;
+}
+
 } // namespace
 
 std::optional<double> parseRetention(std::string_view text) {
@@ -58,21 +66,16 @@ std::optional<int> parseDayStarts(std::string_view text) {
     return hour;
 }
 
-int weekdayOf(std::int64_t day) {
-    // 1970-01-01, learner day 0, was a Thursday.
-    return static_cast<int>(((day + 3) % 7 + 7) % 7);
-}
-
 std::optional<RestDays> parseRestDays(std::string_view text) {
     constexpr std::array<std::string_view, 7> NAMES{"monday", "tuesday",  "wednesday", "thursday",
                                                     "friday", "saturday", "sunday"};
     RestDays days = 0;
+    if (lowerCase(text) == "none") {
+        return days;
+    }
     for (std::size_t from = 0; from <= text.size();) {
         const std::size_t end = std::min(text.find(',', from), text.size());
-        std::string name(text.substr(from, end - from));
-        for (char& c : name) {
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
+        const std::string name = lowerCase(text.substr(from, end - from));
         const auto known = std::find_if(NAMES.begin(), NAMES.end(), [&name](std::string_view day) {
             return name == day || (name.size() == 3 && day.starts_with(name));
         });

@@ -27,7 +27,10 @@ inline constexpr int MAX_DAY_STARTS = 23;
 using RestDays = std::uint8_t;
 
 // The weekday of a learner day, 0 for Monday to 6 for Sunday.
-int weekdayOf(std::int64_t day);
+inline int weekdayOf(std::int64_t day) {
+    // 1970-01-01, learner day 0, was a Thursday.
+    return static_cast<int>(((day + 3) % 7 + 7) % 7);
+}
 inline bool isRestDay(RestDays restDays, std::int64_t day) {
     return (static_cast<unsigned>(restDays) >> static_cast<unsigned>(weekdayOf(day)) & 1u) != 0;
 }
@@ -36,7 +39,9 @@ struct ReviewSettings {
     double retention = DEFAULT_RETENTION; // the chance of recall at which a card falls due
     int newPerDay = DEFAULT_NEW_PER_DAY;  // cards seen for the first time per day, at most
     int dayStarts = DEFAULT_DAY_STARTS;   // the local hour at which a learner day begins
-    RestDays restDays = 0;                // no card falls due on these where it can be helped
+    // No card falls due on these where it can be helped. Not given, they are learnt from the
+    // learner's own reviews as the deck replays them.
+    std::optional<RestDays> restDays = std::nullopt;
 };
 
 // A decimal such as 0.85 from MIN_RETENTION to MAX_RETENTION; nullopt for anything else.
@@ -49,5 +54,5 @@ std::optional<int> parseNewPerDay(std::string_view text);
 std::optional<int> parseDayStarts(std::string_view text);
 
 // Weekday names in English, whole or of three letters, in any case, separated by commas
-// ("sat,sun"); nullopt for anything else, for none and for all seven.
+// ("sat,sun"), or "none"; nullopt for anything else, for an empty text and for all seven.
 std::optional<RestDays> parseRestDays(std::string_view text);

@@ -48,11 +48,11 @@ const std::string RETENTION_HELP = "the chance of recall at which a card falls d
                                    RETENTION_RANGE + "; " + twoPlaces(DEFAULT_RETENTION) +
                                    " unless set here or in " + RETENTION_VARIABLE;
 const std::string NOT_REST_DAYS =
-    "takes weekday names separated by commas, like sat,sun, and leaves one day at least";
+    "takes weekday names separated by commas, like sat,sun, or none, and leaves one day at least";
 const std::string REST_DAYS_HELP =
     std::string("weekdays on which no card falls due where its interval leaves a choice, "
-                "like sat,sun; none unless set here or in ") +
-    REST_DAYS_VARIABLE;
+                "like sat,sun, or none; unless set here or in ") +
+    REST_DAYS_VARIABLE + ", the weekdays your reviews of the last four weeks left out";
 const std::string NOT_AN_HOUR = "must be a whole hour from 0 to " + std::to_string(MAX_DAY_STARTS);
 const std::string DAY_STARTS_HELP =
     "the local hour at which a learner's day begins, 0 to " + std::to_string(MAX_DAY_STARTS) +
@@ -654,7 +654,7 @@ std::variant<CommandLine, UsageError> Parser::parse(const Environment& environme
     line.review.retention = given_.retention.value_or(DEFAULT_RETENTION);
     line.review.newPerDay = given_.newPerDay.value_or(DEFAULT_NEW_PER_DAY);
     line.review.dayStarts = given_.dayStarts.value_or(DEFAULT_DAY_STARTS);
-    line.review.restDays = given_.restDays.value_or(RestDays{0});
+    line.review.restDays = given_.restDays;
     return line;
 }
 

@@ -38,7 +38,7 @@ TEST(LearnerEnvironment, readsTheTutorsVariablesAndKeepsTheDefaultsForWhatIsUnse
     EXPECT_EQ(wrong.codePage, std::nullopt);
     EXPECT_EQ(wrong.review.retention, DEFAULT_RETENTION);
     EXPECT_EQ(wrong.review.newPerDay, DEFAULT_NEW_PER_DAY);
-    EXPECT_EQ(wrong.review.restDays, 0);
+    EXPECT_EQ(wrong.review.restDays, std::nullopt) << "learnt from the reviews, as when unset";
 }
 
 } // namespace

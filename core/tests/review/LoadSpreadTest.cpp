@@ -8,8 +8,13 @@
 #include "review/Fsrs.h"
 #include "review/ReviewSettings.h"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -99,6 +104,101 @@ TEST(LoadSpread, restDaysTakeNoCardWhereTheWindowHasOtherDays) {
     EXPECT_EQ(shortOnes.dueDay(0), friday + 1);
 }
 
+// The rest days learnt from the log: a habit of reviewing on some weekdays keeps cards off the
+// others; a habit broken off, one not a week old, or reviews on every day keep them off none.
+TEST(LoadSpread, restDaysNotGivenAreTheWeekdaysTheLearnersHabitLeavesOut) {
+    std::int64_t monday = dayNumber(0);
+    while (weekdayOf(monday) != 0) {
+        ++monday;
+    }
+    const RestDays weekend = *parseRestDays("sat,sun");
+    struct Case {
+        const char* name;
+        int habitDays;    // from a Monday, with a review on each day studied
+        bool weekends;    // the habit's days include Saturdays and Sundays
+        int breakDays;    // between the habit and the reviews looked at
+        RestDays leftOut; // the weekdays left out of all the reviews
+        bool keptOff;     // no card of the window falls due on those
+        std::optional<RestDays> given;
+    };
+    const Case cases[] = {
+        {"Monday to Friday", 42, false, 0, weekend, true, std::nullopt},
+        {"Monday to Friday, then a break of five weeks", 42, false, 35, weekend, false,
+         std::nullopt},
+        {"Monday and Tuesday of a first week", 2, false, 0, *parseRestDays("thu,fri,sat"), false,
+         std::nullopt},
+        {"every day", 42, true, 0, weekend, false, std::nullopt},
+        {"Monday to Friday, and none given", 42, false, 0, weekend, false, RestDays{0}},
+        {"every day, and Saturday and Sunday given", 42, true, 0, weekend, true, weekend},
+    };
+    for (const Case& c : cases) {
+        CardDeck deck(manyPairs(91), CodePage::Cp437, utcMidnights(), {.restDays = c.given});
+        std::vector<ReviewEntry> entries;
+        for (std::int64_t day = monday; day < monday + c.habitDays; ++day) {
+            if (c.weekends || weekdayOf(day) < 5) {
+                entries.push_back(deck.entryFor(180, day * SECONDS_PER_DAY + 3600, Grade::Good));
+            }
+        }
+        // Then ninety cards answered Easy, and again four days later: an interval of weeks,
+        // whose window holds every weekday.
+        const std::int64_t later = monday + c.habitDays + c.breakDays;
+        for (const std::int64_t day : {later, later + 4}) {
+            for (int slot = 0; slot < 180; slot += 2) {
+                entries.push_back(
+                    deck.entryFor(slot, day * SECONDS_PER_DAY + 7200 + slot, Grade::Easy));
+            }
+        }
+        deck.replay(entries, NO_FUTURE);
+        const FuzzWindow window =
+            fuzzWindow(exactIntervalDays(deck.state(0).memory.stability, DEFAULT_RETENTION));
+        ASSERT_GE(window.last - window.first, 7) << c.name;
+        int onLeftOut = 0;
+        for (int slot = 0; slot < 180; slot += 2) {
+            onLeftOut += isRestDay(c.leftOut, deck.dueDay(slot)) ? 1 : 0;
+        }
+        if (c.keptOff) {
+            EXPECT_EQ(onLeftOut, 0) << c.name;
+        } else {
+            EXPECT_GE(onLeftOut, 90 / (window.last - window.first + 1)) << c.name;
+        }
+    }
+}
+
+// A replay works out the memories of many reviews before it places their due days; each day
+// must still be the one that placing them review by review gives, since the load a card sees
+// is set by the cards placed before it.
+TEST(LoadSpread, aReplayPlacesTheDaysThatAnswersOneByOnePlaced) {
+    for (const char* restDays : {"", "sat,sun", "wed,thu,fri,sat,sun"}) {
+        const ReviewSettings settings{.restDays =
+                                          *restDays == 0 ? RestDays{0} : *parseRestDays(restDays)};
+        CardDeck answered(manyPairs(1000), CodePage::Cp437, utcMidnights(), settings);
+        // Each card answered on the day it falls due, at an hour of its own, for a year.
+        std::mt19937 random(37);
+        std::discrete_distribution<int> grade({10, 15, 70, 5});
+        std::vector<std::pair<std::int64_t, int>> next; // when, slot
+        for (int slot = 0; slot < answered.slots(); ++slot) {
+            next.emplace_back(at(slot / 40 + 0.3) + slot, slot);
+        }
+        std::ranges::make_heap(next, std::greater<>());
+        std::vector<ReviewEntry> entries;
+        while (next.front().first < at(365)) {
+            std::ranges::pop_heap(next, std::greater<>());
+            auto& [when, slot] = next.back();
+            entries.push_back(answered.entryFor(slot, when, static_cast<Grade>(grade(random) + 1)));
+            ASSERT_TRUE(answered.apply(entries.back(), when));
+            when = answered.dueDay(slot) * SECONDS_PER_DAY + 3600 + slot;
+            std::ranges::push_heap(next, std::greater<>());
+        }
+        ASSERT_GT(entries.size(), 15'000u);
+
+        CardDeck replayed(manyPairs(1000), CodePage::Cp437, utcMidnights(), settings);
+        replayed.replay(entries, NO_FUTURE);
+        for (int slot = 0; slot < answered.slots(); ++slot) {
+            ASSERT_EQ(replayed.state(slot), answered.state(slot)) << restDays << " card " << slot;
+        }
+    }
+}
+
 TEST(ReviewSettings, restDaysAreWeekdayNamesLeavingOneDayAtLeast) {
     constexpr RestDays SATURDAY = 1u << 5;
     constexpr RestDays SUNDAY = 1u << 6;
@@ -108,6 +208,9 @@ TEST(ReviewSettings, restDaysAreWeekdayNamesLeavingOneDayAtLeast) {
         {"mon", 1},
         {"sun,sun", SUNDAY},
         {"", std::nullopt},
+        {"none", 0},
+        {"NONE", 0},
+        {"none,sun", std::nullopt},
         {"sat,", std::nullopt},
         {"sa", std::nullopt},
         {"funday", std::nullopt},

@@ -157,12 +157,13 @@ TEST_F(CommandLine, answersEachOptionWithItsOutputAndExitCode) {
          ""},
         {{"--new-per-day", "-1"}, {}, 2, "", "--new-per-day must be a whole number from 0 to 9999"},
         {{"--rest-days", "sat,sun", "--due", "words.dat"}, {}, 0, "0 due, 4 new, 4 cards\n", ""},
+        {{"--rest-days", "None", "--due", "words.dat"}, {}, 0, "0 due, 4 new, 4 cards\n", ""},
         {{"--rest-days", "sat,funday", "--due", "words.dat"},
          {},
          2,
          "",
-         "--rest-days takes weekday names separated by commas, like sat,sun, and leaves one day "
-         "at least"},
+         "--rest-days takes weekday names separated by commas, like sat,sun, or none, and leaves "
+         "one day at least"},
         {{"--rest-days=mon,tue,wed,thu,fri,sat,sun", "--due", "words.dat"},
          {},
          2,
