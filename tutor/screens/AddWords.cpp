@@ -37,9 +37,11 @@ void showMeanings(Console& console, const std::vector<std::string>& meanings) {
     if (promptRow + ROWS_BELOW_PROMPT > TEXT_ROWS) {
         return;
     }
-    std::string row = "F" + std::to_string(MEANING_KEY) + " takes the next meaning: ";
+    // Appended piece by piece: "text" + std::string draws a false -Wrestrict from GCC 12 at -O3.
+    std::string row = "F";
+    row.append(std::to_string(MEANING_KEY)).append(" takes the next meaning: ");
     for (const std::string& meaning : meanings) {
-        row += (&meaning == &meanings.front() ? "" : ", ") + meaning;
+        row.append(&meaning == &meanings.front() ? "" : ", ").append(meaning);
     }
     console.moveCursor(promptRow + ROWS_BELOW_PROMPT, 1);
     console.print(row, PrintEnd::Stay);
