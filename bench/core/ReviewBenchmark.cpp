@@ -8,6 +8,7 @@
 // log costs on disk per review. And the million reviews' queue in a copy of the dictionary
 // where every pair stands in another record (the order reversed), against the same log in the
 // dictionary it was made in.
+#include "Ratios.h"
 #include "review/DueQueue.h"
 #include "review/ReviewLog.h"
 
@@ -273,69 +274,32 @@ void durableReview(benchmark::State& state) {
 }
 BENCHMARK(durableReview)->Unit(benchmark::kMicrosecond);
 
-// Prints the table as usual and then the queue's cost against the plain read.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-            cpuTimes_[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        // On a busy machine the real times carry other programs' waits; the processor times
-        // do not, so both are shown.
-        ratio("buildQueue", "readLogOnce", "due queue from a million reviews", " (goal: under 40)");
-        ratio("buildQueueTenYears", "readTenYearLogOnce", "due queue from ten years' reviews", "");
-        ratio("loadLog", "readLogOnce", "reading a log of a million reviews", "");
-        ratio("loadJoinedLog", "readJoinedLogOnce", "reading a joined log of a million reviews",
-              "");
-        ratio("buildQueueMoved", "buildQueue", "due queue from a million moved reviews",
-              " (goal: at most 1.1)", "the same reviews unmoved");
-        if (has("replayStates") && has("replayStatesOnUtcDays") && has("buildQueue")) {
-            std::cout << "the local learner day's share of the million-review queue: "
-                      << (timeOf(cpuTimes_, "replayStates") -
-                          timeOf(cpuTimes_, "replayStatesOnUtcDays")) /
-                             timeOf(cpuTimes_, "buildQueue")
-                      << " of its processor time\n";
-        }
-        std::cout << "log bytes per review: " << ENTRY_SIZE << " (and a header of " << HEADER_SIZE
-                  << ")\n";
-    }
-
-private:
-    // Run once, or with repetitions, whose medians count (also when only aggregates are shown).
-    bool has(const std::string& name) const {
-        return times_.count(name) != 0 || times_.count(name + "_median") != 0;
-    }
-    static double timeOf(std::map<std::string, double>& times, const std::string& name) {
-        return times.count(name + "_median") != 0 ? times[name + "_median"] : times[name];
-    }
-    void ratio(const std::string& name, const std::string& floor, const char* what,
-               const char* goal, const char* against = "one read(2) of that log") {
-        if (has(name) && has(floor)) {
-            std::cout << what << " / " << against << ": "
-                      << timeOf(times_, name) / timeOf(times_, floor) << " in real time, "
-                      << timeOf(cpuTimes_, name) / timeOf(cpuTimes_, floor) << " in processor time"
-                      << goal << '\n';
-        }
-    }
-
-    std::map<std::string, double> times_;
-    std::map<std::string, double> cpuTimes_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     millionReviewLog(); // made once, before any timing
     tenYearLog();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const std::string read = " / one read(2) of that log";
+    RatioReporter reporter({
+        {"buildQueue", "readLogOnce", "due queue from a million reviews" + read, "under 40"},
+        {"buildQueueTenYears", "readTenYearLogOnce", "due queue from ten years' reviews" + read,
+         ""},
+        {"loadLog", "readLogOnce", "reading a log of a million reviews" + read, ""},
+        {"loadJoinedLog", "readJoinedLogOnce", "reading a joined log of a million reviews" + read,
+         ""},
+        {"buildQueueMoved", "buildQueue",
+         "due queue from a million moved reviews / the same reviews unmoved", "at most 1.1"},
+    });
+    runWithRatios(argc, argv, reporter);
+    const auto local = reporter.timesOf("replayStates");
+    const auto utc = reporter.timesOf("replayStatesOnUtcDays");
+    const auto queue = reporter.timesOf("buildQueue");
+    if (local && utc && queue) {
+        std::cout << "the local learner day's share of the million-review queue: "
+                  << (local->cpu - utc->cpu) / queue->cpu << " of its processor time\n";
+    }
+    std::cout << "log bytes per review: " << ENTRY_SIZE << " (and a header of " << HEADER_SIZE
+              << ")\n";
     std::filesystem::remove_all(scratch());
     return 0;
 }
