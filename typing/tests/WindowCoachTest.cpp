@@ -159,16 +159,8 @@ TEST(WindowCoach, learnLettersPlaysOnlyWordsOfTheLettersUnlocked) {
     window.Settings.Values = {{"LearnLetters", "1"}, {"Difficulty", "300"}}; // words fall sooner
     window.Start();
     EXPECT_TRUE(window.MenuItem("Lear&n")->isChecked());
-    GameState& game = window.program->Game;
-    std::set<std::string> fallen;
-    ASSERT_TRUE(window.PumpUntil(
-        [&] {
-            for (const WordSlot& slot : game.Slots)
-                if (slot.X != 0)
-                    fallen.insert(slot.Text.data());
-            return fallen.size() >= 4;
-        },
-        20000));
+    const std::set<std::string> fallen = window.PumpUntilWordsFall(4);
+    ASSERT_GE(fallen.size(), 4u);
     const std::set<std::string> allowed = {"tears", "stare", "rates", "eaten", "near"};
     for (const std::string& word : fallen)
         EXPECT_TRUE(allowed.count(word)) << word;

@@ -151,15 +151,8 @@ TEST(WindowLessons, learnLettersTeachesTheLettersOfTheAnswersTyped) {
     ASSERT_TRUE(window.PumpUntil([&] { return window.MenuItem("&Lessons")->isEnabled(); }));
     EXPECT_TRUE(window.MenuItem("Lear&n")->isEnabled());
     GameState& game = window.program->Game;
-    std::set<std::string> fallen;
-    ASSERT_TRUE(window.PumpUntil(
-        [&] {
-            for (const WordSlot& slot : game.Slots)
-                if (slot.X != 0)
-                    fallen.insert(slot.Text.data());
-            return fallen.size() >= 3;
-        },
-        20000));
+    const std::set<std::string> fallen = window.PumpUntilWordsFall(3);
+    ASSERT_GE(fallen.size(), 3u);
     EXPECT_EQ(fallen, (std::set<std::string>{"CAY", "DERYA", "DOGU"}));
     EXPECT_EQ(window.MenuItem("Lear&n")->text(), "Lear&n letters: a, e, o, s, n, t");
     ASSERT_TRUE(window.PumpUntil([&] { return Falls(game, "CAY"); }));

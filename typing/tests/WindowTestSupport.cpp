@@ -236,6 +236,17 @@ int DifferentPixels(const QImage& a, const QImage& b) {
     return count;
 }
 
+std::set<std::string> GameWindow::PumpUntilWordsFall(std::size_t count) {
+    std::set<std::string> fallen;
+    PumpUntil([&] {
+        for (const WordSlot& slot : program->Game.Slots)
+            if (slot.X != 0)
+                fallen.insert(slot.Text.data());
+        return fallen.size() >= count;
+    });
+    return fallen;
+}
+
 bool Falls(const GameState& game, const char* word) {
     for (const WordSlot& slot : game.Slots)
         if (slot.X != 0 && std::strcmp(slot.Text.data(), word) == 0)

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,8 @@ public:
     // Dispatches every message posted and every event Qt holds (input, paints) until none is
     // left: what a key sent or a command triggered has then been done.
     bool PumpPending();
+    // Dispatches messages until count different words have been seen falling; the words seen.
+    std::set<std::string> PumpUntilWordsFall(std::size_t count);
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {});
     void Type(const std::string& utf8);
     int ShutDown();
