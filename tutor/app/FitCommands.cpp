@@ -125,10 +125,7 @@ int runFit(const CommandLine& line) {
         reviews = entries.size();
         items = fsrsItems(memory.deck, entries, day.now);
     } catch (const FileError& failure) {
-        return reportFailure(failure.what(),
-                             failure.place().empty()
-                                 ? "reading " + ReviewLog::besideDictionary(line.dictionary)
-                                 : failure.place());
+        return reportFailure(failure, "reading " + ReviewLog::besideDictionary(line.dictionary));
     }
     if (items.items.empty()) {
         messageToUser() << (reviews == 0 ? "There are no reviews to fit"

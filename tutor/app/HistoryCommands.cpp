@@ -22,19 +22,17 @@
 namespace {
 
 // The dictionary's cards and log, as --due reads them; the log's failures are of reading it.
-std::optional<ReviewMemory> readMemory(const CommandLine& line, DictionaryFile& dictionary,
-                                       const ReviewDay& day, int& status) {
+std::optional<ReviewMemory> readMemory(const CommandLine& line, CodePage page,
+                                       DictionaryFile& dictionary, const ReviewDay& day,
+                                       int& status) {
     try {
         dictionary.open();
         ReviewMemory memory =
-            readReviewMemory(dictionary, codePageFor(line), day, LogUse::Consulting, line.review);
+            readReviewMemory(dictionary, page, day, LogUse::Consulting, line.review);
         tellNotice(memory.notice);
         return memory;
     } catch (const FileError& failure) {
-        status = reportFailure(failure.what(),
-                               failure.place().empty()
-                                   ? "reading " + ReviewLog::besideDictionary(line.dictionary)
-                                   : failure.place());
+        status = reportFailure(failure, "reading " + ReviewLog::besideDictionary(line.dictionary));
         return std::nullopt;
     }
 }
@@ -46,7 +44,7 @@ struct RowsRead {
     std::optional<std::string> stop; // why the input was not read to its end
 };
 
-RowsRead readRows(std::istream& in, const CommandLine& line, const CardDeck& deck,
+RowsRead readRows(std::istream& in, const CommandLine& line, CodePage page, const CardDeck& deck,
                   std::int64_t now) {
     RowsRead rows;
     DelimitedReader reader(in, TableFormat::Csv);
@@ -68,7 +66,7 @@ RowsRead readRows(std::istream& in, const CommandLine& line, const CardDeck& dec
             continue;
         }
         ++rows.read;
-        auto review = reviewOfRow(row, deck, codePageFor(line), now);
+        auto review = reviewOfRow(row, deck, page, now);
         if (const auto* entry = std::get_if<ReviewEntry>(&review)) {
             rows.reviews.push_back(*entry);
             bad.good();
@@ -93,10 +91,8 @@ int runMerge(const CommandLine& line) {
         count = mergeDictionary(dictionary, line.otherDictionary, codePageFor(line),
                                 systemReviewDay(line.review.dayStarts));
     } catch (const FileError& failure) {
-        return reportFailure(failure.what(),
-                             failure.place().empty()
-                                 ? "merging " + line.otherDictionary + " into " + line.dictionary
-                                 : failure.place());
+        return reportFailure(failure,
+                             "merging " + line.otherDictionary + " into " + line.dictionary);
     }
     tellNotice(count.notice);
     const auto counted = [](std::size_t n, const char* one, const char* many) {
@@ -128,14 +124,14 @@ int runExportReviews(const CommandLine& line) {
     }
     DictionaryFile dictionary(line.dictionary);
     int status = 0;
+    const CodePage page = codePageFor(line);
     const auto memory =
-        readMemory(line, dictionary, systemReviewDay(line.review.dayStarts), status);
+        readMemory(line, page, dictionary, systemReviewDay(line.review.dayStarts), status);
     if (!memory) {
         return status;
     }
     return writeTable(line.dictionary, line.table, [&](std::ostream& out) {
-        writeReviewTable(memory->deck, memory->log.entries(), lessonsOf(line), codePageFor(line),
-                         out);
+        writeReviewTable(memory->deck, memory->log.entries(), lessonsOf(line), page, out);
     });
 }
 
@@ -153,12 +149,14 @@ int runImportReviews(const CommandLine& line) {
     DictionaryFile dictionary(line.dictionary);
     int status = 0;
     const ReviewDay day = systemReviewDay(line.review.dayStarts);
-    auto memory = readMemory(line, dictionary, day, status);
+    // Read once: the rule reads the whole dictionary when no code page is given.
+    const CodePage page = codePageFor(line);
+    auto memory = readMemory(line, page, dictionary, day, status);
     if (!memory) {
         return status;
     }
     const RowsRead rows =
-        readRows(line.table == "-" ? std::cin : file, line, memory->deck, std::time(nullptr));
+        readRows(line.table == "-" ? std::cin : file, line, page, memory->deck, std::time(nullptr));
     if (file.bad() || (line.table == "-" && std::cin.bad())) {
         return reportFailedCall(errno, "reading " + line.table);
     }

@@ -330,9 +330,7 @@ int importPackageFrom(const CommandLine& line) {
     } catch (const FileError& error) {
         wipe();
         std::cerr << problems.str();
-        return reportFailure(error.what(), error.place().empty()
-                                               ? "importing into " + line.dictionary
-                                               : error.place());
+        return reportFailure(error, "importing into " + line.dictionary);
     }
     if (!summary.unreadable.empty()) {
         messageToUser() << "nothing written: " << printable(summary.unreadable) << '\n';
