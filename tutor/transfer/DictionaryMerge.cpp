@@ -4,6 +4,7 @@
 #include "transfer/DictionaryMerge.h"
 
 #include "dictionary/DictionaryMessages.h"
+#include "lessons/DictionaryContent.h"
 #include "review/CardDeck.h"
 #include "review/ConflictCopies.h"
 #include "review/DictionaryCards.h"
@@ -40,19 +41,13 @@ std::vector<WordRecord> otherRecords(const std::string& otherPath, const std::st
         throw FileError(std::string(messageForError(errno)));
     }
     const std::string noDictionary = otherPath + " is no dictionary of 34-byte records";
-    if (bytes.size() % RECORD_LENGTH != 0 ||
+    // An empty copy is a dictionary with no pair yet.
+    if ((!bytes.empty() && !isDictionaryContent(bytes)) ||
         bytes.size() > static_cast<std::size_t>(MAX_RECORDS) * RECORD_LENGTH) {
         throw FileError(noDictionary);
     }
     std::vector<WordRecord> records(bytes.size() / RECORD_LENGTH);
     std::memcpy(records.data(), bytes.data(), bytes.size());
-    for (const WordRecord& record : records) {
-        for (const char c : record.lesson) {
-            if (c != ' ' && (c < '0' || c > '9')) {
-                throw FileError(noDictionary);
-            }
-        }
-    }
     return records;
 }
 
