@@ -23,7 +23,7 @@ constexpr std::size_t SCREEN_LINES = TEXT_ROWS;
 CodePage lookupCodePage(const CommandLine& line) {
     std::error_code unreadable;
     if (line.codePageChosen || std::filesystem::exists(line.dictionary, unreadable)) {
-        return line.codePage;
+        return codePageFor(line);
     }
     return CodePage::Cp857;
 }

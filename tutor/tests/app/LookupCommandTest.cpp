@@ -41,7 +41,10 @@ struct LookupCase {
 
 // Without a dictionary FILE the whole Turkish alphabet spells the words; with 437, the letters
 // it lacks are spelled as its starter dictionary does, and a word typed with them still found.
+// A dictionary FILE without --code-page spells them in the code page its content shows.
 TEST_F(Lookup, printsEachMeaningBothWaysSpelledInTheCodePage) {
+    writeFile(dir_ / "turkish.dat", record("3", "\x9E\x45KER", "SUGAR")); // ŞEKER in 857
+    writeFile(dir_ / "plain.dat", record("42", "EV", "HOUSE"));
     const std::string spelled857 = "AĞAÇ -> TREE (freedict-tur-eng)\n"
                                    "AĞAÇ -> WOOD (freedict-tur-eng)\n"
                                    "AĞAÇ -> TREE (freedict-eng-tur)\n"
@@ -53,6 +56,8 @@ TEST_F(Lookup, printsEachMeaningBothWaysSpelledInTheCodePage) {
     const LookupCase cases[] = {
         {{"ağaç"}, {}, spelled857},
         {{"AĞAÇ", "missing.dat"}, {}, spelled857},
+        {{"ağaç", "turkish.dat"}, {}, spelled857},
+        {{"ağaç", "plain.dat"}, {}, spelled437},
         {{"ağaç", "--code-page", "437"}, {}, spelled437},
         {{"ağaç"}, {"VOCARINP_CODE_PAGE=437"}, spelled437},
         {{"agaç", "--code-page=437"}, {}, spelled437},
