@@ -8,7 +8,6 @@
 #include "text/Text.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -21,10 +20,6 @@ namespace {
 // As in Anki's load balancer: a card sent months ahead takes the day of its interval (or the
 // nearest off the rest days), since the days that far ahead fill evenly.
 constexpr double MAX_BALANCED_INTERVAL = 90.0;
-// How many reviews ahead of the one replayed its card is fetched into the cache.
-constexpr std::size_t PREFETCH_AHEAD = 16;
-// A week's days as bits, times this, are four weeks' days.
-constexpr unsigned EVERY_WEEK = 1u | 1u << 7 | 1u << 14 | 1u << 21;
 constexpr unsigned ALL_WEEKDAYS = 0x7F;
 // The learner's habit: the days looked back over (a break as long starts a new habit), the
 // weekdays reviewed on in them that make the others rest days, and the days of study before
@@ -158,9 +153,12 @@ void CardDeck::followEdits(std::span<const PairEdit> edits) {
     }
 }
 
-CardDeck::PendingDueDay CardDeck::foldMemory(int slot, const ReviewEntry& entry, std::int64_t now) {
+void CardDeck::fold(int slot, const ReviewEntry& entry, std::int64_t now) {
     CardState& state = states_[static_cast<std::size_t>(slot)];
     const bool first = state.reviews == 0;
+    if (!first) {
+        --dueOnDay_[dayIndex(state.dueDay)];
+    }
     std::int64_t day = 0;
     if (entry.time <= now) {
         day = calendar_.dayOf(entry.time);
@@ -181,23 +179,22 @@ CardDeck::PendingDueDay CardDeck::foldMemory(int slot, const ReviewEntry& entry,
     state.lastDay = day;
     state.lastGrade = entry.grade;
     ++state.reviews;
-    return {slot, !first, studiedOn(day), day, state.memory.stability * intervalScale_};
+    const RestDays restDays = studiedOn(day);
+    // Every day the review may fall due on is counted from here on, so that the days of its
+    // window are read without bounds.
+    coverDays(day + 1, day + MAX_INTERVAL_DAYS);
+    state.dueDay = spreadDueDay(day, state.memory.stability * intervalScale_, restDays);
+    ++dueOnDay_[dayIndex(state.dueDay)];
 }
 
 RestDays CardDeck::studiedOn(std::int64_t day) {
-    // Most reviews fall on the day of the review before them, which changed nothing.
-    if (day == habit_.day) {
-        return habit_.restDays;
-    }
     if (day - habit_.last >= HABIT_DAYS) {
         habit_.since = day;
     }
     habit_.last = std::max(habit_.last, day);
     std::int64_t& weekdaysLast = habit_.lastOn[static_cast<std::size_t>(weekdayOf(day))];
     weekdaysLast = std::max(weekdaysLast, day);
-    habit_.day = day;
-    habit_.restDays = restDaysOn(day);
-    return habit_.restDays;
+    return restDaysOn(day);
 }
 
 RestDays CardDeck::restDaysOn(std::int64_t day) const {
@@ -214,22 +211,6 @@ RestDays CardDeck::restDaysOn(std::int64_t day) const {
     return std::popcount(reviewed) >= HABIT_WEEKDAYS
                ? static_cast<RestDays>(~reviewed & ALL_WEEKDAYS)
                : RestDays{0};
-}
-
-void CardDeck::placeDueDay(const PendingDueDay& pending) {
-    CardState& state = states_[static_cast<std::size_t>(pending.slot)];
-    if (pending.replacesDueDay) {
-        --dueOnDay_[dayIndex(state.dueDay)];
-    }
-    // Every day the review may fall due on is counted from here on, so that the days of its
-    // window are read without bounds.
-    coverDays(pending.lastDay + 1, pending.lastDay + MAX_INTERVAL_DAYS);
-    state.dueDay = spreadDueDay(pending.lastDay, pending.interval, pending.restDays);
-    ++dueOnDay_[dayIndex(state.dueDay)];
-}
-
-void CardDeck::fold(int slot, const ReviewEntry& entry, std::int64_t now) {
-    placeDueDay(foldMemory(slot, entry, now));
 }
 
 void CardDeck::coverDays(std::int64_t first, std::int64_t last) {
@@ -269,39 +250,29 @@ std::int64_t CardDeck::spreadDueDay(std::int64_t lastDay, double interval,
         }
         return nominal;
     }
-    // The days of the window as bits from its first, rest days left out where others remain.
-    const std::int64_t firstDay = lastDay + window.first;
-    const int width = static_cast<int>(window.last - window.first + 1);
-    const unsigned windowDays = (1u << width) - 1u;
-    const unsigned windowRest = (unsigned{restDays} * EVERY_WEEK) >> weekdayOf(firstDay);
-    const unsigned open = (windowDays & ~windowRest) != 0 ? windowDays & ~windowRest : windowDays;
-    // The fewest cards on an open day, and the open days that have so few.
-    const int* loads = &dueOnDay_[dayIndex(firstDay)];
-    int fewest = std::numeric_limits<int>::max();
-    for (int step = 0; step < width; ++step) {
-        const int load = (open >> step & 1u) != 0 ? loads[step] : fewest;
-        fewest = std::min(load, fewest);
+    // Rest days only where the whole window is of rest days.
+    bool anyWorkday = restDays == 0;
+    for (std::int64_t days = window.first; days <= window.last && !anyWorkday; ++days) {
+        anyWorkday = !isRestDay(restDays, lastDay + days);
     }
-    unsigned least = 0;
-    for (int step = 0; step < width; ++step) {
-        least |= static_cast<unsigned>(loads[step] == fewest) << step;
+    // The day with the fewest cards, the nearest to the interval of those, the earlier of two.
+    std::int64_t best = nominal;
+    int bestLoad = std::numeric_limits<int>::max();
+    double bestDistance = 0.0;
+    for (std::int64_t days = window.first; days <= window.last; ++days) {
+        const std::int64_t day = lastDay + days;
+        if (restDays != 0 && anyWorkday && isRestDay(restDays, day)) {
+            continue;
+        }
+        const int load = dueOnDay_[dayIndex(day)];
+        const double distance = std::abs(static_cast<double>(days) - interval);
+        if (load < bestLoad || (load == bestLoad && distance < bestDistance)) {
+            best = day;
+            bestLoad = load;
+            bestDistance = distance;
+        }
     }
-    least &= open;
-    // Of those, the nearest to the interval: the last at or before it or the first after it,
-    // the earlier of two as near.
-    const unsigned upToInterval =
-        (2u << static_cast<int>(std::floor(interval - static_cast<double>(window.first)))) - 1u;
-    const unsigned before = least & upToInterval;
-    const unsigned after = least & ~upToInterval;
-    const int early = static_cast<int>(std::bit_width(before)) - 1;
-    const int late = std::countr_zero(after);
-    if (before == 0 || after == 0) {
-        return firstDay + (before == 0 ? late : early);
-    }
-    const auto distance = [&](int step) {
-        return std::abs(static_cast<double>(window.first + step) - interval);
-    };
-    return firstDay + (distance(late) < distance(early) ? late : early);
+    return best;
 }
 
 void CardDeck::replay(std::span<const ReviewEntry> entries, std::int64_t now) {
@@ -313,42 +284,19 @@ void CardDeck::replay(std::span<const ReviewEntry> entries, std::int64_t now) {
     std::vector<bool> unordered(states_.size());
     bool anyUnordered = false;
     std::vector<Named> moved(named_.size());
-    // The memories of a batch of reviews are worked out before their due days are placed: the
-    // memories' arithmetic then overlaps from review to review, and the placing, which reads
-    // and counts the load of each day, still goes in the order of the reviews.
-    std::array<PendingDueDay, 64> pending{};
-    std::size_t waiting = 0;
-    const auto placeWaiting = [this, &pending, &waiting] {
-        std::for_each_n(pending.begin(), waiting, [this](const auto& p) { placeDueDay(p); });
-        waiting = 0;
-    };
-    for (std::size_t index = 0; index < entries.size(); ++index) {
-        const ReviewEntry& entry = entries[index];
-        // The cards of a long log are read all over the deck, far more than the caches hold:
-        // the card of a review some way ahead is fetched while this one is worked out.
-        if (index + PREFETCH_AHEAD < entries.size()) {
-            const ReviewEntry& ahead = entries[index + PREFETCH_AHEAD];
-            const auto aheadSlot = static_cast<std::size_t>(slotOf(ahead.record, ahead.direction));
-            if (aheadSlot < states_.size()) {
-                __builtin_prefetch(&states_[aheadSlot]);
-            }
-        }
+    for (const ReviewEntry& entry : entries) {
         const int slot = cardOf(entry, moved);
         if (slot < 0) {
             continue;
         }
         const CardState& state = states_[static_cast<std::size_t>(slot)];
         if (state.reviews == 0 || comesAfter(entry, state)) {
-            pending[waiting++] = foldMemory(slot, entry, now);
-            if (waiting == pending.size()) {
-                placeWaiting();
-            }
+            fold(slot, entry, now);
         } else {
             unordered[static_cast<std::size_t>(slot)] = true;
             anyUnordered = true;
         }
     }
-    placeWaiting();
     if (!anyUnordered) {
         return;
     }

@@ -110,17 +110,7 @@ public:
     const FsrsParameters& parameters() const { return model_.parameters(); }
 
 private:
-    // A review folded into its card's memory, the due day it gives still to be placed.
-    struct PendingDueDay {
-        int slot;
-        bool replacesDueDay; // the card's earlier review placed one
-        RestDays restDays;   // as they stood when the review was made
-        std::int64_t lastDay;
-        double interval;
-    };
     void fold(int slot, const ReviewEntry& entry, std::int64_t now);
-    PendingDueDay foldMemory(int slot, const ReviewEntry& entry, std::int64_t now);
-    void placeDueDay(const PendingDueDay& pending);
     std::int64_t spreadDueDay(std::int64_t lastDay, double interval, RestDays restDays) const;
     // The rest days given, or those the reviews folded in so far show on this day.
     RestDays restDaysOn(std::int64_t day) const;
@@ -157,8 +147,6 @@ private:
         std::array<std::int64_t, 7> lastOn = filled(NEVER); // each weekday's, Monday first
         std::int64_t last = NEVER;                          // of any review
         std::int64_t since = NEVER; // the first review after the last long break
-        std::int64_t day = NEVER;   // of the review folded last, and its rest days
-        RestDays restDays = 0;
         static constexpr std::array<std::int64_t, 7> filled(std::int64_t day) {
             return {day, day, day, day, day, day, day};
         }
