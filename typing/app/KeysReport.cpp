@@ -89,13 +89,10 @@ std::string MissedText(double rate) {
 } // namespace
 
 std::string LetterList(std::span<const PracticeLetter> letters) {
-    std::string list;
-    for (const PracticeLetter& letter : letters) {
-        if (!list.empty())
-            list += ", ";
-        list += LetterText(letter.Letter);
-    }
-    return list;
+    std::vector<char32_t> plain;
+    for (const PracticeLetter& letter : letters)
+        plain.push_back(letter.Letter);
+    return LetterList(plain);
 }
 
 std::string LetterList(std::span<const char32_t> letters) {

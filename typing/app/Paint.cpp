@@ -91,8 +91,12 @@ void Program::PaintClient(HWND hwnd) {
                 continue;
             const std::string_view word(slot.Text.data(),
                                         strnlen(slot.Text.data(), slot.Text.size()));
-            const std::string shown = Game.Hearing ? Dots(word) : std::string(word);
-            DrawText(hps, POINTL{slot.X, slot.Y}, shown.data(), shown.size());
+            if (Game.Hearing) {
+                const std::string dots = Dots(word);
+                DrawText(hps, POINTL{slot.X, slot.Y}, dots.data(), dots.size());
+            } else {
+                DrawText(hps, POINTL{slot.X, slot.Y}, word.data(), word.size());
+            }
         }
         if (showFigures_)
             PaintFigures(hps);

@@ -4,6 +4,7 @@
 #include "app/TutorLessons.h"
 
 #include "dictionary/AppendJournal.h"
+#include "engine/LearnLetters.h"
 #include "lessons/DictionaryContent.h"
 #include "lessons/LearnerEnvironment.h"
 #include "lessons/LessonCards.h"
@@ -306,9 +307,7 @@ void TutorLessons::SetLearntLetters(std::span<const char32_t> letters) {
         std::vector<char32_t> read(std::char_traits<char>::length(answer) + 1);
         const int count =
             DecodeLetters(answer, read.data(), static_cast<int>(read.size()), CaseFolding());
-        return std::all_of(read.begin(), read.begin() + count, [&](char32_t c) {
-            return std::ranges::find(folded, c) != folded.end();
-        });
+        return MadeOf({read.data(), static_cast<std::size_t>(count)}, folded);
     };
     std::vector<bool> learnt(core_->shown.size());
     for (std::size_t pair = 0; pair < learnt.size(); ++pair) {

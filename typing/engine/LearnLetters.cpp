@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <map>
 
-namespace {
-
-bool MadeOf(const std::u32string& word, std::span<const char32_t> letters) {
+bool MadeOf(std::u32string_view word, std::span<const char32_t> letters) {
     return std::all_of(word.begin(), word.end(), [&](char32_t c) {
         return std::find(letters.begin(), letters.end(), c) != letters.end();
     });
 }
+
+namespace {
 
 int WordsMadeOf(std::span<const std::u32string> words, std::span<const char32_t> letters) {
     return static_cast<int>(std::count_if(words.begin(), words.end(),

@@ -10,7 +10,11 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// Whether every letter of word is one of letters.
+bool MadeOf(std::u32string_view word, std::span<const char32_t> letters);
 
 // How an unlocked letter stands against the targets, by the coach's statistics.
 struct LetterProgress {

@@ -3,6 +3,7 @@
 
 #include "engine/WordSource.h"
 
+#include "engine/LearnLetters.h"
 #include "engine/WordText.h"
 
 #include <algorithm>
@@ -370,9 +371,7 @@ bool WordSource::MadeOfLearntLetters(const char* word) const {
     }
     std::array<char32_t, SlotTextSize> letters{};
     const int count = DecodeLetters(word, letters.data(), SlotTextSize, CaseFolding());
-    return std::all_of(letters.begin(), letters.begin() + count, [this](char32_t c) {
-        return std::find(LearntLetters.begin(), LearntLetters.end(), c) != LearntLetters.end();
-    });
+    return MadeOf({letters.data(), static_cast<std::size_t>(count)}, LearntLetters);
 }
 
 void WordSource::SetPracticeLetters(std::span<const PracticeLetter> letters) {
