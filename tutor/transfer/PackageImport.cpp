@@ -8,6 +8,7 @@
 #include "review/DictionaryCards.h"
 #include "review/ReviewImport.h"
 #include "review/ReviewLog.h"
+#include "text/CodePage.h"
 #include "transfer/AnkiPackage.h"
 
 #include <algorithm>
@@ -17,16 +18,18 @@
 
 namespace {
 
-StoredLessons storedLessons(DictionaryFile& dictionary, CodePage page, bool& empty) {
+// The pairs the dictionary holds, and whether every byte of them reads alike in both code pages
+// (so that 857 would keep its letters), as the table import tells it.
+StoredLessons storedLessons(DictionaryFile& dictionary, CodePage page, bool& alike) {
     StoredLessons stored(page);
-    empty = true;
+    alike = true;
     std::error_code unknown;
     if (!std::filesystem::exists(dictionary.fileName(), unknown) && !unknown) {
         return stored;
     }
     dictionary.open();
     for (auto run = dictionary.readNextRun(); !run.empty(); run = dictionary.readNextRun()) {
-        empty = false;
+        alike = alike && codepage::readsAlikeInBoth({run.data(), run.size()});
         for (const char* at = run.data(); at != run.data() + run.size(); at += RECORD_LENGTH) {
             const int lesson = lessonValue({at + offsetof(WordRecord, lesson), 2});
             if (lesson > 0 && lesson < 100) {
@@ -116,14 +119,14 @@ PackageSummary importPackage(const std::string& path, DictionaryFile& dictionary
         summary.unreadable = error.what();
         return summary;
     }
-    bool empty = true;
+    bool alike = true;
     AnkiOptions anki;
     anki.fields = fields;
     anki.lesson = options.lesson;
     anki.rules.codePage = options.codePage;
     anki.rules.fold = options.fold;
-    const StoredLessons stored = storedLessons(dictionary, options.codePage, empty);
-    anki.rules.pageOpen = empty;
+    const StoredLessons stored = storedLessons(dictionary, options.codePage, alike);
+    anki.rules.pageOpen = alike;
     summary.anki = convertAnki(collection, anki, stored);
     collection = {};
     for (const std::string& problem : summary.anki.problems) {

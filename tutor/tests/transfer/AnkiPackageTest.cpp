@@ -324,6 +324,11 @@ TEST_F(AnkiImportTest, aBadNoteRefusesTheImportUnlessSkipBadAndATypeOfOneFieldAl
     EXPECT_EQ(problems_, "note 304: Turkish word has the letter ş (U+015F), which code page 437 "
                          "cannot hold: --code-page 857 holds it, --fold stores it as S\n");
     EXPECT_FALSE(std::filesystem::exists(path())) << "nothing written";
+    // A dictionary whose every byte reads alike in both code pages is as open to 857.
+    writeBytes(recordBytes("1 ", "SU", "WATER"));
+    EXPECT_TRUE(import("collection18.colpkg").badNotes);
+    EXPECT_NE(problems_.find("--code-page 857 holds it"), std::string::npos) << problems_;
+    std::filesystem::remove(path());
 
     ImportOptions skipping;
     skipping.skipBad = true;
