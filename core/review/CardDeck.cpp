@@ -55,8 +55,7 @@ CardDeck::CardDeck(std::span<const WordRecord> records, CodePage page, LearnerCa
         const int lesson = lessonValue({record.lesson.data(), record.lesson.size()});
         lessons_.push_back(lesson);
         Named& named = named_[index];
-        named.fingerprint =
-            recordFingerprint({reinterpret_cast<const char*>(&record), sizeof record});
+        named.fingerprint = recordFingerprint(record);
         if (lesson <= 0) {
             continue;
         }

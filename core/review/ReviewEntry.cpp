@@ -51,6 +51,10 @@ std::uint64_t recordFingerprint(std::span<const char> record) {
     return mix(hash);
 }
 
+std::uint64_t recordFingerprint(const WordRecord& record) {
+    return recordFingerprint({reinterpret_cast<const char*>(&record), sizeof record});
+}
+
 std::array<char, HEADER_SIZE> logHeader() {
     std::array<char, HEADER_SIZE> header{};
     std::copy(MAGIC.begin(), MAGIC.end(), header.begin());

@@ -12,6 +12,8 @@
 #include <optional>
 #include <span>
 
+struct WordRecord;
+
 // Which way a card asks: the Turkish word shown and the English wanted, or the reverse.
 enum class Direction : std::uint8_t { TurkishShown = 1, EnglishShown = 2 };
 
@@ -40,6 +42,8 @@ struct PairEdit {
 // A 64-bit digest of a record's 34 bytes: a pair edited since its last review no longer matches
 // its reviews (two different records collide with a chance of about 1 in 2^64).
 std::uint64_t recordFingerprint(std::span<const char> record);
+// The same of a record as it lies in the dictionary.
+std::uint64_t recordFingerprint(const WordRecord& record);
 
 // The log: a header, then entries of ENTRY_SIZE bytes, little-endian, each with its own check
 // (docs/file-formats.md gives every byte, and the rules for damage and a torn end).

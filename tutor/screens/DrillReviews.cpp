@@ -43,10 +43,8 @@ void DrillReviews::record(const DrillWord& word, Direction direction, Grade grad
                 stored.lesson.begin());
     writeTextField(stored.turkish, word.turkish); // the fields as stored: copied unchanged
     writeTextField(stored.english, word.english);
-    const ReviewEntry entry{
-        tutor_.reviewDay().now,
-        recordFingerprint({reinterpret_cast<const char*>(&stored), sizeof stored}),
-        static_cast<std::uint16_t>(word.record), direction, grade};
+    const ReviewEntry entry{tutor_.reviewDay().now, recordFingerprint(stored),
+                            static_cast<std::uint16_t>(word.record), direction, grade};
     try {
         log_.append({&entry, 1});
     } catch (const FileError& failure) {

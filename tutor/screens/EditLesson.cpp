@@ -41,10 +41,6 @@ void replaceField(Console& console, std::string_view prompt, std::string_view cu
     }
 }
 
-std::uint64_t fingerprintOf(const WordRecord& record) {
-    return recordFingerprint({reinterpret_cast<const char*>(&record), sizeof record});
-}
-
 // A pair with one word mended is the same card: its reviews go on counting for it. With both
 // words changed it is another pair, which starts anew.
 void keepHistory(Console& console, const DictionaryFile& dictionary, const WordRecord& before) {
@@ -56,7 +52,7 @@ void keepHistory(Console& console, const DictionaryFile& dictionary, const WordR
     }
     ReviewLog log(ReviewLog::besideDictionary(dictionary.fileName()), LogUse::Consulting);
     try {
-        log.appendEdit({fingerprintOf(before), fingerprintOf(after)});
+        log.appendEdit({recordFingerprint(before), recordFingerprint(after)});
     } catch (const FileError& failure) {
         console.print(log.notKept(failure.what()));
     }

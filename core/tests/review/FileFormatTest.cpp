@@ -87,8 +87,7 @@ TEST(FileFormat, theDocumentsEditIsTheOneTheLogWritesAndAReviewReaderSkips) {
     writeLessonField(home.lesson, 7);
     writeTextField(home.turkish, "EV");
     writeTextField(home.english, "HOME");
-    const PairEdit edit{DOCUMENTED_ENTRY.fingerprint,
-                        recordFingerprint({reinterpret_cast<const char*>(&home), sizeof home})};
+    const PairEdit edit{DOCUMENTED_ENTRY.fingerprint, recordFingerprint(home)};
     const std::vector<char> documented = documentExample("review log edit");
     EXPECT_EQ(documented, bytesOf(encodeEdit(edit)));
     ASSERT_EQ(documented.size(), ENTRY_SIZE);

@@ -16,10 +16,6 @@
 
 namespace {
 
-std::uint64_t fingerprintOf(const WordRecord& record) {
-    return recordFingerprint({reinterpret_cast<const char*>(&record), sizeof record});
-}
-
 TEST(PortableHistory, reviewsFollowTheirPairToAnotherRecordInEitherCopy) {
     // Machine B added ARMUT as record 3 and reviewed it; machine A holds it as record 1.
     const std::vector<WordRecord> onB{pair(1, "EV", "HOUSE"), pair(1, "SU", "WATER"),
@@ -68,8 +64,8 @@ TEST(PortableHistory, anEditCarriesTheReviewsOfEachFormBeforeItAndADeletedPairHa
     const CardDeck before = deckOf({typo});
     const std::vector<ReviewEntry> log{before.entryFor(0, at(0), Grade::Good),
                                        before.entryFor(0, at(3), Grade::Good)};
-    const std::vector<PairEdit> edits{{fingerprintOf(typo), fingerprintOf(mended)},
-                                      {fingerprintOf(mended), fingerprintOf(plural)}};
+    const std::vector<PairEdit> edits{{recordFingerprint(typo), recordFingerprint(mended)},
+                                      {recordFingerprint(mended), recordFingerprint(plural)}};
     CardDeck after = deckOf({plural});
     after.followEdits(edits);
     after.replay(log, NO_FUTURE);
@@ -81,16 +77,17 @@ TEST(PortableHistory, anEditCarriesTheReviewsOfEachFormBeforeItAndADeletedPairHa
 
     // An edit back and forth: each form's reviews count for the form held now.
     CardDeck back = deckOf({typo});
-    back.followEdits(std::vector<PairEdit>{{fingerprintOf(typo), fingerprintOf(mended)},
-                                           {fingerprintOf(mended), fingerprintOf(typo)}});
+    back.followEdits(std::vector<PairEdit>{{recordFingerprint(typo), recordFingerprint(mended)},
+                                           {recordFingerprint(mended), recordFingerprint(typo)}});
     back.replay(log, NO_FUTURE);
     EXPECT_EQ(back.state(0).reviews, 2);
 
     // Mended two ways on two machines apart, the copy kept holding the earlier mend.
     const WordRecord elsewhere = pair(1, "KEDY", "KITTEN");
     CardDeck kept = deckOf({mended});
-    kept.followEdits(std::vector<PairEdit>{{fingerprintOf(typo), fingerprintOf(mended)},
-                                           {fingerprintOf(typo), fingerprintOf(elsewhere)}});
+    kept.followEdits(
+        std::vector<PairEdit>{{recordFingerprint(typo), recordFingerprint(mended)},
+                              {recordFingerprint(typo), recordFingerprint(elsewhere)}});
     kept.replay(log, NO_FUTURE);
     EXPECT_EQ(kept.state(0).reviews, 2);
 
