@@ -27,9 +27,6 @@ constexpr std::size_t FIXED_HEADER = 10;
 constexpr std::size_t TRAILER = 8; // CRC-32 and the text's size modulo 2^32
 constexpr int RAW_DEFLATE = -MAX_WBITS;
 constexpr int GZIP_MEMBER = MAX_WBITS + 16;
-// A body inflated whole that would pass this is taken for damage: the largest dictionaries
-// hold a few tens of megabytes, and the trailer's size may lie.
-constexpr std::uint64_t LARGEST_WHOLE_TEXT = 256U << 20U;
 
 unsigned byteAt(const std::string& bytes, std::size_t at) {
     return static_cast<unsigned char>(bytes[at]);
@@ -71,7 +68,7 @@ std::optional<std::string> inflatedWhole(const std::string& input) {
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
     stream.avail_in = static_cast<uInt>(input.size());
     int status = Z_OK;
-    while (status == Z_OK && out.size() < LARGEST_WHOLE_TEXT) {
+    while (status == Z_OK && out.size() < MOST_DICTIONARY_TEXT) {
         const std::size_t done = out.size();
         out.resize(done + (std::size_t{1} << 16U));
         stream.next_out = reinterpret_cast<Bytef*>(out.data() + done);

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+// The largest dictionaries hold a few tens of megabytes of text: more than this is damage, a
+// whole inflated body or an index's entries, and would fill the memory from a few bytes.
+inline constexpr std::uint64_t MOST_DICTIONARY_TEXT = 256U << 20U;
+
 // The text of a dictd database: plain (.dict), or dictzip (.dict.dz), a gzip file whose extra
 // field "RA" gives the compressed size of each chunk of the text, so that a part of it is
 // inflated from the chunks that hold it alone. A gzip file without that field is inflated whole.

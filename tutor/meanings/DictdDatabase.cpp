@@ -22,9 +22,6 @@ constexpr std::string_view BASE64 =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 // Ten digits hold 60 bits: more would overflow, and no text is that long.
 constexpr std::size_t MAX_DIGITS = 10;
-// The largest dictionaries hold a few tens of megabytes; an index whose entries add up to more
-// than this would fill the memory with a compressed body's few bytes.
-constexpr std::uint64_t MOST_TEXT = 256U << 20U;
 
 std::optional<std::uint64_t> base64Number(std::string_view digits) {
     if (digits.empty() || digits.size() > MAX_DIGITS) {
@@ -101,7 +98,7 @@ std::vector<DictdEntry> readDictd(const std::string& indexPath, const std::strin
     std::uint64_t total = 0;
     for (const IndexLine& line : lines) {
         total += line.length;
-        if (line.length > MOST_TEXT || total > MOST_TEXT) {
+        if (line.length > MOST_DICTIONARY_TEXT || total > MOST_DICTIONARY_TEXT) {
             throw DamagedDictionary(indexPath, "line " + std::to_string(line.number) +
                                                    " passes the most text a dictionary holds");
         }

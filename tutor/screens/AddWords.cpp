@@ -3,6 +3,7 @@
 
 #include "screens/AddWords.h"
 
+#include "dictionary/DictionaryFile.h"
 #include "screens/Colours.h"
 #include "text/Text.h"
 
@@ -16,7 +17,7 @@ namespace {
 // The free function key that takes a meaning the dictionaries offer into the English field.
 constexpr int MEANING_KEY = 6;
 constexpr std::size_t MOST_MEANINGS = 3;
-constexpr std::size_t ENGLISH_FIELD = 16;
+constexpr std::size_t ENGLISH_FIELD = std::tuple_size_v<decltype(WordRecord::english)>;
 constexpr int ROWS_BELOW_PROMPT = 2;
 
 // The English meanings that FreeDict offers for the Turkish word; none without its dictionaries.
