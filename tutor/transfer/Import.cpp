@@ -303,9 +303,8 @@ void Importer::run(std::istream& in, TableFormat format, const InputOptions& inp
         return;
     }
     if (records_ + static_cast<std::int64_t>(summary_.toAdd) > MAX_RECORDS) {
-        summary_.failure = ImportFailure{
-            dictionaryFull(records_, summary_.toAdd),
-            "importing into " + dictionary_.fileName()};
+        summary_.failure = ImportFailure{dictionaryFull(records_, summary_.toAdd),
+                                         "importing into " + dictionary_.fileName()};
         dictionary_.close();
         return;
     }

@@ -10,6 +10,7 @@
 #include "review/ReviewLog.h"
 #include "text/CodePage.h"
 #include "transfer/AnkiPackage.h"
+#include "transfer/PairCheck.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -86,12 +87,8 @@ PackageReviewCount appendHistories(const AnkiImport& anki, DictionaryFile& dicti
     deck.followEdits(log.edits());
     std::vector<ReviewEntry> entries;
     for (const AnkiHistory& history : anki.histories) {
-        const ImportedPair& pair = anki.pairs[history.pair].stored;
-        WordRecord record{};
-        writeLessonField(record.lesson, pair.lesson);
-        std::ranges::copy(pair.turkish.bytes, record.turkish.begin());
-        std::ranges::copy(pair.english.bytes, record.english.begin());
-        const int slot = deck.cardOfPair(record, history.direction);
+        const int slot =
+            deck.cardOfPair(recordOf(anki.pairs[history.pair].stored), history.direction);
         if (slot < 0) {
             count.noPair += history.reviews.size();
             continue;

@@ -3,6 +3,7 @@
 
 #include "transfer/PairCheck.h"
 
+#include "dictionary/RecordFields.h"
 #include "text/CodePage.h"
 #include "text/Selection.h"
 #include "text/Text.h"
@@ -201,4 +202,12 @@ std::optional<std::string> checkRow(const TableRow& row, const PairRules& rules,
 bool isBlankRow(const TableRow& row) {
     return row.fault.empty() && std::all_of(row.cells.begin(), row.cells.end(),
                                             [](const auto& c) { return trimSpaces(c).empty(); });
+}
+
+WordRecord recordOf(const ImportedPair& pair) {
+    WordRecord record{};
+    writeLessonField(record.lesson, pair.lesson);
+    std::ranges::copy(pair.turkish.bytes, record.turkish.begin());
+    std::ranges::copy(pair.english.bytes, record.english.begin());
+    return record;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 // Turns one row of an imported table into a pair as the tutor would store it, or says why not.
+#include "dictionary/DictionaryFile.h"
 #include "text/CodePage.h"
 #include "transfer/DelimitedReader.h"
 
@@ -29,6 +30,9 @@ struct ImportedPair {
     WordField turkish;
     WordField english;
 };
+
+// The record that holds the pair, as the dictionary stores it.
+WordRecord recordOf(const ImportedPair& pair);
 
 struct PairRules {
     CodePage codePage = CodePage::Cp437;

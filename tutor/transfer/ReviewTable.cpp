@@ -3,7 +3,6 @@
 
 #include "transfer/ReviewTable.h"
 
-#include "dictionary/RecordFields.h"
 #include "text/Text.h"
 #include "transfer/PairCheck.h"
 
@@ -176,12 +175,9 @@ std::variant<ReviewEntry, std::string> reviewOfRow(const TableRow& row, const Ca
     if (!grade || *grade < 1 || *grade > 4) {
         return std::string("grade is not 1 to 4 (Again, Hard, Good, Easy)");
     }
-    WordRecord record{};
-    writeLessonField(record.lesson, pair.lesson);
-    std::ranges::copy(pair.turkish.bytes, record.turkish.begin());
-    std::ranges::copy(pair.english.bytes, record.english.begin());
-    const int slot = deck.cardOfPair(record, direction == TURKISH_SHOWN ? Direction::TurkishShown
-                                                                        : Direction::EnglishShown);
+    const int slot =
+        deck.cardOfPair(recordOf(pair), direction == TURKISH_SHOWN ? Direction::TurkishShown
+                                                                   : Direction::EnglishShown);
     if (slot < 0) {
         return std::string("no such pair in this lesson of the dictionary (add it first, "
                            "with --import or --merge, or mend its spelling)");
