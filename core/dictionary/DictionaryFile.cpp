@@ -117,8 +117,7 @@ template <typename Write> auto DictionaryFile::underWriteLock(Write write) {
         const auto lock = file.lockExclusive(lockWait());
         if (file.isAt(path_)) {
             // An import cut short since the file was opened is undone before anything follows it.
-            if (::access(journalBeside(path_).c_str(), F_OK) == 0 &&
-                undoInterruptedAppend(path_, file)) {
+            if (undoInterruptedAppend(path_, file)) {
                 window_.clear();
                 notice_ = interruptedImportMessage(path_);
             }
