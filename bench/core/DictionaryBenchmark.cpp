@@ -4,6 +4,7 @@
 // Walk speed, memory and durable write cost of the dictionary file.
 #include "HeapCount.h"
 #include "Ratios.h"
+#include "Scratch.h"
 #include "dictionary/DictionaryFile.h"
 
 #include <benchmark/benchmark.h>
@@ -20,14 +21,8 @@
 namespace {
 
 const std::filesystem::path& scratch() {
-    static const std::filesystem::path dir = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "dictionary-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        return std::filesystem::path(pattern);
-    }();
+    static const std::filesystem::path dir =
+        makeScratch("dictionary-bench", ScratchPlace::TemporaryDirectory);
     return dir;
 }
 

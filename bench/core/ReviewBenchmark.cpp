@@ -9,6 +9,7 @@
 // where every pair stands in another record (the order reversed), against the same log in the
 // dictionary it was made in.
 #include "Ratios.h"
+#include "Scratch.h"
 #include "review/DueQueue.h"
 #include "review/ReviewLog.h"
 
@@ -34,14 +35,8 @@ constexpr std::size_t TEN_YEARS_OF_REVIEWS = 365'000; // a hundred a day
 constexpr std::int64_t START = 1'700'000'000;
 
 const std::filesystem::path& scratch() {
-    static const std::filesystem::path dir = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "review-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        return std::filesystem::path(pattern);
-    }();
+    static const std::filesystem::path dir =
+        makeScratch("review-bench", ScratchPlace::TemporaryDirectory);
     return dir;
 }
 

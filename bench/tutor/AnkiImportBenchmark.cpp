@@ -4,6 +4,7 @@
 // An Anki package of 10,000 notes (20,000 cards) with 100,000 reviews imported into an empty
 // dictionary, beside the floor of reading the same tables: the sqlite3 command printing them to
 // /dev/null. The package is made once, from the test packages' SQL with its rows replaced.
+#include "Scratch.h"
 #include "dictionary/DictionaryFile.h"
 #include "transfer/PackageImport.h"
 
@@ -26,15 +27,7 @@ constexpr int REVIEWS_PER_CARD = 5; // two cards a note
 
 // On a memory file system where there is one, so that the dictionary's syncs cost nothing.
 const fs::path& scratch() {
-    static const fs::path dir = [] {
-        const fs::path base =
-            access("/dev/shm", W_OK) == 0 ? "/dev/shm" : fs::temp_directory_path();
-        std::string pattern = (base / "anki-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        return fs::path(pattern);
-    }();
+    static const fs::path dir = makeScratch("anki-bench", ScratchPlace::Memory);
     return dir;
 }
 

@@ -5,6 +5,7 @@
 // other copy, a hundred of them only there), each with ten years of reviews (365,000), beside
 // one read(2) of each of the four files.
 #include "Ratios.h"
+#include "Scratch.h"
 #include "dictionary/DictionaryFile.h"
 #include "review/CardDeck.h"
 #include "review/ReviewLog.h"
@@ -31,15 +32,7 @@ constexpr std::size_t TEN_YEARS_OF_REVIEWS = 365'000;
 constexpr std::int64_t START = 1'700'000'000;
 
 const fs::path& scratch() {
-    static const fs::path dir = [] {
-        const fs::path base =
-            access("/dev/shm", W_OK) == 0 ? "/dev/shm" : fs::temp_directory_path();
-        std::string pattern = (base / "merge-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        return fs::path(pattern);
-    }();
+    static const fs::path dir = makeScratch("merge-bench", ScratchPlace::Memory);
     return dir;
 }
 

@@ -5,6 +5,7 @@
 // search (against grep -c over the same file), a drill's load, and the real program's start-up
 // to its first complete title screen in a pseudo-terminal, each in both code pages.
 #include "PseudoTerminal.h"
+#include "Scratch.h"
 #include "console/MemoryTerminal.h"
 #include "screens/Drill.h"
 #include "screens/MainMenu.h"
@@ -32,13 +33,7 @@ constexpr int FULL_RECORDS = 32767;
 constexpr const char* SEARCH_TEXT = "WORD3276"; // 9 hits: 3276 and 32760 to 32767
 
 const fs::path& scratch() {
-    static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "screens-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        return fs::path(pattern);
-    }();
+    static const fs::path dir = makeScratch("screens-bench", ScratchPlace::TemporaryDirectory);
     return dir;
 }
 

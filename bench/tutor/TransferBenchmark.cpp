@@ -5,6 +5,7 @@
 // and their peak heap beside the file's size.
 #include "HeapCount.h"
 #include "Ratios.h"
+#include "Scratch.h"
 #include "dictionary/DictionaryFile.h"
 #include "transfer/Export.h"
 #include "transfer/Import.h"
@@ -34,15 +35,7 @@ std::string numbered(std::string text, int number) {
 // On a memory file system where there is one: an appended record's sync then costs nothing, so
 // the import's own work is measured rather than the disk's.
 const fs::path& scratch() {
-    static const fs::path dir = [] {
-        const fs::path base =
-            access("/dev/shm", W_OK) == 0 ? "/dev/shm" : fs::temp_directory_path();
-        std::string pattern = (base / "transfer-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        return fs::path(pattern);
-    }();
+    static const fs::path dir = makeScratch("transfer-bench", ScratchPlace::Memory);
     return dir;
 }
 
