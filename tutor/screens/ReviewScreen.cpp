@@ -28,6 +28,13 @@ constexpr int OTHER_MEANING_COLUMN = 45; // beside the right word, which has at 
 // all type or edit already.
 constexpr int HINT_KEY = 9;
 
+// The field of the word the card shows, blank-padded.
+std::string_view shownWord(const CardDeck& deck, int slot) {
+    const WordRecord& record = deck.record(slot);
+    const bool turkishShown = deck.direction(slot) == Direction::TurkishShown;
+    return {turkishShown ? record.turkish.data() : record.english.data(), record.turkish.size()};
+}
+
 std::string wantedWord(const CardDeck& deck, int slot) {
     const WordRecord& record = deck.record(slot);
     const bool turkishShown = deck.direction(slot) == Direction::TurkishShown;
@@ -68,12 +75,7 @@ public:
 
 private:
     std::pair<Direction, std::string> shownKey(int slot) const {
-        const WordRecord& record = deck_.record(slot);
-        const bool turkishShown = deck_.direction(slot) == Direction::TurkishShown;
-        return {deck_.direction(slot),
-                expectedAnswer(
-                    std::string_view(turkishShown ? record.turkish.data() : record.english.data(),
-                                     record.turkish.size()))};
+        return {deck_.direction(slot), expectedAnswer(shownWord(deck_, slot))};
     }
 
     const CardDeck& deck_;
@@ -91,11 +93,9 @@ void showQuestion(Console& console, const CardDeck& deck, int slot, int left) {
     console.print(" )", PrintEnd::Stay);
     console.moveCursor(1, 66);
     console.print(Console::numberText(left) + " to go");
-    const WordRecord& record = deck.record(slot);
     console.moveCursor(10, 25);
     console.setColour(colour::MAGENTA);
-    console.print(std::string_view(turkishShown ? record.turkish.data() : record.english.data(),
-                                   record.turkish.size()));
+    console.print(shownWord(deck, slot));
 }
 
 void showRight(Console& console, const std::string& expected, const std::string& meaning) {
@@ -295,10 +295,7 @@ bool runReview(Tutor& tutor, const LessonChoice& lessons) {
         showQuestion(tutor.console, deck, *slot, session.left());
         const std::string expected = wantedWord(deck, *slot);
         const bool turkishShown = deck.direction(*slot) == Direction::TurkishShown;
-        const WordRecord& record = deck.record(*slot);
-        sayWord(tutor,
-                std::string_view(turkishShown ? record.turkish.data() : record.english.data(),
-                                 record.turkish.size()),
+        sayWord(tutor, shownWord(deck, *slot),
                 turkishShown ? Language::Turkish : Language::English);
         const Answered answered = takeAnswers(tutor.console, expected, otherMeanings.of(*slot));
         if (answered.outcome == Outcome::Stopped) {
