@@ -135,6 +135,19 @@ std::optional<unsigned char> fromTyped(CodePage page, char32_t c) {
     return fromUnicode(page, c);
 }
 
+std::optional<std::string> fromTypedText(CodePage page, std::string_view utf8) {
+    std::string bytes;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::optional<char32_t> c = nextCodePoint(utf8, at);
+        const std::optional<unsigned char> byte = c ? fromTyped(page, *c) : std::nullopt;
+        if (!byte) {
+            return std::nullopt;
+        }
+        bytes += static_cast<char>(*byte);
+    }
+    return bytes;
+}
+
 std::string toUtf8(CodePage page, std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());

@@ -46,6 +46,8 @@ std::optional<unsigned char> fromUnicode(CodePage page, char32_t c);
 // as I) and â î û Â Î Û, whose capitals it lacks, as A I U. Nothing when the code page has
 // neither.
 std::optional<unsigned char> fromTyped(CodePage page, char32_t c);
+// Typed UTF-8 stored so, character by character; nothing when one of them has no byte.
+std::optional<std::string> fromTypedText(CodePage page, std::string_view utf8);
 
 // Text in the code page as UTF-8.
 std::string toUtf8(CodePage page, std::string_view bytes);

@@ -6,7 +6,6 @@
 #include "meanings/DamagedDictionary.h"
 #include "meanings/DictdDatabase.h"
 #include "meanings/EntryMeanings.h"
-#include "text/Utf8.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -34,16 +33,8 @@ struct ByMatching {
 } // namespace
 
 std::optional<std::string> spelledAsTyped(std::string_view utf8, CodePage page, Language language) {
-    std::string bytes;
-    for (std::size_t at = 0; at < utf8.size();) {
-        const auto c = nextCodePoint(utf8, at);
-        const auto byte = c ? codepage::fromTyped(page, *c) : std::nullopt;
-        if (!byte) {
-            return std::nullopt;
-        }
-        bytes += static_cast<char>(*byte);
-    }
-    return upperCase(bytes, page, language);
+    const std::optional<std::string> bytes = codepage::fromTypedText(page, utf8);
+    return bytes ? std::optional(upperCase(*bytes, page, language)) : std::nullopt;
 }
 
 std::vector<std::string> FreeDict::directories(const char* dictdPath) {

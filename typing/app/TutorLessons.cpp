@@ -15,7 +15,6 @@
 #include "text/Answers.h"
 #include "text/CodePage.h"
 #include "text/Selection.h"
-#include "text/Utf8.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -366,18 +365,8 @@ const char* TutorLessons::Meaning(int pair) const {
 }
 
 bool TutorLessons::Answers(int pair, const char* typed) const {
-    const std::string_view text(typed);
-    std::string bytes;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::optional<char32_t> letter = nextCodePoint(text, at);
-        const std::optional<unsigned char> byte =
-            letter ? codepage::fromTyped(core_->page, *letter) : std::nullopt;
-        if (!byte) {
-            return false;
-        }
-        bytes.push_back(static_cast<char>(*byte));
-    }
-    return answersPair(core_->pairs, static_cast<std::size_t>(pair), bytes, core_->page);
+    const std::optional<std::string> bytes = codepage::fromTypedText(core_->page, typed);
+    return bytes && answersPair(core_->pairs, static_cast<std::size_t>(pair), *bytes, core_->page);
 }
 
 bool TutorLessons::TypesMeaning() const {
