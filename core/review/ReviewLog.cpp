@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <iterator>
+#include <span>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -45,6 +47,27 @@ bool renameWithoutReplacing(const std::string& from, const std::string& to) {
     }
     ::unlink(from.c_str());
     return true;
+}
+
+// The bytes that add these reviews and edits to a log, a new log's header first. Each edit is
+// followed by a header, so that a reader that knows no edit takes it for one unreadable slot.
+std::vector<char> logBytes(bool newLog, std::span<const ReviewEntry> reviews,
+                           std::span<const PairEdit> edits) {
+    std::vector<char> bytes;
+    const auto header = logHeader();
+    if (newLog) {
+        bytes.assign(header.begin(), header.end());
+    }
+    for (const ReviewEntry& entry : reviews) {
+        const auto encoded = encodeEntry(entry);
+        bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+    }
+    for (const PairEdit& edit : edits) {
+        const auto encoded = encodeEdit(edit);
+        bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+        bytes.insert(bytes.end(), header.begin(), header.end());
+    }
+    return bytes;
 }
 
 } // namespace
@@ -128,23 +151,13 @@ void ReviewLog::carryInto(const LogContent& carried) {
     scan.runStarts.push_back(there);
     all.reviews.insert(all.reviews.end(), carried.reviews.begin(), carried.reviews.end());
     dropRepeatedReviews(all.reviews, scan.runStarts);
-    std::vector<char> out;
-    const auto header = logHeader();
-    if (scan.validBytes == 0) {
-        out.assign(header.begin(), header.end());
-    }
-    for (std::size_t k = there; k < all.reviews.size(); ++k) {
-        const auto encoded = encodeEntry(all.reviews[k]);
-        out.insert(out.end(), encoded.begin(), encoded.end());
-    }
-    for (const PairEdit& edit : carried.edits) {
-        if (std::find(all.edits.begin(), all.edits.end(), edit) == all.edits.end()) {
-            const auto encoded = encodeEdit(edit);
-            out.insert(out.end(), encoded.begin(), encoded.end());
-            out.insert(out.end(), header.begin(), header.end());
-        }
-    }
-    fresh.writeDurably(scan.validBytes, out);
+    std::vector<PairEdit> edits;
+    std::copy_if(carried.edits.begin(), carried.edits.end(), std::back_inserter(edits),
+                 [&all](const PairEdit& edit) {
+                     return std::find(all.edits.begin(), all.edits.end(), edit) == all.edits.end();
+                 });
+    fresh.writeDurably(scan.validBytes, logBytes(scan.validBytes == 0,
+                                                 std::span(all.reviews).subspan(there), edits));
 }
 
 void ReviewLog::refuseAppends(LogState why) {
@@ -325,20 +338,7 @@ template <typename Select> void ReviewLog::appendLocked(Select select) {
         if (chosen.reviews.empty() && chosen.edits.empty()) {
             return;
         }
-        std::vector<char> bytes;
-        const auto header = logHeader();
-        if (end_ == 0) {
-            bytes.assign(header.begin(), header.end());
-        }
-        for (const ReviewEntry& entry : chosen.reviews) {
-            const auto encoded = encodeEntry(entry);
-            bytes.insert(bytes.end(), encoded.begin(), encoded.end());
-        }
-        for (const PairEdit& edit : chosen.edits) {
-            const auto encoded = encodeEdit(edit);
-            bytes.insert(bytes.end(), encoded.begin(), encoded.end());
-            bytes.insert(bytes.end(), header.begin(), header.end());
-        }
+        const std::vector<char> bytes = logBytes(end_ == 0, chosen.reviews, chosen.edits);
         file_->appendDurably(end_, bytes);
         end_ += static_cast<std::int64_t>(bytes.size());
         content_.reviews.insert(content_.reviews.end(), chosen.reviews.begin(),
