@@ -465,8 +465,6 @@ std::vector<AnkiReviewOf> reviewsThatCount(std::span<const AnkiReview> log, bool
     std::optional<std::size_t> firstLearning;
     std::optional<std::size_t> firstGraded;
     complete = false;
-    std::size_t start = log.size();
-    bool found = false;
     // From the newest entry back, as Anki's FSRS reads a card's log.
     for (std::size_t n = log.size(); n-- > 0;) {
         const AnkiReview& entry = log[n];
@@ -487,18 +485,13 @@ std::vector<AnkiReviewOf> reviewsThatCount(std::span<const AnkiReview> log, bool
             break; // an older reset left no entry: the last run of learning starts afresh
         }
     }
-    if (firstLearning) {
-        start = *firstLearning;
-        found = true;
-    } else if (firstGraded) {
-        start = *firstGraded;
-        found = true;
-    }
+    // Where the reviews that count begin; none count when the log shows no start.
+    const std::optional<std::size_t> start = firstLearning ? firstLearning : firstGraded;
     std::vector<AnkiReviewOf> reviews;
     for (std::size_t n = 0; n < log.size(); ++n) {
         const AnkiReview& entry = log[n];
         const std::int64_t time = entry.id / 1000;
-        if (!found || n < start || !graded(entry) || crammed(entry) || entry.id < 0 ||
+        if (!start || n < *start || !graded(entry) || crammed(entry) || entry.id < 0 ||
             time >= MAX_REVIEW_TIME) {
             ++leftOut;
             continue;

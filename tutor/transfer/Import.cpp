@@ -157,7 +157,7 @@ private:
     void readRows(PairSource& source, const PairRules& rules, const DecodedInput& decoded);
     RowEnd takeRow(const TableRow& row, const PairRules& rules, BadLineList& badLines,
                    ImportedPair& pair);
-    RowEnd takePair(const ImportedPair& pair);
+    void takePair(const ImportedPair& pair);
     void diagnoseHeader(const PairSource& source, const InputOptions& input);
 
     DictionaryFile& dictionary_;
@@ -255,16 +255,16 @@ Importer::RowEnd Importer::takeRow(const TableRow& row, const PairRules& rules,
     }
     badLines.good();
     ++summary_.read;
-    return takePair(pair);
+    takePair(pair);
+    return RowEnd::Next;
 }
 
 // Every row is taken, also past the room left, so that a dictionary too full for the import can
 // say by how many pairs; the input's MAX_INPUT_LINES bound the index.
-Importer::RowEnd Importer::takePair(const ImportedPair& pair) {
+void Importer::takePair(const ImportedPair& pair) {
     if (!known_.insert(pair.lesson, pair.turkish.bytes, pair.english.bytes)) {
         ++summary_.alreadyPresent;
     }
-    return RowEnd::Next;
 }
 
 // A header none of whose names is known, and lines that are bad: likely the columns were not
