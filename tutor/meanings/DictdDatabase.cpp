@@ -7,13 +7,9 @@
 #include "meanings/DictBody.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
 #include <numeric>
 #include <optional>
-#include <sstream>
 #include <string_view>
 
 namespace {
@@ -62,16 +58,6 @@ std::optional<IndexLine> indexLine(std::string_view line) {
     return IndexLine{std::string(line.substr(0, first)), *offset, *length, 0};
 }
 
-std::string wholeFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!file) {
-        throw DamagedDictionary(path, std::strerror(errno));
-    }
-    return std::move(text).str();
-}
-
 bool isDatabaseEntry(std::string_view headword) {
     return headword.starts_with("00database") || headword.starts_with("00-database");
 }
@@ -79,7 +65,9 @@ bool isDatabaseEntry(std::string_view headword) {
 } // namespace
 
 std::vector<DictdEntry> readDictd(const std::string& indexPath, const std::string& bodyPath) {
-    const std::string index = wholeFile(indexPath);
+    // Read as a plain body is: a regular file only, its failures named alike.
+    DictBody indexFile(indexPath);
+    const std::string index = indexFile.read(0, indexFile.size());
     std::vector<IndexLine> lines;
     std::size_t number = 0;
     for (std::size_t from = 0; from < index.size();) {
