@@ -35,12 +35,18 @@ std::optional<Alphabet> AlphabetNamed(std::string_view name) {
     return std::nullopt;
 }
 
-// Keys are two characters each, one space apart, and a row holds at least one.
-bool IsRow(std::string_view row) {
+// The characters of a row as the file writes them.
+std::vector<char32_t> RowLetters(std::string_view row) {
     const std::string text(row);
     std::vector<char32_t> letters(text.size());
     letters.resize(static_cast<std::size_t>(DecodeLetters(
         text.c_str(), letters.data(), static_cast<int>(letters.size()), Folding::Exact)));
+    return letters;
+}
+
+// Keys are two characters each, one space apart, and a row holds at least one.
+bool IsRow(std::string_view row) {
+    const std::vector<char32_t> letters = RowLetters(row);
     if (letters.size() % 3 != 2)
         return false;
     for (std::size_t i = 0; i < letters.size(); ++i) {
@@ -177,10 +183,7 @@ int LayoutForXkb(std::string_view layout, std::string_view variant) {
 }
 
 std::vector<KeyboardKey> KeysOfRow(std::string_view row) {
-    const std::string text(row);
-    std::vector<char32_t> letters(text.size());
-    letters.resize(static_cast<std::size_t>(DecodeLetters(
-        text.c_str(), letters.data(), static_cast<int>(letters.size()), Folding::Exact)));
+    const std::vector<char32_t> letters = RowLetters(row);
     std::vector<KeyboardKey> keys;
     for (std::size_t i = 0; i + 1 < letters.size(); i += 3)
         keys.push_back({letters[i], letters[i + 1]});

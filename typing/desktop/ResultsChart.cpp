@@ -90,7 +90,7 @@ QRect ResultsChart::Plot() const {
     // Room on the right for half of the last date label, which is centred on the plot's edge.
     const int halfLabel = metrics.horizontalAdvance(QStringLiteral("00 May 0000")) / 2 + 4;
     const bool secondAxis = HasSecondAxis();
-    const int axisRoom = metrics.horizontalAdvance(QStringLiteral("000")) + line + 12;
+    const int axisRoom = AxisRoom();
     return rect().adjusted(axisRoom, line * 2,
                            -(secondAxis ? std::max(axisRoom, halfLabel) : halfLabel),
                            -line * 3 - 8);
@@ -160,6 +160,12 @@ void ResultsChart::paintEvent(QPaintEvent*) {
     }
 }
 
+// Beside a vertical axis: its numbers of three digits and its title turned along it.
+int ResultsChart::AxisRoom() const {
+    const QFontMetrics metrics(font());
+    return metrics.horizontalAdvance(QStringLiteral("000")) + metrics.height() + 12;
+}
+
 bool ResultsChart::HasSecondAxis() const {
     return std::any_of(series_.begin(), series_.end(),
                        [](const ChartSeries& s) { return s.SecondAxis; });
@@ -200,7 +206,7 @@ void ResultsChart::PaintValueAxis(QPainter& painter, const QRect& plot) const {
 void ResultsChart::PaintSecondAxis(QPainter& painter, const QRect& plot) const {
     const QFontMetrics metrics(font());
     const int line = metrics.height();
-    const int axisRoom = metrics.horizontalAdvance(QStringLiteral("000")) + line + 12;
+    const int axisRoom = AxisRoom();
     painter.setPen(palette().color(QPalette::Text));
     for (int value = 0; value <= 100; value += 20) {
         const int y = static_cast<int>(

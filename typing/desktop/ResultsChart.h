@@ -37,6 +37,7 @@ private:
     QRect Plot() const;
     QPointF PlaceOf(const ChartPoint& point, bool secondAxis, const QRect& plot) const;
     bool HasSecondAxis() const;
+    int AxisRoom() const;
     QColor GridColour() const;
     static Qt::PenStyle StyleOf(const ChartSeries& series);
 
