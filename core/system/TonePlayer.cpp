@@ -4,9 +4,11 @@
 #include "system/TonePlayer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -38,10 +40,12 @@ std::vector<std::int16_t> sineSamples(int frequencyHz, int durationMs, double le
 TonePlayer::TonePlayer(std::string programName, double level)
     : output_(std::move(programName), "beep", BufferMs), level_(level) {}
 
-bool TonePlayer::play(int frequencyHz, int durationMs) {
-    if (durationMs <= 0 ||
-        !output_.play(sineSamples(frequencyHz, durationMs, level_), static_cast<int>(SampleRate)))
-        return false;
-    output_.finish();
-    return true;
+void TonePlayer::play(int frequencyHz, int durationMs) {
+    if (durationMs <= 0)
+        return;
+    const auto start = std::chrono::steady_clock::now();
+    if (output_.play(sineSamples(frequencyHz, durationMs, level_), static_cast<int>(SampleRate)))
+        output_.finish();
+    else
+        std::this_thread::sleep_until(start + std::chrono::milliseconds(durationMs));
 }

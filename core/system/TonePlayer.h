@@ -17,10 +17,10 @@ public:
     TonePlayer(const TonePlayer&) = delete;
     TonePlayer& operator=(const TonePlayer&) = delete;
 
-    // Returns once the tone has sounded, or false at once when it cannot sound (no library, no
-    // server, or the server went away); from then on every tone is false, and the caller waits
-    // out the tone's length in silence itself.
-    bool play(int frequencyHz, int durationMs);
+    // Returns once the tone has sounded. Where it cannot sound (no library, no server, or the
+    // server went away) it waits out the tone's length in silence, so that timing stays as the
+    // caller expects.
+    void play(int frequencyHz, int durationMs);
 
 private:
     PulseSamples output_;

@@ -12,11 +12,9 @@
 
 ULONG DosBeep(ULONG frequency, ULONG durationMs) {
     static TonePlayer output(pm::ProgramName(), 0.4);
-    const auto start = std::chrono::steady_clock::now();
     if (frequency < 37 || frequency > 32767)
         return 395; // not a frequency the call takes
-    if (!output.play(static_cast<int>(frequency), static_cast<int>(durationMs)))
-        std::this_thread::sleep_until(start + std::chrono::milliseconds(durationMs));
+    output.play(static_cast<int>(frequency), static_cast<int>(durationMs));
     return 0;
 }
 

@@ -178,8 +178,10 @@ void NcursesTerminal::tone(int frequencyHz, int durationMs) {
     // length, so timing stays as the tutor expects.
     constexpr int LOWEST_HZ = 20;
     constexpr int HIGHEST_HZ = 20000;
-    if (durationMs <= 0)
+    if (frequencyHz < LOWEST_HZ || frequencyHz > HIGHEST_HZ) {
+        if (durationMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(durationMs));
         return;
-    if (frequencyHz < LOWEST_HZ || frequencyHz > HIGHEST_HZ || !tone_.play(frequencyHz, durationMs))
-        std::this_thread::sleep_for(std::chrono::milliseconds(durationMs));
+    }
+    tone_.play(frequencyHz, durationMs);
 }
