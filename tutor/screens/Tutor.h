@@ -8,6 +8,7 @@
 #include "meanings/FreeDict.h"
 #include "review/ReviewDay.h"
 #include "review/ReviewSettings.h"
+#include "system/Speech.h"
 
 #include <chrono>
 #include <cstdint>
@@ -62,7 +63,7 @@ struct Tutor {
 
     // Says a word (UTF-8) in its language without waiting; empty when the program has no
     // speech. While speaking is on, each word asked and each answer revealed is said.
-    std::function<void(const std::string& text, Language language)> speak;
+    SayWord speak;
     bool speaking = false;
     std::string lastWordShown; // as stored, said when speaking is turned on
     Language lastLanguage = Language::Turkish;
